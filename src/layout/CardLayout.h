@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+// A font as the layout holds it: a face name and a size in whole points.
+struct TPrintFont
+{
+    QString Name = QStringLiteral("宋体");
+    int Size = 9;
+};
+
+// One print line: positions in millimetres, held as the text the user typed.
+struct TPrintLine
+{
+    bool Enabled = false;
+    QString X = QStringLiteral("0");
+    QString Y = QStringLiteral("0");
+    QString Text;
+    TPrintFont Font;
+};
+
+// Everything the user sets up to print one card.
+struct TCardLayout
+{
+    static constexpr int LineCount = 10;
+
+    TCardLayout();
+
+    // Line N (1..10).
+    TPrintLine &line(int n) { return Lines.at(static_cast<size_t>(n - 1)); }
+    const TPrintLine &line(int n) const { return Lines.at(static_cast<size_t>(n - 1)); }
+
+    std::array<TPrintLine, LineCount> Lines;
+    QString XOffset = QStringLiteral("0");
+    QString YOffset = QStringLiteral("0");
+    TPrintFont AllLinesFont;
+
+    friend bool operator==(const TCardLayout &, const TCardLayout &) = default;
+};
+
+inline bool operator==(const TPrintFont &a, const TPrintFont &b)
+{
+    return a.Name == b.Name && a.Size == b.Size;
+}
+inline bool operator==(const TPrintLine &a, const TPrintLine &b)
+{
+    return a.Enabled == b.Enabled && a.X == b.X && a.Y == b.Y && a.Text == b.Text &&
+           a.Font == b.Font;
+}
+
+// Line 1's text when the settings file holds none.
+QString defaultGreeting();

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+// Drawing with the rules the program's pictures were designed on: rectangles
+// are given by their edges and exclude the right and bottom ones, a line does
+// not paint its end point, and text is placed by the top-left corner of its
+// character cell, which is filled with the brush colour. Coordinates are device
+// pixels of the painter's device; antialiasing is off so that every pixel is
+// exactly where the numbers say.
+class Canvas
+{
+public:
+    // clip: the part of the surface being painted, in the same coordinates.
+    Canvas(QPainter &painter, const QRect &clip);
+
+    QRect clipRect() const { return m_clip; }
+
+    void setBrushColor(const QColor &color) { m_brush = color; }
+    QColor brushColor() const { return m_brush; }
+    void setPenColor(const QColor &color) { m_pen = color; }
+    QColor penColor() const { return m_pen; }
+
+    // Fills left <= x < right, top <= y < bottom; nothing when either span is empty.
+    void fillRect(int left, int top, int right, int bottom);
+    void fillRect(const QRect &r) { fillRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1); }
+
+    void moveTo(int x, int y) { m_position = QPoint(x, y); }
+    // A one-pixel line in the pen colour from the current point to (x, y),
+    // (x, y) itself not painted; (x, y) becomes the current point.
+    void lineTo(int x, int y);
+
+    // The font must already be set up for the painter's device (see makeFont).
+    void setFont(const QFont &font);
+    const QFont &font() const { return m_font; }
+    void setFontColor(const QColor &color) { m_fontColor = color; }
+    QColor fontColor() const { return m_fontColor; }
+
+    // Width and height of the text's cell in the current font.
+    QSize textExtent(const QString &text) const;
+    // Draws the text with its cell's top-left corner at (x, y) on an opaque
+    // cell of the brush colour.
+    void textOut(int x, int y, const QString &text);
+
+private:
+    QPainter &m_painter;
+    QRect m_clip;
+    QColor m_brush = Qt::white;
+    QColor m_pen = Qt::black;
+    QColor m_fontColor = Qt::black;
+    QFont m_font;
+    QPoint m_position;
+};
+
+// A character height in device pixels for a size in points: size * dpi / 72,
+// rounded to the nearest pixel with halves away from zero.
+int fontHeightForPoints(int points, int dpi);
+
+// A font of the given face (mapped through FaceNames) whose em height is the
+// given number of device pixels.
+QFont makeFont(const QString &faceName, int pixelHeight);

@@ -1,0 +1,219 @@
+// The drawing rules, face names and alignment that the controls are built on.
+#include "platform/AlignLayout.h"
+#include "platform/Canvas.h"
+#include "platform/FaceNames.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <QtTest>
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { FaceNames::install(); }
+
+    void fillExcludesRightAndBottom();
+    void lineToLeavesEndPoint_data();
+    void lineToLeavesEndPoint();
+    void textCellIsOpaqueAtTopLeft();
+    void fontHeight_data();
+    void fontHeight();
+    void faceNames_data();
+    void faceNames();
+    void alignStacksLikeTheForm();
+    void anchorsFollowTheParent();
+};
+
+namespace {
+
+QImage blank(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    return img;
+}
+
+int countColour(const QImage &img, QRgb rgb)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += img.pixel(x, y) == rgb;
+    return n;
+}
+
+} // namespace
+
+void TestPlatform::fillExcludesRightAndBottom()
+{
+    QImage img = blank(20, 20);
+    {
+        QPainter p(&img);
+        Canvas c(p, img.rect());
+        c.setBrushColor(Qt::black);
+        c.fillRect(2, 3, 7, 9);
+        c.fillRect(10, 10, 10, 15); // empty span: nothing
+        c.fillRect(15, 15, 12, 18); // right before left: nothing
+    }
+    QCOMPARE(countColour(img, qRgb(0, 0, 0)), 5 * 6);
+    QCOMPARE(img.pixel(2, 3), qRgb(0, 0, 0));
+    QCOMPARE(img.pixel(6, 8), qRgb(0, 0, 0));
+    QCOMPARE(img.pixel(7, 8), qRgb(255, 255, 255));
+    QCOMPARE(img.pixel(6, 9), qRgb(255, 255, 255));
+}
+
+void TestPlatform::lineToLeavesEndPoint_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("painted");
+    QTest::newRow("down") << QPoint(5, 6) << QPoint(5, 13) << 7;
+    QTest::newRow("up") << QPoint(5, 13) << QPoint(5, 6) << 7;
+    QTest::newRow("right") << QPoint(2, 4) << QPoint(9, 4) << 7;
+    QTest::newRow("left") << QPoint(9, 4) << QPoint(2, 4) << 7;
+    QTest::newRow("diagonal") << QPoint(0, 0) << QPoint(6, 6) << 6;
+    QTest::newRow("point") << QPoint(3, 3) << QPoint(3, 3) << 0;
+}
+
+void TestPlatform::lineToLeavesEndPoint()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, painted);
+    QImage img = blank(20, 20);
+    {
+        QPainter p(&img);
+        Canvas c(p, img.rect());
+        c.setPenColor(Qt::black);
+        c.moveTo(from.x(), from.y());
+        c.lineTo(to.x(), to.y());
+    }
+    QCOMPARE(countColour(img, qRgb(0, 0, 0)), painted);
+    QCOMPARE(img.pixel(to), qRgb(255, 255, 255));
+    if (painted > 0)
+        QCOMPARE(img.pixel(from), qRgb(0, 0, 0));
+}
+
+void TestPlatform::textCellIsOpaqueAtTopLeft()
+{
+    QImage img = blank(200, 60);
+    img.fill(QColor(192, 192, 192));
+    QSize extent;
+    {
+        QPainter p(&img);
+        Canvas c(p, img.rect());
+        c.setFont(makeFont(QStringLiteral("Arial"), 11));
+        c.setBrushColor(Qt::white);
+        c.setFontColor(Qt::black);
+        c.textOut(10, 20, QStringLiteral("10"));
+        extent = c.textExtent(QStringLiteral("10"));
+    }
+    QVERIFY(extent.width() > 4 && extent.height() >= 11);
+    // The cell's corners are white, just outside them is the background.
+    QCOMPARE(img.pixel(10, 20), qRgb(255, 255, 255));
+    QCOMPARE(img.pixel(10 + extent.width() - 1, 20 + extent.height() - 1), qRgb(255, 255, 255));
+    QCOMPARE(img.pixel(9, 20), qRgb(192, 192, 192));
+    QCOMPARE(img.pixel(10, 19), qRgb(192, 192, 192));
+    QCOMPARE(img.pixel(10 + extent.width(), 20), qRgb(192, 192, 192));
+    QCOMPARE(img.pixel(10, 20 + extent.height()), qRgb(192, 192, 192));
+    // And there is ink inside it.
+    QVERIFY(countColour(img.copy(10, 20, extent.width(), extent.height()), qRgb(255, 255, 255)) <
+            extent.width() * extent.height());
+}
+
+void TestPlatform::fontHeight_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("14pt at 600") << 14 << 600 << 117;
+    QTest::newRow("9pt at 96") << 9 << 96 << 12;
+    QTest::newRow("8pt at 96") << 8 << 96 << 11;
+    QTest::newRow("half up: 3pt at 12") << 3 << 12 << 1;  // 0.5 -> 1
+    QTest::newRow("half away: -3pt at 12") << -3 << 12 << -1;
+    QTest::newRow("9pt at 120") << 9 << 120 << 15;
+    QTest::newRow("0pt") << 0 << 600 << 0;
+}
+
+void TestPlatform::fontHeight()
+{
+    QFETCH(int, points);
+    QFETCH(int, dpi);
+    QFETCH(int, pixels);
+    QCOMPARE(fontHeightForPoints(points, dpi), pixels);
+}
+
+void TestPlatform::faceNames_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("宋体") << QStringLiteral("宋体") << QStringLiteral("WenQuanYi Zen Hei");
+    QTest::newRow("SimSun") << QStringLiteral("SimSun") << QStringLiteral("WenQuanYi Zen Hei");
+    QTest::newRow("黑体") << QStringLiteral("黑体") << QStringLiteral("WenQuanYi Zen Hei");
+    QTest::newRow("MS Sans Serif") << QStringLiteral("MS Sans Serif") << QStringLiteral("DejaVu Sans");
+    QTest::newRow("Arial") << QStringLiteral("Arial") << QStringLiteral("Liberation Sans");
+    QTest::newRow("installed") << QStringLiteral("DejaVu Sans") << QStringLiteral("DejaVu Sans");
+}
+
+void TestPlatform::faceNames()
+{
+    QFETCH(QString, face);
+    QFETCH(QString, family);
+    QCOMPARE(FaceNames::resolve(face).isEmpty(), false);
+    // Both the explicit mapping and Qt's own matching of the Windows name land on the family.
+    QCOMPARE(QFontInfo(QFont(FaceNames::resolve(face))).family(), family);
+    QCOMPARE(QFontInfo(QFont(face)).family(), family);
+}
+
+void TestPlatform::alignStacksLikeTheForm()
+{
+    QWidget window;
+    window.resize(555, 397);
+    auto *toolbar = new QWidget(&window);
+    toolbar->resize(100, 38);
+    auto *status = new QWidget(&window);
+    status->resize(100, 19);
+    auto *ruler = new QWidget(&window);
+    ruler->resize(18, 340);
+    auto *work = new QWidget(&window);
+    AlignLayout::setAlign(toolbar, alTop);
+    AlignLayout::setAlign(status, alBottom);
+    AlignLayout::setAlign(ruler, alLeft);
+    AlignLayout::setAlign(work, alClient);
+    QCOMPARE(toolbar->geometry(), QRect(0, 0, 555, 38));
+    QCOMPARE(status->geometry(), QRect(0, 378, 555, 19));
+    QCOMPARE(ruler->geometry(), QRect(0, 38, 18, 340));
+    QCOMPARE(work->geometry(), QRect(18, 38, 537, 340));
+    QCOMPARE(AlignLayout::align(ruler), alLeft);
+
+    window.show();
+    window.resize(700, 500);
+    QCOMPARE(toolbar->geometry(), QRect(0, 0, 700, 38));
+    QCOMPARE(status->geometry(), QRect(0, 481, 700, 19));
+    QCOMPARE(ruler->geometry(), QRect(0, 38, 18, 443));
+    QCOMPARE(work->geometry(), QRect(18, 38, 682, 443));
+}
+
+void TestPlatform::anchorsFollowTheParent()
+{
+    QWidget panel;
+    panel.resize(537, 320);
+    auto *text = new QWidget(&panel);
+    text->setGeometry(264, 40, 265, 20);
+    auto *fixed = new QWidget(&panel);
+    fixed->setGeometry(96, 40, 57, 20);
+    AlignLayout::setAnchors(text, akLeft | akTop | akRight, QSize(537, 320));
+    panel.show();
+    panel.resize(637, 200);
+    QCOMPARE(text->geometry(), QRect(264, 40, 365, 20));
+    QCOMPARE(fixed->geometry(), QRect(96, 40, 57, 20));
+    panel.resize(300, 320);
+    QCOMPARE(text->geometry(), QRect(264, 40, 28, 20));
+}
+
+QTEST_MAIN(TestPlatform)
+#include "test_platform.moc"
