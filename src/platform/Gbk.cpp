@@ -1,0 +1,218 @@
+#include "platform/Gbk.h"
+
+#include "platform/Exception.h"
+
+#include <cerrno>
+#include <iconv.h>
+#include <optional>
+#include <vector>
+
+namespace {
+
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr char Utf16[] = "UTF-16LE";
+constexpr char Utf32[] = "UTF-32LE";
+#else
+constexpr char Utf16[] = "UTF-16BE";
+constexpr char Utf32[] = "UTF-32BE";
+#endif
+
+// GB18030 for U+FFFD, written for a lone surrogate that no encoding can hold.
+constexpr char ReplacementGb18030[] = "\x84\x31\xA4\x37";
+
+// One iconv descriptor, opened on first use in each thread.
+class Converter
+{
+public:
+    Converter(const char *to, const char *from) : m_cd(iconv_open(to, from))
+    {
+        if (m_cd == reinterpret_cast<iconv_t>(-1))
+            throw Exception(QStringLiteral("Text conversion from %1 to %2 is not available")
+                                .arg(QLatin1StringView(from), QLatin1StringView(to)));
+    }
+    ~Converter() { iconv_close(m_cd); }
+    Converter(const Converter &) = delete;
+    Converter &operator=(const Converter &) = delete;
+
+    struct Result
+    {
+        size_t consumed;
+        size_t produced;
+        bool complete; // every input byte was converted
+    };
+
+    Result run(const char *in, size_t inLength, char *out, size_t outLength)
+    {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        char *inPtr = const_cast<char *>(in);
+        size_t inLeft = inLength;
+        char *outPtr = out;
+        size_t outLeft = outLength;
+        const size_t r = iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        return {inLength - inLeft, outLength - outLeft,
+                r != static_cast<size_t>(-1) && inLeft == 0};
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+Converter &gbkToUcs4()
+{
+    thread_local Converter c(Utf32, "CP936");
+    return c;
+}
+Converter &gb18030ToUcs4()
+{
+    thread_local Converter c(Utf32, "GB18030");
+    return c;
+}
+Converter &utf16ToGbk()
+{
+    thread_local Converter c("CP936", Utf16);
+    return c;
+}
+Converter &ucs4ToGbk()
+{
+    thread_local Converter c("CP936", Utf32);
+    return c;
+}
+Converter &ucs4ToGb18030()
+{
+    thread_local Converter c("GB18030", Utf32);
+    return c;
+}
+
+bool isEscape(char32_t cp)
+{
+    return cp >= 0xDC80 && cp <= 0xDCFF;
+}
+
+bool isSurrogate(char32_t cp)
+{
+    return cp >= 0xD800 && cp <= 0xDFFF;
+}
+
+std::optional<QByteArray> encodeWith(Converter &c, char32_t cp)
+{
+    char out[8];
+    const Converter::Result r =
+        c.run(reinterpret_cast<const char *>(&cp), sizeof cp, out, sizeof out);
+    if (!r.complete || r.produced == 0)
+        return std::nullopt;
+    return QByteArray(out, static_cast<qsizetype>(r.produced));
+}
+
+// The bytes one code point is written as: GBK where it can, else GB18030.
+QByteArray encodeCodePoint(char32_t cp)
+{
+    if (isEscape(cp))
+        return QByteArray(1, static_cast<char>(cp - 0xDC00));
+    if (isSurrogate(cp))
+        return QByteArray(ReplacementGb18030, 4);
+    if (std::optional<QByteArray> gbk = encodeWith(ucs4ToGbk(), cp))
+        return *gbk;
+    if (std::optional<QByteArray> gb18030 = encodeWith(ucs4ToGb18030(), cp))
+        return *gb18030;
+    return QByteArray(ReplacementGb18030, 4);
+}
+
+struct Decoded
+{
+    char32_t cp;
+    size_t length;
+};
+
+// The character at the start of [p, p + left) in c's encoding, kept only when
+// it encodes back to exactly the bytes it came from.
+std::optional<Decoded> decodeOne(Converter &c, const char *p, size_t left)
+{
+    char32_t cp = 0;
+    const Converter::Result r = c.run(p, left, reinterpret_cast<char *>(&cp), sizeof cp);
+    if (r.produced != sizeof cp || r.consumed == 0 || isSurrogate(cp))
+        return std::nullopt;
+    if (encodeCodePoint(cp) != QByteArray::fromRawData(p, static_cast<qsizetype>(r.consumed)))
+        return std::nullopt;
+    return Decoded{cp, r.consumed};
+}
+
+// Whole text in one conversion; nothing when any byte needs care.
+std::optional<QString> decodeFast(const QByteArray &bytes)
+{
+    std::vector<char32_t> out(static_cast<size_t>(bytes.size()));
+    const Converter::Result r =
+        gbkToUcs4().run(bytes.constData(), static_cast<size_t>(bytes.size()),
+                        reinterpret_cast<char *>(out.data()), out.size() * sizeof(char32_t));
+    if (!r.complete)
+        return std::nullopt;
+    QString text =
+        QString::fromUcs4(out.data(), static_cast<qsizetype>(r.produced / sizeof(char32_t)));
+    if (Gbk::encode(text) != bytes)
+        return std::nullopt;
+    return text;
+}
+
+QString decodeSlow(const QByteArray &bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    const char *p = bytes.constData();
+    size_t left = static_cast<size_t>(bytes.size());
+    while (left > 0) {
+        std::optional<Decoded> d = decodeOne(gbkToUcs4(), p, left);
+        if (!d)
+            d = decodeOne(gb18030ToUcs4(), p, left);
+        if (!d)
+            d = Decoded{0xDC00u + static_cast<unsigned char>(*p), 1};
+        const char32_t cp[1] = {d->cp};
+        text += QString::fromUcs4(cp, 1);
+        p += d->length;
+        left -= d->length;
+    }
+    return text;
+}
+
+} // namespace
+
+namespace Gbk {
+
+QString decode(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return QString();
+    if (std::optional<QString> text = decodeFast(bytes))
+        return *text;
+    return decodeSlow(bytes);
+}
+
+QByteArray encode(const QString &text)
+{
+    if (text.isEmpty())
+        return QByteArray();
+
+    // Common case: plain GBK text in one conversion.
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    const Converter::Result r = utf16ToGbk().run(reinterpret_cast<const char *>(text.utf16()),
+                                                 static_cast<size_t>(text.size()) * 2, out.data(),
+                                                 static_cast<size_t>(out.size()));
+    if (r.complete) {
+        out.truncate(static_cast<qsizetype>(r.produced));
+        return out;
+    }
+
+    out.clear();
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        char32_t cp = text.at(i).unicode();
+        if (QChar::isHighSurrogate(cp) && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            i += 2;
+        } else {
+            ++i;
+        }
+        out += encodeCodePoint(cp);
+    }
+    return out;
+}
+
+} // namespace Gbk

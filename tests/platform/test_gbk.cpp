@@ -1,0 +1,150 @@
+// GBK text in both directions, without losing a byte.
+#include "platform/Gbk.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+class TestGbk : public QObject
+{
+    Q_OBJECT
+private slots:
+    void knownText_data();
+    void knownText();
+    void invalidBytesEscape_data();
+    void invalidBytesEscape();
+    void outsideGbkUsesGb18030();
+    void loneSurrogateIsNotDropped();
+    void everyShortSequenceSurvives();
+    void randomBytesSurvive();
+};
+
+namespace {
+
+QString fromCodePoint(char32_t cp)
+{
+    return QString::fromUcs4(&cp, 1);
+}
+
+} // namespace
+
+void TestGbk::knownText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("ascii") << QByteArray("x01=50") << QStringLiteral("x01=50");
+    QTest::newRow("nul") << QByteArray("a\0b", 3) << QString::fromLatin1("a\0b", 3);
+    QTest::newRow("songti") << QByteArray("\xCB\xCE\xCC\xE5") << QStringLiteral("宋体");
+    QTest::newRow("heiti") << QByteArray("\xBA\xDA\xCC\xE5") << QStringLiteral("黑体");
+    QTest::newRow("certificate") << QByteArray("\xC8\xD9\xD3\xFE\xD6\xA4\xCA\xE9")
+                                 << QStringLiteral("荣誉证书");
+    QTest::newRow("euro is 0x80") << QByteArray("\x80") << QStringLiteral("€");
+    QTest::newRow("mixed") << QByteArray("A\xD6\xD0"
+                                         "1")
+                           << QStringLiteral("A中1");
+}
+
+void TestGbk::knownText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(Gbk::decode(bytes), text);
+    QCOMPARE(Gbk::encode(text), bytes);
+}
+
+void TestGbk::invalidBytesEscape_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    const QChar esc81(0xDC81), escC4(0xDCC4), escFF(0xDCFF);
+    QTest::newRow("0xFF") << QByteArray("\xFF") << QString(escFF);
+    QTest::newRow("lead byte at the end") << QByteArray("ab\xC4") << (QStringLiteral("ab") + escC4);
+    QTest::newRow("lone lead byte") << QByteArray("\xC4") << QString(escC4);
+    QTest::newRow("lead byte then blank")
+        << QByteArray("\x81 z") << (QString(esc81) + QStringLiteral(" z"));
+    QTest::newRow("between characters") << QByteArray("\xD6\xD0\xFF\xCE\xC4")
+                                        << (QStringLiteral("中") + escFF + QStringLiteral("文"));
+    QTest::newRow("lead byte after a character")
+        << QByteArray("\xD6\xD0\xC4") << (QStringLiteral("中") + escC4);
+    QTest::newRow("lead byte after the euro")
+        << QByteArray("\x80\xC4") << (QStringLiteral("€") + escC4);
+}
+
+void TestGbk::invalidBytesEscape()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(Gbk::decode(bytes), text);
+    QCOMPARE(Gbk::encode(Gbk::decode(bytes)), bytes);
+}
+
+void TestGbk::outsideGbkUsesGb18030()
+{
+    // U+1F600 is GB18030's supplementary index 0xF600 = 4*12600 + 9*1260 + 123*10 + 6,
+    // so its four bytes are 0x90+4, 0x30+9, 0x81+123, 0x30+6.
+    const QString grin = fromCodePoint(0x1F600);
+    const QByteArray grinBytes("\x94\x39\xFC\x36");
+    QCOMPARE(Gbk::encode(grin), grinBytes);
+    QCOMPARE(Gbk::decode(grinBytes), grin);
+    QCOMPARE(Gbk::encode(QStringLiteral("A") + grin + QStringLiteral("中")),
+             QByteArray("A") + grinBytes + QByteArray("\xD6\xD0"));
+
+    // Hangul is not in GBK: four GB18030 bytes that read back as the same syllable.
+    const QString han = QStringLiteral("한");
+    const QByteArray hanBytes = Gbk::encode(han);
+    QCOMPARE(hanBytes.size(), 4);
+    QVERIFY(!hanBytes.contains('?'));
+    QCOMPARE(Gbk::decode(hanBytes), han);
+
+    // An escaped byte right after a supplementary character stays a byte of its own.
+    QCOMPARE(Gbk::encode(grin + QChar(0xDCC4)), grinBytes + QByteArray("\xC4"));
+    QCOMPARE(Gbk::decode(grinBytes + QByteArray("\xC4")), grin + QChar(0xDCC4));
+}
+
+void TestGbk::loneSurrogateIsNotDropped()
+{
+    // No encoding holds a lone high surrogate; it is written as U+FFFD, not lost.
+    const QByteArray bytes = Gbk::encode(QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b"));
+    QCOMPARE(bytes, QByteArray("a\x84\x31\xA4\x37"
+                               "b"));
+    QCOMPARE(Gbk::decode(bytes), QStringLiteral("a\uFFFDb"));
+}
+
+void TestGbk::everyShortSequenceSurvives()
+{
+    for (int a = 0; a < 256; ++a) {
+        const QByteArray one(1, static_cast<char>(a));
+        QCOMPARE(Gbk::encode(Gbk::decode(one)), one);
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray two = one + QByteArray(1, static_cast<char>(b));
+            const QByteArray got = Gbk::encode(Gbk::decode(two));
+            if (got != two)
+                QFAIL(qPrintable(
+                    QStringLiteral("%1 came back as %2")
+                        .arg(QString::fromLatin1(two.toHex()), QString::fromLatin1(got.toHex()))));
+        }
+    }
+}
+
+void TestGbk::randomBytesSurvive()
+{
+    QRandomGenerator rng(20240601);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes(rng.bounded(1, 40), Qt::Uninitialized);
+        for (char &c : bytes) {
+            // Mostly high bytes and GB18030 digit bytes, where the trouble lives.
+            const quint32 pick = rng.bounded(4);
+            c = static_cast<char>(pick == 0 ? rng.bounded(0x30, 0x3A) : rng.bounded(0x80, 0x100));
+            if (pick == 3)
+                c = static_cast<char>(rng.bounded(256));
+        }
+        const QByteArray got = Gbk::encode(Gbk::decode(bytes));
+        if (got != bytes)
+            QFAIL(qPrintable(
+                QStringLiteral("%1 came back as %2")
+                    .arg(QString::fromLatin1(bytes.toHex()), QString::fromLatin1(got.toHex()))));
+    }
+}
+
+QTEST_APPLESS_MAIN(TestGbk)
+#include "test_gbk.moc"
