@@ -1,0 +1,26 @@
+#pragma once
+
+#include "layout/CardLayout.h"
+
+#include <QString>
+
+// The settings file that keeps the card layout between runs: one section
+// "config" of 64 keys, GBK text, in the user's configuration directory.
+
+// The bare settings file name for the running executable.
+QString SettingsFileName();
+
+// The name rule on its own: the executable's file name after the last '/',
+// '\' or ':', ASCII letters lower-cased, its last three characters replaced by
+// "ini" (so "velmora.exe" gives "velmora.ini" and "velmora" gives "velmini").
+QString SettingsFileNameFor(const QString &executablePath);
+
+// Where a bare settings file name lives on disk.
+QString SettingsFilePath(const QString &bareName);
+
+// Reads the layout; a missing file, section or key gives the defaults.
+TCardLayout LoadLayout(const QString &fileName);
+
+// Writes all 64 keys; throws EProfileWriteError ("Unable to write to <fileName>")
+// and leaves the previous file as it was when the file cannot be written.
+void SaveLayout(const TCardLayout &layout, const QString &fileName);

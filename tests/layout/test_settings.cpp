@@ -1,0 +1,421 @@
+// The settings file that keeps the card layout between runs.
+#include "layout/Settings.h"
+
+#include "platform/Gbk.h"
+#include "platform/ProfileFile.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+
+using TestSupport::ConfigHome;
+using TestSupport::dataPath;
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+QStringList entries(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot |
+                               QDir::System);
+}
+
+TPrintFont &fontOf(TCardLayout &layout, int n)
+{
+    return n == 0 ? layout.AllLinesFont : layout.line(n).Font;
+}
+
+// One field of a layout by a short name: enabled3, x5, y1, w2, fontname0, fontsize10, xoffset.
+void setField(TCardLayout &layout, const QString &field, const QString &value)
+{
+    static const QRegularExpression re(QStringLiteral("^([a-z]+?)(\\d*)$"));
+    const QRegularExpressionMatch m = re.match(field);
+    QVERIFY2(m.hasMatch(), qPrintable(field));
+    const QString kind = m.captured(1);
+    const int n = m.captured(2).toInt();
+    if (kind == "xoffset")
+        layout.XOffset = value;
+    else if (kind == "yoffset")
+        layout.YOffset = value;
+    else if (kind == "enabled")
+        layout.line(n).Enabled = value == "1";
+    else if (kind == "x")
+        layout.line(n).X = value;
+    else if (kind == "y")
+        layout.line(n).Y = value;
+    else if (kind == "w")
+        layout.line(n).Text = value;
+    else if (kind == "fontname")
+        fontOf(layout, n).Name = value;
+    else if (kind == "fontsize")
+        fontOf(layout, n).Size = value.toInt();
+    else
+        QFAIL(qPrintable(field));
+}
+
+// What a first save must write: every key, in table order.
+QByteArray defaultFile()
+{
+    QByteArray text = "[config]\n"
+                      "xoffset=0\nyoffset=0\n"
+                      "line01=1\nline02=0\nline03=0\nline04=0\nline05=0\n"
+                      "line06=0\nline07=0\nline08=0\nline09=0\nline10=0\n"
+                      "x01=50\nx02=0\nx03=0\nx04=0\nx05=0\nx06=0\nx07=0\nx08=0\nx09=0\nx10=0\n"
+                      "y01=50\ny02=0\ny03=0\ny04=0\ny05=0\ny06=0\ny07=0\ny08=0\ny09=0\ny10=0\n"
+                      "w01=@\nw02=\nw03=\nw04=\nw05=\nw06=\nw07=\nw08=\nw09=\nw10=\n";
+    for (int n = 0; n <= 10; ++n)
+        text += "fontname" + QByteArray::number(n) + "=\xCB\xCE\xCC\xE5\n";
+    for (int n = 0; n <= 10; ++n)
+        text += "fontsize" + QByteArray::number(n) + "=9\n";
+    return text.replace("@", Gbk::encode(defaultGreeting()));
+}
+
+// The example: line 2 enabled at 60/80 with 黑体 14, Y offset -2, line 1 titled 荣誉证书.
+TCardLayout exampleLayout()
+{
+    TCardLayout layout;
+    layout.YOffset = "-2";
+    layout.line(1).Text = QStringLiteral("荣誉证书");
+    TPrintLine &second = layout.line(2);
+    second.Enabled = true;
+    second.X = "60";
+    second.Y = "80";
+    second.Text = QStringLiteral("优秀学员");
+    second.Font = {QStringLiteral("黑体"), 14};
+    return layout;
+}
+
+// Lowers the largest file this process may write, as a full disk would, for root too.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int);
+};
+
+} // namespace
+
+class TestSettings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fileNameRule_data();
+    void fileNameRule();
+    void fileNameOfThisProgram();
+    void filePath();
+    void exampleRoundTrip_data();
+    void exampleRoundTrip();
+    void firstRun();
+    void readingRules_data();
+    void readingRules();
+    void foreignContentIsKept();
+    void longChineseValueIsCutInBytes();
+    void outsideGbkIsWrittenInGb18030();
+    void badPositionIsKeptAsText();
+    void unwritableDirectory();
+    void fullDiskKeepsOldFile();
+};
+
+void TestSettings::fileNameRule_data()
+{
+    QTest::addColumn<QString>("executable");
+    QTest::addColumn<QString>("name");
+    auto row = [](const char *path, const QString &name) {
+        QTest::newRow(path) << QString::fromUtf8(path) << name;
+    };
+    row("velmora", "velmini");
+    row("/usr/local/bin/velmora", "velmini");
+    row("velmora.exe", "velmora.ini");
+    row("VELMORA.EXE", "velmora.ini");
+    row("C:\\Program Files\\Velmora\\VELMORA.EXE", "velmora.ini");
+    row("C:velmora.exe", "velmora.ini");
+    row("/opt/a\\b:c/Card.Exe", "card.ini");
+    row("/opt/dir.d/tool.bin.exe", "tool.bin.ini");
+    row("card", "cini");
+    row("abcd", "aini");
+    row("abc", "ini");
+    row("ab", "ini");
+    row("", "ini");
+    row("/usr/bin/", "ini");
+    row("/usr/bin/ABC", "ini");
+    // Only A to Z change case.
+    row("/x/ÄÖÜ-Velmora.EXE", QStringLiteral("ÄÖÜ-velmora.ini"));
+    row("证书打印.exe", QStringLiteral("证书打印.ini"));
+    row("证书打印", QStringLiteral("证ini"));
+    // A character outside the basic plane counts as one.
+    row("\xF0\x9F\x98\x80xyz", QStringLiteral("\U0001F600ini"));
+    row("ab\xF0\x9F\x98\x80yz", QStringLiteral("abini"));
+}
+
+void TestSettings::fileNameRule()
+{
+    QFETCH(QString, executable);
+    QFETCH(QString, name);
+    QCOMPARE(SettingsFileNameFor(executable), name);
+}
+
+void TestSettings::fileNameOfThisProgram()
+{
+    QCOMPARE(QFileInfo(QCoreApplication::applicationFilePath()).fileName(),
+             QStringLiteral("test_settings"));
+    QCOMPARE(SettingsFileName(), QStringLiteral("test_settiini"));
+}
+
+void TestSettings::filePath()
+{
+    ConfigHome home;
+    QCOMPARE(SettingsFilePath("velmini"), home.path() + "/velmini");
+    const QByteArray oldHome = qgetenv("HOME");
+    qunsetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.filePath("me")));
+    QCOMPARE(SettingsFilePath("velmini"), home.filePath("me/.config/velmini"));
+    qputenv("HOME", oldHome);
+}
+
+void TestSettings::exampleRoundTrip_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("LF") << "settings-example.ini";
+    QTest::newRow("CRLF") << "settings-example-crlf.ini";
+}
+
+void TestSettings::exampleRoundTrip()
+{
+    QFETCH(QString, fixture);
+    ConfigHome home;
+    const QByteArray original = readFile(dataPath(fixture));
+    QVERIFY(original.startsWith("[config]"));
+    writeFile(home.filePath("velmora.ini"), original);
+
+    const TCardLayout layout = LoadLayout("velmora.ini");
+    QCOMPARE(layout, exampleLayout());
+    QCOMPARE(readFile(home.filePath("velmora.ini")), original);
+
+    SaveLayout(layout, "velmora.ini");
+    QCOMPARE(readFile(home.filePath("velmora.ini")), original);
+    QCOMPARE(entries(home.path()), QStringList{"velmora.ini"});
+}
+
+void TestSettings::firstRun()
+{
+    ConfigHome home;
+    // Not even the configuration directory exists yet.
+    const QString dir = home.filePath("fresh/config");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir));
+
+    const TCardLayout layout = LoadLayout("velmini");
+    QCOMPARE(layout, TCardLayout());
+    QVERIFY(layout.line(1).Enabled);
+    QCOMPARE(layout.line(1).X, QStringLiteral("50"));
+    QCOMPARE(layout.line(1).Text, defaultGreeting());
+    QCOMPARE(layout.line(10).Font.Name, QStringLiteral("宋体"));
+    QVERIFY(!QFileInfo::exists(home.filePath("fresh")));
+
+    SaveLayout(layout, "velmini");
+    QCOMPARE(readFile(dir + "/velmini"), defaultFile());
+    QCOMPARE(LoadLayout("velmini"), layout);
+}
+
+void TestSettings::readingRules_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("expected");
+    auto row = [](const char *name, const QByteArray &keys, const char *field,
+                  const QString &value) {
+        QTest::newRow(name) << ("[config]\n" + keys) << QString::fromLatin1(field) << value;
+    };
+    row("line 256 disables", "line03=256\n", "enabled3", "0");
+    row("line 2 enables", "line03=2\n", "enabled3", "1");
+    row("line -1 enables", "line03=-1\n", "enabled3", "1");
+    row("line $101 enables", "line03=$101\n", "enabled3", "1");
+    row("line abc is the default", "line03=abc\n", "enabled3", "0");
+    row("line empty is the default", "line03=\n", "enabled3", "0");
+    row("line01 0 disables line 1", "line01=0\n", "enabled1", "0");
+    row("line01 abc keeps line 1 on", "line01=abc\n", "enabled1", "1");
+    row("line01 512 disables line 1", "line01=512\n", "enabled1", "0");
+    row("fontsize abc", "fontsize4=abc\n", "fontsize4", "9");
+    row("fontsize 0x0C", "fontsize4=0x0C\n", "fontsize4", "12");
+    row("fontsize $C", "fontsize4=$C\n", "fontsize4", "12");
+    row("fontsize leading blanks", "fontsize4=  12\n", "fontsize4", "12");
+    row("fontsize trailing blanks", "fontsize4=12  \n", "fontsize4", "12");
+    row("fontsize negative", "fontsize4=-5\n", "fontsize4", "-5");
+    row("fontsize empty", "fontsize4=\n", "fontsize4", "9");
+    row("fontsize 1.5", "fontsize4=1.5\n", "fontsize4", "9");
+    row("fontsize of all lines", "fontsize0=20\n", "fontsize0", "20");
+    row("x abc is text", "x05=abc\n", "x5", "abc");
+    row("y as typed", "y07=0012\n", "y7", "0012");
+    row("empty x01 is empty, not 50", "x01=\n", "x1", "");
+    row("empty w01 is empty, not the greeting", "w01=\n", "w1", "");
+    row("3000-byte w", "w02=" + QByteArray(3000, 'w') + "\n", "w2", QString(2047, u'w'));
+    row("w in GBK", "w04=\xD3\xC5\xD0\xE3\n", "w4", QStringLiteral("优秀"));
+    row("w loses blanks", "w04=  two words  \n", "w4", "two words");
+    row("w loses one pair of quotes", "w04=\"  q  \"\n", "w4", "  q  ");
+    row("empty fontname2", "fontname2=\n", "fontname2", QStringLiteral("宋体"));
+    row("blank fontname2", "fontname2=   \n", "fontname2", QStringLiteral("宋体"));
+    row("fontname2", "fontname2=\xBA\xDA\xCC\xE5\n", "fontname2", QStringLiteral("黑体"));
+    row("fontname10", "fontname10=Arial\n", "fontname10", "Arial");
+    row("xoffset", "xoffset=-3\n", "xoffset", "-3");
+    row("yoffset text", "yoffset=up\n", "yoffset", "up");
+    row("LINE02 in capitals", "LINE02=1\n", "enabled2", "1");
+    row("X02 in capitals", "X02=7\n", "x2", "7");
+    row("FontSize10 mixed case", "FontSize10=20\n", "fontsize10", "20");
+    QTest::newRow("CRLF") << QByteArray("[config]\r\nx05=abc\r\n") << QStringLiteral("x5")
+                          << QStringLiteral("abc");
+    QTest::newRow("section in capitals")
+        << QByteArray("[CONFIG]\nline04=1\n") << QStringLiteral("enabled4") << QStringLiteral("1");
+    QTest::newRow("key of another section") << QByteArray("[other]\nline04=1\n[config]\n")
+                                            << QStringLiteral("enabled4") << QStringLiteral("0");
+}
+
+void TestSettings::readingRules()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, field);
+    QFETCH(QString, expected);
+    ConfigHome home;
+    writeFile(home.filePath("velmora.ini"), file);
+
+    // That field changes and nothing else does.
+    TCardLayout wanted;
+    setField(wanted, field, expected);
+    QCOMPARE(LoadLayout("velmora.ini"), wanted);
+}
+
+void TestSettings::foreignContentIsKept()
+{
+    // Another section, unknown keys, capitalised names, a quoted value and bytes
+    // that are not GBK: a save replaces our keys and leaves every other byte.
+    ConfigHome home;
+    writeFile(home.filePath("velmora.ini"), readFile(dataPath("settings-mixed.ini")));
+
+    const TCardLayout layout = LoadLayout("velmora.ini");
+    TCardLayout wanted;
+    wanted.XOffset = "3";
+    wanted.line(2).Enabled = true;
+    wanted.line(3).Text = QChar(0xDCFF) + QStringLiteral("A€") + QChar(0xDC81);
+    wanted.line(5).Text = "quoted";
+    QCOMPARE(layout, wanted);
+
+    SaveLayout(layout, "velmora.ini");
+    QCOMPARE(readFile(home.filePath("velmora.ini")),
+             readFile(dataPath("settings-mixed-saved.ini")));
+    QCOMPARE(LoadLayout("velmora.ini"), wanted);
+}
+
+void TestSettings::longChineseValueIsCutInBytes()
+{
+    // 1500 two-byte characters: the cut at 2047 bytes leaves half a character,
+    // which is kept as the byte it is.
+    ConfigHome home;
+    QByteArray value;
+    for (int i = 0; i < 1500; ++i)
+        value += "\xD6\xD0";
+    writeFile(home.filePath("velmora.ini"), "[config]\nw02=" + value + "\n");
+    const TCardLayout layout = LoadLayout("velmora.ini");
+    QCOMPARE(layout.line(2).Text, QString(1023, u'中') + QChar(0xDCD6));
+    SaveLayout(layout, "velmora.ini");
+    QVERIFY(readFile(home.filePath("velmora.ini")).contains("\nw02=" + value.left(2047) + "\n"));
+}
+
+void TestSettings::outsideGbkIsWrittenInGb18030()
+{
+    ConfigHome home;
+    TCardLayout layout;
+    layout.line(2).Text = QStringLiteral("A\U0001F600B");
+    layout.line(3).Text = QStringLiteral("证书 한글");
+    SaveLayout(layout, "velmora.ini");
+    const QByteArray file = readFile(home.filePath("velmora.ini"));
+    QVERIFY(file.contains("\nw02=A\x94\x39\xFC\x36"
+                          "B\n"));
+    QVERIFY(!file.contains('?'));
+    const TCardLayout again = LoadLayout("velmora.ini");
+    QCOMPARE(again.line(2).Text, layout.line(2).Text);
+    QCOMPARE(again.line(3).Text, layout.line(3).Text);
+}
+
+void TestSettings::badPositionIsKeptAsText()
+{
+    ConfigHome home;
+    TCardLayout layout;
+    layout.line(5).X = "abc";
+    layout.line(5).Y = "1,5";
+    layout.XOffset = "";
+    SaveLayout(layout, "velmora.ini");
+    QVERIFY(readFile(home.filePath("velmora.ini")).contains("\nx05=abc\n"));
+    QCOMPARE(LoadLayout("velmora.ini"), layout);
+}
+
+void TestSettings::unwritableDirectory()
+{
+    // The configuration directory's path runs through a regular file.
+    ConfigHome home;
+    writeFile(home.filePath("plain"), "a file");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("plain/config")));
+    const TCardLayout layout = LoadLayout("velmora.ini");
+    QCOMPARE(layout, TCardLayout());
+    try {
+        SaveLayout(layout, "velmora.ini");
+        QFAIL("the save reported success");
+    } catch (const EProfileWriteError &e) {
+        QCOMPARE(e.message(), QStringLiteral("Unable to write to velmora.ini"));
+    }
+    QCOMPARE(readFile(home.filePath("plain")), QByteArray("a file"));
+}
+
+void TestSettings::fullDiskKeepsOldFile()
+{
+    ConfigHome home;
+    const QByteArray old = readFile(dataPath("settings-example.ini"));
+    writeFile(home.filePath("velmora.ini"), old);
+    TCardLayout layout = LoadLayout("velmora.ini");
+    layout.line(3).Text = QString(500, u'x');
+    {
+        const FileSizeLimit limit(static_cast<rlim_t>(old.size() / 2));
+        try {
+            SaveLayout(layout, "velmora.ini");
+            QFAIL("the save reported success");
+        } catch (const EProfileWriteError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Unable to write to velmora.ini"));
+        }
+    }
+    QCOMPARE(readFile(home.filePath("velmora.ini")), old);
+    QCOMPARE(entries(home.path()), QStringList{"velmora.ini"});
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "test_settings.moc"
