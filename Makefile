@@ -40,3 +40,9 @@ format:
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
+
+# The Debian package, built from the install rules into $(BUILD)/:
+# velmora_<version>_<arch>.deb, to be installed with apt-get install ./velmora_*.deb.
+.PHONY: deb
+deb: build
+	@cd $(BUILD) && cpack -G DEB

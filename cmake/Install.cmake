@@ -1,0 +1,57 @@
+# Installing the program as a desktop application, and the Debian package built
+# from the same install rules with CPack (`make deb`).
+include(GNUInstallDirs)
+
+set(VELMORA_APP_ID com.example.velmora)
+set(VELMORA_DATA_DIR ${CMAKE_SOURCE_DIR}/data)
+
+install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${VELMORA_DATA_DIR}/velmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${VELMORA_DATA_DIR}/${VELMORA_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The compressed man page is made at build time, so that installing and
+# packaging only copy files.
+find_program(GZIP gzip REQUIRED)
+set(generated ${CMAKE_BINARY_DIR}/desktop)
+set(generated_files)
+
+# -n keeps the file's name and time out of the archive: the same page always
+# gives the same bytes.
+set(manpage ${generated}/velmora.1.gz)
+add_custom_command(OUTPUT ${manpage}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}
+  COMMAND ${GZIP} -9 -n -c ${VELMORA_DATA_DIR}/velmora.1 > ${manpage}
+  DEPENDS ${VELMORA_DATA_DIR}/velmora.1
+  COMMENT "Compressing the man page")
+list(APPEND generated_files ${manpage})
+install(FILES ${manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+add_custom_target(velmora_desktop_files ALL DEPENDS ${generated_files})
+
+# The Debian package. Its library dependencies come from dpkg-shlibdeps; the
+# fonts are named here because the program finds them through fontconfig, which
+# no linker records.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME velmora)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Velmora developers")
+set(CPACK_PACKAGE_CONTACT "The Velmora developers <velmora@example.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "print text lines at exact positions on pre-printed cards")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Velmora prints text onto pre-printed cards and certificates: up to ten\n"
+    "print lines, each with its position in millimetres, its font, its text\n"
+    "and a box that says whether it is printed, and a physical output offset\n"
+    "that calibrates the printer. One page per print, every enabled line\n"
+    "exactly where it should be. The layout is kept between runs.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://velmora.example.com/)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-zenhei, fonts-dejavu-core, fonts-liberation")
+include(CPack)
