@@ -2,7 +2,7 @@
 
 #include "platform/Exception.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <iconv.h>
 #include <optional>
 #include <vector>
@@ -38,7 +38,7 @@ public:
     {
         size_t consumed;
         size_t produced;
-        bool complete; // every input byte was converted
+        bool complete; // every input byte was converted, and none of them skipped
     };
 
     Result run(const char *in, size_t inLength, char *out, size_t outLength)
@@ -48,9 +48,9 @@ public:
         size_t inLeft = inLength;
         char *outPtr = out;
         size_t outLeft = outLength;
+        // A positive result counts irreversible conversions; only an exact one will do.
         const size_t r = iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
-        return {inLength - inLeft, outLength - outLeft,
-                r != static_cast<size_t>(-1) && inLeft == 0};
+        return {inLength - inLeft, outLength - outLeft, r == 0 && inLeft == 0};
     }
 
 private:
@@ -136,6 +136,18 @@ std::optional<Decoded> decodeOne(Converter &c, const char *p, size_t left)
     return Decoded{cp, r.consumed};
 }
 
+// Not QString::fromUcs4, which takes a leading U+FEFF for a byte order mark
+// and drops it.
+void appendCodePoint(QString &text, char32_t cp)
+{
+    if (QChar::requiresSurrogates(cp)) {
+        text += QChar(QChar::highSurrogate(cp));
+        text += QChar(QChar::lowSurrogate(cp));
+    } else {
+        text += QChar(static_cast<char16_t>(cp));
+    }
+}
+
 // Whole text in one conversion; nothing when any byte needs care.
 std::optional<QString> decodeFast(const QByteArray &bytes)
 {
@@ -145,8 +157,10 @@ std::optional<QString> decodeFast(const QByteArray &bytes)
                         reinterpret_cast<char *>(out.data()), out.size() * sizeof(char32_t));
     if (!r.complete)
         return std::nullopt;
-    QString text =
-        QString::fromUcs4(out.data(), static_cast<qsizetype>(r.produced / sizeof(char32_t)));
+    QString text;
+    text.reserve(bytes.size());
+    for (size_t i = 0; i < r.produced / sizeof(char32_t); ++i)
+        appendCodePoint(text, out[i]);
     if (Gbk::encode(text) != bytes)
         return std::nullopt;
     return text;
@@ -164,8 +178,7 @@ QString decodeSlow(const QByteArray &bytes)
             d = decodeOne(gb18030ToUcs4(), p, left);
         if (!d)
             d = Decoded{0xDC00u + static_cast<unsigned char>(*p), 1};
-        const char32_t cp[1] = {d->cp};
-        text += QString::fromUcs4(cp, 1);
+        appendCodePoint(text, d->cp);
         p += d->length;
         left -= d->length;
     }
@@ -190,17 +203,22 @@ QByteArray encode(const QString &text)
     if (text.isEmpty())
         return QByteArray();
 
-    // Common case: plain GBK text in one conversion.
-    QByteArray out(text.size() * 2, Qt::Uninitialized);
-    const Converter::Result r = utf16ToGbk().run(reinterpret_cast<const char *>(text.utf16()),
-                                                 static_cast<size_t>(text.size()) * 2, out.data(),
-                                                 static_cast<size_t>(out.size()));
-    if (r.complete) {
-        out.truncate(static_cast<qsizetype>(r.produced));
-        return out;
+    // Common case: GBK text in one conversion. GBK holds nothing outside the
+    // basic plane, and glibc silently drops some characters there (the Unicode
+    // tags) instead of failing, so any surrogate takes the careful path.
+    QByteArray out;
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); })) {
+        out.resize(text.size() * 2);
+        const Converter::Result r = utf16ToGbk().run(reinterpret_cast<const char *>(text.utf16()),
+                                                     static_cast<size_t>(text.size()) * 2,
+                                                     out.data(), static_cast<size_t>(out.size()));
+        if (r.complete) {
+            out.truncate(static_cast<qsizetype>(r.produced));
+            return out;
+        }
+        out.clear();
     }
 
-    out.clear();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n;) {
         char32_t cp = text.at(i).unicode();

@@ -15,6 +15,7 @@ private slots:
     void outsideGbkUsesGb18030();
     void loneSurrogateIsNotDropped();
     void everyShortSequenceSurvives();
+    void everyFourByteBasicPlaneSequenceSurvives();
     void randomBytesSurvive();
 };
 
@@ -96,6 +97,14 @@ void TestGbk::outsideGbkUsesGb18030()
     QVERIFY(!hanBytes.contains('?'));
     QCOMPARE(Gbk::decode(hanBytes), han);
 
+    // A tag character, which a plain GBK conversion would silently drop:
+    // index 0xD0001 = 67*12600 + 6*1260 + 20*10 + 9.
+    const QString tag = fromCodePoint(0xE0001);
+    const QByteArray tagBytes("\xD3\x36\x95\x39");
+    QCOMPARE(Gbk::encode(tag), tagBytes);
+    QCOMPARE(Gbk::encode(QStringLiteral("中") + tag), QByteArray("\xD6\xD0") + tagBytes);
+    QCOMPARE(Gbk::decode(tagBytes), tag);
+
     // An escaped byte right after a supplementary character stays a byte of its own.
     QCOMPARE(Gbk::encode(grin + QChar(0xDCC4)), grinBytes + QByteArray("\xC4"));
     QCOMPARE(Gbk::decode(grinBytes + QByteArray("\xC4")), grin + QChar(0xDCC4));
@@ -124,6 +133,29 @@ void TestGbk::everyShortSequenceSurvives()
                         .arg(QString::fromLatin1(two.toHex()), QString::fromLatin1(got.toHex()))));
         }
     }
+}
+
+void TestGbk::everyFourByteBasicPlaneSequenceSurvives()
+{
+    // GB18030's four-byte codes for the basic plane start with 0x81..0x84.
+    // U+FEFF is among them, which must not be taken for a byte order mark.
+    const QString bom(QChar(0xFEFF));
+    QCOMPARE(Gbk::encode(bom).size(), 4);
+    QCOMPARE(Gbk::decode(Gbk::encode(bom)), bom);
+    QCOMPARE(Gbk::decode(Gbk::encode(bom + bom + QStringLiteral("x"))),
+             bom + bom + QStringLiteral("x"));
+    for (int a = 0x81; a <= 0x84; ++a)
+        for (int b = 0x30; b <= 0x39; ++b)
+            for (int c = 0x81; c <= 0xFE; ++c)
+                for (int d = 0x30; d <= 0x39; ++d) {
+                    const char raw[4] = {char(a), char(b), char(c), char(d)};
+                    const QByteArray bytes(raw, 4);
+                    const QByteArray got = Gbk::encode(Gbk::decode(bytes));
+                    if (got != bytes)
+                        QFAIL(qPrintable(QStringLiteral("%1 came back as %2")
+                                             .arg(QString::fromLatin1(bytes.toHex()),
+                                                  QString::fromLatin1(got.toHex()))));
+                }
 }
 
 void TestGbk::randomBytesSurvive()
