@@ -379,36 +379,52 @@ void ProfileFile::commit()
     const QByteArray dir = slash > 0 ? target.left(slash) : QByteArray(slash == 0 ? "/" : ".");
     const QByteArray base = target.mid(slash + 1);
 
-    if (!m_fs.makeDirectory(dir))
-        fail(QStringLiteral("creating the directory"), dir, errno);
+    if (!m_fs.makeDirectory(dir)) {
+        const int error = errno;
+        fail(QStringLiteral("creating the directory"), dir, error);
+    }
 
     PendingFile pending{m_fs, QByteArray()};
+    int createError = 0;
     for (int attempt = 0; attempt < 100 && !pending.file; ++attempt) {
         const QByteArray name = temporaryName(dir, base);
         pending.file = m_fs.create(name, keepMode);
+        createError = errno;
         if (pending.file)
             pending.path = name;
-        else if (errno != EEXIST)
+        else if (createError != EEXIST)
             break;
     }
     if (!pending.file)
-        fail(QStringLiteral("creating a new file in"), dir, errno);
+        fail(QStringLiteral("creating a new file in"), dir, createError);
 
-    if (!m_fs.write(pending.file, content()))
-        fail(QStringLiteral("writing"), pending.path, errno);
-    if (!m_fs.flush(pending.file))
-        fail(QStringLiteral("flushing"), pending.path, errno);
-    if (!m_fs.sync(pending.file))
-        fail(QStringLiteral("syncing"), pending.path, errno);
+    if (!m_fs.write(pending.file, content())) {
+        const int error = errno;
+        fail(QStringLiteral("writing"), pending.path, error);
+    }
+    if (!m_fs.flush(pending.file)) {
+        const int error = errno;
+        fail(QStringLiteral("flushing"), pending.path, error);
+    }
+    if (!m_fs.sync(pending.file)) {
+        const int error = errno;
+        fail(QStringLiteral("syncing"), pending.path, error);
+    }
     FILE *file = pending.file;
     pending.file = nullptr;
-    if (!m_fs.close(file))
-        fail(QStringLiteral("closing"), pending.path, errno);
-    if (!m_fs.rename(pending.path, target))
-        fail(QStringLiteral("renaming %1 to").arg(QFile::decodeName(pending.path)), target, errno);
+    if (!m_fs.close(file)) {
+        const int error = errno;
+        fail(QStringLiteral("closing"), pending.path, error);
+    }
+    if (!m_fs.rename(pending.path, target)) {
+        const int error = errno;
+        fail(QStringLiteral("renaming %1 to").arg(QFile::decodeName(pending.path)), target, error);
+    }
     pending.renamed = true;
-    if (!m_fs.syncDirectory(dir))
-        fail(QStringLiteral("syncing the directory"), dir, errno);
+    if (!m_fs.syncDirectory(dir)) {
+        const int error = errno;
+        fail(QStringLiteral("syncing the directory"), dir, error);
+    }
 }
 
 void ProfileFile::fail(const QString &step, const QByteArray &subject, int error) const
