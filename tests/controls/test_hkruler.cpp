@@ -84,8 +84,12 @@ QString firstDifference(const QImage &actual, const QImage &expected, const QStr
     }
     if (count == 0)
         return QString();
-    QString stem = QDir::temp().filePath(QStringLiteral("hkruler-") + name);
-    stem.replace(QLatin1Char(' '), QLatin1Char('_'));
+    QString tag = name;
+    for (QChar &ch : tag) {
+        if (!ch.isLetterOrNumber())
+            ch = QLatin1Char('_');
+    }
+    const QString stem = QDir::temp().filePath(QStringLiteral("hkruler-") + tag);
     actual.save(stem + QStringLiteral("-actual.png"));
     expected.save(stem + QStringLiteral("-expected.png"));
     return QStringLiteral("%1 pixels differ, first %2; pictures in %3-*.png")
@@ -111,6 +115,8 @@ private slots:
     void constructionDefaults();
     void picture_data();
     void picture();
+    void partOfTheControlPaintsAsTheWhole_data();
+    void partOfTheControlPaintsAsTheWhole();
     void resolutionReadAtEveryPaint();
     void equalWriteDrawsNothing_data();
     void equalWriteDrawsNothing();
@@ -350,6 +356,42 @@ void TestHKRuler::picture()
                 ink += qGray(actual.pixel(x, y)) < 128;
         QVERIFY2(ink > 0, qPrintable(QStringLiteral("number %1 has no ink").arg(i)));
     }
+}
+
+void TestHKRuler::partOfTheControlPaintsAsTheWhole_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QRect>("part");
+    // The far strip ends 5 pixels before the control's far edge, not the
+    // repainted part's: here it stays grey up to x = 509.
+    QTest::newRow("horizontal, x 0 to 510")
+        << int(trHorizontal) << QSize(537, 20) << 11 << QRect(0, 0, 510, 20);
+    QTest::newRow("horizontal, middle")
+        << int(trHorizontal) << QSize(537, 20) << 11 << QRect(100, 4, 300, 10);
+    QTest::newRow("vertical, y 0 to 320")
+        << int(trVertical) << QSize(18, 340) << 6 << QRect(0, 0, 18, 320);
+}
+
+void TestHKRuler::partOfTheControlPaintsAsTheWhole()
+{
+    QFETCH(int, orientation);
+    QFETCH(QSize, size);
+    QFETCH(int, length);
+    QFETCH(QRect, part);
+    QWidget host;
+    THKRuler ruler(&host);
+    ruler.resize(size);
+    ruler.setOrientation(TMyOrientation(orientation));
+    ruler.setLengthNumber(length);
+    const QImage whole = render(ruler);
+
+    QImage partial(part.size(), QImage::Format_RGB32);
+    partial.fill(unpainted);
+    ruler.render(&partial, QPoint(), QRegion(part));
+    const QString difference = firstDifference(partial, whole.copy(part), QTest::currentDataTag());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestHKRuler::resolutionReadAtEveryPaint()
