@@ -1,0 +1,144 @@
+#include "ui/Unit4.h"
+
+#include "controls/cwHyperLink.h"
+#include "platform/AlignLayout.h"
+#include "platform/BevelPanel.h"
+#include "platform/Canvas.h"
+#include "platform/JpegPicture.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+
+namespace {
+
+const QSize clientSize(272, 190);
+const QColor blue(0, 0, 255);
+
+JpegImage picture(const QString &resource)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Cannot open %1").arg(resource));
+    return JpegImage(file.readAll());
+}
+
+// A label that takes the size of its one line of text, like an auto-sized
+// label of the design.
+QLabel *textLabel(QWidget *parent, const char *name, const QString &caption, const QFont &font,
+                  QPoint at)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, blue);
+    label->setPalette(pal);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setContentsMargins(0, 0, 0, 0);
+    label->setIndent(0);
+    const QFontMetrics fm(font, label);
+    label->setGeometry(QRect(at, QSize(fm.horizontalAdvance(caption), fm.ascent() + fm.descent())));
+    return label;
+}
+
+TcwHyperLink *link(QWidget *parent, const char *name, QRect design, const QString &caption,
+                   const QString &url)
+{
+    auto *label = new TcwHyperLink(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(design);
+    label->setCaption(caption);
+    label->setURL(url);
+    return label;
+}
+
+JpegPicture *pictureControl(QWidget *parent, const char *name, QPoint at, const QString &resource)
+{
+    auto *control = new JpegPicture(parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->move(at);
+    control->setPicture(picture(resource));
+    return control;
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("关于本软件"));
+    resize(clientSize);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    setPalette(pal);
+    setFont(makeFont(QStringLiteral("MS Sans Serif"), 11));
+
+    Panel1 = new BevelPanel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(QRect(QPoint(0, 0), clientSize));
+    AlignLayout::setAlign(Panel1, alClient);
+
+    ProgramIcon = pictureControl(Panel1, "ProgramIcon", QPoint(20, 8), ":/about/logo.jpg");
+
+    QFont nameFont = makeFont(QStringLiteral("宋体"), 12);
+    nameFont.setBold(true);
+    ProductName =
+        textLabel(Panel1, "ProductName", QStringLiteral("『Velmora』"), nameFont, QPoint(104, 16));
+    Version = textLabel(Panel1, "Version", QStringLiteral("V2.2"),
+                        makeFont(QStringLiteral("Arial"), 13), QPoint(216, 14));
+
+    OKButton = new QPushButton(QStringLiteral("确 定"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setFont(makeFont(QStringLiteral("宋体"), 12));
+    OKButton->setGeometry(207, 156, 50, 25);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &TForm2::OKButtonClick);
+
+    cwHyperLink1 = link(Panel1, "cwHyperLink1", QRect(16, 88, 182, 15),
+                        QStringLiteral("https://www.velmora.example.com"),
+                        QStringLiteral("https://www.velmora.example.com/"));
+    cwHyperLink2 = link(Panel1, "cwHyperLink2", QRect(16, 130, 192, 15),
+                        QStringLiteral("QQ:10000000  Tel:010-5555-0100"),
+                        QStringLiteral("mailto:hello@velmora.example.com"));
+    Image1 = pictureControl(Panel1, "Image1", QPoint(20, 64), ":/about/banner.jpg");
+    cwHyperLink3 = link(Panel1, "cwHyperLink3", QRect(16, 108, 131, 15),
+                        QStringLiteral("https://velmora.example.org"),
+                        QStringLiteral("https://www.velmora.example.org/downloads/"));
+
+    // Above the panel, which it does not belong to.
+    OKButton->raise();
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::OKButtonClick()
+{
+    accept();
+}
+
+void TForm2::keyPressEvent(QKeyEvent *e)
+{
+    // No control cancels this dialog: Escape is not a way to close it.
+    if (e->matches(QKeySequence::Cancel)) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TForm2::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // Centred only the first time; later showings keep the place where the
+    // dialog was last, also when the user moved it there.
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        setAttribute(Qt::WA_Moved);
+    }
+}
