@@ -8,10 +8,13 @@
 
 #include <QFile>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -132,13 +135,22 @@ void TForm2::keyPressEvent(QKeyEvent *e)
     QDialog::keyPressEvent(e);
 }
 
-void TForm2::showEvent(QShowEvent *e)
+void TForm2::setVisible(bool visible)
 {
-    QDialog::showEvent(e);
-    // Centred only the first time; later showings keep the place where the
-    // dialog was last, also when the user moved it there.
-    if (!m_shownBefore) {
-        m_shownBefore = true;
-        setAttribute(Qt::WA_Moved);
+    // Centred by us the first time, on the whole window as far as its frame
+    // is known: the toolkit's own centring assumes a frame of 10 x 40 pixels
+    // when it has seen none, which puts the dialog off centre. Having been
+    // placed, the dialog keeps the place where it was last, also when the
+    // user moved it there.
+    if (visible && !m_placed) {
+        m_placed = true;
+        create(); // the window, so that its frame is known where it can be
+        const QMargins frame = windowHandle()->frameMargins();
+        const QSize outer = size().grownBy(frame);
+        const QRect screenArea =
+            (screen() ? screen() : QGuiApplication::primaryScreen())->geometry();
+        move(screenArea.x() + (screenArea.width() - outer.width()) / 2,
+             screenArea.y() + (screenArea.height() - outer.height()) / 2);
     }
+    QDialog::setVisible(visible);
 }

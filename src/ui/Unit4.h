@@ -29,13 +29,14 @@ public:
     JpegPicture *Image1;
     TcwHyperLink *cwHyperLink3;
 
+    void setVisible(bool visible) override;
+
 public slots:
     void OKButtonClick();
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
-    void showEvent(QShowEvent *e) override;
 
 private:
-    bool m_shownBefore = false;
+    bool m_placed = false;
 };

@@ -451,7 +451,7 @@ void TestForm2::closeBoxCloses()
 
 void TestForm2::centredFirstThenKeptWhereLeft()
 {
-    const QRect screen = m_form->screen()->availableGeometry();
+    const QRect screen = m_form->screen()->geometry();
     QPoint first;
     execWith([&] {
         first = m_form->frameGeometry().center();
