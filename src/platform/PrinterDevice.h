@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+// The printer as the card print job sees it: one document at a time, the
+// device's resolution and top margin, and a drawing surface whose font
+// (colour, face, size in points) outlives every document. The real printer,
+// a PDF file and a raster page in memory all implement it, and so can a test
+// that only records what the job asks for.
+//
+// Coordinates are device pixels with (0, 0) at the top-left corner of the
+// printable area. The getters are meant to be read while a document is open.
+class PrinterDevice
+{
+public:
+    virtual ~PrinterDevice() = default;
+
+    // Opens a document with an empty name and starts its one page. Throws
+    // Exception when there is no printer or it cannot be opened; then no
+    // document is open.
+    virtual void BeginDoc() = 0;
+    // Ends the page and the document and hands it over for printing. Throws
+    // Exception when the hand-over fails; the document is closed either way.
+    virtual void EndDoc() = 0;
+
+    virtual int pixelsPerInchX() const = 0;
+    virtual int pixelsPerInchY() const = 0;
+    // Distance from the top edge of the sheet to the printable area.
+    virtual int topMargin() const = 0;
+    // Average character width of the surface's font as it stands now.
+    virtual int averageCharWidth() const = 0;
+
+    virtual void setFontColor(const QColor &color) = 0;
+    // An empty name is ignored; of a longer one only as many whole characters
+    // as fit in 31 GBK bytes take effect.
+    virtual void setFontName(const QString &name) = 0;
+    // Points; the character (em) height becomes MulDiv(points, vertical dpi, 72).
+    virtual void setFontSize(int points) = 0;
+    // Back to the surface's initial font: 8-point "MS Sans Serif", black.
+    virtual void resetFont() = 0;
+
+    // The text with its cell's top-left corner at (x, y), on an opaque white
+    // cell, in the surface's font and colour. An empty text draws nothing.
+    virtual void TextOut(int x, int y, const QString &text) = 0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class PrinterDevice;
+struct TCardLayout;
+
+// The Print command's job: one document of one page on the printer, with the
+// text of every enabled line, in the line's font and dark green, at the line's
+// millimetre position plus the output offset. A position that is not a whole
+// number ends the job at that line: the document is still ended, with the
+// lines before it, and the error is rethrown.
+void PrintCard(const TCardLayout &layout, PrinterDevice &printer);
+
+// One line at whole-millimetre positions. The line is shifted right by two
+// average character widths of the font the surface still holds from the line
+// before it.
+void PrintCardLine(PrinterDevice &printer, const QString &text, const QString &faceName, int size,
+                   int x, int y, int xOffset, int yOffset);
+
+// Millimetres to device pixels at dpi, rounded to the nearest pixel; beyond
+// the range of int the result stays at its end.
+int MmToDevice(qint64 mm, int dpi);

@@ -1,0 +1,360 @@
+// The print job's steps against a printer that records them: conversion order,
+// where a job stops, the font that each shift is measured on.
+#include "RecordingPrinter.h"
+#include "layout/CardLayout.h"
+#include "print/PrintCard.h"
+
+#include <QtTest>
+#include <limits>
+
+class TestPrintCard : public QObject
+{
+    Q_OBJECT
+private slots:
+    void mmToDevice_data();
+    void mmToDevice();
+    void oneLine_data();
+    void oneLine();
+    void linesInOrderEachShiftedByTheFontBefore();
+    void previousLineFontMovesTheNext_data();
+    void previousLineFontMovesTheNext();
+    void everyJobStartsFromTheInitialFont();
+    void disabledLinesAreNotTouched();
+    void emptyTextStillSetsTheFont();
+    void noLineEnabledStillMakesOnePage();
+    void failingPosition_data();
+    void failingPosition();
+    void beginDocFailureDrawsNothing();
+    void endDocFailure();
+    void endDocFailureAfterFailingLine();
+};
+
+namespace {
+
+const QString Green = QStringLiteral("color 0,128,0");
+// Two average widths of the initial 8-point "MS Sans Serif" in RecordingPrinter.
+constexpr int InitialWidth = 8 * 10 + 13;
+
+TCardLayout emptyLayout()
+{
+    TCardLayout layout;
+    for (TPrintLine &line : layout.Lines)
+        line = TPrintLine();
+    return layout;
+}
+
+TPrintLine &enable(TCardLayout &layout, int n, const QString &x, const QString &y,
+                   const QString &text, const QString &face = QStringLiteral("Arial"),
+                   int size = 14)
+{
+    TPrintLine &line = layout.line(n);
+    line.Enabled = true;
+    line.X = x;
+    line.Y = y;
+    line.Text = text;
+    line.Font.Name = face;
+    line.Font.Size = size;
+    return line;
+}
+
+QStringList lineCalls(int width, const QString &face, int size, int x, int y, const QString &text)
+{
+    return {QStringLiteral("width %1").arg(width), Green, QStringLiteral("name ") + face,
+            QStringLiteral("size %1").arg(size),
+            QStringLiteral("TextOut %1,%2 ").arg(x).arg(y) + text};
+}
+
+QStringList job(const QStringList &lines)
+{
+    return QStringList{QStringLiteral("resetFont"), QStringLiteral("BeginDoc")} + lines +
+           QStringList{QStringLiteral("EndDoc")};
+}
+
+int textOuts(const QStringList &calls)
+{
+    int n = 0;
+    for (const QString &call : calls)
+        n += call.startsWith(QLatin1String("TextOut"));
+    return n;
+}
+
+} // namespace
+
+void TestPrintCard::mmToDevice_data()
+{
+    QTest::addColumn<qint64>("mm");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("50 at 600") << qint64(50) << 600 << 1181;
+    QTest::newRow("50 at 300") << qint64(50) << 300 << 591;
+    QTest::newRow("48 at 600") << qint64(48) << 600 << 1134;
+    QTest::newRow("-2 at 600") << qint64(-2) << 600 << -47;
+    QTest::newRow("zero") << qint64(0) << 600 << 0;
+    QTest::newRow("1 at 600 rounds up") << qint64(1) << 600 << 24;
+    QTest::newRow("-1 at 600 rounds down") << qint64(-1) << 600 << -24;
+    QTest::newRow("127 at 600 is exact") << qint64(127) << 600 << 3000;
+    QTest::newRow("A4 width at 600") << qint64(210) << 600 << 4961;
+    QTest::newRow("A4 height at 1200") << qint64(297) << 1200 << 14031;
+    QTest::newRow("13 at 72") << qint64(13) << 72 << 37;
+    QTest::newRow("-13 at 72") << qint64(-13) << 72 << -37;
+    QTest::newRow("1000 at 96") << qint64(1000) << 96 << 3780;
+    QTest::newRow("largest that fits") << qint64(89478486) << 600 << 2113665024;
+    QTest::newRow("most negative that fits") << qint64(-89478487) << 600 << -2113665047;
+    QTest::newRow("two whole int ranges") << qint64(4294967294) << 1 << 169093201;
+    QTest::newRow("too far right stays at the end")
+        << qint64(4294967294) << 600 << std::numeric_limits<int>::max();
+    QTest::newRow("too far left stays at the end")
+        << qint64(-4294967296) << 600 << std::numeric_limits<int>::min();
+    QTest::newRow("just past int") << qint64(91000000) << 600 << std::numeric_limits<int>::max();
+}
+
+void TestPrintCard::mmToDevice()
+{
+    QFETCH(qint64, mm);
+    QFETCH(int, dpi);
+    QFETCH(int, pixels);
+    QCOMPARE(MmToDevice(mm, dpi), pixels);
+}
+
+void TestPrintCard::oneLine_data()
+{
+    QTest::addColumn<int>("dpiX");
+    QTest::addColumn<int>("dpiY");
+    QTest::addColumn<int>("margin");
+    QTest::addColumn<QStringList>("positions"); // X, Y, XOffset, YOffset
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+
+    const int shift = 2 * InitialWidth;
+    QTest::newRow("50, 50 with offset 0, -2")
+        << 600 << 600 << 100 << QStringList{"50", "50", "0", "-2"} << 1181 + shift << 1134 - 100;
+    QTest::newRow("each axis at its own resolution")
+        << 300 << 600 << 0 << QStringList{"50", "50", "0", "-2"} << 591 + shift << 1134;
+    QTest::newRow("offsets add") << 600 << 600 << 0 << QStringList{"10", "20", "5", "-3"}
+                                 << 354 + shift << 402;
+    QTest::newRow("hexadecimal positions")
+        << 600 << 600 << 0 << QStringList{"$32", "0x32", "0", "-2"} << 1181 + shift << 1134;
+    QTest::newRow("above the printable area")
+        << 600 << 600 << 300 << QStringList{"10", "5", "0", "0"} << 236 + shift << 118 - 300;
+    QTest::newRow("sums beyond int do not wrap")
+        << 600 << 600 << 0 << QStringList{"2147483647", "-2147483648", "2147483647", "-1"}
+        << std::numeric_limits<int>::max() << std::numeric_limits<int>::min();
+}
+
+void TestPrintCard::oneLine()
+{
+    QFETCH(int, dpiX);
+    QFETCH(int, dpiY);
+    QFETCH(int, margin);
+    QFETCH(QStringList, positions);
+    QFETCH(int, x);
+    QFETCH(int, y);
+
+    TCardLayout layout = emptyLayout();
+    enable(layout, 1, positions[0], positions[1], QStringLiteral("Velmora"));
+    layout.XOffset = positions[2];
+    layout.YOffset = positions[3];
+    RecordingPrinter printer;
+    printer.dpiX = dpiX;
+    printer.dpiY = dpiY;
+    printer.margin = margin;
+    PrintCard(layout, printer);
+    QCOMPARE(printer.calls,
+             job(lineCalls(InitialWidth, "Arial", 14, x, y, QStringLiteral("Velmora"))));
+}
+
+void TestPrintCard::linesInOrderEachShiftedByTheFontBefore()
+{
+    TCardLayout layout = emptyLayout();
+    enable(layout, 7, "30", "40", "seventh", "黑体", 12);
+    enable(layout, 2, "10", "20", "second", "Arial", 20);
+    enable(layout, 3, "20", "30", "third", "宋体", 9);
+    RecordingPrinter printer;
+    printer.margin = 0;
+    PrintCard(layout, printer);
+    QCOMPARE(printer.calls,
+             job(lineCalls(InitialWidth, "Arial", 20, 236 + 2 * InitialWidth, 472, "second") +
+                 lineCalls(205, "宋体", 9, 472 + 2 * 205, 709, "third") +
+                 lineCalls(92, "黑体", 12, 709 + 2 * 92, 945, "seventh")));
+}
+
+void TestPrintCard::previousLineFontMovesTheNext_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("x");
+    QTest::newRow("Arial 10") << "Arial" << 10 << 1181 + 2 * 105;
+    QTest::newRow("Arial 20") << "Arial" << 20 << 1181 + 2 * 205;
+    QTest::newRow("宋体 20") << "宋体" << 20 << 1181 + 2 * 202;
+}
+
+void TestPrintCard::previousLineFontMovesTheNext()
+{
+    QFETCH(QString, face);
+    QFETCH(int, size);
+    QFETCH(int, x);
+    TCardLayout layout = emptyLayout();
+    enable(layout, 2, "10", "10", "second", face, size);
+    enable(layout, 3, "50", "60", "third");
+    RecordingPrinter printer;
+    PrintCard(layout, printer);
+    QVERIFY(printer.calls.contains(QStringLiteral("TextOut %1,%2 third").arg(x).arg(1417 - 100)));
+}
+
+void TestPrintCard::everyJobStartsFromTheInitialFont()
+{
+    // Line 3 alone: if the surface kept line 3's own font from the first job,
+    // the second card would be shifted by its width instead.
+    TCardLayout layout = emptyLayout();
+    enable(layout, 3, "50", "50", "third", "Arial", 20);
+    RecordingPrinter printer;
+    PrintCard(layout, printer);
+    const QStringList first = printer.calls;
+    printer.calls.clear();
+    PrintCard(layout, printer);
+    QCOMPARE(printer.calls, first);
+    QCOMPARE(first, job(lineCalls(InitialWidth, "Arial", 20, 1181 + 2 * InitialWidth, 1181 - 100,
+                                  "third")));
+}
+
+void TestPrintCard::disabledLinesAreNotTouched()
+{
+    TCardLayout layout = emptyLayout();
+    for (int n = 1; n <= TCardLayout::LineCount; ++n) {
+        layout.line(n).X = QStringLiteral("abc");
+        layout.line(n).Text = QStringLiteral("never");
+    }
+    enable(layout, 5, "10", "20", "fifth");
+    RecordingPrinter printer;
+    printer.margin = 0;
+    PrintCard(layout, printer);
+    QCOMPARE(printer.calls,
+             job(lineCalls(InitialWidth, "Arial", 14, 236 + 2 * InitialWidth, 472, "fifth")));
+}
+
+void TestPrintCard::emptyTextStillSetsTheFont()
+{
+    TCardLayout layout = emptyLayout();
+    enable(layout, 1, "10", "20", QString(), "Arial", 30);
+    enable(layout, 2, "10", "30", "second", "宋体", 9);
+    RecordingPrinter printer;
+    printer.margin = 0;
+    PrintCard(layout, printer);
+    QCOMPARE(printer.calls,
+             job(lineCalls(InitialWidth, "Arial", 30, 236 + 2 * InitialWidth, 472, QString()) +
+                 lineCalls(305, "宋体", 9, 236 + 2 * 305, 709, "second")));
+}
+
+void TestPrintCard::noLineEnabledStillMakesOnePage()
+{
+    RecordingPrinter printer;
+    PrintCard(emptyLayout(), printer);
+    QCOMPARE(printer.calls, job({}));
+}
+
+void TestPrintCard::failingPosition_data()
+{
+    QTest::addColumn<QList<int>>("enabled");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QStringList>("positions"); // line's X and Y, XOffset, YOffset
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("drawn");
+
+    const QList<int> first{1};
+    QTest::newRow("X is converted first")
+        << first << 1 << QStringList{"a", "b", "c", "d"} << "'a' is not a valid integer value" << 0;
+    QTest::newRow("then Y") << first << 1 << QStringList{"1", "b", "c", "d"}
+                            << "'b' is not a valid integer value" << 0;
+    QTest::newRow("then XOffset") << first << 1 << QStringList{"1", "2", "c", "d"}
+                                  << "'c' is not a valid integer value" << 0;
+    QTest::newRow("then YOffset") << first << 1 << QStringList{"1", "2", "3", "d"}
+                                  << "'d' is not a valid integer value" << 0;
+    QTest::newRow("bad offset stops the job at its first line")
+        << QList<int>{1, 4} << 4 << QStringList{"1", "2", "abc", "0"}
+        << "'abc' is not a valid integer value" << 0;
+    QTest::newRow("lines before the failing one are drawn")
+        << QList<int>{1, 2, 3} << 2 << QStringList{"12.5", "2", "0", "0"}
+        << "'12.5' is not a valid integer value" << 1;
+    QTest::newRow("a blank position fails")
+        << QList<int>{1, 6, 9} << 9 << QStringList{"", "2", "0", "0"}
+        << "'' is not a valid integer value" << 2;
+}
+
+void TestPrintCard::failingPosition()
+{
+    QFETCH(QList<int>, enabled);
+    QFETCH(int, line);
+    QFETCH(QStringList, positions);
+    QFETCH(QString, message);
+    QFETCH(int, drawn);
+
+    TCardLayout layout = emptyLayout();
+    for (int n : enabled)
+        enable(layout, n, "10", "20", QStringLiteral("line %1").arg(n));
+    layout.line(line).X = positions[0];
+    layout.line(line).Y = positions[1];
+    layout.XOffset = positions[2];
+    layout.YOffset = positions[3];
+
+    RecordingPrinter printer;
+    try {
+        PrintCard(layout, printer);
+        QFAIL("the job did not fail");
+    } catch (const Exception &e) {
+        QCOMPARE(e.message(), message);
+    }
+    QCOMPARE(textOuts(printer.calls), drawn);
+    QCOMPARE(printer.calls.first(), QStringLiteral("resetFont"));
+    QCOMPARE(printer.calls.last(), QStringLiteral("EndDoc"));
+    QCOMPARE(printer.calls.count(QStringLiteral("EndDoc")), 1);
+    // Nothing of the failing line reaches the surface.
+    const qsizetype sizes = std::count_if(printer.calls.cbegin(), printer.calls.cend(),
+                                          [](const QString &c) { return c.startsWith("size"); });
+    QCOMPARE(sizes, qsizetype(drawn));
+}
+
+void TestPrintCard::beginDocFailureDrawsNothing()
+{
+    TCardLayout layout = emptyLayout();
+    enable(layout, 1, "10", "20", "first");
+    RecordingPrinter printer;
+    printer.failBegin = true;
+    QVERIFY_THROWS_EXCEPTION(Exception, PrintCard(layout, printer));
+    QCOMPARE(printer.calls, (QStringList{"resetFont", "BeginDoc"}));
+}
+
+void TestPrintCard::endDocFailure()
+{
+    TCardLayout layout = emptyLayout();
+    enable(layout, 1, "10", "20", "first");
+    RecordingPrinter printer;
+    printer.failEnd = true;
+    try {
+        PrintCard(layout, printer);
+        QFAIL("the failed hand-over was not reported");
+    } catch (const Exception &e) {
+        QCOMPARE(e.message(), QStringLiteral("Printing on \"card\" failed"));
+    }
+    QCOMPARE(textOuts(printer.calls), 1);
+    QCOMPARE(printer.calls.last(), QStringLiteral("EndDoc"));
+}
+
+void TestPrintCard::endDocFailureAfterFailingLine()
+{
+    TCardLayout layout = emptyLayout();
+    enable(layout, 1, "1x", "20", "first");
+    RecordingPrinter printer;
+    printer.failEnd = true;
+    try {
+        PrintCard(layout, printer);
+        QFAIL("no error");
+    } catch (const Exception &e) {
+        // Both reach the user: why the line is missing, and that nothing went out.
+        QCOMPARE(e.message(),
+                 QStringLiteral("'1x' is not a valid integer value\nPrinting on \"card\" failed"));
+    }
+    QCOMPARE(printer.calls, job({}));
+}
+
+QTEST_GUILESS_MAIN(TestPrintCard)
+#include "test_printcard.moc"
