@@ -1,5 +1,6 @@
 // The print job on a 600 dpi raster page: where the ink lands, its colour and
 // size, the white cell, and that every print of a layout is the same.
+#include "Ink.h"
 #include "layout/CardLayout.h"
 #include "platform/Exception.h"
 #include "platform/FaceNames.h"
@@ -36,14 +37,15 @@ private slots:
     void noLineGivesABlankPage();
 };
 
+using Ink::referenceFont;
+using Ink::whiteOf;
+
 namespace {
 
 constexpr int Dpi = 600;
 const QSize Printable(2835, 2126); // 120 x 90 mm at 600 dpi
 constexpr int TopMargin = 300;     // half an inch
 const QColor Paper(200, 200, 200); // a pre-printed card
-const QRgb White = qRgb(255, 255, 255);
-const QRgb DarkGreen = qRgb(0, 128, 0);
 
 // Half a millimetre at 600 dpi.
 constexpr int HalfMm = 11;
@@ -73,66 +75,19 @@ QImage pageOf(const TCardLayout &layout, const QColor &paper = Paper)
     return printer.pages().first();
 }
 
-template <typename Pred> QRect boundsOf(const QImage &img, Pred pred)
+QRect inkOf(const QImage &page)
 {
-    QRect r;
-    for (int y = 0; y < img.height(); ++y) {
-        const QRgb *row = reinterpret_cast<const QRgb *>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            if (pred(row[x]))
-                r |= QRect(x, y, 1, 1);
-        }
-    }
-    return r;
+    return Ink::inkOf(page, Paper);
 }
 
-QRect inkOf(const QImage &img, const QColor &paper = Paper)
-{
-    const QRgb p = paper.rgb();
-    return boundsOf(img,
-                    [p](QRgb c) { return (c | 0xff000000) != White && (c | 0xff000000) != p; });
-}
-
-QRect whiteOf(const QImage &img)
-{
-    return boundsOf(img, [](QRgb c) { return (c | 0xff000000) == White; });
-}
-
-// The font the program's face names stand for, at an em height in pixels,
-// made without the code under test.
-QFont referenceFont(const QString &family, int pixels)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    return font;
-}
-
-QImage blank600(const QSize &size)
-{
-    QImage img(size, QImage::Format_RGB32);
-    img.setDotsPerMeterX(23622);
-    img.setDotsPerMeterY(23622);
-    img.fill(Qt::white);
-    return img;
-}
-
-// Where plain QPainter puts the ink of a text whose cell's top-left corner is
-// at cell, on a page of the printable size.
 QRect referenceInk(const QFont &font, const QPoint &cell, const QString &text)
 {
-    QImage img = blank600(Printable);
-    QPainter p(&img);
-    p.setFont(font);
-    p.setPen(QColor(0, 128, 0));
-    p.drawText(QPoint(cell.x(), cell.y() + QFontMetrics(font, &img).ascent()), text);
-    p.end();
-    return inkOf(img, Qt::white);
+    return Ink::referenceInk(font, cell, text, Printable, Dpi);
 }
 
 int averageWidth(const QFont &font)
 {
-    const QImage img = blank600(QSize(1, 1));
-    return QFontMetrics(font, &img).averageCharWidth();
+    return Ink::averageWidth(font, Dpi);
 }
 
 // The shift of a job's first line: two average widths of 8-point
@@ -218,20 +173,8 @@ void TestPrintRaster::darkGreenOnWhite()
         layoutWith(1, "50", "50", QStringLiteral("Velmora 维尔莫拉"), "宋体", 14), Qt::white);
     int solid = 0;
     int ink = 0;
-    for (int y = 0; y < page.height(); ++y) {
-        for (int x = 0; x < page.width(); ++x) {
-            const QRgb c = page.pixel(x, y);
-            if (c == White)
-                continue;
-            ++ink;
-            solid += c == DarkGreen;
-            // Only white, dark green and their blends at the glyphs' edges.
-            const int r = qRed(c);
-            const int g = qGreen(c);
-            if (qBlue(c) != r || qAbs(g - (128 + r * 127 / 255)) > 2)
-                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(x).arg(y).arg(c, 0, 16)));
-        }
-    }
+    const QString wrong = Ink::notDarkGreenOnWhite(page, &solid, &ink);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QVERIFY(ink > 0);
     QVERIFY2(solid > ink / 3, qPrintable(QStringLiteral("%1 of %2").arg(solid).arg(ink)));
 }
@@ -243,7 +186,7 @@ void TestPrintRaster::opaqueWhiteCellEvenWithFallbackFont()
     const QString text = QStringLiteral("Velmora 维尔莫拉");
     const QImage page = pageOf(layoutWith(1, "20", "40", text, "Arial", 14));
     const QFont arial = referenceFont(QStringLiteral("Liberation Sans"), 117);
-    const QImage device = blank600(QSize(1, 1));
+    const QImage device = Ink::blankPage(QSize(1, 1), Dpi);
     const QFontMetrics fm(arial, &device);
     const QRect cell(QPoint(472 + initialShift(), 945 - TopMargin),
                      QSize(fm.horizontalAdvance(text), fm.ascent() + fm.descent()));

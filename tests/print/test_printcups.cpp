@@ -1,0 +1,216 @@
+// The print job on a real CUPS queue of the test's own: the job file CUPS
+// writes is read back, and the printer's failures are checked against a
+// server without queues, a queue gone, a queue that refuses jobs and a server
+// that is not running.
+#include "Ink.h"
+#include "layout/CardLayout.h"
+#include "platform/Exception.h"
+#include "platform/FaceNames.h"
+#include "platform/Printer.h"
+#include "print/PrintCard.h"
+#include "support/PdfPages.h"
+#include "support/PrivateCups.h"
+
+#include <QFileInfo>
+#include <QtTest>
+#include <cups/cups.h>
+
+using TestSupport::PdfPage;
+using TestSupport::PrivateCups;
+
+class TestPrintCups : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { FaceNames::install(); }
+
+    void printsOnTheDefaultQueue();
+    void noPrinterAtAll();
+    void queueGoneSinceSetup();
+    void queueNotAcceptingJobs();
+    void serverNotRunning();
+    void serverGoneBeforeTheHandOver();
+};
+
+namespace {
+
+constexpr int QueueDpi = 600; // the PDF queue's default resolution
+constexpr double HalfMmInPoints = 72 / 25.4 / 2;
+
+#define START_CUPS(cups)                                                                           \
+    PrivateCups cups;                                                                              \
+    if (!cups.started())                                                                           \
+        QSKIP(qPrintable(cups.error()));                                                           \
+    cups.useInThisProcess()
+
+TCardLayout cardLayout()
+{
+    TCardLayout layout;
+    for (TPrintLine &line : layout.Lines)
+        line = TPrintLine();
+    TPrintLine &line = layout.line(1);
+    line.Enabled = true;
+    line.X = QStringLiteral("50");
+    line.Y = QStringLiteral("50");
+    line.Text = QStringLiteral("Velmora");
+    line.Font = {QStringLiteral("Arial"), 14};
+    layout.XOffset = QStringLiteral("0");
+    layout.YOffset = QStringLiteral("-2");
+    return layout;
+}
+
+QString failureOf(PrinterDevice &printer)
+{
+    try {
+        PrintCard(cardLayout(), printer);
+    } catch (const Exception &e) {
+        return e.message();
+    }
+    return QStringLiteral("(no error)");
+}
+
+// The attributes CUPS keeps of the queue's jobs, by name.
+QList<QMap<QString, QString>> jobAttributes(const QString &queue)
+{
+    ipp_t *request = ippNewRequest(IPP_OP_GET_JOBS);
+    char uri[1024];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                     "/printers/%s", queue.toUtf8().constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "all");
+    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    QList<QMap<QString, QString>> jobs;
+    bool inJob = false;
+    for (ipp_attribute_t *a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+        // Each job is a group of its own, ended by a nameless separator.
+        if (!ippGetName(a) || ippGetGroupTag(a) != IPP_TAG_JOB) {
+            inJob = false;
+            continue;
+        }
+        if (!inJob)
+            jobs.append(QMap<QString, QString>());
+        inJob = true;
+        char value[1024];
+        ippAttributeString(a, value, sizeof value);
+        jobs.last().insert(QString::fromUtf8(ippGetName(a)), QString::fromUtf8(value));
+    }
+    ippDelete(response);
+    return jobs;
+}
+
+} // namespace
+
+void TestPrintCups::printsOnTheDefaultQueue()
+{
+    START_CUPS(cups);
+    QtPrinter printer;
+    QCOMPARE(printer.qprinter().printerName(), cups.queue());
+    PrintCard(cardLayout(), printer);
+    QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
+    QCOMPARE(printer.pixelsPerInchY(), QueueDpi);
+
+    // One job, asked not to be scaled, on the queue's paper.
+    const QList<QMap<QString, QString>> jobs = jobAttributes(cups.queue());
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs.first().value("print-scaling"), QStringLiteral("none"));
+    QCOMPARE(jobs.first().value("job-state"), QStringLiteral("completed"));
+    QCOMPARE(jobs.first().value("media"), QStringLiteral("A4"));
+    QCOMPARE(jobs.first().value("job-name"), QString());
+
+    // The job file: an A4 page, the word where the layout puts it.
+    const QList<PdfPage> pages = TestSupport::pdfWords(cups.jobFile());
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages.first().size, QSizeF(595, 842));
+    QCOMPARE(pages.first().words.size(), 1);
+    const QRectF cell = pages.first().words.first().cell;
+    // The queue's printable area starts 18 points from the left (and 36 from
+    // the top, which the job takes off again); the first line is shifted by
+    // two average widths of 8-point "MS Sans Serif" (its substitute).
+    const int shift = 2 * Ink::averageWidth(Ink::referenceFont("DejaVu Sans", 67), QueueDpi);
+    const QPointF expected(18 + (1181 + shift) * 72.0 / QueueDpi, 48 * 72 / 25.4);
+    QVERIFY2(qAbs(cell.left() - expected.x()) <= HalfMmInPoints &&
+                 qAbs(cell.top() - expected.y()) <= HalfMmInPoints,
+             qPrintable(QStringLiteral("word at %1,%2 pt, expected %3,%4")
+                            .arg(cell.left())
+                            .arg(cell.top())
+                            .arg(expected.x())
+                            .arg(expected.y())));
+
+    // Rendered: dark green on white.
+    const QImage page = TestSupport::renderPdfPage(cups.jobFile(), 150);
+    QVERIFY(!page.isNull());
+    int solid = 0, ink = 0;
+    const QString wrong = Ink::notDarkGreenOnWhite(page, &solid, &ink);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QVERIFY(ink > 0);
+    QVERIFY(solid > 0);
+}
+
+void TestPrintCups::noPrinterAtAll()
+{
+    START_CUPS(cups);
+    QVERIFY2(cups.run("lpadmin", {"-x", cups.queue()}), qPrintable(cups.error()));
+    QtPrinter printer;
+    QCOMPARE(failureOf(printer), QStringLiteral("There is no default printer currently selected"));
+    QVERIFY(!printer.printing());
+    QVERIFY(jobAttributes(cups.queue()).isEmpty());
+    QVERIFY(!QFileInfo::exists(cups.jobFile()));
+}
+
+void TestPrintCups::queueGoneSinceSetup()
+{
+    START_CUPS(cups);
+    QtPrinter printer;
+    QVERIFY2(cups.run("lpadmin", {"-x", cups.queue()}), qPrintable(cups.error()));
+    const QString message = failureOf(printer);
+    QVERIFY2(message.startsWith(QStringLiteral("Printer \"velmora\" cannot be opened: ")),
+             qPrintable(message));
+    QVERIFY(!printer.printing());
+    QVERIFY(!QFileInfo::exists(cups.jobFile()));
+}
+
+void TestPrintCups::queueNotAcceptingJobs()
+{
+    START_CUPS(cups);
+    QtPrinter printer;
+    QVERIFY2(cups.run("cupsreject", {cups.queue()}), qPrintable(cups.error()));
+    QCOMPARE(failureOf(printer), QStringLiteral("Printer \"velmora\" is not accepting jobs"));
+    QVERIFY(jobAttributes(cups.queue()).isEmpty());
+}
+
+void TestPrintCups::serverNotRunning()
+{
+    START_CUPS(cups);
+    QtPrinter madeWhileRunning;
+    cups.stop();
+    const QString expected =
+        QStringLiteral("The print server %1 is not running or cannot be reached")
+            .arg(cups.server());
+    QCOMPARE(failureOf(madeWhileRunning), expected);
+    QVERIFY(!madeWhileRunning.printing());
+    QtPrinter madeWhileStopped;
+    QCOMPARE(failureOf(madeWhileStopped), expected);
+    QVERIFY(!QFileInfo::exists(cups.jobFile()));
+}
+
+void TestPrintCups::serverGoneBeforeTheHandOver()
+{
+    START_CUPS(cups);
+    QtPrinter printer;
+    printer.BeginDoc();
+    printer.TextOut(100, 100, QStringLiteral("lost"));
+    cups.stop();
+    try {
+        printer.EndDoc();
+        QFAIL("a job that never reached CUPS was reported as printed");
+    } catch (const Exception &e) {
+        QVERIFY2(e.message().startsWith(QStringLiteral("Printing on \"velmora\" failed: ")),
+                 qPrintable(e.message()));
+    }
+    QVERIFY(!printer.printing());
+}
+
+QTEST_MAIN(TestPrintCups)
+#include "test_printcups.moc"

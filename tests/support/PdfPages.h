@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+namespace TestSupport {
+
+// A word of a PDF page as poppler reads it: its text and its cell, in points
+// from the sheet's top-left corner.
+struct PdfWord
+{
+    QString text;
+    QRectF cell;
+};
+
+struct PdfPage
+{
+    QSizeF size; // points
+    QList<PdfWord> words;
+};
+
+// Every page's words (pdftotext -bbox); empty when poppler cannot read the file.
+QList<PdfPage> pdfWords(const QString &path);
+
+// Page 1 rendered at dpi (pdftoppm), only the crop rectangle of it in pixels
+// when one is given; null when that fails.
+QImage renderPdfPage(const QString &path, int dpi, const QRect &crop = QRect());
+
+} // namespace TestSupport
