@@ -106,6 +106,10 @@ bool TcwHyperLink::event(QEvent *e)
         // Shown at the next leave; the text stays red while hovered.
         m_linkColor = fuchsia;
     }
+    // Hidden with its window, the label is no longer under the pointer, but the
+    // toolkit sends no leave for that: the next showing must not start red.
+    if (e->type() == QEvent::Hide)
+        m_fontColor = m_linkColor;
     return QWidget::event(e);
 }
 

@@ -32,6 +32,7 @@ private slots:
     void paintsBackgroundAndTextAtThreeOne();
     void fontNameChangesTheFace();
     void colourStates();
+    void hidingEndsTheHover();
     void onlyALeftPressOpens_data();
     void onlyALeftPressOpens();
     void pressIsPassedOnAfterOpening();
@@ -324,6 +325,21 @@ void TestHyperLink::colourStates()
     QCOMPARE(m_link->fontColor().rgb(), red);
     leave(m_link);
     QCOMPARE(m_link->fontColor().rgb(), fuchsia);
+}
+
+void TestHyperLink::hidingEndsTheHover()
+{
+    // A window that hides under the pointer sends its controls no leave.
+    enter(m_link);
+    QTest::mousePress(m_link, Qt::LeftButton, {}, QPoint(4, 4));
+    QCOMPARE(m_link->fontColor().rgb(), red);
+    m_host->hide();
+    QCOMPARE(m_link->fontColor().rgb(), fuchsia);
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host));
+    const QImage img = shot(m_link);
+    QVERIFY(countColour(img, fuchsia) > 0);
+    QCOMPARE(countColour(img, red), 0);
 }
 
 void TestHyperLink::onlyALeftPressOpens_data()

@@ -30,6 +30,8 @@ private slots:
     void drawnCentredOnTheScreen();
     void pointerAndPressOnALink();
     void keysFromTheServer();
+    void closedWhileHoveredNotRedNextTime();
+    void shownUnderThePointerIsRed();
 
 private:
     TForm2 *m_form = nullptr;
@@ -44,6 +46,8 @@ namespace {
 const QRgb blue = qRgb(0, 0, 255);
 const QRgb red = qRgb(255, 0, 0);
 const QRgb fuchsia = qRgb(255, 0, 255);
+const QRgb redRgb = red;
+const QRgb fuchsiaRgb = fuchsia;
 
 void xdotool(const QStringList &args)
 {
@@ -192,6 +196,48 @@ void TestForm2OnX11::keysFromTheServer()
     QCOMPARE(result, int(QDialog::Accepted));
 }
 
+void TestForm2OnX11::closedWhileHoveredNotRedNextTime()
+{
+    // Opened, then closed with Enter while the pointer still rests on the link;
+    // the pointer moves off while the dialog is hidden.
+    TcwHyperLink *link = m_form->cwHyperLink3;
+    execWith([&] {
+        pointerTo(onScreen(link).center());
+        QVERIFY(linkShows(link, red));
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    });
+    QVERIFY(!m_form->isVisible());
+    pointerTo(QPoint(5, 5));
+    QTest::qWait(100);
+
+    bool fuchsia = false, red = true;
+    execWith([&] {
+        fuchsia = linkShows(link, fuchsiaRgb);
+        red = countColour(screenPixels(onScreen(link)), redRgb) > 0;
+        m_form->accept();
+    });
+    QVERIFY(fuchsia);
+    QVERIFY(!red);
+}
+
+void TestForm2OnX11::shownUnderThePointerIsRed()
+{
+    // Closed with Enter while hovering, shown again with the pointer still there.
+    TcwHyperLink *link = m_form->cwHyperLink2;
+    execWith([&] {
+        pointerTo(onScreen(link).center());
+        QVERIFY(linkShows(link, red));
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    });
+    bool hovered = false;
+    execWith([&] {
+        hovered = linkShows(link, redRgb);
+        m_form->accept();
+    });
+    QVERIFY(hovered);
+}
+
 namespace {
 
 pid_t xvfb = 0;
@@ -206,8 +252,8 @@ bool startXvfb()
     if (xvfb == 0) {
         close(fds[0]);
         const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-               "tcp", static_cast<char *>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-dpi",
+               "96", "-nolisten", "tcp", static_cast<char *>(nullptr));
         _exit(127);
     }
     close(fds[1]);
