@@ -1,11 +1,13 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 
-.PHONY: deps configure build run test test-asan format clean
+.PHONY: deps configure build run test test-asan fuzz bench format clean
 
 deps:
 	@scripts/install-deps
@@ -35,11 +37,22 @@ test-asan: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j$(JOBS) -LE e2e
 
+# Every fuzzer side by side for FUZZ_SECONDS, under ASan and UBSan. Our code is
+# compiled with clang for libFuzzer; Qt stays the distribution's g++ build.
+fuzz: deps
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++" >&2; exit 1; }
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BENCH=OFF \
+	  -DCMAKE_CXX_COMPILER=clang++ -DVELMORA_FUZZ=ON \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+	  >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target velmora_fuzzers
+	@tests/fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 # The Debian package, built from the install rules into $(BUILD)/:
 # velmora_<version>_<arch>.deb, to be installed with apt-get install ./velmora_*.deb.
