@@ -8,6 +8,8 @@ struct TPrintFont
 {
     QString Name = QStringLiteral("宋体");
     int Size = 9;
+
+    friend bool operator==(const TPrintFont &, const TPrintFont &) = default;
 };
 
 // One print line: positions in millimetres, held as the text the user typed.
@@ -18,6 +20,8 @@ struct TPrintLine
     QString Y = QStringLiteral("0");
     QString Text;
     TPrintFont Font;
+
+    friend bool operator==(const TPrintLine &, const TPrintLine &) = default;
 };
 
 // Everything the user sets up to print one card.
@@ -38,16 +42,6 @@ struct TCardLayout
 
     friend bool operator==(const TCardLayout &, const TCardLayout &) = default;
 };
-
-inline bool operator==(const TPrintFont &a, const TPrintFont &b)
-{
-    return a.Name == b.Name && a.Size == b.Size;
-}
-inline bool operator==(const TPrintLine &a, const TPrintLine &b)
-{
-    return a.Enabled == b.Enabled && a.X == b.X && a.Y == b.Y && a.Text == b.Text &&
-           a.Font == b.Font;
-}
 
 // Line 1's text when the settings file holds none.
 QString defaultGreeting();
