@@ -303,10 +303,15 @@ QString ProfileFile::readString(const QString &section, const QString &key,
 
 void ProfileFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    // A line break would end the value and start a line of its own.
+    // A line feed would end the value and start a line of its own.
     QString oneLine = value;
-    oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
-    const QByteArray valueBytes = Gbk::encode(oneLine);
+    oneLine.replace(u'\n', u' ');
+    QByteArray valueBytes = Gbk::encode(oneLine);
+    // Reading drops blanks at either end, one pair of enclosing quotes and a
+    // carriage return before the line feed; a value that would lose any of
+    // them goes out in one more pair of quotes, so that it reads back as it is.
+    if (unquote(trimBlanks(valueBytes)) != valueBytes || valueBytes.endsWith('\r'))
+        valueBytes = '"' + valueBytes + '"';
 
     Range range = findSection(section);
     if (range.header < 0) {

@@ -103,6 +103,8 @@ private slots:
     void reading();
     void writing_data();
     void writing();
+    void valueReadsBackAsWritten_data();
+    void valueReadsBackAsWritten();
     void valueIsCutTo2047Bytes();
     void unknownBytesSurvive();
     void closeWithoutWritesTouchesNothing();
@@ -212,9 +214,26 @@ void TestProfileFile::writing_data()
     QTest::newRow("mixed line breaks keep their own")
         << QByteArray("[config]\nx01=1\r\nx02=2\n") << "x01"
         << "7" << QByteArray("[config]\nx01=7\r\nx02=2\n");
-    QTest::newRow("line breaks in the value become blanks")
+    QTest::newRow("line feeds in the value become blanks")
         << QByteArray("[config]\nx01=1\n") << "w01"
-        << "a\nb\r\n[x]" << QByteArray("[config]\nx01=1\nw01=a b  [x]\n");
+        << "a\nb\r\n[x]" << QByteArray("[config]\nx01=1\nw01=a b\r [x]\n");
+    QTest::newRow("blanks at the ends are kept in quotes")
+        << QByteArray("[config]\n") << "w01"
+        << " \thi  " << QByteArray("[config]\nw01=\" \thi  \"\n");
+    QTest::newRow("enclosing quotes are kept in quotes")
+        << QByteArray("[config]\n") << "w01"
+        << "\"hi\"" << QByteArray("[config]\nw01=\"\"hi\"\"\n");
+    QTest::newRow("enclosing single quotes are kept in quotes")
+        << QByteArray("[config]\n") << "w01"
+        << "'hi'" << QByteArray("[config]\nw01=\"'hi'\"\n");
+    QTest::newRow("carriage return at the end is kept in quotes")
+        << QByteArray("[config]\r\n") << "w01"
+        << "hi\r" << QByteArray("[config]\r\nw01=\"hi\r\"\r\n");
+    QTest::newRow("quotes that do not enclose stay bare")
+        << QByteArray("[config]\n") << "w01"
+        << "\"a\" b" << QByteArray("[config]\nw01=\"a\" b\n");
+    QTest::newRow("lone quote stays bare") << QByteArray("[config]\n") << "w01"
+                                           << "\"" << QByteArray("[config]\nw01=\"\n");
     QTest::newRow("GBK value") << QByteArray("[config]\n") << "w01" << QStringLiteral("宋体")
                                << QByteArray("[config]\nw01=\xCB\xCE\xCC\xE5\n");
 }
@@ -234,6 +253,46 @@ void TestProfileFile::writing()
     ini.close();
     QCOMPARE(readFile(path), after);
     QCOMPARE(entries(home.path()), QStringList{"test.ini"});
+}
+
+void TestProfileFile::valueReadsBackAsWritten_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("plain") << QStringLiteral("hi there");
+    QTest::newRow("leading blank") << QStringLiteral(" hi");
+    QTest::newRow("trailing tab") << QStringLiteral("hi\t");
+    QTest::newRow("blanks only") << QStringLiteral("   ");
+    QTest::newRow("double quoted") << QStringLiteral("\"hi\"");
+    QTest::newRow("two quotes") << QStringLiteral("\"\"");
+    QTest::newRow("single quoted with blanks") << QStringLiteral("' hi '");
+    QTest::newRow("quoted and blanks outside") << QStringLiteral(" \"hi\" ");
+    QTest::newRow("carriage return inside") << QStringLiteral("a\rb");
+    QTest::newRow("carriage return at the end") << QStringLiteral("a\r");
+    QTest::newRow("carriage return alone") << QStringLiteral("\r");
+    QTest::newRow("equals signs") << QStringLiteral("=a=b=");
+    QTest::newRow("section-like") << QStringLiteral("[config]");
+    QTest::newRow("GBK with blanks") << QStringLiteral(" 荣誉证书 ");
+}
+
+void TestProfileFile::valueReadsBackAsWritten()
+{
+    // In a file of either line-break style, in a new key and over an old one.
+    QFETCH(QString, value);
+    for (const QByteArray &before : {QByteArray(), QByteArray("[config]\r\nw01=old\r\nx01=1\r\n"),
+                                     QByteArray("[config]\nw01=old")}) {
+        ConfigHome home;
+        if (!before.isEmpty())
+            writeFile(home.filePath("test.ini"), before);
+        {
+            ProfileFile ini(QStringLiteral("test.ini"));
+            ini.writeString(Config, QStringLiteral("w01"), value);
+            ini.close();
+        }
+        const ProfileFile again(QStringLiteral("test.ini"));
+        QCOMPARE(again.readString(Config, QStringLiteral("w01"), QStringLiteral("<missing>")),
+                 value);
+    }
 }
 
 void TestProfileFile::valueIsCutTo2047Bytes()
