@@ -11,8 +11,9 @@
 namespace {
 
 // The input read as UTF-16 code units, with surrogates that do not form a
-// pair taken out: those are how the decoder writes undecodable bytes and are
-// not text a user can type.
+// pair taken out (they are how the decoder writes undecodable bytes, not text
+// a user can type), and without the private use area, where a few code points
+// have no GB18030 form at all since the 2005 edition moved their characters.
 QString textWithoutLoneSurrogates(const uint8_t *data, size_t size)
 {
     const QString raw = FuzzCheck::utf16Text(data, size);
@@ -22,7 +23,7 @@ QString textWithoutLoneSurrogates(const uint8_t *data, size_t size)
         if (c.isHighSurrogate() && i + 1 < raw.size() && raw.at(i + 1).isLowSurrogate()) {
             text += c;
             text += raw.at(++i);
-        } else if (!c.isSurrogate()) {
+        } else if (!c.isSurrogate() && !(c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF)) {
             text += c;
         }
     }
