@@ -114,7 +114,12 @@ TCardLayout LoadLayout(const QString &fileName)
 
 void SaveLayout(const TCardLayout &layout, const QString &fileName)
 {
-    ProfileFile ini(fileName);
+    SaveLayout(layout, fileName, ProfileFileSystem::standard());
+}
+
+void SaveLayout(const TCardLayout &layout, const QString &fileName, ProfileFileSystem &fileSystem)
+{
+    ProfileFile ini(fileName, fileSystem);
     const auto write = [&](const QString &key, const QString &value) {
         ini.writeString(Section, key, value);
     };

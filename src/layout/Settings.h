@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class ProfileFileSystem;
+
 // The settings file that keeps the card layout between runs: one section
 // "config" of 64 keys, GBK text, in the user's configuration directory.
 
@@ -24,3 +26,5 @@ TCardLayout LoadLayout(const QString &fileName);
 // Writes all 64 keys; throws EProfileWriteError ("Unable to write to <fileName>")
 // and leaves the previous file as it was when the file cannot be written.
 void SaveLayout(const TCardLayout &layout, const QString &fileName);
+// The same through the given file-system calls, which a test can make fail.
+void SaveLayout(const TCardLayout &layout, const QString &fileName, ProfileFileSystem &fileSystem);
