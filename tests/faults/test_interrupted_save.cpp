@@ -1,0 +1,241 @@
+// A save that fails or dies at any one of its file-system calls leaves the
+// settings file either as it was or complete with the new layout, never a mix,
+// and a failure names the file.
+#include "FaultLayouts.h"
+#include "layout/Settings.h"
+#include "platform/ProfileFile.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+#include <cerrno>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using TestSupport::ConfigHome;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+QStringList entries(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot |
+                               QDir::System);
+}
+
+// The real file system, except that the call numbered `victim` (counting from
+// 1 over every call the save makes) fails, or ends the process on the spot.
+class InterruptingFileSystem : public ProfileFileSystem
+{
+public:
+    enum class Mode
+    {
+        Fail,
+        Die
+    };
+
+    InterruptingFileSystem(int victim, Mode mode) : m_victim(victim), m_mode(mode) {}
+
+    int calls() const { return m_calls; }
+    const QString &interrupted() const { return m_interrupted; }
+
+    ReadResult read(const QByteArray &path, QByteArray &content) override
+    {
+        return hit("read") ? ReadResult::Failed : ProfileFileSystem::read(path, content);
+    }
+    bool makeDirectory(const QByteArray &dir) override
+    {
+        return !hit("makeDirectory") && ProfileFileSystem::makeDirectory(dir);
+    }
+    FILE *create(const QByteArray &path, std::optional<mode_t> keepMode) override
+    {
+        return hit("create") ? nullptr : ProfileFileSystem::create(path, keepMode);
+    }
+    bool write(FILE *file, const QByteArray &bytes) override
+    {
+        if (!hit("write"))
+            return ProfileFileSystem::write(file, bytes);
+        // The disk fills up part of the way through.
+        ProfileFileSystem::write(file, bytes.left(bytes.size() / 3));
+        errno = ENOSPC;
+        return false;
+    }
+    bool flush(FILE *file) override { return !hit("flush") && ProfileFileSystem::flush(file); }
+    bool sync(FILE *file) override { return !hit("sync") && ProfileFileSystem::sync(file); }
+    bool close(FILE *file) override
+    {
+        // A failing close has still given the stream up.
+        if (!hit("close"))
+            return ProfileFileSystem::close(file);
+        ProfileFileSystem::close(file);
+        errno = EIO;
+        return false;
+    }
+    bool rename(const QByteArray &from, const QByteArray &to) override
+    {
+        return !hit("rename") && ProfileFileSystem::rename(from, to);
+    }
+    bool syncDirectory(const QByteArray &dir) override
+    {
+        return !hit("syncDirectory") && ProfileFileSystem::syncDirectory(dir);
+    }
+    bool remove(const QByteArray &path) override
+    {
+        return !hit("remove") && ProfileFileSystem::remove(path);
+    }
+
+private:
+    bool hit(const char *call)
+    {
+        if (++m_calls != m_victim)
+            return false;
+        m_interrupted = QString::fromLatin1(call);
+        if (m_mode == Mode::Die)
+            ::_exit(42); // no destructors, no flushing: as abrupt as a crash
+        errno = EIO;
+        return true;
+    }
+
+    int m_victim;
+    Mode m_mode;
+    int m_calls = 0;
+    QString m_interrupted;
+};
+
+} // namespace
+
+class TestInterruptedSave : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void failureAtEveryCall();
+    void deathAtEveryCall();
+    void firstSaveFailingAtEveryCall();
+
+private:
+    // The old file and the complete new one, each as a clean save writes it.
+    QByteArray m_oldBytes;
+    QByteArray m_newBytes;
+    TCardLayout m_old = faultLayout(0);
+    TCardLayout m_new = faultLayout(1);
+};
+
+void TestInterruptedSave::init()
+{
+    ConfigHome home;
+    SaveLayout(m_old, QStringLiteral("velmora.ini"));
+    m_oldBytes = readFile(home.filePath("velmora.ini"));
+    SaveLayout(m_new, QStringLiteral("velmora.ini"));
+    m_newBytes = readFile(home.filePath("velmora.ini"));
+    QCOMPARE(LoadLayout(QStringLiteral("velmora.ini")), m_new);
+    QVERIFY(m_oldBytes != m_newBytes);
+    QVERIFY(m_newBytes.size() > 3 * 4096);
+}
+
+void TestInterruptedSave::failureAtEveryCall()
+{
+    QStringList seen;
+    for (int victim = 1;; ++victim) {
+        ConfigHome home;
+        const QString path = home.filePath("velmora.ini");
+        SaveLayout(m_old, QStringLiteral("velmora.ini"));
+        InterruptingFileSystem fs(victim, InterruptingFileSystem::Mode::Fail);
+        bool failed = false;
+        try {
+            SaveLayout(m_new, QStringLiteral("velmora.ini"), fs);
+        } catch (const EProfileWriteError &e) {
+            failed = true;
+            QCOMPARE(e.message(), QStringLiteral("Unable to write to velmora.ini"));
+        }
+        const QByteArray after = readFile(path);
+        if (fs.interrupted().isEmpty()) {
+            // Past the last call: nothing failed, and the save must say so.
+            QVERIFY(!failed);
+            QCOMPARE(after, m_newBytes);
+            break;
+        }
+        seen << fs.interrupted();
+        const QByteArray context =
+            QStringLiteral("call %1 (%2) failed").arg(victim).arg(fs.interrupted()).toUtf8();
+        QVERIFY2(failed, context.constData());
+        QVERIFY2(after == m_oldBytes || after == m_newBytes, context.constData());
+        const TCardLayout loaded = LoadLayout(QStringLiteral("velmora.ini"));
+        QVERIFY2(loaded == m_old || loaded == m_new, context.constData());
+        // Nothing half-written is left lying about either.
+        QCOMPARE(entries(home.path()), QStringList{"velmora.ini"});
+    }
+    // Every kind of step was among those interrupted.
+    for (const char *call : {"read", "makeDirectory", "create", "write", "flush", "sync", "close",
+                             "rename", "syncDirectory"})
+        QVERIFY2(seen.contains(QLatin1StringView(call)), call);
+}
+
+void TestInterruptedSave::deathAtEveryCall()
+{
+    for (int victim = 1;; ++victim) {
+        ConfigHome home;
+        const QString path = home.filePath("velmora.ini");
+        SaveLayout(m_old, QStringLiteral("velmora.ini"));
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            InterruptingFileSystem fs(victim, InterruptingFileSystem::Mode::Die);
+            try {
+                SaveLayout(m_new, QStringLiteral("velmora.ini"), fs);
+            } catch (const EProfileWriteError &) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        const QByteArray after = readFile(path);
+        if (WEXITSTATUS(status) == 0) {
+            QCOMPARE(after, m_newBytes);
+            break;
+        }
+        QCOMPARE(WEXITSTATUS(status), 42);
+        const QByteArray context = QStringLiteral("died at call %1").arg(victim).toUtf8();
+        QVERIFY2(after == m_oldBytes || after == m_newBytes, context.constData());
+    }
+}
+
+void TestInterruptedSave::firstSaveFailingAtEveryCall()
+{
+    // No file yet: a failed first save leaves none, or a complete one.
+    for (int victim = 1;; ++victim) {
+        ConfigHome home;
+        const QString path = home.filePath("sub/dir/velmora.ini");
+        InterruptingFileSystem fs(victim, InterruptingFileSystem::Mode::Fail);
+        bool failed = false;
+        try {
+            SaveLayout(m_new, path, fs);
+        } catch (const EProfileWriteError &e) {
+            failed = true;
+            QCOMPARE(e.message(), QStringLiteral("Unable to write to %1").arg(path));
+        }
+        const QByteArray after = readFile(path);
+        if (fs.interrupted().isEmpty()) {
+            QVERIFY(!failed);
+            QCOMPARE(after, m_newBytes);
+            break;
+        }
+        const QByteArray context =
+            QStringLiteral("call %1 (%2) failed").arg(victim).arg(fs.interrupted()).toUtf8();
+        QVERIFY2(failed, context.constData());
+        QVERIFY2(after == QByteArray("<missing>") || after == m_newBytes, context.constData());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestInterruptedSave)
+#include "test_interrupted_save.moc"
