@@ -48,6 +48,10 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target velmora_fuzzers
 	@tests/fuzz/run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# Every performance figure with its goal (see bench/run).
+bench: build
+	@bench/run $(BUILD)
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
