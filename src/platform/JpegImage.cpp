@@ -36,6 +36,10 @@ extern "C" void outputMessage(j_common_ptr cinfo)
     qWarning("JPEG: %s", text);
 }
 
+// The largest picture decoded, in bytes of 24-bit pixels: Qt's own limit for
+// the images it reads, far above anything the program shows.
+constexpr quint64 MaxPictureBytes = 256u * 1024 * 1024;
+
 // Everything the decoding frames share lives here, outside the frame that
 // calls setjmp, so nothing there is left half-changed by a jump.
 struct Decoder
@@ -67,6 +71,14 @@ int run(Decoder *d)
     d->cinfo.out_color_space = JCS_RGB;
     d->cinfo.scale_num = 1;
     d->cinfo.scale_denom = 1;
+    // A header may claim up to 65500 x 65500 pixels on a few hundred bytes;
+    // refuse before anything that size is allocated, here or in the library.
+    d->cinfo.mem->max_memory_to_use = MaxPictureBytes;
+    jpeg_calc_output_dimensions(&d->cinfo);
+    if (quint64(d->cinfo.output_width) * d->cinfo.output_height * 3 > MaxPictureBytes) {
+        d->cinfo.err->msg_code = JERR_IMAGE_TOO_BIG;
+        (*d->cinfo.err->error_exit)(reinterpret_cast<j_common_ptr>(&d->cinfo));
+    }
     jpeg_start_decompress(&d->cinfo);
     d->image = QImage(static_cast<int>(d->cinfo.output_width),
                       static_cast<int>(d->cinfo.output_height), QImage::Format_RGB888);

@@ -105,6 +105,17 @@ void TestJpegImage::fatalErrorsCarryTheMessageCode_data()
     noWidth[sof + 6] = 0;
     QTest::newRow("zero width") << noWidth << int(JERR_EMPTY_IMAGE);
 
+    // A few hundred bytes may claim a picture of 12 GB; it is refused before
+    // anything of that size is allocated.
+    QByteArray huge = good;
+    huge[sof + 3] = huge[sof + 5] = char(0xff);
+    huge[sof + 4] = huge[sof + 6] = char(0xdc);
+    QTest::newRow("65500 x 65500") << huge << int(JERR_IMAGE_TOO_BIG);
+    QByteArray justTooBig = good; // 9460 x 9460 x 3 bytes is just over 256 MiB
+    justTooBig[sof + 3] = justTooBig[sof + 5] = char(9460 >> 8);
+    justTooBig[sof + 4] = justTooBig[sof + 6] = char(9460 & 0xff);
+    QTest::newRow("just over 256 MiB") << justTooBig << int(JERR_IMAGE_TOO_BIG);
+
     QByteArray lossless = good;
     lossless[sof - 1] = char(0xc7); // a differential lossless frame
     QTest::newRow("unsupported frame") << lossless << int(JERR_SOF_UNSUPPORTED);
@@ -139,6 +150,15 @@ void TestJpegImage::truncatedStreamOnlyWarns()
 
 void TestJpegImage::sizeComesFromTheHeaderAlone()
 {
+    // Even for a picture too big to decode.
+    {
+        QByteArray huge = fixture("jpeg-quadrants.jpg");
+        const qsizetype sof = segment(huge, 0xc0);
+        huge[sof + 3] = huge[sof + 5] = char(0xff);
+        huge[sof + 4] = huge[sof + 6] = char(0xdc);
+        QCOMPARE(JpegImage::readSize(huge), QSize(65500, 65500));
+    }
+
     const QByteArray quadrants = fixture("jpeg-quadrants.jpg");
     // Everything after the header gone: the size is known, the pixels are not.
     const QByteArray headerOnly = quadrants.left(segment(quadrants, 0xda) + 12);
