@@ -96,14 +96,16 @@ public:
         return units == IPP_RES_PER_INCH ? xres : qRound(xres * 2.54);
     }
 
-    // The paper loaded in the queue, else its default paper; invalid when it
-    // names neither.
+    // The paper in the printer: the queue's default paper, which is what its
+    // administrator set up as loaded, else what the queue reports as ready (a
+    // queue with a driver reports the system's paper there, not its own).
+    // Invalid when it names neither.
     QPageSize loadedPaper() const
     {
         ipp_attribute_t *attr =
-            cupsFindDestReady(CUPS_HTTP_DEFAULT, m_dest.get(), m_info.get(), CUPS_MEDIA);
+            cupsFindDestDefault(CUPS_HTTP_DEFAULT, m_dest.get(), m_info.get(), CUPS_MEDIA);
         if (!attr)
-            attr = cupsFindDestDefault(CUPS_HTTP_DEFAULT, m_dest.get(), m_info.get(), CUPS_MEDIA);
+            attr = cupsFindDestReady(CUPS_HTTP_DEFAULT, m_dest.get(), m_info.get(), CUPS_MEDIA);
         const char *media = attr ? ippGetString(attr, 0, nullptr) : nullptr;
         const pwg_media_t *pwg = media ? pwgMediaForPWG(media) : nullptr;
         if (!pwg)
@@ -156,8 +158,8 @@ void useLoadedPaper(QPrinter &printer, const CupsQueue &queue)
 
 QtPrinter::QtPrinter() : m_printer(QPrinter::HighResolution)
 {
-    // Qt starts on the default queue's default paper; what the queue reports
-    // as loaded is better still. When CUPS cannot say, BeginDoc reports why.
+    // Qt starts on the locale's paper, not the queue's. When CUPS cannot say,
+    // BeginDoc reports why.
     if (m_printer.outputFileName().isEmpty() && !m_printer.printerName().isEmpty()) {
         const CupsQueue queue(m_printer.printerName());
         if (queue.valid())

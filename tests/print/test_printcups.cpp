@@ -25,7 +25,9 @@ private slots:
     void initTestCase() { FaceNames::install(); }
 
     void printsOnTheDefaultQueue();
+    void pageIsTheQueuePaper();
     void noPrinterAtAll();
+    void queueAddedAfterTheStart();
     void queueGoneSinceSetup();
     void queueNotAcceptingJobs();
     void serverNotRunning();
@@ -148,6 +150,25 @@ void TestPrintCups::printsOnTheDefaultQueue()
     QVERIFY(solid > 0);
 }
 
+void TestPrintCups::pageIsTheQueuePaper()
+{
+    START_CUPS(cups);
+    QVERIFY2(cups.run("lpadmin", {"-p", cups.queue(), "-o", "PageSize=A5"}),
+             qPrintable(cups.error()));
+    QtPrinter printer;
+    PrintCard(cardLayout(), printer);
+    QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
+    const QList<QMap<QString, QString>> jobs = jobAttributes(cups.queue());
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs.first().value("media"), QStringLiteral("A5"));
+    const QList<PdfPage> pages = TestSupport::pdfWords(cups.jobFile());
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages.first().size, QSizeF(420, 595));
+    // Still 48 mm from the top of the A5 sheet.
+    QCOMPARE(pages.first().words.size(), 1);
+    QVERIFY(qAbs(pages.first().words.first().cell.top() - 48 * 72 / 25.4) <= HalfMmInPoints);
+}
+
 void TestPrintCups::noPrinterAtAll()
 {
     START_CUPS(cups);
@@ -157,6 +178,30 @@ void TestPrintCups::noPrinterAtAll()
     QVERIFY(!printer.printing());
     QVERIFY(jobAttributes(cups.queue()).isEmpty());
     QVERIFY(!QFileInfo::exists(cups.jobFile()));
+}
+
+void TestPrintCups::queueAddedAfterTheStart()
+{
+    START_CUPS(cups);
+    QVERIFY2(cups.run("lpadmin", {"-x", cups.queue()}), qPrintable(cups.error()));
+    QtPrinter printer;
+    QVERIFY(printer.qprinter().printerName().isEmpty());
+    // The run began without any printer; the default of now is the one it
+    // would have started on.
+    const QString queue = QStringLiteral("later");
+    QVERIFY2(cups.run("lpadmin", {"-p", queue, "-E", "-v", "file://" + cups.jobFile(), "-P",
+                                  "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd", "-o",
+                                  "PageSize=A5"}),
+             qPrintable(cups.error()));
+    QVERIFY2(cups.run("lpadmin", {"-d", queue}), qPrintable(cups.error()));
+    PrintCard(cardLayout(), printer);
+    QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
+    QCOMPARE(printer.qprinter().printerName(), queue);
+    const QList<PdfPage> pages = TestSupport::pdfWords(cups.jobFile());
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages.first().size, QSizeF(420, 595)); // the queue's A5 paper
+    QCOMPARE(pages.first().words.size(), 1);
+    QCOMPARE(jobAttributes(queue).size(), 1);
 }
 
 void TestPrintCups::queueGoneSinceSetup()
