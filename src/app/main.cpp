@@ -1,15 +1,40 @@
+// The entry point: start-up, the message loop and the shutdown order.
+#include "platform/Application.h"
 #include "platform/FaceNames.h"
+#include "ui/Unit1.h"
+#include "ui/Unit4.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include <QIcon>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    // 1. The application object, with what every window needs from it: the
+    //    faces the design names and Qt's own dialogs in Chinese.
+    Application app(argc, argv);
     FaceNames::install();
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("『Velmora』V2.2"));
-    window.resize(555, 397);
-    window.show();
-    return app.exec();
+    Application::loadChineseTranslations();
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora-32.png")));
+
+    // 2. The title: the caption of the error report.
+    Application::setTitle(QStringLiteral("『Velmora』V2.2"));
+
+    int result = 1; // unless the loop ran
+    Application::dispatch([&] {
+        // 3. The main window; creating it loads the layout. It is the first
+        //    window, so closing it ends the loop.
+        auto form1 = std::make_unique<TForm1>();
+        // 4. The About dialog, hidden until the About command.
+        auto form2 = std::make_unique<TForm2>();
+        form1->setAboutDialog(form2.get());
+
+        // 5. The message loop, until the main window has been closed.
+        form1->show();
+        result = QApplication::exec();
+
+        // 6. Reverse order of creation; destroying the main window saves the layout.
+        form2.reset();
+        form1.reset();
+    });
+    return result;
 }

@@ -165,6 +165,7 @@ void FontDialog::build()
     m_styleEdit = new QLineEdit;
     m_styleEdit->setObjectName(QStringLiteral("styleEdit"));
     m_styleEdit->setReadOnly(true);
+    m_styleEdit->setFocusPolicy(Qt::NoFocus);
     m_styleList = new QListWidget;
     m_styleList->setObjectName(QStringLiteral("styleList"));
     m_styleList->addItems(styleNames());
@@ -228,6 +229,13 @@ void FontDialog::build()
     right->addWidget(m_charset);
     grid->addLayout(right, 3, 1, 1, 2);
     setLayout(grid);
+    // Down each column, then the effects and the buttons.
+    const QList<QWidget *> order = {m_faceEdit, m_faceList,  m_styleList, m_sizeEdit,
+                                    m_sizeList, m_strikeOut, m_underline, m_color,
+                                    m_charset,  m_ok,        cancel};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+    m_faceEdit->setFocus();
 
     connect(m_faceEdit, &QLineEdit::textEdited, this, &FontDialog::faceEdited);
     connect(m_faceList, &QListWidget::itemSelectionChanged, this, &FontDialog::faceSelected);
@@ -245,6 +253,8 @@ void FontDialog::build()
 bool FontDialog::execute()
 {
     showDescription(m_description);
+    m_faceEdit->setFocus();
+    m_faceEdit->selectAll();
     if (exec() != QDialog::Accepted)
         return false;
     m_description = chosen();

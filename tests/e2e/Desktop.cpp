@@ -1,0 +1,218 @@
+#include "Desktop.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+namespace {
+
+void stop(QProcess &p)
+{
+    if (p.state() == QProcess::NotRunning)
+        return;
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+}
+
+} // namespace
+
+Desktop::Desktop(WindowManager wm)
+{
+    m_up = startServer() && (wm == NoWindowManager || startWindowManager());
+}
+
+Desktop::~Desktop()
+{
+    stop(m_windowManager);
+    stop(m_server);
+}
+
+bool Desktop::startServer()
+{
+    // -displayfd: the server picks a free display and tells us which.
+    m_server.setProgram(QStringLiteral("Xvfb"));
+    m_server.setArguments(
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+         QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-dpi"),
+         QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    m_server.setProcessChannelMode(QProcess::SeparateChannels);
+    m_server.start();
+    if (!m_server.waitForStarted(10000)) {
+        m_error = QStringLiteral("Xvfb did not start: ") + m_server.errorString();
+        return false;
+    }
+    QByteArray out;
+    const QDeadlineTimer deadline(20000);
+    while (!out.contains('\n') && !deadline.hasExpired() && m_server.state() == QProcess::Running) {
+        m_server.waitForReadyRead(200);
+        out += m_server.readAllStandardOutput();
+    }
+    if (!out.contains('\n')) {
+        m_error = QStringLiteral("Xvfb gave no display: ") +
+                  QString::fromLocal8Bit(m_server.readAllStandardError());
+        return false;
+    }
+    m_display = QLatin1Char(':') + QString::fromLatin1(out.trimmed());
+    return true;
+}
+
+bool Desktop::startWindowManager()
+{
+    m_windowManager.setProgram(QStringLiteral("openbox"));
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("HOME"), m_home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+    m_windowManager.setProcessEnvironment(env);
+    m_windowManager.setProcessChannelMode(QProcess::MergedChannels);
+    m_windowManager.start();
+    if (!m_windowManager.waitForStarted(10000)) {
+        m_error = QStringLiteral("openbox did not start: ") + m_windowManager.errorString();
+        return false;
+    }
+    // It is ready once it has announced itself on the root window.
+    const QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired()) {
+        const QString check =
+            run(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+        if (check.contains(QStringLiteral("window id")))
+            return true;
+        QThread::msleep(50);
+    }
+    m_error = QStringLiteral("openbox did not take the display");
+    return false;
+}
+
+QProcessEnvironment Desktop::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return env;
+}
+
+QString Desktop::run(const QString &program, const QStringList &args, int timeoutMs) const
+{
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(program, args);
+    if (!p.waitForFinished(timeoutMs)) {
+        stop(p);
+        return QString();
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QString();
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    return out.isNull() ? QStringLiteral("") : out;
+}
+
+QString Desktop::xdotool(const QStringList &args, int timeoutMs) const
+{
+    return run(QStringLiteral("xdotool"), args, timeoutMs);
+}
+
+QString Desktop::waitForWindow(const QString &titlePattern, int timeoutMs) const
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                     QStringLiteral("--name"), titlePattern},
+                                    5000);
+        const QStringList list = ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (!list.isEmpty())
+            return list.first();
+        QThread::msleep(50);
+    }
+    return QString();
+}
+
+void Desktop::click(const QString &window, int x, int y) const
+{
+    xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
+             window, QString::number(x), QString::number(y)});
+    xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    QThread::msleep(100);
+}
+
+void Desktop::type(const QString &text) const
+{
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
+             QStringLiteral("--"), text});
+    QThread::msleep(100);
+}
+
+void Desktop::paste(const QString &text) const
+{
+    // xclip keeps serving the selection in the background until the display
+    // goes away or another program takes it.
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(QStringLiteral("xclip"),
+            {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")});
+    p.waitForStarted(10000);
+    p.write(text.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(10000);
+    QThread::msleep(100);
+    key(QStringLiteral("ctrl+v"));
+}
+
+void Desktop::key(const QString &keys) const
+{
+    QStringList args = {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")};
+    args += keys.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    xdotool(args);
+    QThread::msleep(100);
+}
+
+QString Desktop::clipboard() const
+{
+    return run(QStringLiteral("xclip"),
+               {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-o")});
+}
+
+QImage Desktop::grab(const QString &window) const
+{
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(QStringLiteral("import"), {QStringLiteral("-window"), window, QStringLiteral("png:-")});
+    if (!p.waitForFinished(20000))
+        return QImage();
+    return QImage::fromData(p.readAllStandardOutput(), "PNG");
+}
+
+QString Desktop::windowTitle(const QString &window) const
+{
+    return xdotool({QStringLiteral("getwindowname"), window}).trimmed();
+}
+
+Program::Program(const Desktop &desktop, const QString &configHome)
+    : m_desktop(desktop), m_configHome(configHome)
+{}
+
+Program::~Program()
+{
+    stop(m_process);
+}
+
+bool Program::start()
+{
+    QProcessEnvironment env = m_desktop.environment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_configHome);
+    m_process.setProcessEnvironment(env);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(QString::fromLocal8Bit(qgetenv("VELMORA_BINARY")), {});
+    return m_process.waitForStarted(10000);
+}
+
+bool Program::waitForExit(int timeoutMs)
+{
+    const bool ended = m_process.waitForFinished(timeoutMs);
+    m_output += QString::fromLocal8Bit(m_process.readAll());
+    return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+}

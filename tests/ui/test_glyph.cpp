@@ -1,0 +1,96 @@
+// The toolbar glyphs and the icon as drawn, and how a glyph becomes an icon.
+#include "platform/Glyph.h"
+
+#include <QSet>
+#include <QtTest>
+
+class TestGlyph : public QObject
+{
+    Q_OBJECT
+private slots:
+    void splitsHalvesAndClearsTheBottomLeftColour()
+    {
+        QImage bitmap(32, 16, QImage::Format_RGB32);
+        bitmap.fill(qRgb(0, 128, 128)); // the transparent colour, from (0, 15)
+        bitmap.setPixel(3, 4, qRgb(255, 0, 0));
+        bitmap.setPixel(16 + 5, 6, qRgb(128, 128, 128));
+        bitmap.setPixel(31, 0, qRgb(0, 128, 129)); // close to it, but not it
+        const auto [normal, disabled] = Glyph::split(bitmap);
+        QCOMPARE(normal.size(), QSize(16, 16));
+        QCOMPARE(disabled.size(), QSize(16, 16));
+        const QImage n = normal.toImage(), d = disabled.toImage();
+        QCOMPARE(n.pixel(3, 4), qRgb(255, 0, 0));
+        QCOMPARE(qAlpha(n.pixel(0, 15)), 0);
+        QCOMPARE(qAlpha(n.pixel(4, 4)), 0);
+        QCOMPARE(d.pixel(5, 6), qRgb(128, 128, 128));
+        QCOMPARE(d.pixel(15, 0), qRgb(0, 128, 129));
+        QCOMPARE(qAlpha(d.pixel(3, 4)), 0);
+    }
+
+    void iconShowsTheDisabledHalfWhenDisabled()
+    {
+        QImage bitmap(32, 16, QImage::Format_RGB32);
+        bitmap.fill(qRgb(255, 0, 255));
+        bitmap.setPixel(8, 8, qRgb(0, 0, 0));
+        bitmap.setPixel(16 + 9, 9, qRgb(128, 128, 128));
+        const QIcon icon = Glyph::icon(bitmap);
+        const QImage normal = icon.pixmap(QSize(16, 16), 1.0, QIcon::Normal).toImage();
+        const QImage disabled = icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage();
+        QCOMPARE(normal.pixel(8, 8), qRgb(0, 0, 0));
+        QCOMPARE(qAlpha(normal.pixel(9, 9)), 0);
+        QCOMPARE(disabled.pixel(9, 9), qRgb(128, 128, 128));
+        QCOMPARE(qAlpha(disabled.pixel(8, 8)), 0);
+        QVERIFY(Glyph::icon(QImage()).isNull());
+    }
+
+    void designGlyphs_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"printer-setup", "font", "print", "about", "exit"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void designGlyphs()
+    {
+        QFETCH(QString, name);
+        const QImage bitmap(QStringLiteral(":/velmora/%1.xpm").arg(name));
+        QVERIFY(!bitmap.isNull());
+        QCOMPARE(bitmap.size(), QSize(32, 16));
+        QSet<QRgb> colours;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 32; ++x)
+                colours.insert(bitmap.pixel(x, y));
+        QVERIFY(colours.size() <= 16);
+        const auto [normal, disabled] = Glyph::split(bitmap);
+        // Both halves draw something and leave a transparent background.
+        for (const QImage &half : {normal.toImage(), disabled.toImage()}) {
+            int opaque = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x)
+                    opaque += qAlpha(half.pixel(x, y)) == 255;
+            QVERIFY(opaque > 20);
+            QVERIFY(opaque < 16 * 16 - 20);
+        }
+    }
+
+    void programIcon()
+    {
+        const QImage icon(QStringLiteral(":/velmora/velmora-32.png"));
+        QCOMPARE(icon.size(), QSize(32, 32));
+        QCOMPARE(icon.format(), QImage::Format_Indexed8);
+        QVERIFY(icon.colorCount() <= 256);
+        // An orange field with a black symbol in the middle.
+        const QColor corner = icon.pixelColor(0, 0);
+        QVERIFY(corner.red() > 200 && corner.green() > 100 && corner.green() < 180 &&
+                corner.blue() < 40);
+        int black = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                black += qGray(icon.pixel(x, y)) < 30;
+        QVERIFY(black > 150);
+        QVERIFY(black < 700);
+    }
+};
+
+QTEST_MAIN(TestGlyph)
+#include "test_glyph.moc"
