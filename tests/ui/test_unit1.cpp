@@ -7,7 +7,9 @@
 #include "platform/BevelPanel.h"
 #include "platform/FaceNames.h"
 #include "platform/FontDialog.h"
+#include "platform/Printer.h"
 #include "platform/PrinterDevice.h"
+#include "support/PdfPages.h"
 #include "support/TestSupport.h"
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
@@ -177,6 +179,7 @@ private slots:
     void savesWhatTheUserTyped();
     void failedSaveIsReportedAndShutdownCarriesOn();
     void printerSetupCancelChangesNothing();
+    void printerSetupChoiceServesEveryLaterPrint();
 
 private:
     std::unique_ptr<TestSupport::ConfigHome> m_home;
@@ -798,27 +801,95 @@ void TestUnit1::failedSaveIsReportedAndShutdownCarriesOn()
     QVERIFY(QFileInfo(file).isDir());
 }
 
+namespace {
+
+struct PrinterState
+{
+    QString name;
+    QPrinter::OutputFormat format;
+    QString file;
+    QPageLayout page;
+    bool operator==(const PrinterState &) const = default;
+};
+
+PrinterState stateOf(const QPrinter &p)
+{
+    return {p.printerName(), p.outputFormat(), p.outputFileName(), p.pageLayout()};
+}
+
+// In the print dialog: picks printing to a PDF file of that name.
+bool choosePdfFile(QPrintDialog *d, const QString &file)
+{
+    auto *printers = d->findChild<QComboBox *>(QStringLiteral("printers"));
+    auto *name = d->findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (!printers || !name)
+        return false;
+    const int pdf = printers->count() - 1; // the file entry comes last
+    if (!printers->itemText(pdf).contains(QStringLiteral("PDF")))
+        return false;
+    printers->setCurrentIndex(pdf);
+    name->setText(file);
+    return true;
+}
+
+} // namespace
+
 void TestUnit1::printerSetupCancelChangesNothing()
 {
     TForm1 &f = *m_form;
     f.show();
+    const PrinterState before = stateOf(Printer().qprinter());
+    const QString pdf = m_home->filePath(QStringLiteral("card.pdf"));
     ModalHelper modal;
-    QString name;
-    bool offersFile = false;
+    QString name, title;
+    bool chose = false;
     modal.onNext<QPrintDialog>([&](QPrintDialog *d) {
         name = d->objectName();
-        offersFile = d->testOption(QAbstractPrintDialog::PrintToFile);
+        title = d->windowTitle();
+        chose = choosePdfFile(d, pdf);
         d->reject();
     });
     QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
     QVERIFY(modal.fired());
     QCOMPARE(name, QStringLiteral("PrinterSetupDialog1"));
-    QVERIFY(offersFile);
+    QVERIFY(chose);                          // printing to a PDF file is one of the choices
+    QCOMPARE(title, QStringLiteral("打印")); // Qt's own dialog, in Chinese
+    QVERIFY(stateOf(Printer().qprinter()) == before);
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TestUnit1::printerSetupChoiceServesEveryLaterPrint()
+{
+    TForm1 &f = *m_form;
+    f.show();
+    const QString pdf = m_home->filePath(QStringLiteral("card.pdf"));
+    ModalHelper modal;
+    bool chose = false;
+    modal.onNext<QPrintDialog>([&](QPrintDialog *d) {
+        chose = choosePdfFile(d, pdf);
+        d->accept();
+    });
+    QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+    QVERIFY(modal.fired());
+    QVERIFY(chose);
+    QCOMPARE(Printer().qprinter().outputFormat(), QPrinter::PdfFormat);
+    QCOMPARE(Printer().qprinter().outputFileName(), pdf);
+    QVERIFY(!QFile::exists(pdf)); // OK prints nothing
+
+    for (int i = 0; i < 2; ++i) {
+        QFile::remove(pdf);
+        QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
+        QVERIFY(QFile::exists(pdf));
+        const QList<TestSupport::PdfPage> pages = TestSupport::pdfWords(pdf);
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages.first().words.size(), 1); // the greeting of line 1, one word
+    }
 }
 
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
+    Application::loadChineseTranslations();
     TestUnit1 test;
     return QTest::qExec(&test, argc, argv);
 }
