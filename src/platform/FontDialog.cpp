@@ -247,7 +247,8 @@ void FontDialog::build()
     connect(m_color, &QComboBox::currentIndexChanged, this, &FontDialog::updateSample);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    resize(460, 340);
+    m_faceList->setMinimumWidth(190);
+    resize(540, 360);
 }
 
 bool FontDialog::execute()
