@@ -127,6 +127,7 @@ class TestMainWindowE2e : public QObject
     Q_OBJECT
 private slots:
     void typedLineIsSavedAndShownAgain();
+    void failedSaveIsReportedAndTheProgramStillEnds();
 
 private:
     void click(const Desktop &d, const QString &w, QPoint p) { d.click(w, p.x(), p.y()); }
@@ -226,6 +227,30 @@ void TestMainWindowE2e::typedLineIsSavedAndShownAgain()
         QVERIFY(sameFile(readFile(file), changed));
         QCOMPARE(counter.writes(), 1);
     }
+}
+
+void TestMainWindowE2e::failedSaveIsReportedAndTheProgramStillEnds()
+{
+    Desktop desktop(Desktop::WithWindowManager);
+    QVERIFY2(desktop.isUp(), qPrintable(desktop.error()));
+    QTemporaryDir config;
+    const QString name = SettingsFileNameFor(QString::fromLocal8Bit(qgetenv("VELMORA_BINARY")));
+    // A directory where the file should go: the save cannot put it there.
+    QVERIFY(QDir(config.path()).mkdir(name));
+
+    Program program(desktop, config.path());
+    QVERIFY(program.start());
+    const QString w = desktop.waitForWindow(QStringLiteral("Velmora"));
+    QVERIFY(!w.isEmpty());
+    click(desktop, w, exitButton());
+    // The error report: a message box with the application title alone.
+    const QString report = desktop.waitForWindow(QStringLiteral("^『Velmora』V2.2$"));
+    QVERIFY(!report.isEmpty());
+    QCOMPARE(desktop.windowTitle(report), QStringLiteral("『Velmora』V2.2"));
+    QCOMPARE(program.process().state(), QProcess::Running);
+    desktop.key(QStringLiteral("Return"));
+    QVERIFY2(program.waitForExit(), qPrintable(program.output()));
+    QVERIFY(QFileInfo(QDir(config.path()).filePath(name)).isDir());
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowE2e)
