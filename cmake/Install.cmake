@@ -4,17 +4,39 @@ include(GNUInstallDirs)
 
 set(VELMORA_APP_ID com.example.velmora)
 set(VELMORA_DATA_DIR ${CMAKE_SOURCE_DIR}/data)
+set(VELMORA_ASSETS_DIR ${CMAKE_SOURCE_DIR}/src/ui/assets)
+set(VELMORA_ICON_SVG ${VELMORA_ASSETS_DIR}/velmora.svg)
+# The window icon itself: the desktop's 32 x 32 icon is this very file.
+set(VELMORA_ICON_PNG32 ${VELMORA_ASSETS_DIR}/velmora-32.png)
+# The other hicolor sizes, drawn from the SVG.
+set(VELMORA_ICON_SIZES 16 22 24 48 64 128 256)
 
 install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${VELMORA_DATA_DIR}/velmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VELMORA_DATA_DIR}/${VELMORA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The compressed man page is made at build time, so that installing and
-# packaging only copy files.
+# The icons and the compressed man page are made at build time, so that
+# installing and packaging only copy files.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(GZIP gzip REQUIRED)
 set(generated ${CMAKE_BINARY_DIR}/desktop)
 set(generated_files)
+foreach(size ${VELMORA_ICON_SIZES})
+  set(png ${generated}/icons/${size}x${size}/velmora.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}/icons/${size}x${size}
+    COMMAND ${RSVG_CONVERT} --width=${size} --height=${size} --format=png
+            --output=${png} ${VELMORA_ICON_SVG}
+    DEPENDS ${VELMORA_ICON_SVG}
+    COMMENT "Drawing the ${size}x${size} icon"
+    VERBATIM)
+  list(APPEND generated_files ${png})
+  install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES ${VELMORA_ICON_PNG32} RENAME velmora.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+install(FILES ${VELMORA_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # -n keeps the file's name and time out of the archive: the same page always
 # gives the same bytes.

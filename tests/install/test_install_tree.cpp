@@ -5,8 +5,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace InstallSupport;
 
@@ -15,6 +19,35 @@ namespace {
 QString sourceFile(const QString &relative)
 {
     return QDir(setting("VELMORA_SOURCE_DIR")).filePath(relative);
+}
+
+QList<int> iconSizes()
+{
+    QList<int> sizes;
+    for (const QString &s :
+         setting("VELMORA_ICON_SIZES").split(QLatin1Char(','), Qt::SkipEmptyParts))
+        sizes << s.toInt();
+    sizes << 32;
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
+}
+
+// The mean difference per channel, 0 to 255, of two pictures of one size drawn
+// over the same white background: small when they show the same picture.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    const auto overWhite = [](QRgb p, int channel) {
+        return (channel * qAlpha(p) + 255 * (255 - qAlpha(p))) / 255;
+    };
+    double sum = 0;
+    for (int row = 0; row < a.height(); ++row)
+        for (int col = 0; col < a.width(); ++col) {
+            const QRgb p = a.pixel(col, row), q = b.pixel(col, row);
+            sum += std::abs(overWhite(p, qRed(p)) - overWhite(q, qRed(q))) +
+                   std::abs(overWhite(p, qGreen(p)) - overWhite(q, qGreen(q))) +
+                   std::abs(overWhite(p, qBlue(p)) - overWhite(q, qBlue(q)));
+        }
+    return sum / (3.0 * a.width() * a.height());
 }
 
 } // namespace
@@ -29,6 +62,8 @@ private slots:
     void program();
     void copiesOfTheSources_data();
     void copiesOfTheSources();
+    void icons_data();
+    void icons();
     void manPage();
 
 private:
@@ -40,7 +75,7 @@ private:
 void TestInstallTree::initTestCase()
 {
     for (const char *name : {"VELMORA_SOURCE_DIR", "VELMORA_BUILD_DIR", "VELMORA_APP_ID",
-                             "VELMORA_BINARY", "CMAKE_COMMAND"})
+                             "VELMORA_ICON_SIZES", "VELMORA_BINARY", "CMAKE_COMMAND"})
         QVERIFY2(!setting(name).isEmpty(), name);
     QVERIFY(m_prefix.isValid());
     const Result result = run(setting("CMAKE_COMMAND"), {"--install", setting("VELMORA_BUILD_DIR"),
@@ -55,7 +90,10 @@ void TestInstallTree::installsExactlyTheDesktopFiles()
         "share/applications/velmora.desktop",
         "share/metainfo/" + setting("VELMORA_APP_ID") + ".metainfo.xml",
         "share/man/man1/velmora.1.gz",
+        "share/icons/hicolor/scalable/apps/velmora.svg",
     };
+    for (int size : iconSizes())
+        expected << QStringLiteral("share/icons/hicolor/%1x%1/apps/velmora.png").arg(size);
     expected.sort();
 
     QStringList found;
@@ -84,6 +122,11 @@ void TestInstallTree::copiesOfTheSources_data()
     QTest::newRow("desktop entry") << "share/applications/velmora.desktop"
                                    << "data/velmora.desktop";
     QTest::newRow("metainfo") << "share/metainfo/" + metainfo << "data/" + metainfo;
+    QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/velmora.svg"
+                                   << "src/ui/assets/velmora.svg";
+    // The desktop's 32 x 32 icon is the window icon's very file.
+    QTest::newRow("window icon") << "share/icons/hicolor/32x32/apps/velmora.png"
+                                 << "src/ui/assets/velmora-32.png";
 }
 
 void TestInstallTree::copiesOfTheSources()
@@ -94,6 +137,37 @@ void TestInstallTree::copiesOfTheSources()
     QVERIFY2(!original.isEmpty(), qPrintable(source));
     QCOMPARE(readFile(installed(installedFile)), original);
     QVERIFY(QFileInfo(installed(installedFile)).permissions() & QFileDevice::ReadOther);
+}
+
+void TestInstallTree::icons_data()
+{
+    QTest::addColumn<int>("size");
+    for (int size : iconSizes())
+        QTest::addRow("%dx%d", size, size) << size;
+}
+
+void TestInstallTree::icons()
+{
+    QFETCH(int, size);
+    const QString path =
+        installed(QStringLiteral("share/icons/hicolor/%1x%1/apps/velmora.png").arg(size));
+    QImage icon;
+    QVERIFY2(icon.load(path, "PNG"), qPrintable(path));
+    QCOMPARE(icon.size(), QSize(size, size));
+
+    // Every size shows the window icon's picture: brought to the smaller of the
+    // two sizes, they differ only by what scaling smooths away.
+    QImage windowIcon;
+    QVERIFY(windowIcon.load(sourceFile("src/ui/assets/velmora-32.png"), "PNG"));
+    QCOMPARE(windowIcon.size(), QSize(32, 32));
+    const int common = std::min(size, 32);
+    const auto at = [common](const QImage &image) {
+        return image.convertToFormat(QImage::Format_ARGB32)
+            .scaled(common, common, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const double difference = meanDifference(at(icon), at(windowIcon));
+    qInfo("mean difference from the window icon: %.2f", difference);
+    QVERIFY2(difference < 24, qPrintable(QString::number(difference)));
 }
 
 void TestInstallTree::manPage()
