@@ -51,9 +51,9 @@ install(FILES ${manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 add_custom_target(velmora_desktop_files ALL DEPENDS ${generated_files})
 
-# The Debian package. Its library dependencies come from dpkg-shlibdeps; the
-# fonts are named here because the program finds them through fontconfig, which
-# no linker records.
+# The Debian package. Its library dependencies come from dpkg-shlibdeps. The
+# fonts (found through fontconfig) and Qt's Chinese texts for its standard
+# dialogs (loaded at start-up) are named here, since no linker records them.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -75,5 +75,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://velmora.example.com/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-zenhei, fonts-dejavu-core, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-wqy-zenhei, fonts-dejavu-core, fonts-liberation, qt6-translations-l10n")
 include(CPack)

@@ -325,9 +325,11 @@ void TestDebPackage::dependsOnTheLibrariesItLinks()
 {
     const QStringList depends = dependencyNames(controlField("Depends"));
 
-    // The fonts the face names resolve to: no linker records them.
-    for (const char *font : {"fonts-wqy-zenhei", "fonts-dejavu-core", "fonts-liberation"})
-        QVERIFY2(depends.contains(QLatin1String(font)), qPrintable(depends.join(", ")));
+    // What the program finds at run time, which no linker records: the fonts
+    // the face names resolve to, and Qt's Chinese texts for its dialogs.
+    for (const char *name :
+         {"fonts-wqy-zenhei", "fonts-dejavu-core", "fonts-liberation", "qt6-translations-l10n"})
+        QVERIFY2(depends.contains(QLatin1String(name)), qPrintable(depends.join(", ")));
 
     // Every library the packaged program loads directly comes from a package
     // it depends on.
