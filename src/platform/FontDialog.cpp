@@ -72,7 +72,6 @@ FontDialog::FontDialog(QWidget *owner) : QDialog(owner)
     m_description.color = windowTextColor();
     setWindowTitle(QStringLiteral("字体"));
     setModal(true);
-    build();
 }
 
 FontDialog::~FontDialog() = default;
@@ -253,6 +252,10 @@ void FontDialog::build()
 
 bool FontDialog::execute()
 {
+    // The window owns eleven of these for the run; most are never opened, so
+    // their controls (and the list of every installed family) wait until then.
+    if (!m_ok)
+        build();
     showDescription(m_description);
     m_faceEdit->setFocus();
     m_faceEdit->selectAll();
@@ -264,6 +267,8 @@ bool FontDialog::execute()
 
 FontDescription FontDialog::chosen() const
 {
+    if (!m_ok)
+        return m_description;
     FontDescription d;
     d.name = m_faceEdit->text();
     const double size = parseSize(m_sizeEdit->text());

@@ -73,7 +73,8 @@ public:
     // keeps the choice; false on Cancel, which changes nothing.
     bool execute();
 
-    // Reads the controls: what OK would keep.
+    // Reads the controls: what OK would keep (the description itself before
+    // the dialog was first opened).
     FontDescription chosen() const;
 
     // Colours the colour box offers, with their names.

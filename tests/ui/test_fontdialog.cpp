@@ -105,10 +105,16 @@ private slots:
     void listsTheDisplaysFonts()
     {
         FontDialog dialog;
-        auto *list = part<QListWidget>(&dialog, "faceList");
+        ModalHelper modal;
         QStringList listed;
-        for (int i = 0; i < list->count(); ++i)
-            listed << list->item(i)->text();
+        modal.onNext<FontDialog>([&](FontDialog *d) {
+            auto *list = part<QListWidget>(d, "faceList");
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+            press(d, "cancelButton");
+        });
+        QVERIFY(!dialog.execute());
+        QVERIFY(modal.fired());
         QVERIFY(!listed.isEmpty());
         for (const QString &family : QFontDatabase::families()) {
             if (!QFontDatabase::isPrivateFamily(family))
