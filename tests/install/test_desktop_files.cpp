@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QRegularExpression>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -225,6 +226,15 @@ void TestDesktopFiles::metainfoScreenshot()
     const auto images = withPath(elements, "component/screenshots/screenshot/image");
     QVERIFY(!images.isEmpty());
     QVERIFY2(images[0].text.startsWith(QLatin1String("https://")), qPrintable(images[0].text));
+
+    // The published picture is the repository's screenshot: same name, same size.
+    const QString screenshot =
+        QDir(setting("VELMORA_SOURCE_DIR")).filePath(QStringLiteral("docs/screenshot.png"));
+    QCOMPARE(images[0].text.section(QLatin1Char('/'), -1), QFileInfo(screenshot).fileName());
+    const QSize size = QImageReader(screenshot).size();
+    QVERIFY2(size.isValid(), qPrintable(screenshot));
+    QCOMPARE(images[0].attributes.value("width").toInt(), size.width());
+    QCOMPARE(images[0].attributes.value("height").toInt(), size.height());
 }
 
 void TestDesktopFiles::manPageFormatsWithoutWarnings()
