@@ -12,7 +12,9 @@
 #include "support/PrivateCups.h"
 
 #include <QFileInfo>
+#include <QThread>
 #include <QtTest>
+#include <algorithm>
 #include <cups/cups.h>
 
 using TestSupport::PdfPage;
@@ -102,6 +104,25 @@ QList<QMap<QString, QString>> jobAttributes(const QString &queue)
     return jobs;
 }
 
+// The queue's jobs once CUPS holds their whole record. Under load the server can
+// answer for a finished job before it has its template attributes back, so ask
+// again for a while; a job that really lacks them still shows that at the end.
+QList<QMap<QString, QString>> finishedJobAttributes(const QString &queue)
+{
+    QList<QMap<QString, QString>> jobs;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        jobs = jobAttributes(queue);
+        const bool whole = std::all_of(jobs.cbegin(), jobs.cend(), [](const auto &job) {
+            return job.value("job-state") == QLatin1String("completed") && job.contains("media") &&
+                   job.contains("print-scaling");
+        });
+        if (whole)
+            break;
+        QThread::msleep(200);
+    }
+    return jobs;
+}
+
 } // namespace
 
 void TestPrintCups::printsOnTheDefaultQueue()
@@ -114,7 +135,7 @@ void TestPrintCups::printsOnTheDefaultQueue()
     QCOMPARE(printer.pixelsPerInchY(), QueueDpi);
 
     // One job, asked not to be scaled, on the queue's paper.
-    const QList<QMap<QString, QString>> jobs = jobAttributes(cups.queue());
+    const QList<QMap<QString, QString>> jobs = finishedJobAttributes(cups.queue());
     QCOMPARE(jobs.size(), 1);
     QCOMPARE(jobs.first().value("print-scaling"), QStringLiteral("none"));
     QCOMPARE(jobs.first().value("job-state"), QStringLiteral("completed"));
@@ -158,7 +179,7 @@ void TestPrintCups::pageIsTheQueuePaper()
     QtPrinter printer;
     PrintCard(cardLayout(), printer);
     QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
-    const QList<QMap<QString, QString>> jobs = jobAttributes(cups.queue());
+    const QList<QMap<QString, QString>> jobs = finishedJobAttributes(cups.queue());
     QCOMPARE(jobs.size(), 1);
     QCOMPARE(jobs.first().value("media"), QStringLiteral("A5"));
     const QList<PdfPage> pages = TestSupport::pdfWords(cups.jobFile());
