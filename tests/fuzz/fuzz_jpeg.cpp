@@ -5,9 +5,15 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QtGlobal>
 #include <cstdint>
 
 namespace {
+
+// The library's warnings about corrupt data come for nearly every input; they
+// are not what is checked here and would only fill the log.
+void dropMessage(QtMsgType, const QMessageLogContext &, const QString &)
+{}
 
 void checkError(const EJPEG &e)
 {
@@ -19,6 +25,8 @@ void checkError(const EJPEG &e)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    static const auto previous = qInstallMessageHandler(dropMessage);
+    (void)previous;
     const QByteArray stream(reinterpret_cast<const char *>(data), qsizetype(size));
 
     QImage image;
