@@ -21,6 +21,7 @@
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QToolButton>
+#include <limits>
 
 namespace {
 
@@ -61,6 +62,8 @@ QLabel *label(QWidget *parent, const QString &name, const QString &caption, int 
 QLineEdit *edit(QWidget *parent, const QString &name, int left, int top, int width)
 {
     auto *e = named(new QLineEdit(parent), name);
+    // An edit box takes text of any length; Qt's default stops at 32767.
+    e->setMaxLength(std::numeric_limits<int>::max());
     e->setGeometry(left, top, width, 20);
     e->setFrame(true);
     return e;

@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QtTest>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -263,7 +264,7 @@ void TestUnit1::controlTree()
     if (auto *e = qobject_cast<QLineEdit *>(w)) {
         // Any text of any length, as typed.
         QVERIFY(!e->validator());
-        QCOMPARE(e->maxLength(), 32767);
+        QCOMPARE(e->maxLength(), std::numeric_limits<int>::max()); // not Qt's 32767
         QVERIFY(!e->isReadOnly());
     }
 }
