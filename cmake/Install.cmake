@@ -77,4 +77,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.velmora.example.com/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-wqy-zenhei, fonts-dejavu-core, fonts-liberation, qt6-translations-l10n")
+# The About dialog's links open through the desktop's default handler.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

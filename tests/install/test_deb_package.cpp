@@ -312,6 +312,9 @@ void TestDebPackage::control_data()
     QTest::newRow("Version") << "Version" << setting("VELMORA_VERSION");
     QTest::newRow("Section") << "Section"
                              << "misc";
+    // The About dialog's links need the desktop's open action.
+    QTest::newRow("Recommends") << "Recommends"
+                                << "xdg-utils";
 }
 
 void TestDebPackage::control()
