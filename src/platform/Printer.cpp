@@ -7,9 +7,82 @@
 #include <QPrintEngine>
 #include <QStringList>
 #include <cups/cups.h>
+#include <dlfcn.h>
 #include <memory>
 
 namespace {
+
+// libcups, opened at the first use rather than linked: with everything it
+// brings (TLS, Kerberos, service discovery) it cost every start of the
+// program 4 MB and 5 ms, for printing that most runs do later or never. Qt's
+// own CUPS support opens the same library, so both share its state, down to
+// the last error of the thread.
+class CupsLibrary
+{
+public:
+    decltype(&::cupsCopyDestInfo) cupsCopyDestInfo;
+    decltype(&::cupsEncryption) cupsEncryption;
+    decltype(&::cupsFindDestDefault) cupsFindDestDefault;
+    decltype(&::cupsFindDestReady) cupsFindDestReady;
+    decltype(&::cupsFreeDestInfo) cupsFreeDestInfo;
+    decltype(&::cupsFreeDests) cupsFreeDests;
+    decltype(&::cupsGetNamedDest) cupsGetNamedDest;
+    decltype(&::cupsGetOption) cupsGetOption;
+    decltype(&::cupsLastError) cupsLastError;
+    decltype(&::cupsLastErrorString) cupsLastErrorString;
+    decltype(&::cupsServer) cupsServer;
+    decltype(&::httpClose) httpClose;
+    decltype(&::httpConnect2) httpConnect2;
+    decltype(&::ippGetResolution) ippGetResolution;
+    decltype(&::ippGetString) ippGetString;
+    decltype(&::ippPort) ippPort;
+    decltype(&::pwgMediaForPWG) pwgMediaForPWG;
+
+    CupsLibrary()
+    {
+        m_handle = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!m_handle)
+            throw Exception(QStringLiteral("The printing system is not available: %1")
+                                .arg(QString::fromLocal8Bit(::dlerror())));
+        resolve(cupsCopyDestInfo, "cupsCopyDestInfo");
+        resolve(cupsEncryption, "cupsEncryption");
+        resolve(cupsFindDestDefault, "cupsFindDestDefault");
+        resolve(cupsFindDestReady, "cupsFindDestReady");
+        resolve(cupsFreeDestInfo, "cupsFreeDestInfo");
+        resolve(cupsFreeDests, "cupsFreeDests");
+        resolve(cupsGetNamedDest, "cupsGetNamedDest");
+        resolve(cupsGetOption, "cupsGetOption");
+        resolve(cupsLastError, "cupsLastError");
+        resolve(cupsLastErrorString, "cupsLastErrorString");
+        resolve(cupsServer, "cupsServer");
+        resolve(httpClose, "httpClose");
+        resolve(httpConnect2, "httpConnect2");
+        resolve(ippGetResolution, "ippGetResolution");
+        resolve(ippGetString, "ippGetString");
+        resolve(ippPort, "ippPort");
+        resolve(pwgMediaForPWG, "pwgMediaForPWG");
+    }
+    CupsLibrary(const CupsLibrary &) = delete;
+    CupsLibrary &operator=(const CupsLibrary &) = delete;
+    // Never closed: Qt's print support keeps using it.
+
+private:
+    template <typename F> void resolve(F &function, const char *name)
+    {
+        function = reinterpret_cast<F>(::dlsym(m_handle, name));
+        if (!function)
+            throw Exception(QStringLiteral("The printing system is not available: %1 is missing")
+                                .arg(QLatin1StringView(name)));
+    }
+
+    void *m_handle = nullptr;
+};
+
+const CupsLibrary &cups()
+{
+    static const CupsLibrary library;
+    return library;
+}
 
 // Qt's CUPS print engine sends the name/value pairs of this engine property as
 // job options; it is how Qt's own print dialog passes them on.
@@ -20,27 +93,27 @@ constexpr int ServerTimeoutMs = 5000;
 
 QString cupsError()
 {
-    return QString::fromUtf8(cupsLastErrorString());
+    return QString::fromUtf8(cups().cupsLastErrorString());
 }
 
 QString serverName()
 {
-    return QString::fromLocal8Bit(cupsServer());
+    return QString::fromLocal8Bit(cups().cupsServer());
 }
 
 bool lastRequestFailed()
 {
-    return cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
+    return cups().cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
 }
 
 void requireServer()
 {
-    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                ServerTimeoutMs, nullptr);
+    http_t *http = cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC,
+                                       cups().cupsEncryption(), 1, ServerTimeoutMs, nullptr);
     if (!http)
         throw Exception(QStringLiteral("The print server %1 is not running or cannot be reached")
                             .arg(serverName()));
-    httpClose(http);
+    cups().httpClose(http);
 }
 
 // A queue as CUPS describes it; "name/instance" names an instance. When CUPS
@@ -52,10 +125,10 @@ public:
     {
         const QByteArray name = printerName.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
         const QByteArray instance = printerName.section(QLatin1Char('/'), 1).toLocal8Bit();
-        m_dest.reset(cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
-                                      instance.isEmpty() ? nullptr : instance.constData()));
+        m_dest.reset(cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
+                                             instance.isEmpty() ? nullptr : instance.constData()));
         if (m_dest)
-            m_info.reset(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, m_dest.get()));
+            m_info.reset(cups().cupsCopyDestInfo(CUPS_HTTP_DEFAULT, m_dest.get()));
     }
 
     bool valid() const { return m_dest && m_info; }
@@ -64,7 +137,7 @@ public:
     static QString defaultName()
     {
         const std::unique_ptr<cups_dest_t, DestFree> dest(
-            cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
+            cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
         if (!dest)
             return {};
         QString name = QString::fromLocal8Bit(dest->name);
@@ -76,7 +149,7 @@ public:
     bool acceptingJobs() const
     {
         const char *value =
-            cupsGetOption("printer-is-accepting-jobs", m_dest->num_options, m_dest->options);
+            cups().cupsGetOption("printer-is-accepting-jobs", m_dest->num_options, m_dest->options);
         return !value || qstrcmp(value, "false") != 0;
     }
 
@@ -84,13 +157,13 @@ public:
     // or a different one across and down.
     int resolution() const
     {
-        ipp_attribute_t *attr = cupsFindDestDefault(CUPS_HTTP_DEFAULT, m_dest.get(), m_info.get(),
-                                                    "printer-resolution");
+        ipp_attribute_t *attr = cups().cupsFindDestDefault(CUPS_HTTP_DEFAULT, m_dest.get(),
+                                                           m_info.get(), "printer-resolution");
         if (!attr)
             return 0;
         int yres = 0;
         ipp_res_t units = IPP_RES_PER_INCH;
-        const int xres = ippGetResolution(attr, 0, &yres, &units);
+        const int xres = cups().ippGetResolution(attr, 0, &yres, &units);
         if (xres <= 0 || xres != yres)
             return 0;
         return units == IPP_RES_PER_INCH ? xres : qRound(xres * 2.54);
@@ -103,11 +176,12 @@ public:
     QPageSize loadedPaper() const
     {
         ipp_attribute_t *attr =
-            cupsFindDestDefault(CUPS_HTTP_DEFAULT, m_dest.get(), m_info.get(), CUPS_MEDIA);
+            cups().cupsFindDestDefault(CUPS_HTTP_DEFAULT, m_dest.get(), m_info.get(), CUPS_MEDIA);
         if (!attr)
-            attr = cupsFindDestReady(CUPS_HTTP_DEFAULT, m_dest.get(), m_info.get(), CUPS_MEDIA);
-        const char *media = attr ? ippGetString(attr, 0, nullptr) : nullptr;
-        const pwg_media_t *pwg = media ? pwgMediaForPWG(media) : nullptr;
+            attr =
+                cups().cupsFindDestReady(CUPS_HTTP_DEFAULT, m_dest.get(), m_info.get(), CUPS_MEDIA);
+        const char *media = attr ? cups().ippGetString(attr, 0, nullptr) : nullptr;
+        const pwg_media_t *pwg = media ? cups().pwgMediaForPWG(media) : nullptr;
         if (!pwg)
             return {};
         return QPageSize(QSizeF(pwg->width / 100.0, pwg->length / 100.0), QPageSize::Millimeter,
@@ -117,11 +191,11 @@ public:
 private:
     struct DestFree
     {
-        void operator()(cups_dest_t *dest) const { cupsFreeDests(1, dest); }
+        void operator()(cups_dest_t *dest) const { cups().cupsFreeDests(1, dest); }
     };
     struct InfoFree
     {
-        void operator()(cups_dinfo_t *info) const { cupsFreeDestInfo(info); }
+        void operator()(cups_dinfo_t *info) const { cups().cupsFreeDestInfo(info); }
     };
 
     std::unique_ptr<cups_dest_t, DestFree> m_dest;
