@@ -1,6 +1,7 @@
 // The entry point: start-up, the message loop and the shutdown order.
 #include "platform/Application.h"
 #include "platform/FaceNames.h"
+#include "platform/Glyph.h"
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
 
@@ -14,7 +15,8 @@ int main(int argc, char *argv[])
     Application app(argc, argv);
     FaceNames::install();
     Application::loadChineseTranslations();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora-32.png")));
+    QApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(Glyph::load(QStringLiteral(":/velmora/velmora-32.png")))));
 
     // 2. The title: the caption of the error report.
     Application::setTitle(QStringLiteral("『Velmora』V2.2"));

@@ -1,5 +1,8 @@
 #include "platform/Glyph.h"
 
+#include <QFileInfo>
+#include <QImageReader>
+
 namespace Glyph {
 
 QPair<QPixmap, QPixmap> split(const QImage &bitmap)
@@ -31,9 +34,19 @@ QIcon icon(const QImage &bitmap)
     return result;
 }
 
+QImage load(const QString &fileName)
+{
+    // By the file's suffix alone. Left to detect the format itself, Qt first
+    // asks every image plugin whether it can read the file, and so loads
+    // them all (and the SVG library with one of them) into every start.
+    QImageReader reader(fileName, QFileInfo(fileName).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 QIcon icon(const QString &fileName)
 {
-    return icon(QImage(fileName));
+    return icon(load(fileName));
 }
 
 } // namespace Glyph

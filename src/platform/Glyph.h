@@ -17,4 +17,8 @@ QPair<QPixmap, QPixmap> split(const QImage &bitmap);
 QIcon icon(const QImage &bitmap);
 QIcon icon(const QString &fileName);
 
+// A picture file (a resource) read by its suffix's format; null when it
+// cannot be read.
+QImage load(const QString &fileName);
+
 } // namespace Glyph

@@ -123,7 +123,8 @@ void TForm1::showEvent(QShowEvent *event)
 void TForm1::buildWindow()
 {
     setWindowTitle(mainWindowCaption());
-    setWindowIcon(QIcon(QStringLiteral(":/velmora/velmora-32.png")));
+    setWindowIcon(
+        QIcon(QPixmap::fromImage(Glyph::load(QStringLiteral(":/velmora/velmora-32.png")))));
     setFont(makeFont(QStringLiteral("宋体"), fontHeightForPoints(9, 96)));
     resize(designClientSize);
 
