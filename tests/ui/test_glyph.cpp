@@ -8,6 +8,23 @@ class TestGlyph : public QObject
 {
     Q_OBJECT
 private slots:
+    // First, before anything else here reads a picture the usual way.
+    void loadingTakesNoImagePlugin()
+    {
+        for (const char *name : {"printer-setup.xpm", "font.xpm", "print.xpm", "about.xpm",
+                                 "exit.xpm", "velmora-32.png"})
+            QVERIFY2(!Glyph::load(QStringLiteral(":/velmora/") + QLatin1StringView(name)).isNull(),
+                     name);
+        // Probing by content would have loaded every image plugin (and the
+        // SVG library) into the process.
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(!mapped.isEmpty());
+        QVERIFY2(!mapped.contains("/imageformats/"), "an image plugin was loaded");
+        QVERIFY(!mapped.contains("libQt6Svg"));
+    }
+
     void splitsHalvesAndClearsTheBottomLeftColour()
     {
         QImage bitmap(32, 16, QImage::Format_RGB32);
