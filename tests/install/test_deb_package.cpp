@@ -329,9 +329,10 @@ void TestDebPackage::dependsOnTheLibrariesItLinks()
     const QStringList depends = dependencyNames(controlField("Depends"));
 
     // What the program finds at run time, which no linker records: the fonts
-    // the face names resolve to, and Qt's Chinese texts for its dialogs.
-    for (const char *name :
-         {"fonts-wqy-zenhei", "fonts-dejavu-core", "fonts-liberation", "qt6-translations-l10n"})
+    // the face names resolve to, Qt's Chinese texts for its dialogs, and
+    // libcups, opened at the first print.
+    for (const char *name : {"libcups2", "fonts-wqy-zenhei", "fonts-dejavu-core",
+                             "fonts-liberation", "qt6-translations-l10n"})
         QVERIFY2(depends.contains(QLatin1String(name)), qPrintable(depends.join(", ")));
 
     // Every library the packaged program loads directly comes from a package
