@@ -13,10 +13,12 @@
 #include "ui/Unit4.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -330,6 +332,13 @@ void TForm1::SpeedButton1Click()
     QPrintDialog dialog(&Printer().qprinter(), this);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // OK only keeps the choice for later prints, so neither the title nor the
+    // button may promise a print, as Qt's own "Print" texts would.
+    dialog.setWindowTitle(QStringLiteral("打印设置"));
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("确定"));
+    }
     dialog.exec();
 }
 

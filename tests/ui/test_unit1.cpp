@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -842,19 +843,26 @@ void TestUnit1::printerSetupCancelChangesNothing()
     const PrinterState before = stateOf(Printer().qprinter());
     const QString pdf = m_home->filePath(QStringLiteral("card.pdf"));
     ModalHelper modal;
-    QString name, title;
+    QString name, title, ok, cancel;
     bool chose = false;
     modal.onNext<QPrintDialog>([&](QPrintDialog *d) {
         name = d->objectName();
         title = d->windowTitle();
+        if (auto *buttons = d->findChild<QDialogButtonBox *>()) {
+            ok = buttons->button(QDialogButtonBox::Ok)->text();
+            cancel = buttons->button(QDialogButtonBox::Cancel)->text();
+        }
         chose = choosePdfFile(d, pdf);
         d->reject();
     });
     QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
     QVERIFY(modal.fired());
     QCOMPARE(name, QStringLiteral("PrinterSetupDialog1"));
-    QVERIFY(chose);                          // printing to a PDF file is one of the choices
-    QCOMPARE(title, QStringLiteral("打印")); // Qt's own dialog, in Chinese
+    QVERIFY(chose); // printing to a PDF file is one of the choices
+    // A setup, not a print: OK prints nothing, so nothing may say it prints.
+    QCOMPARE(title, QStringLiteral("打印设置"));
+    QCOMPARE(ok, QStringLiteral("确定"));
+    QCOMPARE(cancel, QStringLiteral("取消")); // Qt's own dialog, in Chinese
     QVERIFY(stateOf(Printer().qprinter()) == before);
     QVERIFY(!QFile::exists(pdf));
 }
