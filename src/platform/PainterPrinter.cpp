@@ -16,14 +16,15 @@ constexpr qsizetype FaceNameBytes = 31;
 
 PainterPrinter::PainterPrinter() = default;
 
-PainterPrinter::~PainterPrinter()
+// Subclasses have already abandoned any open document (see abandonDocument).
+PainterPrinter::~PainterPrinter() = default;
+
+void PainterPrinter::abandonDocument()
 {
-    // A document still open here was abandoned by an exception that was not
-    // ours; end the painter so the device is left in a sane state, but hand
-    // nothing over.
     m_canvas.reset();
     if (m_painter && m_painter->isActive())
         m_painter->end();
+    m_painter.reset();
 }
 
 void PainterPrinter::BeginDoc()

@@ -51,6 +51,12 @@ public:
     static QString effectiveFaceName(const QString &name);
 
 protected:
+    // Ends a document that is still open without handing it over through
+    // closeDocument(). A subclass that owns its device calls this in its own
+    // destructor: by the time ours runs the device is gone, and ending a
+    // painter on it then would crash.
+    void abandonDocument();
+
     // Prepares the device for a new document and begins the painter on it.
     // Throws Exception, with the painter not active, when that is impossible.
     virtual void openDocument(QPainter &painter) = 0;

@@ -241,7 +241,13 @@ QtPrinter::QtPrinter() : m_printer(QPrinter::HighResolution)
     }
 }
 
-QtPrinter::~QtPrinter() = default;
+QtPrinter::~QtPrinter()
+{
+    // Only reached with a document open when something bypassed EndDoc. Qt
+    // cannot cancel a started document, so what was drawn is written out;
+    // the painter must at least end while the QPrinter still exists.
+    abandonDocument();
+}
 
 void QtPrinter::openDocument(QPainter &painter)
 {

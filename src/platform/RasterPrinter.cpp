@@ -15,6 +15,12 @@ RasterPrinter::RasterPrinter(int dpi, const QSize &printableArea, int topMargin,
     : m_dpi(dpi), m_size(printableArea), m_topMargin(topMargin), m_paper(paper), m_page(blankPage())
 {}
 
+RasterPrinter::~RasterPrinter()
+{
+    // A page still being drawn is dropped, not added to pages().
+    abandonDocument();
+}
+
 QImage RasterPrinter::blankPage() const
 {
     QImage page(m_size, QImage::Format_RGB32);

@@ -15,6 +15,7 @@ public:
     // printableArea and topMargin in device pixels at dpi.
     RasterPrinter(int dpi, const QSize &printableArea, int topMargin,
                   const QColor &paper = Qt::white);
+    ~RasterPrinter() override;
 
     // Every finished document's page, oldest first.
     const QList<QImage> &pages() const { return m_pages; }

@@ -29,6 +29,7 @@ private slots:
     void unwritableFileFails();
     void failingLineStillWritesThePage();
     void theRunHasOnePrinter();
+    void destroyedWithADocumentOpen();
 
 private:
     QTemporaryDir m_dir;
@@ -263,6 +264,27 @@ void TestPrintPdf::theRunHasOnePrinter()
     printer.qprinter().setOutputFileName(file);
     PrintCard(layoutWith(1, "10", "10", "run", "Arial", 14), printer);
     QCOMPARE(TestSupport::pdfWords(file).size(), 1);
+}
+
+void TestPrintPdf::destroyedWithADocumentOpen()
+{
+    // The painter must end while the QPrinter still exists; what was drawn is
+    // then a complete file.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("paint device")));
+    const QString file = m_dir.filePath(QStringLiteral("left-open.pdf"));
+    {
+        QtPrinter printer;
+        printer.qprinter().setOutputFileName(file);
+        printer.qprinter().setResolution(600);
+        printer.BeginDoc();
+        printer.setFontName(QStringLiteral("Arial"));
+        printer.setFontSize(14);
+        printer.TextOut(600, 600, QStringLiteral("open"));
+    }
+    const QList<PdfPage> pages = TestSupport::pdfWords(file);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages.first().words.size(), 1);
+    QCOMPARE(pages.first().words.first().text, QStringLiteral("open"));
 }
 
 QTEST_MAIN(TestPrintPdf)

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QtTest>
 #include <limits>
+#include <memory>
 
 class TestPrintRaster : public QObject
 {
@@ -35,6 +36,7 @@ private slots:
     void offThePage();
     void failingLineLeavesTheLinesBefore();
     void noLineGivesABlankPage();
+    void destroyedWithADocumentOpen();
 };
 
 using Ink::referenceFont;
@@ -334,6 +336,19 @@ void TestPrintRaster::noLineGivesABlankPage()
     QImage blank(Printable, QImage::Format_RGB32);
     blank.fill(Paper);
     QVERIFY(printer.pages().first().convertToFormat(QImage::Format_RGB32) == blank);
+}
+
+void TestPrintRaster::destroyedWithADocumentOpen()
+{
+    // Ending the painter after the page image is gone would crash.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("paint device")));
+    auto printer = std::make_unique<RasterPrinter>(Dpi, Printable, TopMargin, Paper);
+    printer->BeginDoc();
+    printer->TextOut(100, 100, QStringLiteral("left open"));
+    QVERIFY(printer->printing());
+    printer.reset();
+    // A fresh printer still works afterwards.
+    QVERIFY(!pageOf(layoutWith(1, "10", "20", "first", "Arial", 14)).isNull());
 }
 
 QTEST_MAIN(TestPrintRaster)
