@@ -28,8 +28,10 @@ ProfileFileSystem::ReadResult ProfileFileSystem::read(const QByteArray &path, QB
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    const bool statFailed = ::fstat(fd, &st) != 0;
+    if (statFailed || S_ISDIR(st.st_mode)) {
+        // st holds nothing when fstat failed.
+        const int error = statFailed ? errno : EISDIR;
         ::close(fd);
         errno = error;
         return ReadResult::Failed;
