@@ -9,6 +9,8 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+using TestSupport::readFile;
+
 namespace {
 
 // Points of the main window, in its own pixels at 96 dpi: the work area
@@ -98,12 +100,6 @@ private:
     int m_fd = -1;
     int m_writes = 0;
 };
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Line by line first, so that a failure names the key that differs.
 bool sameFile(const QByteArray &actual, const QByteArray &expected)

@@ -20,6 +20,8 @@
 #include <QtTest>
 #include <memory>
 
+using TestSupport::readFile;
+
 namespace {
 
 // Takes the job's texts and nothing else.
@@ -41,12 +43,6 @@ public:
     void resetFont() override {}
     void TextOut(int, int, const QString &text) override { texts << text; }
 };
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QByteArray valueOf(const QByteArray &file, const QByteArray &key)
 {

@@ -12,6 +12,8 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+using TestSupport::readFile;
+
 namespace {
 
 // Points of the main window, in its own pixels at 96 dpi.
@@ -43,12 +45,6 @@ QPoint printButton()
 QPoint exitButton()
 {
     return {448 + 40, 8 + 11};
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The value of one key as the file holds it.

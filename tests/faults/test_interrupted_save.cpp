@@ -6,30 +6,16 @@
 #include "platform/ProfileFile.h"
 #include "support/TestSupport.h"
 
-#include <QDir>
-#include <QFile>
 #include <QtTest>
 #include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using TestSupport::ConfigHome;
+using TestSupport::entries;
+using TestSupport::readFile;
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
-
-QStringList entries(const QString &dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot |
-                               QDir::System);
-}
 
 // The real file system, except that the call numbered `victim` (counting from
 // 1 over every call the save makes) fails, or ends the process on the spot.

@@ -13,18 +13,7 @@
 #include <csignal>
 
 using TestSupport::ConfigHome;
-
-namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
-
-} // namespace
+using TestSupport::readFile;
 
 class TestKilledSave : public QObject
 {

@@ -79,12 +79,4 @@ QMap<QString, QString> desktopEntryGroup(const QString &path, const QString &gro
     return keys;
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
 } // namespace InstallSupport

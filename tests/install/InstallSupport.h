@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestSupport.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QProcessEnvironment>
@@ -39,6 +41,6 @@ Result run(const QString &program, const QStringList &arguments,
 // ("Name[zh_CN]") kept as part of the key. Values are taken as written.
 QMap<QString, QString> desktopEntryGroup(const QString &path, const QString &group);
 
-QByteArray readFile(const QString &path);
+using TestSupport::readFile;
 
 } // namespace InstallSupport

@@ -13,31 +13,13 @@
 #include <sys/stat.h>
 
 using TestSupport::ConfigHome;
+using TestSupport::entries;
+using TestSupport::readFile;
+using TestSupport::writeFile;
 
 namespace {
 
 const QString Config = QStringLiteral("config");
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
-
-QStringList entries(const QString &dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot |
-                               QDir::System);
-}
 
 // Makes one step of the commit fail, the way a full or broken disk would.
 class FailingFileSystem : public ProfileFileSystem

@@ -1,6 +1,8 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTest>
 #include <QtGlobal>
 
 namespace TestSupport {
@@ -9,6 +11,27 @@ QString dataPath(const QString &name)
 {
     const QByteArray dir = qgetenv("VELMORA_TEST_DATA");
     return QDir(QString::fromLocal8Bit(dir)).filePath(name);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QStringList entries(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot |
+                               QDir::System);
 }
 
 ConfigHome::ConfigHome()

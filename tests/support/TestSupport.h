@@ -1,12 +1,22 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace TestSupport {
 
 // A file of tests/data.
 QString dataPath(const QString &name);
+
+// The file's bytes; "<missing>" when it cannot be read, so that a comparison
+// says so instead of passing on two empty files.
+QByteArray readFile(const QString &path);
+// Writes the bytes over the file; a failure fails the test.
+void writeFile(const QString &path, const QByteArray &bytes);
+// Every name in a directory, hidden ones too: what a save left behind.
+QStringList entries(const QString &dir);
 
 // A private configuration directory, set as XDG_CONFIG_HOME while it lives.
 class ConfigHome
