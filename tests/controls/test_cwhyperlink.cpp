@@ -3,6 +3,7 @@
 #include "controls/cwHyperLink.h"
 #include "platform/FaceNames.h"
 #include "platform/OpenUrl.h"
+#include "support/Pixels.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -45,6 +46,8 @@ private:
     std::unique_ptr<OpenUrl::ScopedOpener> m_opener;
 };
 
+using TestSupport::countColour;
+
 namespace {
 
 const QRgb blue = qRgb(0, 0, 255);
@@ -65,15 +68,6 @@ protected:
         return false;
     }
 };
-
-int countColour(const QImage &img, QRgb rgb)
-{
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            n += img.pixel(x, y) == rgb;
-    return n;
-}
 
 QImage shot(QWidget *w)
 {

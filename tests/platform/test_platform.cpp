@@ -2,6 +2,7 @@
 #include "platform/AlignLayout.h"
 #include "platform/Canvas.h"
 #include "platform/FaceNames.h"
+#include "support/Pixels.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -28,6 +29,8 @@ private slots:
     void anchorsFollowTheParent();
 };
 
+using TestSupport::countColour;
+
 namespace {
 
 QImage blank(int w, int h)
@@ -35,15 +38,6 @@ QImage blank(int w, int h)
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(Qt::white);
     return img;
-}
-
-int countColour(const QImage &img, QRgb rgb)
-{
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            n += img.pixel(x, y) == rgb;
-    return n;
 }
 
 } // namespace
@@ -133,7 +127,7 @@ void TestPlatform::fontHeight_data()
     QTest::newRow("14pt at 600") << 14 << 600 << 117;
     QTest::newRow("9pt at 96") << 9 << 96 << 12;
     QTest::newRow("8pt at 96") << 8 << 96 << 11;
-    QTest::newRow("half up: 3pt at 12") << 3 << 12 << 1;  // 0.5 -> 1
+    QTest::newRow("half up: 3pt at 12") << 3 << 12 << 1; // 0.5 -> 1
     QTest::newRow("half away: -3pt at 12") << -3 << 12 << -1;
     QTest::newRow("9pt at 120") << 9 << 120 << 15;
     QTest::newRow("0pt") << 0 << 600 << 0;
@@ -154,7 +148,8 @@ void TestPlatform::faceNames_data()
     QTest::newRow("宋体") << QStringLiteral("宋体") << QStringLiteral("WenQuanYi Zen Hei");
     QTest::newRow("SimSun") << QStringLiteral("SimSun") << QStringLiteral("WenQuanYi Zen Hei");
     QTest::newRow("黑体") << QStringLiteral("黑体") << QStringLiteral("WenQuanYi Zen Hei");
-    QTest::newRow("MS Sans Serif") << QStringLiteral("MS Sans Serif") << QStringLiteral("DejaVu Sans");
+    QTest::newRow("MS Sans Serif")
+        << QStringLiteral("MS Sans Serif") << QStringLiteral("DejaVu Sans");
     QTest::newRow("Arial") << QStringLiteral("Arial") << QStringLiteral("Liberation Sans");
     QTest::newRow("installed") << QStringLiteral("DejaVu Sans") << QStringLiteral("DejaVu Sans");
 }

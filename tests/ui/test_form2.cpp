@@ -5,6 +5,7 @@
 #include "platform/FaceNames.h"
 #include "platform/JpegPicture.h"
 #include "platform/OpenUrl.h"
+#include "support/Pixels.h"
 #include "ui/Unit4.h"
 
 #include <QApplication>
@@ -59,6 +60,8 @@ private:
     int execWith(const std::function<void()> &during);
 };
 
+using TestSupport::countColour;
+
 namespace {
 
 const QRgb blueRgb = qRgb(0, 0, 255);
@@ -67,15 +70,6 @@ const QRgb fuchsiaRgb = qRgb(255, 0, 255);
 QImage shot(QWidget *w)
 {
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-int countColour(const QImage &img, QRgb rgb)
-{
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            n += img.pixel(x, y) == rgb;
-    return n;
 }
 
 QByteArray resource(const QString &name)

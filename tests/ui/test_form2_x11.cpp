@@ -4,6 +4,7 @@
 #include "controls/cwHyperLink.h"
 #include "platform/FaceNames.h"
 #include "platform/OpenUrl.h"
+#include "support/Pixels.h"
 #include "ui/Unit4.h"
 
 #include <QApplication>
@@ -41,6 +42,8 @@ private:
     int execWith(const std::function<void()> &during);
 };
 
+using TestSupport::countColour;
+
 namespace {
 
 const QRgb blue = qRgb(0, 0, 255);
@@ -68,15 +71,6 @@ QImage screenPixels(const QRect &r)
         ->grabWindow(0, r.x(), r.y(), r.width(), r.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
-}
-
-int countColour(const QImage &img, QRgb rgb)
-{
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            n += img.pixel(x, y) == rgb;
-    return n;
 }
 
 QRect onScreen(QWidget *w)

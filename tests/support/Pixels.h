@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QImage>
+
+namespace TestSupport {
+
+// How many pixels of the picture are exactly that colour.
+int countColour(const QImage &img, QRgb rgb);
+
+} // namespace TestSupport
