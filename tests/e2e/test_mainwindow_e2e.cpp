@@ -2,6 +2,7 @@
 // mouse and key events: what a user types is what the settings file keeps,
 // and what the window shows after a restart.
 #include "Desktop.h"
+#include "MainWindowPoints.h"
 #include "layout/Settings.h"
 #include "support/TestSupport.h"
 
@@ -9,53 +10,10 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+using namespace MainWindowPoints;
 using TestSupport::readFile;
 
 namespace {
-
-// Points of the main window, in its own pixels at 96 dpi: the work area
-// starts below the toolbar and the ruler, right of the other ruler.
-constexpr int areaLeft = 18, areaTop = 58;
-int rowY(int n)
-{
-    return areaTop + 40 + 24 * (n - 1);
-}
-QPoint checkBox(int n)
-{
-    return {areaLeft + 8 + 6, rowY(n) + 8};
-}
-QPoint xBox(int n)
-{
-    return {areaLeft + 96 + 28, rowY(n) + 10};
-}
-QPoint yBox(int n)
-{
-    return {areaLeft + 168 + 28, rowY(n) + 10};
-}
-QPoint fontButton(int n)
-{
-    return {areaLeft + 232 + 11, rowY(n) + 11};
-}
-QPoint textBox(int n)
-{
-    return {areaLeft + 264 + 100, rowY(n) + 10};
-}
-QPoint offsetX()
-{
-    return {areaLeft + 168 + 28, areaTop + 288 + 10};
-}
-QPoint offsetY()
-{
-    return {areaLeft + 328 + 28, areaTop + 288 + 10};
-}
-QPoint exitButton()
-{
-    return {448 + 40, 8 + 11};
-}
-QRect checkIndicator(int n)
-{
-    return {areaLeft + 8, rowY(n), 16, 17};
-}
 
 const QString caption =
     QStringLiteral("『Velmora』V2.2 主页:https://www.velmora.example.com 电话:010-5555-0100");

@@ -2,6 +2,7 @@
 // printer): the page that comes out has the line where the layout puts it.
 #include "../print/Ink.h"
 #include "Desktop.h"
+#include "MainWindowPoints.h"
 #include "layout/Settings.h"
 #include "support/PdfPages.h"
 #include "support/PrivateCups.h"
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int QueueDpi = 600; // the private queue's resolution
 constexpr double MmInPoints = 72 / 25.4;
-const QPoint printButton(184 + 40, 8 + 11);
 
 } // namespace
 
@@ -46,7 +46,7 @@ void TestPrintE2e::printedLineLandsWhereItShould()
     QVERIFY(program.start());
     const QString w = desktop.waitForWindow(QStringLiteral("Velmora"));
     QVERIFY(!w.isEmpty());
-    desktop.click(w, printButton.x(), printButton.y());
+    desktop.click(w, MainWindowPoints::printButton().x(), MainWindowPoints::printButton().y());
     QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
     QVERIFY(QFile::exists(cups.jobFile()));
 

@@ -3,6 +3,7 @@
 // window keeps taking input, the save writes both whole, loading cuts the
 // text to the file format's 2047 bytes, and printing reports the position.
 #include "Desktop.h"
+#include "MainWindowPoints.h"
 #include "layout/Settings.h"
 #include "platform/Gbk.h"
 #include "support/PdfPages.h"
@@ -12,40 +13,10 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+using namespace MainWindowPoints;
 using TestSupport::readFile;
 
 namespace {
-
-// Points of the main window, in its own pixels at 96 dpi.
-constexpr int areaLeft = 18, areaTop = 58;
-int rowY(int n)
-{
-    return areaTop + 40 + 24 * (n - 1);
-}
-QPoint checkBox(int n)
-{
-    return {areaLeft + 8 + 6, rowY(n) + 8};
-}
-QPoint xBox(int n)
-{
-    return {areaLeft + 96 + 28, rowY(n) + 10};
-}
-QPoint yBox(int n)
-{
-    return {areaLeft + 168 + 28, rowY(n) + 10};
-}
-QPoint textBox(int n)
-{
-    return {areaLeft + 264 + 100, rowY(n) + 10};
-}
-QPoint printButton()
-{
-    return {184 + 40, 8 + 11};
-}
-QPoint exitButton()
-{
-    return {448 + 40, 8 + 11};
-}
 
 // The value of one key as the file holds it.
 QByteArray valueOf(const QByteArray &file, const QByteArray &key)
