@@ -1,5 +1,6 @@
 // The print job's steps against a printer that records them: conversion order,
 // where a job stops, the font that each shift is measured on.
+#include "CardLayouts.h"
 #include "RecordingPrinter.h"
 #include "layout/CardLayout.h"
 #include "print/PrintCard.h"
@@ -29,33 +30,14 @@ private slots:
     void endDocFailureAfterFailingLine();
 };
 
+using CardLayouts::emptyLayout;
+using CardLayouts::enable;
+
 namespace {
 
 const QString Green = QStringLiteral("color 0,128,0");
 // Two average widths of the initial 8-point "MS Sans Serif" in RecordingPrinter.
 constexpr int InitialWidth = 8 * 10 + 13;
-
-TCardLayout emptyLayout()
-{
-    TCardLayout layout;
-    for (TPrintLine &line : layout.Lines)
-        line = TPrintLine();
-    return layout;
-}
-
-TPrintLine &enable(TCardLayout &layout, int n, const QString &x, const QString &y,
-                   const QString &text, const QString &face = QStringLiteral("Arial"),
-                   int size = 14)
-{
-    TPrintLine &line = layout.line(n);
-    line.Enabled = true;
-    line.X = x;
-    line.Y = y;
-    line.Text = text;
-    line.Font.Name = face;
-    line.Font.Size = size;
-    return line;
-}
 
 QStringList lineCalls(int width, const QString &face, int size, int x, int y, const QString &text)
 {

@@ -2,6 +2,7 @@
 // writes is read back, and the printer's failures are checked against a
 // server without queues, a queue gone, a queue that refuses jobs and a server
 // that is not running.
+#include "CardLayouts.h"
 #include "Ink.h"
 #include "layout/CardLayout.h"
 #include "platform/Exception.h"
@@ -49,15 +50,9 @@ constexpr double HalfMmInPoints = 72 / 25.4 / 2;
 
 TCardLayout cardLayout()
 {
-    TCardLayout layout;
-    for (TPrintLine &line : layout.Lines)
-        line = TPrintLine();
-    TPrintLine &line = layout.line(1);
-    line.Enabled = true;
-    line.X = QStringLiteral("50");
-    line.Y = QStringLiteral("50");
-    line.Text = QStringLiteral("Velmora");
-    line.Font = {QStringLiteral("Arial"), 14};
+    TCardLayout layout =
+        CardLayouts::layoutWith(1, QStringLiteral("50"), QStringLiteral("50"),
+                                QStringLiteral("Velmora"), QStringLiteral("Arial"), 14);
     layout.XOffset = QStringLiteral("0");
     layout.YOffset = QStringLiteral("-2");
     return layout;

@@ -1,5 +1,6 @@
 // The print job through the real printer object into a PDF file, read back by
 // poppler: where the words land on the sheet, their colour and size.
+#include "CardLayouts.h"
 #include "Ink.h"
 #include "layout/CardLayout.h"
 #include "platform/Exception.h"
@@ -35,26 +36,12 @@ private:
     QTemporaryDir m_dir;
 };
 
+using CardLayouts::layoutWith;
+
 namespace {
 
 constexpr double PointsPerInch = 72;
 constexpr double HalfMmInPoints = 72 / 25.4 / 2;
-
-TCardLayout layoutWith(int n, const QString &x, const QString &y, const QString &text,
-                       const QString &face, int size)
-{
-    TCardLayout layout;
-    for (TPrintLine &line : layout.Lines)
-        line = TPrintLine();
-    TPrintLine &line = layout.line(n);
-    line.Enabled = true;
-    line.X = x;
-    line.Y = y;
-    line.Text = text;
-    line.Font.Name = face;
-    line.Font.Size = size;
-    return layout;
-}
 
 // Two average widths of 8-point "MS Sans Serif" (its substitute) at dpi: the
 // shift of every job's first line.

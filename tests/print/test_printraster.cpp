@@ -1,5 +1,6 @@
 // The print job on a 600 dpi raster page: where the ink lands, its colour and
 // size, the white cell, and that every print of a layout is the same.
+#include "CardLayouts.h"
 #include "Ink.h"
 #include "layout/CardLayout.h"
 #include "platform/Exception.h"
@@ -42,6 +43,8 @@ private slots:
 using Ink::referenceFont;
 using Ink::whiteOf;
 
+using CardLayouts::layoutWith;
+
 namespace {
 
 constexpr int Dpi = 600;
@@ -51,22 +54,6 @@ const QColor Paper(200, 200, 200); // a pre-printed card
 
 // Half a millimetre at 600 dpi.
 constexpr int HalfMm = 11;
-
-TCardLayout layoutWith(int n, const QString &x, const QString &y, const QString &text,
-                       const QString &face, int size)
-{
-    TCardLayout layout;
-    for (TPrintLine &line : layout.Lines)
-        line = TPrintLine();
-    TPrintLine &line = layout.line(n);
-    line.Enabled = true;
-    line.X = x;
-    line.Y = y;
-    line.Text = text;
-    line.Font.Name = face;
-    line.Font.Size = size;
-    return layout;
-}
 
 QImage pageOf(const TCardLayout &layout, const QColor &paper = Paper)
 {
