@@ -21,6 +21,7 @@
 #include <memory>
 
 using TestSupport::readFile;
+using TestSupport::valueOf;
 
 namespace {
 
@@ -43,14 +44,6 @@ public:
     void resetFont() override {}
     void TextOut(int, int, const QString &text) override { texts << text; }
 };
-
-QByteArray valueOf(const QByteArray &file, const QByteArray &key)
-{
-    for (const QByteArray &line : file.split('\n'))
-        if (line.startsWith(key + '='))
-            return line.mid(key.size() + 1);
-    return QByteArray("<missing>");
-}
 
 // A megabyte of GBK whose cut at 2047 bytes falls inside a character: the
 // half left over is kept as the byte it is.

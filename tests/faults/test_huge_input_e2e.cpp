@@ -15,17 +15,9 @@
 
 using namespace MainWindowPoints;
 using TestSupport::readFile;
+using TestSupport::valueOf;
 
 namespace {
-
-// The value of one key as the file holds it.
-QByteArray valueOf(const QByteArray &file, const QByteArray &key)
-{
-    for (const QByteArray &line : file.split('\n'))
-        if (line.startsWith(key + '='))
-            return line.mid(key.size() + 1);
-    return QByteArray("<missing>");
-}
 
 // Exactly a megabyte in GBK: one ASCII letter, then two-byte characters, and
 // another letter, so that the cut at 2047 bytes falls between characters.

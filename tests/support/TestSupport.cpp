@@ -34,6 +34,14 @@ QStringList entries(const QString &dir)
                                QDir::System);
 }
 
+QByteArray valueOf(const QByteArray &file, const QByteArray &key)
+{
+    for (const QByteArray &line : file.split('\n'))
+        if (line.startsWith(key + '='))
+            return line.mid(key.size() + 1);
+    return QByteArray("<missing>");
+}
+
 ConfigHome::ConfigHome()
     : m_previous(qgetenv("XDG_CONFIG_HOME")),
       m_hadPrevious(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))

@@ -17,6 +17,9 @@ QByteArray readFile(const QString &path);
 void writeFile(const QString &path, const QByteArray &bytes);
 // Every name in a directory, hidden ones too: what a save left behind.
 QStringList entries(const QString &dir);
+// The value of a key as a settings file holds it, bytes as written;
+// "<missing>" when no line sets it.
+QByteArray valueOf(const QByteArray &file, const QByteArray &key);
 
 // A private configuration directory, set as XDG_CONFIG_HOME while it lives.
 class ConfigHome
