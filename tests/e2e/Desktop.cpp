@@ -21,43 +21,16 @@ void stop(QProcess &p)
 } // namespace
 
 Desktop::Desktop(WindowManager wm)
+    : m_server({QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                QStringLiteral("-dpi"), QStringLiteral("96")}),
+      m_display(m_server.display()), m_error(m_server.error())
 {
-    m_up = startServer() && (wm == NoWindowManager || startWindowManager());
+    m_up = m_server.isUp() && (wm == NoWindowManager || startWindowManager());
 }
 
 Desktop::~Desktop()
 {
     stop(m_windowManager);
-    stop(m_server);
-}
-
-bool Desktop::startServer()
-{
-    // -displayfd: the server picks a free display and tells us which.
-    m_server.setProgram(QStringLiteral("Xvfb"));
-    m_server.setArguments(
-        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-         QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-dpi"),
-         QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    m_server.setProcessChannelMode(QProcess::SeparateChannels);
-    m_server.start();
-    if (!m_server.waitForStarted(10000)) {
-        m_error = QStringLiteral("Xvfb did not start: ") + m_server.errorString();
-        return false;
-    }
-    QByteArray out;
-    const QDeadlineTimer deadline(20000);
-    while (!out.contains('\n') && !deadline.hasExpired() && m_server.state() == QProcess::Running) {
-        m_server.waitForReadyRead(200);
-        out += m_server.readAllStandardOutput();
-    }
-    if (!out.contains('\n')) {
-        m_error = QStringLiteral("Xvfb gave no display: ") +
-                  QString::fromLocal8Bit(m_server.readAllStandardError());
-        return false;
-    }
-    m_display = QLatin1Char(':') + QString::fromLatin1(out.trimmed());
-    return true;
 }
 
 bool Desktop::startWindowManager()

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "support/Xvfb.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <memory>
 
 // A private X display for one test: Xvfb on a display number it picks itself,
 // optionally with a window manager, and the tools a user's hands stand in
@@ -55,10 +56,9 @@ public:
     QString windowTitle(const QString &window) const;
 
 private:
-    bool startServer();
     bool startWindowManager();
 
-    QProcess m_server;
+    TestSupport::Xvfb m_server;
     QProcess m_windowManager;
     QTemporaryDir m_home;
     QString m_display;

@@ -4,6 +4,7 @@
 #include "FaultLayouts.h"
 #include "layout/Settings.h"
 #include "support/TestSupport.h"
+#include "support/Xvfb.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -26,26 +27,11 @@ class XServer
 {
 public:
     XServer()
+        : m_server({QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24")})
     {
-        m_server.setProgram(QStringLiteral("Xvfb"));
-        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"),
-                               QStringLiteral("-screen"), QStringLiteral("0"),
-                               QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp")});
-        m_server.start();
-        if (!m_server.waitForStarted(10000))
+        if (!m_server.isUp())
             return;
-        QByteArray out;
-        const QDeadlineTimer deadline(20000);
-        while (!out.contains('\n') && !deadline.hasExpired() &&
-               m_server.state() == QProcess::Running) {
-            m_server.waitForReadyRead(200);
-            out += m_server.readAllStandardOutput();
-        }
-        if (!out.contains('\n'))
-            return;
-        m_name = QLatin1Char(':') + QString::fromLatin1(out.trimmed());
-        m_display = XOpenDisplay(m_name.toLatin1().constData());
+        m_display = XOpenDisplay(m_server.display().toLatin1().constData());
         if (m_display) {
             XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
             XSync(m_display, False);
@@ -55,12 +41,10 @@ public:
     {
         if (m_display)
             XCloseDisplay(m_display);
-        m_server.terminate();
-        m_server.waitForFinished(5000);
     }
 
     bool isUp() const { return m_display != nullptr; }
-    const QString &name() const { return m_name; }
+    QString name() const { return m_server.display(); }
 
     // The next top-level window to be mapped, or 0.
     Window nextMapped(int timeoutMs)
@@ -99,8 +83,7 @@ public:
     }
 
 private:
-    QProcess m_server;
-    QString m_name;
+    TestSupport::Xvfb m_server;
     Display *m_display = nullptr;
 };
 

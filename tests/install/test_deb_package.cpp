@@ -5,6 +5,7 @@
 // Installing needs root; as any other user the test is skipped. It also skips
 // when a velmora package is already installed, which it must not replace.
 #include "install/InstallSupport.h"
+#include "support/Xvfb.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -77,50 +78,6 @@ public:
 
 private:
     bool m_installed = false;
-};
-
-// A private X server; -displayfd picks a free display and reports its number.
-class XServer
-{
-public:
-    bool start(QString *error)
-    {
-        m_process.start("Xvfb",
-                        {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
-        if (!m_process.waitForStarted(10000)) {
-            *error = "Xvfb could not be started: " + m_process.errorString();
-            return false;
-        }
-        QByteArray number;
-        const QDeadlineTimer deadline(30000);
-        while (!number.contains('\n') && !deadline.hasExpired() &&
-               m_process.state() == QProcess::Running) {
-            m_process.waitForReadyRead(200);
-            number += m_process.readAllStandardOutput();
-        }
-        if (!number.contains('\n')) {
-            *error = "Xvfb did not report a display: " +
-                     QString::fromLocal8Bit(m_process.readAllStandardError());
-            return false;
-        }
-        m_display = ':' + QString::fromLatin1(number.trimmed());
-        return true;
-    }
-    ~XServer()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(10000)) {
-                m_process.kill();
-                m_process.waitForFinished(5000);
-            }
-        }
-    }
-    QString display() const { return m_display; }
-
-private:
-    QProcess m_process;
-    QString m_display;
 };
 
 struct DisplayCloser
@@ -407,9 +364,8 @@ void TestDebPackage::startsAndClosesCleanly()
     QFile::setPermissions(dir.filePath("runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-    XServer server;
-    QString error;
-    QVERIFY2(server.start(&error), qPrintable(error));
+    const TestSupport::Xvfb server({"-screen", "0", "1280x1024x24"}, 30000);
+    QVERIFY2(server.isUp(), qPrintable(server.error()));
 
     // The environment of a plain desktop session, nothing of the test's own.
     QProcessEnvironment env;
