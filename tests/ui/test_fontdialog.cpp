@@ -1,5 +1,6 @@
 // The font dialog: what it opens on, what OK keeps and what Cancel leaves.
 #include "ModalHelper.h"
+#include "Typing.h"
 #include "platform/FaceNames.h"
 #include "platform/FontDialog.h"
 
@@ -25,19 +26,7 @@ template <typename T> T *part(QWidget *dialog, const char *name)
 
 void typeInto(QWidget *dialog, const char *name, const QString &text)
 {
-    auto *edit = part<QLineEdit>(dialog, name);
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(edit, c.toLatin1());
-        } else {
-            // What an input method hands over for a character it composed.
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QCoreApplication::sendEvent(edit, &commit);
-        }
-    }
+    typeInto(part<QLineEdit>(dialog, name), text);
 }
 
 // Picks face, size, bold italic, underline, strike-out and red in the dialog.

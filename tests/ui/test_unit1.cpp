@@ -1,6 +1,7 @@
 // The main window as a user meets it: its controls, tab order, resizing, the
 // locked first line, the fonts, the commands and the error report.
 #include "ModalHelper.h"
+#include "Typing.h"
 #include "controls/HKRuler.h"
 #include "layout/Settings.h"
 #include "platform/Application.h"
@@ -70,21 +71,6 @@ struct Report
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
-
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(edit, c.toLatin1());
-        } else {
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QCoreApplication::sendEvent(edit, &commit);
-        }
-    }
-}
 
 template <typename T> T *part(QWidget *parent, const QString &name)
 {
