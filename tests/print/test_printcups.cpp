@@ -13,9 +13,7 @@
 #include "support/PrivateCups.h"
 
 #include <QFileInfo>
-#include <QThread>
 #include <QtTest>
-#include <algorithm>
 #include <cups/cups.h>
 
 using TestSupport::PdfPage;
@@ -99,22 +97,18 @@ QList<QMap<QString, QString>> jobAttributes(const QString &queue)
     return jobs;
 }
 
-// The queue's jobs once CUPS holds their whole record. Under load the server can
-// answer for a finished job before it has its template attributes back, so ask
-// again for a while; a job that really lacks them still shows that at the end.
-QList<QMap<QString, QString>> finishedJobAttributes(const QString &queue)
+// Prints the card while the queue is stopped and reads the job's attributes
+// while it waits: CUPS drops a finished job's record from memory whenever it
+// is idle, and does not bring it back for a listing. Then lets the job run and
+// waits until it is done.
+QList<QMap<QString, QString>> printHeld(PrivateCups &cups, QtPrinter &printer)
 {
-    QList<QMap<QString, QString>> jobs;
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        jobs = jobAttributes(queue);
-        const bool whole = std::all_of(jobs.cbegin(), jobs.cend(), [](const auto &job) {
-            return job.value("job-state") == QLatin1String("completed") && job.contains("media") &&
-                   job.contains("print-scaling");
-        });
-        if (whole)
-            break;
-        QThread::msleep(200);
-    }
+    if (!cups.run("cupsdisable", {cups.queue()}))
+        return {};
+    PrintCard(cardLayout(), printer);
+    const QList<QMap<QString, QString>> jobs = jobAttributes(cups.queue());
+    if (!cups.run("cupsenable", {cups.queue()}) || !cups.waitIdle())
+        return {};
     return jobs;
 }
 
@@ -125,16 +119,17 @@ void TestPrintCups::printsOnTheDefaultQueue()
     START_CUPS(cups);
     QtPrinter printer;
     QCOMPARE(printer.qprinter().printerName(), cups.queue());
-    PrintCard(cardLayout(), printer);
-    QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
+    const QList<QMap<QString, QString>> jobs = printHeld(cups, printer);
+    QVERIFY2(cups.error().isEmpty(), qPrintable(cups.error()));
     QCOMPARE(printer.pixelsPerInchY(), QueueDpi);
 
-    // One job, asked not to be scaled, on the queue's paper.
-    const QList<QMap<QString, QString>> jobs = finishedJobAttributes(cups.queue());
+    // One job, asked not to be scaled, on the queue's paper; it went through.
     QCOMPARE(jobs.size(), 1);
     QCOMPARE(jobs.first().value("print-scaling"), QStringLiteral("none"));
-    QCOMPARE(jobs.first().value("job-state"), QStringLiteral("completed"));
     QCOMPARE(jobs.first().value("media"), QStringLiteral("A4"));
+    const QList<QMap<QString, QString>> done = jobAttributes(cups.queue());
+    QCOMPARE(done.size(), 1);
+    QCOMPARE(done.first().value("job-state"), QStringLiteral("completed"));
     QCOMPARE(jobs.first().value("job-name"), QString());
 
     // The job file: an A4 page, the word where the layout puts it.
@@ -172,9 +167,8 @@ void TestPrintCups::pageIsTheQueuePaper()
     QVERIFY2(cups.run("lpadmin", {"-p", cups.queue(), "-o", "PageSize=A5"}),
              qPrintable(cups.error()));
     QtPrinter printer;
-    PrintCard(cardLayout(), printer);
-    QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
-    const QList<QMap<QString, QString>> jobs = finishedJobAttributes(cups.queue());
+    const QList<QMap<QString, QString>> jobs = printHeld(cups, printer);
+    QVERIFY2(cups.error().isEmpty(), qPrintable(cups.error()));
     QCOMPARE(jobs.size(), 1);
     QCOMPARE(jobs.first().value("media"), QStringLiteral("A5"));
     const QList<PdfPage> pages = TestSupport::pdfWords(cups.jobFile());
