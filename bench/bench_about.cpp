@@ -1,10 +1,8 @@
 // The About dialog's costs: building it (done at every start-up, hidden),
 // decoding its two pictures (at its first showing) and painting it whole.
-#include "platform/FaceNames.h"
 #include "platform/JpegImage.h"
 #include "ui/Unit4.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <benchmark/benchmark.h>
@@ -62,17 +60,3 @@ BENCHMARK(BM_DecodeLogo);
 BENCHMARK(BM_DecodeBanner);
 BENCHMARK(BM_CreateAboutDialog);
 BENCHMARK(BM_PaintAboutDialog);
-
-int main(int argc, char **argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    FaceNames::install();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,6 @@
 #include "platform/Printer.h"
 #include "print/PrintCard.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -75,18 +74,3 @@ void BM_PlainQPainterToPdf(benchmark::State &state)
 
 BENCHMARK(BM_PrintCardToPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainQPainterToPdf)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    // A PDF file needs no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    FaceNames::install();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

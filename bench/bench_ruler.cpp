@@ -1,9 +1,7 @@
 // One full paint of each of the main window's rulers, into an image the size
 // of the control.
 #include "controls/HKRuler.h"
-#include "platform/FaceNames.h"
 
-#include <QApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -38,18 +36,3 @@ void BM_VerticalRuler(benchmark::State &state)
 
 BENCHMARK(BM_HorizontalRuler);
 BENCHMARK(BM_VerticalRuler);
-
-int main(int argc, char **argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    // No display needed for painting into an image.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    FaceNames::install();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
