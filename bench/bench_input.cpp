@@ -1,14 +1,11 @@
 // What a pasted megabyte costs the main window: the paste itself, and then
 // each key typed into that line and into another one, each with the repaint
 // the user waits for.
-#include "platform/Application.h"
-#include "platform/FaceNames.h"
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
 
 #include <QClipboard>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <benchmark/benchmark.h>
 
@@ -65,20 +62,3 @@ BENCHMARK_CAPTURE(BM_KeyAfterMegabyte, same_line, true)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(BM_KeyAfterMegabyte, other_line, false)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The window saves its layout when it goes: into a directory of its own.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    Application app(argc, argv);
-    FaceNames::install();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
