@@ -57,11 +57,6 @@ int PainterPrinter::pixelsPerInchY() const
     return metricsDevice().logicalDpiY();
 }
 
-int PainterPrinter::topMargin() const
-{
-    return deviceTopMargin();
-}
-
 int PainterPrinter::averageCharWidth() const
 {
     return QFontMetrics(deviceFont(), &metricsDevice()).averageCharWidth();

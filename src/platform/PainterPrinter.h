@@ -29,7 +29,6 @@ public:
 
     int pixelsPerInchX() const override;
     int pixelsPerInchY() const override;
-    int topMargin() const override;
     int averageCharWidth() const override;
 
     void setFontColor(const QColor &color) override { m_fontColor = color; }
@@ -65,7 +64,6 @@ protected:
     virtual void closeDocument(QPainter &painter) = 0;
     // The device fonts are measured on, also between documents.
     virtual const QPaintDevice &metricsDevice() const = 0;
-    virtual int deviceTopMargin() const = 0;
 
 private:
     void requirePrinting() const;

@@ -310,7 +310,7 @@ void QtPrinter::closeDocument(QPainter &painter)
     }
 }
 
-int QtPrinter::deviceTopMargin() const
+int QtPrinter::topMargin() const
 {
     return qRound(m_printer.pageRect(QPrinter::DevicePixel).top());
 }

@@ -19,11 +19,13 @@ public:
     QPrinter &qprinter() { return m_printer; }
     const QPrinter &qprinter() const { return m_printer; }
 
+    // Distance from the sheet's top edge to the printable area, device pixels.
+    int topMargin() const override;
+
 protected:
     void openDocument(QPainter &painter) override;
     void closeDocument(QPainter &painter) override;
     const QPaintDevice &metricsDevice() const override { return m_printer; }
-    int deviceTopMargin() const override;
 
 private:
     void openOnQueue(QPainter &painter);

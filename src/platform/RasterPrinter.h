@@ -19,12 +19,12 @@ public:
 
     // Every finished document's page, oldest first.
     const QList<QImage> &pages() const { return m_pages; }
+    int topMargin() const override { return m_topMargin; }
 
 protected:
     void openDocument(QPainter &painter) override;
     void closeDocument(QPainter &painter) override;
     const QPaintDevice &metricsDevice() const override { return m_page; }
-    int deviceTopMargin() const override { return m_topMargin; }
 
 private:
     QImage blankPage() const;
