@@ -1,6 +1,7 @@
 // The entry point: start-up, the message loop and the shutdown order.
 #include "platform/Application.h"
 #include "platform/FaceNames.h"
+#include "platform/FontConfigPreload.h"
 #include "platform/Glyph.h"
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
@@ -11,9 +12,16 @@
 int main(int argc, char *argv[])
 {
     // 1. The application object, with what every window needs from it: the
-    //    faces the design names and Qt's own dialogs in Chinese.
+    //    faces the design names and Qt's own dialogs in Chinese. The font
+    //    configuration is read meanwhile, for the first text measured.
+    FontConfigPreload fontConfig;
     Application app(argc, argv);
+    fontConfig.wait();
     FaceNames::install();
+    // Qt's own dialogs and the error report in the main window's face too, as
+    // on the desktop the program was made for. It also spares the start-up
+    // loading a second face that every edit box would lay out once and drop.
+    QApplication::setFont(mainWindowFont());
     Application::loadChineseTranslations();
     QApplication::setWindowIcon(
         QIcon(QPixmap::fromImage(Glyph::load(QStringLiteral(":/velmora/velmora-32.png")))));

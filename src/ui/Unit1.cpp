@@ -84,6 +84,11 @@ QString mainWindowCaption()
         "『Velmora』V2.2 主页:https://www.velmora.example.com 电话:010-5555-0100");
 }
 
+QFont mainWindowFont()
+{
+    return makeFont(QStringLiteral("宋体"), fontHeightForPoints(9, 96));
+}
+
 QString statusLineText()
 {
     return QStringLiteral("维尔莫拉软件工作室  https://www.velmora.example.com  QQ:10000000  "
@@ -127,7 +132,7 @@ void TForm1::buildWindow()
     setWindowTitle(mainWindowCaption());
     setWindowIcon(
         QIcon(QPixmap::fromImage(Glyph::load(QStringLiteral(":/velmora/velmora-32.png")))));
-    setFont(makeFont(QStringLiteral("宋体"), fontHeightForPoints(9, 96)));
+    setFont(mainWindowFont());
     resize(designClientSize);
 
     Panel1 = named(new BevelPanel(this), QStringLiteral("Panel1"));

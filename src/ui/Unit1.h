@@ -2,6 +2,7 @@
 
 #include "layout/CardLayout.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -113,4 +114,6 @@ private:
 
 // The window's caption and status line.
 QString mainWindowCaption();
+// The main window's face, 宋体 9 pt, the Chinese desktop's own.
+QFont mainWindowFont();
 QString statusLineText();

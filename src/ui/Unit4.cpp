@@ -30,7 +30,7 @@ JpegImage picture(const QString &resource)
 }
 
 // A label that takes the size of its one line of text, like an auto-sized
-// label of the design.
+// label of the design, once sized by fitText.
 QLabel *textLabel(QWidget *parent, const char *name, const QString &caption, const QFont &font,
                   QPoint at)
 {
@@ -43,9 +43,14 @@ QLabel *textLabel(QWidget *parent, const char *name, const QString &caption, con
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setContentsMargins(0, 0, 0, 0);
     label->setIndent(0);
-    const QFontMetrics fm(font, label);
-    label->setGeometry(QRect(at, QSize(fm.horizontalAdvance(caption), fm.ascent() + fm.descent())));
+    label->move(at);
     return label;
+}
+
+void fitText(QLabel *label)
+{
+    const QFontMetrics fm(label->font(), label);
+    label->resize(fm.horizontalAdvance(label->text()), fm.ascent() + fm.descent());
 }
 
 TcwHyperLink *link(QWidget *parent, const char *name, QRect design, const QString &caption,
@@ -59,12 +64,11 @@ TcwHyperLink *link(QWidget *parent, const char *name, QRect design, const QStrin
     return label;
 }
 
-JpegPicture *pictureControl(QWidget *parent, const char *name, QPoint at, const QString &resource)
+JpegPicture *pictureControl(QWidget *parent, const char *name, QPoint at)
 {
     auto *control = new JpegPicture(parent);
     control->setObjectName(QString::fromLatin1(name));
     control->move(at);
-    control->setPicture(picture(resource));
     return control;
 }
 
@@ -87,7 +91,7 @@ TForm2::TForm2(QWidget *parent)
     Panel1->setGeometry(QRect(QPoint(0, 0), clientSize));
     AlignLayout::setAlign(Panel1, alClient);
 
-    ProgramIcon = pictureControl(Panel1, "ProgramIcon", QPoint(20, 8), ":/about/logo.jpg");
+    ProgramIcon = pictureControl(Panel1, "ProgramIcon", QPoint(20, 8));
 
     QFont nameFont = makeFont(QStringLiteral("宋体"), 12);
     nameFont.setBold(true);
@@ -109,7 +113,7 @@ TForm2::TForm2(QWidget *parent)
     cwHyperLink2 = link(Panel1, "cwHyperLink2", QRect(16, 130, 192, 15),
                         QStringLiteral("QQ:10000000  Tel:010-5555-0100"),
                         QStringLiteral("mailto:hello@velmora.example.com"));
-    Image1 = pictureControl(Panel1, "Image1", QPoint(20, 64), ":/about/banner.jpg");
+    Image1 = pictureControl(Panel1, "Image1", QPoint(20, 64));
     cwHyperLink3 = link(Panel1, "cwHyperLink3", QRect(16, 108, 131, 15),
                         QStringLiteral("https://velmora.example.org"),
                         QStringLiteral("https://www.velmora.example.org/downloads/"));
@@ -119,6 +123,16 @@ TForm2::TForm2(QWidget *parent)
 }
 
 TForm2::~TForm2() = default;
+
+void TForm2::completeContents()
+{
+    // Left for the first showing: the dialog is made at start-up but seldom
+    // shown, and its pictures and fonts are all its own.
+    ProgramIcon->setPicture(picture(QStringLiteral(":/about/logo.jpg")));
+    Image1->setPicture(picture(QStringLiteral(":/about/banner.jpg")));
+    fitText(ProductName);
+    fitText(Version);
+}
 
 void TForm2::OKButtonClick()
 {
@@ -143,6 +157,7 @@ void TForm2::setVisible(bool visible)
     // placed, the dialog keeps the place where it was last, also when the
     // user moved it there.
     if (visible && !m_placed) {
+        completeContents();
         m_placed = true;
         create(); // the window, so that its frame is known where it can be
         const QMargins frame = windowHandle()->frameMargins();

@@ -38,5 +38,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void completeContents();
+
     bool m_placed = false;
 };

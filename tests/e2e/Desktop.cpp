@@ -183,6 +183,15 @@ bool Program::start()
     return m_process.waitForStarted(10000);
 }
 
+QString Program::state()
+{
+    m_output += QString::fromLocal8Bit(m_process.readAll());
+    const QString status = m_process.state() == QProcess::NotRunning
+                               ? QStringLiteral("ended with status %1").arg(m_process.exitCode())
+                               : QStringLiteral("still running");
+    return QStringLiteral("the program %1; its output: %2").arg(status, m_output);
+}
+
 bool Program::waitForExit(int timeoutMs)
 {
     const bool ended = m_process.waitForFinished(timeoutMs);

@@ -40,7 +40,9 @@ public:
     QString xdotool(const QStringList &args, int timeoutMs = 20000) const;
 
     // The id of the first visible window whose title matches, once it is mapped.
-    QString waitForWindow(const QString &titlePattern, int timeoutMs = 20000) const;
+    // The wait is long: the suite runs many programs at once, and a loaded
+    // machine starts them slowly; one that works returns at once.
+    QString waitForWindow(const QString &titlePattern, int timeoutMs = 60000) const;
     // Clicks at a point of the window, in its own coordinates.
     void click(const QString &window, int x, int y) const;
     // Keys for the characters of an ASCII text. Characters the keyboard map
@@ -75,8 +77,11 @@ public:
 
     bool start();
     // Waits for the program to end by itself; true when it did, with exit code 0.
-    bool waitForExit(int timeoutMs = 20000);
+    // Its save syncs to disk, which can wait behind other tests' disk traffic.
+    bool waitForExit(int timeoutMs = 60000);
     QString output() const { return m_output; }
+    // For a failure report: whether it still runs, and what it printed so far.
+    QString state();
     QProcess &process() { return m_process; }
 
 private:

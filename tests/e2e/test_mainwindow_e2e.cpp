@@ -126,7 +126,7 @@ void TestMainWindowE2e::typedLineIsSavedAndShownAgain()
         Program program(desktop, config.path());
         QVERIFY(program.start());
         const QString w = desktop.waitForWindow(QStringLiteral("Velmora"));
-        QVERIFY2(!w.isEmpty(), qPrintable(program.process().readAll()));
+        QVERIFY2(!w.isEmpty(), qPrintable(program.state()));
         QCOMPARE(desktop.windowTitle(w), caption);
         const QImage before = desktop.grab(w);
         QVERIFY(!before.isNull());
@@ -158,7 +158,7 @@ void TestMainWindowE2e::typedLineIsSavedAndShownAgain()
         Program program(desktop, config.path());
         QVERIFY(program.start());
         const QString w = desktop.waitForWindow(QStringLiteral("Velmora"));
-        QVERIFY(!w.isEmpty());
+        QVERIFY2(!w.isEmpty(), qPrintable(program.state()));
         const QImage shown = desktop.grab(w);
         QVERIFY(shown.copy(checkIndicator(2)) != shown.copy(checkIndicator(3)));
         QCOMPARE(copyText(desktop, w, xBox(2)), QStringLiteral("60"));
@@ -195,7 +195,7 @@ void TestMainWindowE2e::failedSaveIsReportedAndTheProgramStillEnds()
     Program program(desktop, config.path());
     QVERIFY(program.start());
     const QString w = desktop.waitForWindow(QStringLiteral("Velmora"));
-    QVERIFY(!w.isEmpty());
+    QVERIFY2(!w.isEmpty(), qPrintable(program.state()));
     click(desktop, w, exitButton());
     // The error report: a message box with the application title alone.
     const QString report = desktop.waitForWindow(QStringLiteral("^『Velmora』V2.2$"));

@@ -45,7 +45,7 @@ void TestPrintE2e::printedLineLandsWhereItShould()
     Program program(desktop, config.path());
     QVERIFY(program.start());
     const QString w = desktop.waitForWindow(QStringLiteral("Velmora"));
-    QVERIFY(!w.isEmpty());
+    QVERIFY2(!w.isEmpty(), qPrintable(program.state()));
     desktop.click(w, MainWindowPoints::printButton().x(), MainWindowPoints::printButton().y());
     QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
     QVERIFY(QFile::exists(cups.jobFile()));

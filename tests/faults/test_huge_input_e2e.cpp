@@ -77,7 +77,7 @@ void TestHugeInput::megabyteLineAndThousandDigitPosition()
         Program program(desktop, config.path());
         QVERIFY(program.start());
         const QString w = desktop.waitForWindow(QStringLiteral("Velmora"));
-        QVERIFY2(!w.isEmpty(), qPrintable(program.process().readAll()));
+        QVERIFY2(!w.isEmpty(), qPrintable(program.state()));
 
         click(desktop, w, checkBox(2));
         click(desktop, w, textBox(2));
@@ -134,7 +134,7 @@ void TestHugeInput::megabyteLineAndThousandDigitPosition()
         Program program(desktop, config.path());
         QVERIFY(program.start());
         const QString w = desktop.waitForWindow(QStringLiteral("Velmora"));
-        QVERIFY(!w.isEmpty());
+        QVERIFY2(!w.isEmpty(), qPrintable(program.state()));
         QCOMPARE(copyText(desktop, w, textBox(2)), Gbk::decode(textBytes.left(2047)));
         QCOMPARE(copyText(desktop, w, xBox(2)), digits);
         click(desktop, w, exitButton());

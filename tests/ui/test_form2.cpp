@@ -339,6 +339,21 @@ void TestForm2::picturesAreBaselineJpeg()
 
 void TestForm2::picturesDecodedWhenFirstDrawn()
 {
+    // Made at start-up but seldom shown: until then it has not read a
+    // picture nor measured a text of its own.
+    QVERIFY(m_form->ProgramIcon->picture().stream().isEmpty());
+    QVERIFY(m_form->Image1->picture().stream().isEmpty());
+    QVERIFY(
+        m_form->ProductName->width() !=
+        QFontMetrics(m_form->ProductName->font()).horizontalAdvance(m_form->ProductName->text()));
+    m_form->show();
+    m_form->hide();
+    QCOMPARE(m_form->ProgramIcon->picture().stream(), resource(QStringLiteral(":/about/logo.jpg")));
+    QCOMPARE(m_form->Image1->picture().stream(), resource(QStringLiteral(":/about/banner.jpg")));
+    QCOMPARE(
+        m_form->ProductName->width(),
+        QFontMetrics(m_form->ProductName->font()).horizontalAdvance(m_form->ProductName->text()));
+
     QVERIFY(!m_form->ProgramIcon->picture().isDecoded());
     QVERIFY(!m_form->Image1->picture().isDecoded());
     showAndWait();
