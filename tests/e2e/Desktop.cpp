@@ -189,7 +189,11 @@ QString Program::state()
     const QString status = m_process.state() == QProcess::NotRunning
                                ? QStringLiteral("ended with status %1").arg(m_process.exitCode())
                                : QStringLiteral("still running");
-    return QStringLiteral("the program %1; its output: %2").arg(status, m_output);
+    // What the display shows instead: its top-level windows, named or not.
+    const QString windows = m_desktop.run(QStringLiteral("xwininfo"),
+                                          {QStringLiteral("-root"), QStringLiteral("-tree")});
+    return QStringLiteral("the program %1; its output: %2\nthe display's windows:\n%3")
+        .arg(status, m_output, windows);
 }
 
 bool Program::waitForExit(int timeoutMs)
