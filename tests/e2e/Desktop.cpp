@@ -1,5 +1,7 @@
 #include "Desktop.h"
 
+#include "WindowManagerProbe.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -46,17 +48,28 @@ bool Desktop::startWindowManager()
         m_error = QStringLiteral("openbox did not start: ") + m_windowManager.errorString();
         return false;
     }
-    // It is ready once it has announced itself on the root window.
+    // It has taken the display once it has announced itself on the root window,
+    // but a window mapped in the moments after that can go unmanaged and stay
+    // unmapped: it is ready once it manages a window of ours.
     const QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired()) {
+    bool announced = false;
+    while (!deadline.hasExpired() && !announced) {
         const QString check =
             run(QStringLiteral("xprop"),
                 {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-        if (check.contains(QStringLiteral("window id")))
-            return true;
-        QThread::msleep(50);
+        announced = check.contains(QStringLiteral("window id"));
+        if (!announced)
+            QThread::msleep(50);
     }
-    m_error = QStringLiteral("openbox did not take the display");
+    if (!announced) {
+        m_error = QStringLiteral("openbox did not take the display");
+        return false;
+    }
+    while (!deadline.hasExpired()) {
+        if (TestSupport::windowManagerManagesNewWindow(m_display))
+            return true;
+    }
+    m_error = QStringLiteral("openbox did not manage a new window");
     return false;
 }
 
