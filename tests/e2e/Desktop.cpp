@@ -62,7 +62,13 @@ bool Desktop::startWindowManager()
             QThread::msleep(50);
     }
     if (!announced) {
-        m_error = QStringLiteral("openbox did not take the display");
+        m_error =
+            QStringLiteral("openbox did not take the display %1 (%2): %3")
+                .arg(m_display,
+                     m_windowManager.state() == QProcess::NotRunning
+                         ? QStringLiteral("ended with status %1").arg(m_windowManager.exitCode())
+                         : QStringLiteral("still running"),
+                     QString::fromLocal8Bit(m_windowManager.readAll()));
         return false;
     }
     while (!deadline.hasExpired()) {
