@@ -20,6 +20,14 @@ void stop(QProcess &p)
     }
 }
 
+// For failure reports.
+QString stateOf(const QProcess &p)
+{
+    return p.state() == QProcess::NotRunning
+               ? QStringLiteral("ended with status %1").arg(p.exitCode())
+               : QStringLiteral("still running");
+}
+
 } // namespace
 
 Desktop::Desktop(WindowManager wm)
@@ -62,13 +70,9 @@ bool Desktop::startWindowManager()
             QThread::msleep(50);
     }
     if (!announced) {
-        m_error =
-            QStringLiteral("openbox did not take the display %1 (%2): %3")
-                .arg(m_display,
-                     m_windowManager.state() == QProcess::NotRunning
-                         ? QStringLiteral("ended with status %1").arg(m_windowManager.exitCode())
-                         : QStringLiteral("still running"),
-                     QString::fromLocal8Bit(m_windowManager.readAll()));
+        m_error = QStringLiteral("openbox did not take the display %1 (%2): %3")
+                      .arg(m_display, stateOf(m_windowManager),
+                           QString::fromLocal8Bit(m_windowManager.readAll()));
         return false;
     }
     while (!deadline.hasExpired()) {
@@ -205,14 +209,11 @@ bool Program::start()
 QString Program::state()
 {
     m_output += QString::fromLocal8Bit(m_process.readAll());
-    const QString status = m_process.state() == QProcess::NotRunning
-                               ? QStringLiteral("ended with status %1").arg(m_process.exitCode())
-                               : QStringLiteral("still running");
     // What the display shows instead: its top-level windows, named or not.
     const QString windows = m_desktop.run(QStringLiteral("xwininfo"),
                                           {QStringLiteral("-root"), QStringLiteral("-tree")});
     return QStringLiteral("the program %1; its output: %2\nthe display's windows:\n%3")
-        .arg(status, m_output, windows);
+        .arg(stateOf(m_process), m_output, windows);
 }
 
 bool Program::waitForExit(int timeoutMs)
