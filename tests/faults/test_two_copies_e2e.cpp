@@ -12,7 +12,9 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <QtTest>
-#include <X11/Xlib.h>
+
+#include "support/CloseRequest.h" // Xlib, after Qt
+
 #include <poll.h>
 #include <vector>
 
@@ -64,23 +66,7 @@ public:
         return 0;
     }
 
-    // What a window manager's close box sends, to every window given.
-    void requestClose(const std::vector<Window> &windows)
-    {
-        const Atom protocols = XInternAtom(m_display, "WM_PROTOCOLS", False);
-        const Atom deleteWindow = XInternAtom(m_display, "WM_DELETE_WINDOW", False);
-        for (const Window w : windows) {
-            XEvent message{};
-            message.xclient.type = ClientMessage;
-            message.xclient.window = w;
-            message.xclient.message_type = protocols;
-            message.xclient.format = 32;
-            message.xclient.data.l[0] = long(deleteWindow);
-            message.xclient.data.l[1] = CurrentTime;
-            XSendEvent(m_display, w, False, NoEventMask, &message);
-        }
-        XFlush(m_display);
-    }
+    void requestClose(Window w) { TestSupport::requestClose(m_display, w); }
 
 private:
     TestSupport::Xvfb m_server;
@@ -140,9 +126,9 @@ void TestTwoCopies::endingTogether()
         // Which copy hears first, and by how little, changes from round to round.
         if (QRandomGenerator::global()->bounded(2))
             std::swap(windows[0], windows[1]);
-        screen.requestClose({windows[0]});
+        screen.requestClose(windows[0]);
         QThread::usleep(QRandomGenerator::global()->bounded(3000u));
-        screen.requestClose({windows[1]});
+        screen.requestClose(windows[1]);
         for (QProcess &copy : copies) {
             // A copy whose save failed would wait on its error report instead.
             QVERIFY2(copy.waitForFinished(20000), context.constData());

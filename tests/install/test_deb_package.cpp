@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QThread>
 
+#include "support/CloseRequest.h" // Xlib, after Qt
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -156,20 +158,6 @@ bool acceptsCloseRequests(Display *d, Window w)
         XFree(protocols);
     }
     return accepts;
-}
-
-// What a window manager sends when the user presses the close box.
-void requestClose(Display *d, Window w)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = w;
-    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, w, False, NoEventMask, &event);
-    XFlush(d);
 }
 
 // The package a shared library the program needs comes from. Debian's merged
@@ -426,7 +414,7 @@ void TestDebPackage::startsAndClosesCleanly()
     QCOMPARE(shown, installedIcon.convertToFormat(QImage::Format_ARGB32));
 
     QVERIFY(acceptsCloseRequests(display.get(), window));
-    requestClose(display.get(), window);
+    TestSupport::requestClose(display.get(), window);
     const bool ended = program.waitForFinished(30000);
     if (!ended) {
         program.kill();
