@@ -9,12 +9,16 @@ class TestGlyph : public QObject
     Q_OBJECT
 private slots:
     // First, before anything else here reads a picture the usual way.
-    void loadingTakesNoImagePlugin()
+    void loadingTakesNoImagePluginNorUnpacking()
     {
         for (const char *name : {"printer-setup.xpm", "font.xpm", "print.xpm", "about.xpm",
-                                 "exit.xpm", "velmora-32.png"})
-            QVERIFY2(!Glyph::load(QStringLiteral(":/velmora/") + QLatin1StringView(name)).isNull(),
-                     name);
+                                 "exit.xpm", "velmora-32.png"}) {
+            const QString path = QStringLiteral(":/velmora/") + QLatin1StringView(name);
+            QVERIFY2(!Glyph::load(path).isNull(), name);
+            // Read at every start: a packed one costs the unpacker's code and
+            // buffers, far more than the bytes saved.
+            QVERIFY2(QResource(path).compressionAlgorithm() == QResource::NoCompression, name);
+        }
         // Probing by content would have loaded every image plugin (and the
         // SVG library) into the process.
         QFile maps(QStringLiteral("/proc/self/maps"));
