@@ -8,17 +8,14 @@
 #include "platform/Canvas.h"
 #include "platform/FontDialog.h"
 #include "platform/Glyph.h"
-#include "platform/Printer.h"
+#include "platform/PrintSupport.h"
 #include "print/PrintCard.h"
 #include "ui/Unit4.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStatusBar>
@@ -329,22 +326,12 @@ PrinterDevice &TForm1::printer()
 {
     if (m_printer)
         return *m_printer;
-    return Printer();
+    return PrintSupport::printer();
 }
 
 void TForm1::SpeedButton1Click()
 {
-    QPrintDialog dialog(&Printer().qprinter(), this);
-    dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    // OK only keeps the choice for later prints, so neither the title nor the
-    // button may promise a print, as Qt's own "Print" texts would.
-    dialog.setWindowTitle(QStringLiteral("打印设置"));
-    if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
-        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
-            ok->setText(QStringLiteral("确定"));
-    }
-    dialog.exec();
+    PrintSupport::setup(this);
 }
 
 void TForm1::SpeedButton2Click()

@@ -8,7 +8,7 @@
 #include "platform/BevelPanel.h"
 #include "platform/FaceNames.h"
 #include "platform/FontDialog.h"
-#include "platform/Printer.h"
+#include "platform/PrintSupport.h"
 #include "platform/PrinterDevice.h"
 #include "support/PdfPages.h"
 #include "support/TestSupport.h"
@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
@@ -128,6 +129,7 @@ private slots:
     {
         FaceNames::install();
         Application::setTitle(QStringLiteral("『Velmora』V2.2"));
+        PrintSupport::setModuleFile(qEnvironmentVariable("VELMORA_PRINTSUPPORT_MODULE"));
     }
 
     void init()
@@ -826,7 +828,7 @@ void TestUnit1::printerSetupCancelChangesNothing()
 {
     TForm1 &f = *m_form;
     f.show();
-    const PrinterState before = stateOf(Printer().qprinter());
+    const PrinterState before = stateOf(PrintSupport::qprinter());
     const QString pdf = m_home->filePath(QStringLiteral("card.pdf"));
     ModalHelper modal;
     QString name, title, ok, cancel;
@@ -849,7 +851,7 @@ void TestUnit1::printerSetupCancelChangesNothing()
     QCOMPARE(title, QStringLiteral("打印设置"));
     QCOMPARE(ok, QStringLiteral("确定"));
     QCOMPARE(cancel, QStringLiteral("取消")); // Qt's own dialog, in Chinese
-    QVERIFY(stateOf(Printer().qprinter()) == before);
+    QVERIFY(stateOf(PrintSupport::qprinter()) == before);
     QVERIFY(!QFile::exists(pdf));
 }
 
@@ -867,8 +869,8 @@ void TestUnit1::printerSetupChoiceServesEveryLaterPrint()
     QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
     QVERIFY(modal.fired());
     QVERIFY(chose);
-    QCOMPARE(Printer().qprinter().outputFormat(), QPrinter::PdfFormat);
-    QCOMPARE(Printer().qprinter().outputFileName(), pdf);
+    QCOMPARE(PrintSupport::qprinter().outputFormat(), QPrinter::PdfFormat);
+    QCOMPARE(PrintSupport::qprinter().outputFileName(), pdf);
     QVERIFY(!QFile::exists(pdf)); // OK prints nothing
 
     for (int i = 0; i < 2; ++i) {
