@@ -6,7 +6,7 @@ set(VELMORA_APP_ID com.example.velmora)
 set(VELMORA_DATA_DIR ${CMAKE_SOURCE_DIR}/data)
 set(VELMORA_ASSETS_DIR ${CMAKE_SOURCE_DIR}/src/ui/assets)
 set(VELMORA_ICON_SVG ${VELMORA_ASSETS_DIR}/velmora.svg)
-# The window icon itself: the desktop's 32 x 32 icon is this very file.
+# The 32 x 32 icon as drawn: the window icon's picture (a test holds the two equal).
 set(VELMORA_ICON_PNG32 ${VELMORA_ASSETS_DIR}/velmora-32.png)
 # The other hicolor sizes, drawn from the SVG.
 set(VELMORA_ICON_SIZES 16 22 24 48 64 128 256)

@@ -2,11 +2,9 @@
 #include "platform/Application.h"
 #include "platform/FaceNames.h"
 #include "platform/FontConfigPreload.h"
-#include "platform/Glyph.h"
 #include "ui/Unit1.h"
 #include "ui/Unit4.h"
 
-#include <QIcon>
 #include <memory>
 
 int main(int argc, char *argv[])
@@ -23,8 +21,7 @@ int main(int argc, char *argv[])
     // loading a second face that every edit box would lay out once and drop.
     QApplication::setFont(mainWindowFont());
     Application::loadChineseTranslations();
-    QApplication::setWindowIcon(
-        QIcon(QPixmap::fromImage(Glyph::load(QStringLiteral(":/velmora/velmora-32.png")))));
+    QApplication::setWindowIcon(programIcon());
 
     // 2. The title: the caption of the error report.
     Application::setTitle(QStringLiteral("『Velmora』V2.2"));

@@ -86,6 +86,13 @@ QFont mainWindowFont()
     return makeFont(QStringLiteral("宋体"), fontHeightForPoints(9, 96));
 }
 
+QIcon programIcon()
+{
+    // An XPM, which Qt reads itself: a PNG would bring the PNG and zlib code
+    // into every start (~110 KiB resident) for one 32 x 32 picture.
+    return QIcon(QPixmap::fromImage(Glyph::load(QStringLiteral(":/velmora/velmora-32.xpm"))));
+}
+
 QString statusLineText()
 {
     return QStringLiteral("维尔莫拉软件工作室  https://www.velmora.example.com  QQ:10000000  "
@@ -127,8 +134,7 @@ void TForm1::showEvent(QShowEvent *event)
 void TForm1::buildWindow()
 {
     setWindowTitle(mainWindowCaption());
-    setWindowIcon(
-        QIcon(QPixmap::fromImage(Glyph::load(QStringLiteral(":/velmora/velmora-32.png")))));
+    setWindowIcon(programIcon());
     setFont(mainWindowFont());
     resize(designClientSize);
 

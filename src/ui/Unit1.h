@@ -3,6 +3,7 @@
 #include "layout/CardLayout.h"
 
 #include <QFont>
+#include <QIcon>
 #include <QPointer>
 #include <QWidget>
 #include <array>
@@ -114,6 +115,8 @@ private:
 
 // The window's caption and status line.
 QString mainWindowCaption();
+QString statusLineText();
 // The main window's face, 宋体 9 pt, the Chinese desktop's own.
 QFont mainWindowFont();
-QString statusLineText();
+// The program's icon, on every window and in the desktop's window list.
+QIcon programIcon();

@@ -163,9 +163,9 @@ void TestInstallTree::copiesOfTheSources_data()
     QTest::newRow("metainfo") << "share/metainfo/" + metainfo << "data/" + metainfo;
     QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/velmora.svg"
                                    << "src/ui/assets/velmora.svg";
-    // The desktop's 32 x 32 icon is the window icon's very file.
-    QTest::newRow("window icon") << "share/icons/hicolor/32x32/apps/velmora.png"
-                                 << "src/ui/assets/velmora-32.png";
+    // The desktop's 32 x 32 icon is the drawn PNG itself.
+    QTest::newRow("32x32 icon") << "share/icons/hicolor/32x32/apps/velmora.png"
+                                << "src/ui/assets/velmora-32.png";
 }
 
 void TestInstallTree::copiesOfTheSources()

@@ -1,5 +1,7 @@
 // The toolbar glyphs and the icon as drawn, and how a glyph becomes an icon.
 #include "platform/Glyph.h"
+#include "ui/Unit1.h"
+#include "ui/Unit4.h" // Unit1.h holds a QPointer to it
 
 #include <QSet>
 #include <QtTest>
@@ -12,7 +14,7 @@ private slots:
     void loadingTakesNoImagePluginNorUnpacking()
     {
         for (const char *name : {"printer-setup.xpm", "font.xpm", "print.xpm", "about.xpm",
-                                 "exit.xpm", "velmora-32.png"}) {
+                                 "exit.xpm", "velmora-32.xpm"}) {
             const QString path = QStringLiteral(":/velmora/") + QLatin1StringView(name);
             QVERIFY2(!Glyph::load(path).isNull(), name);
             // Read at every start: a packed one costs the unpacker's code and
@@ -96,20 +98,28 @@ private slots:
 
     void programIcon()
     {
-        const QImage icon(QStringLiteral(":/velmora/velmora-32.png"));
-        QCOMPARE(icon.size(), QSize(32, 32));
-        QCOMPARE(icon.format(), QImage::Format_Indexed8);
-        QVERIFY(icon.colorCount() <= 256);
+        // The desktop's PNG, as installed.
+        const QString png = qEnvironmentVariable("VELMORA_ASSETS") + "/velmora-32.png";
+        QImage desktop;
+        QVERIFY2(desktop.load(png, "PNG"), qPrintable(png));
+        QCOMPARE(desktop.size(), QSize(32, 32));
+        QCOMPARE(desktop.format(), QImage::Format_Indexed8);
+        QVERIFY(desktop.colorCount() <= 256);
         // An orange field with a black symbol in the middle.
-        const QColor corner = icon.pixelColor(0, 0);
+        const QColor corner = desktop.pixelColor(0, 0);
         QVERIFY(corner.red() > 200 && corner.green() > 100 && corner.green() < 180 &&
                 corner.blue() < 40);
         int black = 0;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
-                black += qGray(icon.pixel(x, y)) < 30;
+                black += qGray(desktop.pixel(x, y)) < 30;
         QVERIFY(black > 150);
         QVERIFY(black < 700);
+
+        // The windows show the same picture, pixel for pixel.
+        const QImage window = ::programIcon().pixmap(QSize(32, 32), 1.0).toImage();
+        QCOMPARE(window.convertToFormat(QImage::Format_ARGB32),
+                 desktop.convertToFormat(QImage::Format_ARGB32));
     }
 };
 
