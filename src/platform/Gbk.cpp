@@ -9,12 +9,16 @@
 
 namespace {
 
+// Code units in the machine's order. glibc converts these itself; its UTF-16
+// and UTF-32 are modules of their own, loaded into every start for nothing:
+// no surrogate ever reaches these converters (the callers deal with them),
+// and for everything else the forms are the same.
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-constexpr char Utf16[] = "UTF-16LE";
-constexpr char Utf32[] = "UTF-32LE";
+constexpr char Utf16[] = "UCS-2LE";
+constexpr char Utf32[] = "UCS-4LE";
 #else
-constexpr char Utf16[] = "UTF-16BE";
-constexpr char Utf32[] = "UTF-32BE";
+constexpr char Utf16[] = "UCS-2BE";
+constexpr char Utf32[] = "UCS-4BE";
 #endif
 
 // GB18030 for U+FFFD, written for a lone surrogate that no encoding can hold.

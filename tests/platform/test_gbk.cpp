@@ -17,6 +17,7 @@ private slots:
     void everyShortSequenceSurvives();
     void everyFourByteBasicPlaneSequenceSurvives();
     void randomBytesSurvive();
+    void loadsOnlyTheGbkConverters();
 };
 
 namespace {
@@ -176,6 +177,25 @@ void TestGbk::randomBytesSurvive()
                 QStringLiteral("%1 came back as %2")
                     .arg(QString::fromLatin1(bytes.toHex()), QString::fromLatin1(got.toHex()))));
     }
+}
+
+void TestGbk::loadsOnlyTheGbkConverters()
+{
+    // After every path above: text in and out of GBK and GB18030 needs their
+    // own converters and nothing else (glibc's UTF-16 and UTF-32 modules would
+    // be read and kept in memory at every start).
+    QCOMPARE(Gbk::decode(Gbk::encode(QStringLiteral("卡证\U0001F600"))),
+             QStringLiteral("卡证\U0001F600"));
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QStringList modules;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        if (const qsizetype at = line.indexOf("/gconv/"); at >= 0 && line.endsWith(".so"))
+            modules << QString::fromUtf8(line.mid(at + 7));
+    }
+    modules.removeDuplicates();
+    modules.sort();
+    QCOMPARE(modules, QStringList({"GB18030.so", "GBK.so"}));
 }
 
 QTEST_APPLESS_MAIN(TestGbk)
