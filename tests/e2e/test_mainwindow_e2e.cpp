@@ -82,6 +82,7 @@ class TestMainWindowE2e : public QObject
 private slots:
     void typedLineIsSavedAndShownAgain();
     void failedSaveIsReportedAndTheProgramStillEnds();
+    void startsWithoutWhatOnlyLaterCommandsNeed();
 
 private:
     void click(const Desktop &d, const QString &w, QPoint p) { d.click(w, p.x(), p.y()); }
@@ -205,6 +206,36 @@ void TestMainWindowE2e::failedSaveIsReportedAndTheProgramStillEnds()
     desktop.key(QStringLiteral("Return"));
     QVERIFY2(program.waitForExit(), qPrintable(program.output()));
     QVERIFY(QFileInfo(QDir(config.path()).filePath(name)).isDir());
+}
+
+void TestMainWindowE2e::startsWithoutWhatOnlyLaterCommandsNeed()
+{
+    Desktop desktop;
+    QVERIFY2(desktop.isUp(), qPrintable(desktop.error()));
+    QTemporaryDir config;
+    const QString name = SettingsFileNameFor(QString::fromLocal8Bit(qgetenv("VELMORA_BINARY")));
+    QVERIFY(QFile::copy(TestSupport::dataPath(QStringLiteral("ui/typed-line2.ini")),
+                        QDir(config.path()).filePath(name)));
+    Program program(desktop, config.path());
+    QVERIFY(program.start());
+    const QString w = desktop.waitForWindow(QStringLiteral("Velmora"));
+    QVERIFY2(!w.isEmpty(), qPrintable(program.state()));
+
+    // Shown with a layout loaded, and idle: printing (Qt's print support, CUPS) and the About
+    // dialog's pictures are loaded when first used, and the settings file's
+    // text needs no converter but GBK's.
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(program.process().processId()));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(mapped.contains("libQt6Widgets.so"));
+    QVERIFY(mapped.contains("/gconv/GBK.so"));
+    for (const char *later :
+         {"libvelmora_printsupport.so", "libQt6PrintSupport.so", "libcups.so", "libjpeg.so",
+          "/gconv/UTF-16.so", "/gconv/UTF-32.so", "/imageformats/"})
+        QVERIFY2(!mapped.contains(later), later);
+
+    click(desktop, w, exitButton());
+    QVERIFY2(program.waitForExit(), qPrintable(program.output()));
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowE2e)
