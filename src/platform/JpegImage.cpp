@@ -1,10 +1,11 @@
 #include "platform/JpegImage.h"
 
+#include "platform/DynamicLibrary.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <csetjmp>
 #include <cstdio>
-#include <dlfcn.h>
 
 #include <jpeglib.h>
 
@@ -34,34 +35,20 @@ public:
 
     JpegLibrary()
     {
-        // The library the headers describe; never closed.
-        m_handle = ::dlopen("libjpeg.so.62", RTLD_NOW | RTLD_LOCAL);
-        if (!m_handle)
-            throw Exception(QStringLiteral("JPEG pictures cannot be read: %1")
-                                .arg(QString::fromLocal8Bit(::dlerror())));
-        resolve(std_error, "jpeg_std_error");
-        resolve(CreateDecompress, "jpeg_CreateDecompress");
-        resolve(mem_src, "jpeg_mem_src");
-        resolve(read_header, "jpeg_read_header");
-        resolve(calc_output_dimensions, "jpeg_calc_output_dimensions");
-        resolve(start_decompress, "jpeg_start_decompress");
-        resolve(read_scanlines, "jpeg_read_scanlines");
-        resolve(finish_decompress, "jpeg_finish_decompress");
-        resolve(destroy_decompress, "jpeg_destroy_decompress");
+        m_library.resolve(std_error, "jpeg_std_error");
+        m_library.resolve(CreateDecompress, "jpeg_CreateDecompress");
+        m_library.resolve(mem_src, "jpeg_mem_src");
+        m_library.resolve(read_header, "jpeg_read_header");
+        m_library.resolve(calc_output_dimensions, "jpeg_calc_output_dimensions");
+        m_library.resolve(start_decompress, "jpeg_start_decompress");
+        m_library.resolve(read_scanlines, "jpeg_read_scanlines");
+        m_library.resolve(finish_decompress, "jpeg_finish_decompress");
+        m_library.resolve(destroy_decompress, "jpeg_destroy_decompress");
     }
-    JpegLibrary(const JpegLibrary &) = delete;
-    JpegLibrary &operator=(const JpegLibrary &) = delete;
 
 private:
-    template <typename F> void resolve(F &function, const char *name)
-    {
-        function = reinterpret_cast<F>(::dlsym(m_handle, name));
-        if (!function)
-            throw Exception(QStringLiteral("JPEG pictures cannot be read: %1 is missing")
-                                .arg(QLatin1StringView(name)));
-    }
-
-    void *m_handle = nullptr;
+    // The library the headers describe.
+    DynamicLibrary m_library{"libjpeg.so.62", QStringLiteral("JPEG pictures cannot be read")};
 };
 
 // Left unmade by a failed opening, so that the next picture tries again.

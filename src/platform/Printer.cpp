@@ -1,5 +1,6 @@
 #include "platform/Printer.h"
 
+#include "platform/DynamicLibrary.h"
 #include "platform/Exception.h"
 
 #include <QPageSize>
@@ -7,7 +8,6 @@
 #include <QPrintEngine>
 #include <QStringList>
 #include <cups/cups.h>
-#include <dlfcn.h>
 #include <memory>
 
 namespace {
@@ -40,42 +40,29 @@ public:
 
     CupsLibrary()
     {
-        m_handle = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!m_handle)
-            throw Exception(QStringLiteral("The printing system is not available: %1")
-                                .arg(QString::fromLocal8Bit(::dlerror())));
-        resolve(cupsCopyDestInfo, "cupsCopyDestInfo");
-        resolve(cupsEncryption, "cupsEncryption");
-        resolve(cupsFindDestDefault, "cupsFindDestDefault");
-        resolve(cupsFindDestReady, "cupsFindDestReady");
-        resolve(cupsFreeDestInfo, "cupsFreeDestInfo");
-        resolve(cupsFreeDests, "cupsFreeDests");
-        resolve(cupsGetNamedDest, "cupsGetNamedDest");
-        resolve(cupsGetOption, "cupsGetOption");
-        resolve(cupsLastError, "cupsLastError");
-        resolve(cupsLastErrorString, "cupsLastErrorString");
-        resolve(cupsServer, "cupsServer");
-        resolve(httpClose, "httpClose");
-        resolve(httpConnect2, "httpConnect2");
-        resolve(ippGetResolution, "ippGetResolution");
-        resolve(ippGetString, "ippGetString");
-        resolve(ippPort, "ippPort");
-        resolve(pwgMediaForPWG, "pwgMediaForPWG");
+        m_library.resolve(cupsCopyDestInfo, "cupsCopyDestInfo");
+        m_library.resolve(cupsEncryption, "cupsEncryption");
+        m_library.resolve(cupsFindDestDefault, "cupsFindDestDefault");
+        m_library.resolve(cupsFindDestReady, "cupsFindDestReady");
+        m_library.resolve(cupsFreeDestInfo, "cupsFreeDestInfo");
+        m_library.resolve(cupsFreeDests, "cupsFreeDests");
+        m_library.resolve(cupsGetNamedDest, "cupsGetNamedDest");
+        m_library.resolve(cupsGetOption, "cupsGetOption");
+        m_library.resolve(cupsLastError, "cupsLastError");
+        m_library.resolve(cupsLastErrorString, "cupsLastErrorString");
+        m_library.resolve(cupsServer, "cupsServer");
+        m_library.resolve(httpClose, "httpClose");
+        m_library.resolve(httpConnect2, "httpConnect2");
+        m_library.resolve(ippGetResolution, "ippGetResolution");
+        m_library.resolve(ippGetString, "ippGetString");
+        m_library.resolve(ippPort, "ippPort");
+        m_library.resolve(pwgMediaForPWG, "pwgMediaForPWG");
     }
-    CupsLibrary(const CupsLibrary &) = delete;
-    CupsLibrary &operator=(const CupsLibrary &) = delete;
-    // Never closed: Qt's print support keeps using it.
 
 private:
-    template <typename F> void resolve(F &function, const char *name)
-    {
-        function = reinterpret_cast<F>(::dlsym(m_handle, name));
-        if (!function)
-            throw Exception(QStringLiteral("The printing system is not available: %1 is missing")
-                                .arg(QLatin1StringView(name)));
-    }
-
-    void *m_handle = nullptr;
+    // The same library as Qt's print support uses.
+    DynamicLibrary m_library{"libcups.so.2",
+                             QStringLiteral("The printing system is not available")};
 };
 
 const CupsLibrary &cups()
