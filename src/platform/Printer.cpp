@@ -60,7 +60,6 @@ public:
     }
 
 private:
-    // The same library as Qt's print support uses.
     DynamicLibrary m_library{"libcups.so.2",
                              QStringLiteral("The printing system is not available")};
 };
