@@ -9,17 +9,11 @@
 
 namespace {
 
-// Code units in the machine's order. glibc converts these itself; its UTF-16
-// and UTF-32 are modules of their own, loaded into every start for nothing:
-// no surrogate ever reaches these converters (the callers deal with them),
-// and for everything else the forms are the same.
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-constexpr char Utf16[] = "UCS-2LE";
-constexpr char Utf32[] = "UCS-4LE";
-#else
-constexpr char Utf16[] = "UCS-2BE";
-constexpr char Utf32[] = "UCS-4BE";
-#endif
+// glibc's own form of text, UCS-4 in the machine's order (wchar_t): it
+// converts to and from it in one step, where any other form of Unicode takes
+// two, with a 32 KiB buffer in between for every converter.
+constexpr char Ucs4[] = "WCHAR_T";
+static_assert(sizeof(wchar_t) == sizeof(char32_t));
 
 // GB18030 for U+FFFD, written for a lone surrogate that no encoding can hold.
 constexpr char ReplacementGb18030[] = "\x84\x31\xA4\x37";
@@ -63,27 +57,22 @@ private:
 
 Converter &gbkToUcs4()
 {
-    thread_local Converter c(Utf32, "CP936");
+    thread_local Converter c(Ucs4, "CP936");
     return c;
 }
 Converter &gb18030ToUcs4()
 {
-    thread_local Converter c(Utf32, "GB18030");
-    return c;
-}
-Converter &utf16ToGbk()
-{
-    thread_local Converter c("CP936", Utf16);
+    thread_local Converter c(Ucs4, "GB18030");
     return c;
 }
 Converter &ucs4ToGbk()
 {
-    thread_local Converter c("CP936", Utf32);
+    thread_local Converter c("CP936", Ucs4);
     return c;
 }
 Converter &ucs4ToGb18030()
 {
-    thread_local Converter c("GB18030", Utf32);
+    thread_local Converter c("GB18030", Ucs4);
     return c;
 }
 
@@ -212,12 +201,24 @@ QByteArray encode(const QString &text)
     // tags) instead of failing, so any surrogate takes the careful path.
     QByteArray out;
     if (std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); })) {
+        // Without surrogates every code unit is a code point; widened a piece
+        // at a time, so that a long text needs no copy of its own size.
         out.resize(text.size() * 2);
-        const Converter::Result r = utf16ToGbk().run(reinterpret_cast<const char *>(text.utf16()),
-                                                     static_cast<size_t>(text.size()) * 2,
-                                                     out.data(), static_cast<size_t>(out.size()));
-        if (r.complete) {
-            out.truncate(static_cast<qsizetype>(r.produced));
+        constexpr qsizetype Piece = 1024;
+        char32_t wide[Piece];
+        size_t produced = 0;
+        bool complete = true;
+        for (qsizetype at = 0; complete && at < text.size(); at += Piece) {
+            const qsizetype n = std::min(Piece, text.size() - at);
+            std::copy_n(text.utf16() + at, n, wide);
+            const Converter::Result r = ucs4ToGbk().run(
+                reinterpret_cast<const char *>(wide), static_cast<size_t>(n) * sizeof(char32_t),
+                out.data() + produced, static_cast<size_t>(out.size()) - produced);
+            complete = r.complete;
+            produced += r.produced;
+        }
+        if (complete) {
+            out.truncate(static_cast<qsizetype>(produced));
             return out;
         }
         out.clear();

@@ -44,6 +44,13 @@ void TestGbk::knownText_data()
     QTest::newRow("mixed") << QByteArray("A\xD6\xD0"
                                          "1")
                            << QStringLiteral("A中1");
+    // Long enough to be converted in several pieces, with a character that
+    // has no GBK form in the last one.
+    QTest::newRow("long, pieces") << QByteArray("\xD6\xD0").repeated(2500) + "x"
+                                  << QStringLiteral("中").repeated(2500) + "x";
+    QTest::newRow("long, last piece outside GBK")
+        << QByteArray("\xD6\xD0").repeated(2500) + "\x81\x30\x85\x38"
+        << QStringLiteral("中").repeated(2500) + QChar(0x00B5);
 }
 
 void TestGbk::knownText()
