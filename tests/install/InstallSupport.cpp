@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace InstallSupport {
@@ -77,6 +78,21 @@ QMap<QString, QString> desktopEntryGroup(const QString &path, const QString &gro
             keys.insert(line.left(eq).trimmed(), line.mid(eq + 1).trimmed());
     }
     return keys;
+}
+
+QStringList neededLibraries(const QString &file)
+{
+    const Result dynamic = run(QStringLiteral("objdump"), {QStringLiteral("-p"), file});
+    if (!dynamic.ok()) {
+        qWarning("%s", qPrintable(dynamic.describe()));
+        return {};
+    }
+    QStringList needed;
+    static const QRegularExpression neededLine(QStringLiteral(R"(^\s*NEEDED\s+(\S+)\s*$)"),
+                                               QRegularExpression::MultilineOption);
+    for (auto it = neededLine.globalMatch(QString::fromUtf8(dynamic.out)); it.hasNext();)
+        needed << it.next().captured(1);
+    return needed;
 }
 
 } // namespace InstallSupport

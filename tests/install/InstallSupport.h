@@ -41,6 +41,10 @@ Result run(const QString &program, const QStringList &arguments,
 // ("Name[zh_CN]") kept as part of the key. Values are taken as written.
 QMap<QString, QString> desktopEntryGroup(const QString &path, const QString &group);
 
+// The sonames an ELF file needs directly (its NEEDED entries), from objdump;
+// empty, with a warning, when objdump fails.
+QStringList neededLibraries(const QString &file);
+
 using TestSupport::readFile;
 
 } // namespace InstallSupport

@@ -295,16 +295,9 @@ void TestDebPackage::dependsOnTheLibrariesItLinks()
     } objects[] = {{root + InstalledProgram, "libQt6Widgets.so.6"},
                    {module, "libQt6PrintSupport.so.6"}};
     for (const auto &[file, sample] : objects) {
-        const Result dynamic = run("objdump", {"-p", file});
-        QVERIFY2(dynamic.ok(), qPrintable(dynamic.describe()));
         const Result resolved = run("ldd", {file});
         QVERIFY2(resolved.ok(), qPrintable(resolved.describe()));
-
-        QStringList needed;
-        static const QRegularExpression neededLine(R"(^\s*NEEDED\s+(\S+)\s*$)",
-                                                   QRegularExpression::MultilineOption);
-        for (auto it = neededLine.globalMatch(QString::fromUtf8(dynamic.out)); it.hasNext();)
-            needed << it.next().captured(1);
+        const QStringList needed = neededLibraries(file);
         QVERIFY2(needed.contains(QLatin1String(sample)), qPrintable(file));
 
         for (const QString &soname : needed) {

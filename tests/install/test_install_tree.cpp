@@ -6,7 +6,6 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImage>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -134,22 +133,12 @@ void TestInstallTree::program()
 void TestInstallTree::printSupportOnlyInTheModule()
 {
     // Qt's print support is loaded at the first print, not at every start.
-    const auto needed = [](const QString &file) {
-        const Result result = run("readelf", {"--dynamic", "--wide", file});
-        if (!result.ok())
-            qWarning("%s", qPrintable(result.describe()));
-        QStringList libraries;
-        static const QRegularExpression entry(QStringLiteral(R"(\(NEEDED\).*\[(.+)\])"));
-        for (const QString &line : QString::fromUtf8(result.out).split('\n'))
-            if (const auto match = entry.match(line); match.hasMatch())
-                libraries << match.captured(1);
-        return libraries;
-    };
     const QString privateDir = installed(setting("VELMORA_PRIVATE_DIR"));
-    const QStringList program = needed(privateDir + "/velmora");
+    const QStringList program = neededLibraries(privateDir + "/velmora");
     QVERIFY(program.contains("libQt6Widgets.so.6"));
     QVERIFY(!program.contains("libQt6PrintSupport.so.6"));
-    QVERIFY(needed(privateDir + "/libvelmora_printsupport.so").contains("libQt6PrintSupport.so.6"));
+    QVERIFY(neededLibraries(privateDir + "/libvelmora_printsupport.so")
+                .contains("libQt6PrintSupport.so.6"));
 }
 
 void TestInstallTree::copiesOfTheSources_data()
