@@ -142,20 +142,53 @@ void Desktop::type(const QString &text) const
     QThread::msleep(100);
 }
 
-void Desktop::paste(const QString &text) const
+bool Desktop::setClipboard(const QString &text, int timeoutMs) const
 {
-    // xclip keeps serving the selection in the background until the display
-    // goes away or another program takes it.
+    // xclip serves the selection from a child it forks, so its own exit does
+    // not mean the selection is taken yet: it is once reading it back gives
+    // the text.
     QProcess p;
     p.setProcessEnvironment(environment());
     p.start(QStringLiteral("xclip"),
             {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-i")});
-    p.waitForStarted(10000);
+    if (!p.waitForStarted(10000))
+        return false;
     p.write(text.toUtf8());
     p.closeWriteChannel();
     p.waitForFinished(10000);
-    QThread::msleep(100);
-    key(QStringLiteral("ctrl+v"));
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        if (clipboard() == text)
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+void Desktop::paste(const QString &text) const
+{
+    if (setClipboard(text))
+        key(QStringLiteral("ctrl+v"));
+}
+
+QString Desktop::copy(const QString &keys, int timeoutMs) const
+{
+    // A busy window handles the keys long after xdotool has sent them (a
+    // megabyte line takes a quarter of a second a key), so the copy is done
+    // once the clipboard no longer holds the marker put there first.
+    static int copies = 0;
+    const QString marker = QStringLiteral("⁣velmora-test-copy-%1").arg(++copies);
+    if (!setClipboard(marker))
+        return QString();
+    key(keys);
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        const QString now = clipboard();
+        if (!now.isNull() && now != marker)
+            return now;
+        QThread::msleep(20);
+    }
+    return QString();
 }
 
 void Desktop::key(const QString &keys) const

@@ -49,11 +49,17 @@ public:
     // lacks would need xdotool to lend key codes on the fly, which races with
     // the program reading the map; such text is pasted instead.
     void type(const QString &text) const;
+    // Puts the text on the clipboard; true once the clipboard serves it.
+    bool setClipboard(const QString &text, int timeoutMs = 20000) const;
     // Puts the text on the clipboard and pastes it with ctrl+v.
     void paste(const QString &text) const;
     // Keys as xdotool names them, separated by blanks ("Tab Tab ctrl+a").
     void key(const QString &keys) const;
     QString clipboard() const;
+    // Presses the keys that copy (for example "ctrl+a ctrl+c") and returns what
+    // they put on the clipboard, once it is there; a null string when nothing
+    // arrived within timeoutMs.
+    QString copy(const QString &keys, int timeoutMs = 60000) const;
     QImage grab(const QString &window) const;
     QString windowTitle(const QString &window) const;
 

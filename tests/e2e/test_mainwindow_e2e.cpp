@@ -102,9 +102,7 @@ private:
     QString copyText(const Desktop &d, const QString &w, QPoint p)
     {
         click(d, w, p);
-        d.key(QStringLiteral("ctrl+a"));
-        d.key(QStringLiteral("ctrl+c"));
-        return d.clipboard();
+        return d.copy(QStringLiteral("ctrl+a ctrl+c"));
     }
 };
 
@@ -169,8 +167,7 @@ void TestMainWindowE2e::typedLineIsSavedAndShownAgain()
         QCOMPARE(copyText(desktop, w, offsetX()), QStringLiteral("0"));
         click(desktop, w, fontButton(2));
         QVERIFY(!desktop.waitForWindow(QStringLiteral("^字体$")).isEmpty());
-        desktop.key(QStringLiteral("ctrl+c"));
-        QCOMPARE(desktop.clipboard(), QStringLiteral("黑体"));
+        QCOMPARE(desktop.copy(QStringLiteral("ctrl+c")), QStringLiteral("黑体"));
         desktop.key(QStringLiteral("Escape"));
         QTest::qWait(200);
 

@@ -43,9 +43,7 @@ void click(const Desktop &d, const QString &w, QPoint p)
 QString copyText(const Desktop &d, const QString &w, QPoint p)
 {
     click(d, w, p);
-    d.key(QStringLiteral("ctrl+a"));
-    d.key(QStringLiteral("ctrl+c"));
-    return d.clipboard();
+    return d.copy(QStringLiteral("ctrl+a ctrl+c"));
 }
 
 } // namespace
