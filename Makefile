@@ -54,7 +54,7 @@ bench: build
 	@bench/run $(BUILD)
 
 format:
-	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	@find src tests bench -name "*.cpp" -o -name "*.h" | xargs clang-format -i
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -2,8 +2,8 @@
 // into images and printing into PDF files need no display, so the offscreen
 // platform stands in unless one is chosen. A main window saves its layout when
 // it goes, so the settings go to a directory of their own.
-#include "platform/Application.h"
-#include "platform/FaceNames.h"
+#include "Application.h"
+#include "FaceNames.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // The About dialog's costs: building it (done at every start-up, hidden),
 // decoding its two pictures (at its first showing) and painting it whole.
-#include "platform/JpegImage.h"
-#include "ui/Unit4.h"
+#include "JpegImage.h"
+#include "Unit4.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,8 +1,8 @@
 // What a pasted megabyte costs the main window: the paste itself, and then
 // each key typed into that line and into another one, each with the repaint
 // the user waits for.
-#include "ui/Unit1.h"
-#include "ui/Unit4.h"
+#include "Unit1.h"
+#include "Unit4.h"
 
 #include <QClipboard>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 // One ten-line card job into a PDF file through the program's printer, next
 // to a plain QPrinter + QPainter program drawing the same ten texts at the
 // same points. bench/print-ratio reports how many times slower the job is.
-#include "layout/CardLayout.h"
-#include "platform/FaceNames.h"
-#include "platform/Printer.h"
-#include "print/PrintCard.h"
+#include "CardLayout.h"
+#include "FaceNames.h"
+#include "PrintCard.h"
+#include "Printer.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -1,6 +1,6 @@
 // One full paint of each of the main window's rulers, into an image the size
 // of the control.
-#include "controls/HKRuler.h"
+#include "HKRuler.h"
 
 #include <QImage>
 #include <benchmark/benchmark.h>

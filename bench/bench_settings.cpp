@@ -1,6 +1,6 @@
 // Loading and saving a full settings file, and the GBK conversions under them.
-#include "layout/Settings.h"
-#include "platform/Gbk.h"
+#include "Gbk.h"
+#include "Settings.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
 // In-process figures for the integer syntax that every position goes through.
-#include "layout/StrToInt.h"
+#include "StrToInt.h"
 
 #include <QString>
 #include <benchmark/benchmark.h>

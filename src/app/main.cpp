@@ -1,9 +1,9 @@
 // The entry point: start-up, the message loop and the shutdown order.
-#include "platform/Application.h"
-#include "platform/FaceNames.h"
-#include "platform/FontConfigPreload.h"
-#include "ui/Unit1.h"
-#include "ui/Unit4.h"
+#include "Application.h"
+#include "FaceNames.h"
+#include "FontConfigPreload.h"
+#include "Unit1.h"
+#include "Unit4.h"
 
 #include <malloc.h>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "controls/HKRuler.h"
+#include "HKRuler.h"
 
-#include "platform/Canvas.h"
+#include "Canvas.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/AlignLayout.h"
-#include "platform/Exception.h"
+#include "AlignLayout.h"
+#include "Exception.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "controls/cwHyperLink.h"
+#include "cwHyperLink.h"
 
-#include "platform/Canvas.h"
-#include "platform/OpenUrl.h"
+#include "Canvas.h"
+#include "OpenUrl.h"
 
 #include <QApplication>
 #include <QEnterEvent>

@@ -1,8 +1,9 @@
-#include "layout/CardLayout.h"
+#include "CardLayout.h"
 
 QString defaultGreeting()
 {
-    return QStringLiteral("欢迎使用维尔莫拉软件工作室的证书套打程序！http://www.velmora.example.com");
+    return QStringLiteral(
+        "欢迎使用维尔莫拉软件工作室的证书套打程序！http://www.velmora.example.com");
 }
 
 TCardLayout::TCardLayout()

@@ -1,7 +1,7 @@
-#include "layout/Settings.h"
+#include "Settings.h"
 
-#include "layout/StrToInt.h"
-#include "platform/ProfileFile.h"
+#include "ProfileFile.h"
+#include "StrToInt.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "layout/StrToInt.h"
+#include "StrToInt.h"
 
 #include <cstdint>
 #include <optional>

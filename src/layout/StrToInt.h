@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Exception.h"
+#include "Exception.h"
 
 #include <QString>
 

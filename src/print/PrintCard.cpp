@@ -1,9 +1,9 @@
-#include "print/PrintCard.h"
+#include "PrintCard.h"
 
-#include "layout/CardLayout.h"
-#include "layout/StrToInt.h"
-#include "platform/Exception.h"
-#include "platform/PrinterDevice.h"
+#include "CardLayout.h"
+#include "Exception.h"
+#include "PrinterDevice.h"
+#include "StrToInt.h"
 
 #include <QColor>
 #include <cmath>

@@ -1,16 +1,16 @@
-#include "ui/Unit1.h"
+#include "Unit1.h"
 
-#include "controls/HKRuler.h"
-#include "layout/Settings.h"
-#include "platform/AlignLayout.h"
-#include "platform/Application.h"
-#include "platform/BevelPanel.h"
-#include "platform/Canvas.h"
-#include "platform/FontDialog.h"
-#include "platform/Glyph.h"
-#include "platform/PrintSupport.h"
-#include "print/PrintCard.h"
-#include "ui/Unit4.h"
+#include "AlignLayout.h"
+#include "Application.h"
+#include "BevelPanel.h"
+#include "Canvas.h"
+#include "FontDialog.h"
+#include "Glyph.h"
+#include "HKRuler.h"
+#include "PrintCard.h"
+#include "PrintSupport.h"
+#include "Settings.h"
+#include "Unit4.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

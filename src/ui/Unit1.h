@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/CardLayout.h"
+#include "CardLayout.h"
 
 #include <QFont>
 #include <QIcon>

@@ -1,10 +1,10 @@
-#include "ui/Unit4.h"
+#include "Unit4.h"
 
-#include "controls/cwHyperLink.h"
-#include "platform/AlignLayout.h"
-#include "platform/BevelPanel.h"
-#include "platform/Canvas.h"
-#include "platform/JpegPicture.h"
+#include "AlignLayout.h"
+#include "BevelPanel.h"
+#include "Canvas.h"
+#include "JpegPicture.h"
+#include "cwHyperLink.h"
 
 #include <QFile>
 #include <QFontMetrics>

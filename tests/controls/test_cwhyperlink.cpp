@@ -1,9 +1,9 @@
 // The hyperlink label: construction, property writes counted in paints, the
 // size that follows the caption, the colour states and what a press does.
-#include "controls/cwHyperLink.h"
-#include "platform/FaceNames.h"
-#include "platform/OpenUrl.h"
-#include "support/Pixels.h"
+#include "FaceNames.h"
+#include "OpenUrl.h"
+#include "Pixels.h"
+#include "cwHyperLink.h"
 
 #include <QApplication>
 #include <QEnterEvent>

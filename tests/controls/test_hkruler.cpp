@@ -1,7 +1,7 @@
 // The centimetre ruler: its picture pixel by pixel, its property writes and
 // its place in a parent.
-#include "controls/HKRuler.h"
-#include "platform/Canvas.h"
+#include "Canvas.h"
+#include "HKRuler.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,8 +3,8 @@
 // and what the window shows after a restart.
 #include "Desktop.h"
 #include "MainWindowPoints.h"
-#include "layout/Settings.h"
-#include "support/TestSupport.h"
+#include "Settings.h"
+#include "TestSupport.h"
 
 #include <QtTest>
 #include <sys/inotify.h>

@@ -1,11 +1,11 @@
 // The real program prints on a real CUPS queue (a private server, as default
 // printer): the page that comes out has the line where the layout puts it.
-#include "../print/Ink.h"
 #include "Desktop.h"
+#include "Ink.h"
 #include "MainWindowPoints.h"
-#include "layout/Settings.h"
-#include "support/PdfPages.h"
-#include "support/PrivateCups.h"
+#include "PdfPages.h"
+#include "PrivateCups.h"
+#include "Settings.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 // $XDG_CONFIG_HOME; says "ready" once the first save is in place. Killed from
 // outside at a random moment.
 #include "FaultLayouts.h"
-#include "layout/Settings.h"
+#include "Settings.h"
 
 #include <cstdio>
 

@@ -2,15 +2,15 @@
 // window itself: the box keeps all of it, the save writes it, loading keeps
 // the file format's first 2047 bytes, and printing stops with the standard
 // error report naming the position.
+#include "Application.h"
+#include "FaceNames.h"
+#include "Gbk.h"
 #include "ModalHelper.h"
-#include "layout/Settings.h"
-#include "platform/Application.h"
-#include "platform/FaceNames.h"
-#include "platform/Gbk.h"
-#include "platform/PrinterDevice.h"
-#include "support/TestSupport.h"
-#include "ui/Unit1.h"
-#include "ui/Unit4.h"
+#include "PrinterDevice.h"
+#include "Settings.h"
+#include "TestSupport.h"
+#include "Unit1.h"
+#include "Unit4.h"
 
 #include <QCheckBox>
 #include <QClipboard>

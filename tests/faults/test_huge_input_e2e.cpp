@@ -3,12 +3,12 @@
 // window keeps taking input, the save writes both whole, loading cuts the
 // text to the file format's 2047 bytes, and printing reports the position.
 #include "Desktop.h"
+#include "Gbk.h"
 #include "MainWindowPoints.h"
-#include "layout/Settings.h"
-#include "platform/Gbk.h"
-#include "support/PdfPages.h"
-#include "support/PrivateCups.h"
-#include "support/TestSupport.h"
+#include "PdfPages.h"
+#include "PrivateCups.h"
+#include "Settings.h"
+#include "TestSupport.h"
 
 #include <QElapsedTimer>
 #include <QtTest>

@@ -2,9 +2,9 @@
 // settings file either as it was or complete with the new layout, never a mix,
 // and a failure names the file.
 #include "FaultLayouts.h"
-#include "layout/Settings.h"
-#include "platform/ProfileFile.h"
-#include "support/TestSupport.h"
+#include "ProfileFile.h"
+#include "Settings.h"
+#include "TestSupport.h"
 
 #include <QtTest>
 #include <cerrno>

@@ -1,8 +1,8 @@
 // A process killed at random moments while it saves: whatever moment the kill
 // lands on, the settings file holds one complete layout.
 #include "FaultLayouts.h"
-#include "layout/Settings.h"
-#include "support/TestSupport.h"
+#include "Settings.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>

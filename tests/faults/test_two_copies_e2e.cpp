@@ -2,9 +2,9 @@
 // same moment: each writes its whole layout at exit, and whichever comes
 // last, the file holds one complete layout, never a mix of the two.
 #include "FaultLayouts.h"
-#include "layout/Settings.h"
-#include "support/TestSupport.h"
-#include "support/Xvfb.h"
+#include "Settings.h"
+#include "TestSupport.h"
+#include "Xvfb.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -13,7 +13,7 @@
 #include <QThread>
 #include <QtTest>
 
-#include "support/CloseRequest.h" // Xlib, after Qt
+#include "CloseRequest.h" // Xlib, after Qt
 
 #include <poll.h>
 #include <vector>

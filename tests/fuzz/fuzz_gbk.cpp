@@ -2,7 +2,7 @@
 // bytes, and any text without lone surrogates encodes to bytes that decode to
 // the same text.
 #include "FuzzCheck.h"
-#include "platform/Gbk.h"
+#include "Gbk.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 // The JPEG decoder on any stream: a picture or an EJPEG, never a crash, and a
 // picture always has the size the header gives.
 #include "FuzzCheck.h"
-#include "platform/JpegImage.h"
+#include "JpegImage.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -3,8 +3,8 @@
 // from (whose other lines stay) and when saved as a new file; and a new file
 // holds the 64 keys in their order.
 #include "FuzzCheck.h"
-#include "layout/Settings.h"
-#include "platform/ProfileFile.h"
+#include "ProfileFile.h"
+#include "Settings.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -2,7 +2,7 @@
 // syntax on any text, and StrToInt's error quotes the whole text.
 #include "FuzzCheck.h"
 #include "ReferenceInteger.h"
-#include "layout/StrToInt.h"
+#include "StrToInt.h"
 
 #include <QString>
 #include <cstdint>

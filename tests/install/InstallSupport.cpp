@@ -1,4 +1,4 @@
-#include "install/InstallSupport.h"
+#include "InstallSupport.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/TestSupport.h"
+#include "TestSupport.h"
 
 #include <QByteArray>
 #include <QMap>

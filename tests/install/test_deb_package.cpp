@@ -4,8 +4,8 @@
 //
 // Installing needs root; as any other user the test is skipped. It also skips
 // when a velmora package is already installed, which it must not replace.
-#include "install/InstallSupport.h"
-#include "support/Xvfb.h"
+#include "InstallSupport.h"
+#include "Xvfb.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -20,7 +20,7 @@
 #include <QTest>
 #include <QThread>
 
-#include "support/CloseRequest.h" // Xlib, after Qt
+#include "CloseRequest.h" // Xlib, after Qt
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

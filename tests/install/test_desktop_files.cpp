@@ -1,7 +1,7 @@
 // The files that make the program a desktop application: the desktop entry, the
 // AppStream metadata and the man page, as the system's own tools judge them.
-#include "install/InstallSupport.h"
-#include "layout/Settings.h"
+#include "InstallSupport.h"
+#include "Settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // `cmake --install` into a scratch prefix: every file a desktop needs, in the
 // place it looks, and nothing else.
-#include "install/InstallSupport.h"
+#include "InstallSupport.h"
 
 #include <QDir>
 #include <QDirIterator>

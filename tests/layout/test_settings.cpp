@@ -1,9 +1,9 @@
 // The settings file that keeps the card layout between runs.
-#include "layout/Settings.h"
+#include "Settings.h"
 
-#include "platform/Gbk.h"
-#include "platform/ProfileFile.h"
-#include "support/TestSupport.h"
+#include "Gbk.h"
+#include "ProfileFile.h"
+#include "TestSupport.h"
 
 #include <QCoreApplication>
 #include <QFile>

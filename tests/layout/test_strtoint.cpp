@@ -1,5 +1,5 @@
 // The integer syntax every number of the program goes through.
-#include "layout/StrToInt.h"
+#include "StrToInt.h"
 
 #include <QtTest>
 
@@ -17,7 +17,9 @@ void TestStrToInt::conversions_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<int>("value");
-    auto ok = [](const char *name, const QString &t, int v) { QTest::newRow(name) << t << true << v; };
+    auto ok = [](const char *name, const QString &t, int v) {
+        QTest::newRow(name) << t << true << v;
+    };
     auto bad = [](const char *name, const QString &t) { QTest::newRow(name) << t << false << 0; };
     ok("12", "12", 12);
     ok("two leading blanks", "  12", 12);
@@ -86,7 +88,8 @@ void TestStrToInt::errorNamesTheWholeText()
             StrToInt(text);
             QFAIL("no error");
         } catch (const EConvertError &e) {
-            QCOMPARE(e.message(), QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value"));
+            QCOMPARE(e.message(),
+                     QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value"));
             QCOMPARE(QString::fromUtf8(e.what()), e.message());
         }
     }

@@ -1,7 +1,7 @@
 // Libraries opened at first use: what they give, and what the user is told
 // when the library or one of its functions is not there.
-#include "platform/DynamicLibrary.h"
-#include "platform/Exception.h"
+#include "DynamicLibrary.h"
+#include "Exception.h"
 
 #include <QtTest>
 

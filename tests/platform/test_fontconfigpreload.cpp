@@ -1,6 +1,6 @@
 // The font configuration read ahead on a thread of its own, while the
 // application object is made, as the program starts.
-#include "platform/FontConfigPreload.h"
+#include "FontConfigPreload.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

@@ -1,5 +1,5 @@
 // GBK text in both directions, without losing a byte.
-#include "platform/Gbk.h"
+#include "Gbk.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // Decoding the pictures through libjpeg: full scale, 24-bit colour, fatal
 // library errors as "JPEG error #<code>", early end of data only a warning.
-#include "platform/JpegImage.h"
-#include "support/TestSupport.h"
+#include "JpegImage.h"
+#include "TestSupport.h"
 
 #include <QFile>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The desktop's open action: the target reaches xdg-open unchanged, as its one
 // argument, without a shell, and the caller does not wait for it. The xdg-open
 // started here is a stand-in on a PATH that holds nothing else.
-#include "platform/OpenUrl.h"
+#include "OpenUrl.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The drawing rules, face names and alignment that the controls are built on.
-#include "platform/AlignLayout.h"
-#include "platform/Canvas.h"
-#include "platform/FaceNames.h"
-#include "support/Pixels.h"
+#include "AlignLayout.h"
+#include "Canvas.h"
+#include "FaceNames.h"
+#include "Pixels.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -1,9 +1,9 @@
 // The print support module as the program loads it: its entry, the one
 // printer it keeps, errors thrown inside it and caught outside, and a module
 // that is missing or is not one.
-#include "platform/Exception.h"
-#include "platform/PrintSupport.h"
-#include "platform/PrinterDevice.h"
+#include "Exception.h"
+#include "PrintSupport.h"
+#include "PrinterDevice.h"
 
 #include <QCoreApplication>
 #include <QPrinter>

@@ -1,8 +1,8 @@
 // The INI file under the settings: reading rules, in-place writes, and a close
 // that either replaces the file whole or leaves the old one alone.
-#include "platform/ProfileFile.h"
+#include "ProfileFile.h"
 
-#include "support/TestSupport.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/CardLayout.h"
+#include "CardLayout.h"
 
 // Layouts for the print tests: every line off and blank, then the lines a
 // test turns on.

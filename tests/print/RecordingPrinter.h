@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Exception.h"
-#include "platform/PrinterDevice.h"
+#include "Exception.h"
+#include "PrinterDevice.h"
 
 #include <QStringList>
 

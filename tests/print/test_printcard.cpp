@@ -1,9 +1,9 @@
 // The print job's steps against a printer that records them: conversion order,
 // where a job stops, the font that each shift is measured on.
+#include "CardLayout.h"
 #include "CardLayouts.h"
+#include "PrintCard.h"
 #include "RecordingPrinter.h"
-#include "layout/CardLayout.h"
-#include "print/PrintCard.h"
 
 #include <QtTest>
 #include <limits>

@@ -2,15 +2,15 @@
 // writes is read back, and the printer's failures are checked against a
 // server without queues, a queue gone, a queue that refuses jobs and a server
 // that is not running.
+#include "CardLayout.h"
 #include "CardLayouts.h"
+#include "Exception.h"
+#include "FaceNames.h"
 #include "Ink.h"
-#include "layout/CardLayout.h"
-#include "platform/Exception.h"
-#include "platform/FaceNames.h"
-#include "platform/Printer.h"
-#include "print/PrintCard.h"
-#include "support/PdfPages.h"
-#include "support/PrivateCups.h"
+#include "PdfPages.h"
+#include "PrintCard.h"
+#include "Printer.h"
+#include "PrivateCups.h"
 
 #include <QFileInfo>
 #include <QtTest>

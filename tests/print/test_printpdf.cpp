@@ -1,13 +1,13 @@
 // The print job through the real printer object into a PDF file, read back by
 // poppler: where the words land on the sheet, their colour and size.
+#include "CardLayout.h"
 #include "CardLayouts.h"
+#include "Exception.h"
+#include "FaceNames.h"
 #include "Ink.h"
-#include "layout/CardLayout.h"
-#include "platform/Exception.h"
-#include "platform/FaceNames.h"
-#include "platform/Printer.h"
-#include "print/PrintCard.h"
-#include "support/PdfPages.h"
+#include "PdfPages.h"
+#include "PrintCard.h"
+#include "Printer.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>

@@ -1,12 +1,12 @@
 // The print job on a 600 dpi raster page: where the ink lands, its colour and
 // size, the white cell, and that every print of a layout is the same.
+#include "CardLayout.h"
 #include "CardLayouts.h"
+#include "Exception.h"
+#include "FaceNames.h"
 #include "Ink.h"
-#include "layout/CardLayout.h"
-#include "platform/Exception.h"
-#include "platform/FaceNames.h"
-#include "platform/RasterPrinter.h"
-#include "print/PrintCard.h"
+#include "PrintCard.h"
+#include "RasterPrinter.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

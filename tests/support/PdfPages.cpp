@@ -1,4 +1,4 @@
-#include "support/PdfPages.h"
+#include "PdfPages.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

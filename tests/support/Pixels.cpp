@@ -1,4 +1,4 @@
-#include "support/Pixels.h"
+#include "Pixels.h"
 
 namespace TestSupport {
 

@@ -1,4 +1,4 @@
-#include "support/PrivateCups.h"
+#include "PrivateCups.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "support/Xvfb.h"
+#include "Xvfb.h"
 
 #include <QDeadlineTimer>
 

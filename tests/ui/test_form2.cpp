@@ -1,12 +1,12 @@
 // The About dialog: its controls as designed, the window's settings, the ways
 // it closes, where it appears, and what it keeps from one showing to the next.
-#include "controls/cwHyperLink.h"
-#include "platform/BevelPanel.h"
-#include "platform/FaceNames.h"
-#include "platform/JpegPicture.h"
-#include "platform/OpenUrl.h"
-#include "support/Pixels.h"
-#include "ui/Unit4.h"
+#include "BevelPanel.h"
+#include "FaceNames.h"
+#include "JpegPicture.h"
+#include "OpenUrl.h"
+#include "Pixels.h"
+#include "Unit4.h"
+#include "cwHyperLink.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,11 +1,11 @@
 // The About dialog on a real X server: a private Xvfb started here, the
 // pointer and keys driven through the server with xdotool, and the pixels
 // read back from the server's screen.
-#include "controls/cwHyperLink.h"
-#include "platform/FaceNames.h"
-#include "platform/OpenUrl.h"
-#include "support/Pixels.h"
-#include "ui/Unit4.h"
+#include "FaceNames.h"
+#include "OpenUrl.h"
+#include "Pixels.h"
+#include "Unit4.h"
+#include "cwHyperLink.h"
 
 #include <QApplication>
 #include <QDir>

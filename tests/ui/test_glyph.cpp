@@ -1,7 +1,7 @@
 // The toolbar glyphs and the icon as drawn, and how a glyph becomes an icon.
-#include "platform/Glyph.h"
-#include "ui/Unit1.h"
-#include "ui/Unit4.h" // Unit1.h holds a QPointer to it
+#include "Glyph.h"
+#include "Unit1.h"
+#include "Unit4.h" // Unit1.h holds a QPointer to it
 
 #include <QSet>
 #include <QtTest>

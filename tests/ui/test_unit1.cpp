@@ -1,19 +1,19 @@
 // The main window as a user meets it: its controls, tab order, resizing, the
 // locked first line, the fonts, the commands and the error report.
+#include "Application.h"
+#include "BevelPanel.h"
+#include "FaceNames.h"
+#include "FontDialog.h"
+#include "HKRuler.h"
 #include "ModalHelper.h"
+#include "PdfPages.h"
+#include "PrintSupport.h"
+#include "PrinterDevice.h"
+#include "Settings.h"
+#include "TestSupport.h"
 #include "Typing.h"
-#include "controls/HKRuler.h"
-#include "layout/Settings.h"
-#include "platform/Application.h"
-#include "platform/BevelPanel.h"
-#include "platform/FaceNames.h"
-#include "platform/FontDialog.h"
-#include "platform/PrintSupport.h"
-#include "platform/PrinterDevice.h"
-#include "support/PdfPages.h"
-#include "support/TestSupport.h"
-#include "ui/Unit1.h"
-#include "ui/Unit4.h"
+#include "Unit1.h"
+#include "Unit4.h"
 
 #include <QCheckBox>
 #include <QComboBox>

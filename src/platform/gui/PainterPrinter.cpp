@@ -1,0 +1,126 @@
+#include "PainterPrinter.h"
+
+#include "Canvas.h"
+#include "Exception.h"
+#include "Gbk.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+
+namespace {
+
+constexpr qsizetype FaceNameBytes = 31;
+
+} // namespace
+
+PainterPrinter::PainterPrinter() = default;
+
+// Subclasses have already abandoned any open document (see abandonDocument).
+PainterPrinter::~PainterPrinter() = default;
+
+void PainterPrinter::abandonDocument()
+{
+    m_canvas.reset();
+    if (m_painter && m_painter->isActive())
+        m_painter->end();
+    m_painter.reset();
+}
+
+void PainterPrinter::BeginDoc()
+{
+    if (m_painter)
+        throw Exception(QStringLiteral("A document is already open on the printer"));
+    auto painter = std::make_unique<QPainter>();
+    openDocument(*painter);
+    m_canvas = std::make_unique<Canvas>(
+        *painter, QRect(0, 0, metricsDevice().width(), metricsDevice().height()));
+    m_canvas->setBrushColor(Qt::white);
+    m_painter = std::move(painter);
+}
+
+void PainterPrinter::EndDoc()
+{
+    requirePrinting();
+    m_canvas.reset();
+    const std::unique_ptr<QPainter> painter = std::move(m_painter);
+    closeDocument(*painter);
+}
+
+int PainterPrinter::pixelsPerInchX() const
+{
+    return metricsDevice().logicalDpiX();
+}
+
+int PainterPrinter::pixelsPerInchY() const
+{
+    return metricsDevice().logicalDpiY();
+}
+
+int PainterPrinter::averageCharWidth() const
+{
+    return QFontMetrics(deviceFont(), &metricsDevice()).averageCharWidth();
+}
+
+void PainterPrinter::setFontName(const QString &name)
+{
+    if (!name.isEmpty())
+        m_fontName = effectiveFaceName(name);
+}
+
+void PainterPrinter::resetFont()
+{
+    m_fontName = initialFontName();
+    m_fontSize = InitialFontSize;
+    m_fontColor = Qt::black;
+}
+
+QFont PainterPrinter::deviceFont() const
+{
+    return makeFont(m_fontName, fontHeightForPoints(m_fontSize, pixelsPerInchY()));
+}
+
+void PainterPrinter::TextOut(int x, int y, const QString &text)
+{
+    requirePrinting();
+    if (text.isEmpty())
+        return;
+    const QFont font = deviceFont();
+    const QFontMetrics metrics(font, &metricsDevice());
+    // What lies wholly off the page is cut off by the printer anyway; leaving it
+    // out here also keeps far-away positions clear of integer overflow.
+    const qint64 right = qint64(x) + metrics.horizontalAdvance(text);
+    const qint64 bottom = qint64(y) + metrics.ascent() + metrics.descent();
+    if (right <= 0 || bottom <= 0 || x >= metricsDevice().width() || y >= metricsDevice().height())
+        return;
+    m_canvas->setFont(font);
+    m_canvas->setFontColor(m_fontColor);
+    m_canvas->textOut(x, y, text);
+}
+
+QString PainterPrinter::effectiveFaceName(const QString &name)
+{
+    if (Gbk::encode(name).size() <= FaceNameBytes)
+        return name;
+    // GBK has no shift states, so the bytes of the whole are the sum of those
+    // of its characters; a surrogate pair is one character.
+    qsizetype bytes = 0;
+    qsizetype end = 0;
+    while (end < name.size()) {
+        const qsizetype length = name.at(end).isHighSurrogate() && end + 1 < name.size() &&
+                                         name.at(end + 1).isLowSurrogate()
+                                     ? 2
+                                     : 1;
+        bytes += Gbk::encode(name.mid(end, length)).size();
+        if (bytes > FaceNameBytes)
+            break;
+        end += length;
+    }
+    return name.left(end);
+}
+
+void PainterPrinter::requirePrinting() const
+{
+    if (!m_painter)
+        throw Exception(QStringLiteral("No document is open on the printer"));
+}

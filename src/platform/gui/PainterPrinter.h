@@ -1,0 +1,76 @@
+#pragma once
+
+#include "PrinterDevice.h"
+
+#include <QFont>
+#include <memory>
+
+class Canvas;
+class QPaintDevice;
+class QPainter;
+
+// The one renderer behind the real printer, PDF files and raster pages: keeps
+// the surface font in points, realises it at the device's vertical resolution,
+// measures it on the device and draws through Canvas. A subclass only says
+// how a document is opened on its device and how it is handed over.
+class PainterPrinter : public PrinterDevice
+{
+public:
+    static constexpr int InitialFontSize = 8;
+    static QString initialFontName() { return QStringLiteral("MS Sans Serif"); }
+
+    PainterPrinter();
+    ~PainterPrinter() override;
+    PainterPrinter(const PainterPrinter &) = delete;
+    PainterPrinter &operator=(const PainterPrinter &) = delete;
+
+    void BeginDoc() override;
+    void EndDoc() override;
+
+    int pixelsPerInchX() const override;
+    int pixelsPerInchY() const override;
+    int averageCharWidth() const override;
+
+    void setFontColor(const QColor &color) override { m_fontColor = color; }
+    void setFontName(const QString &name) override;
+    void setFontSize(int points) override { m_fontSize = points; }
+    void resetFont() override;
+
+    void TextOut(int x, int y, const QString &text) override;
+
+    bool printing() const { return m_painter != nullptr; }
+    QString fontName() const { return m_fontName; }
+    int fontSize() const { return m_fontSize; }
+    QColor fontColor() const { return m_fontColor; }
+    // The surface font as the device draws it now.
+    QFont deviceFont() const;
+
+    // What a face name leaves of itself when applied: the whole characters
+    // that fit in 31 GBK bytes.
+    static QString effectiveFaceName(const QString &name);
+
+protected:
+    // Ends a document that is still open without handing it over through
+    // closeDocument(). A subclass that owns its device calls this in its own
+    // destructor: by the time ours runs the device is gone, and ending a
+    // painter on it then would crash.
+    void abandonDocument();
+
+    // Prepares the device for a new document and begins the painter on it.
+    // Throws Exception, with the painter not active, when that is impossible.
+    virtual void openDocument(QPainter &painter) = 0;
+    // Ends the painter and hands the document over; throws Exception when
+    // the hand-over fails.
+    virtual void closeDocument(QPainter &painter) = 0;
+    // The device fonts are measured on, also between documents.
+    virtual const QPaintDevice &metricsDevice() const = 0;
+
+private:
+    void requirePrinting() const;
+
+    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<Canvas> m_canvas;
+    QString m_fontName = initialFontName();
+    int m_fontSize = InitialFontSize;
+    QColor m_fontColor = Qt::black;
+};

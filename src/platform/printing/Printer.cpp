@@ -1,0 +1,308 @@
+#include "Printer.h"
+
+#include "DynamicLibrary.h"
+#include "Exception.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintEngine>
+#include <QStringList>
+#include <cups/cups.h>
+#include <memory>
+
+namespace {
+
+// libcups, opened at the first use rather than linked: with everything it
+// brings (TLS, Kerberos, service discovery) it cost every start of the
+// program 4 MB and 5 ms, for printing that most runs do later or never. Qt's
+// own CUPS support opens the same library, so both share its state, down to
+// the last error of the thread.
+class CupsLibrary
+{
+public:
+    decltype(&::cupsCopyDestInfo) cupsCopyDestInfo;
+    decltype(&::cupsEncryption) cupsEncryption;
+    decltype(&::cupsFindDestDefault) cupsFindDestDefault;
+    decltype(&::cupsFindDestReady) cupsFindDestReady;
+    decltype(&::cupsFreeDestInfo) cupsFreeDestInfo;
+    decltype(&::cupsFreeDests) cupsFreeDests;
+    decltype(&::cupsGetNamedDest) cupsGetNamedDest;
+    decltype(&::cupsGetOption) cupsGetOption;
+    decltype(&::cupsLastError) cupsLastError;
+    decltype(&::cupsLastErrorString) cupsLastErrorString;
+    decltype(&::cupsServer) cupsServer;
+    decltype(&::httpClose) httpClose;
+    decltype(&::httpConnect2) httpConnect2;
+    decltype(&::ippGetResolution) ippGetResolution;
+    decltype(&::ippGetString) ippGetString;
+    decltype(&::ippPort) ippPort;
+    decltype(&::pwgMediaForPWG) pwgMediaForPWG;
+
+    CupsLibrary()
+    {
+        m_library.resolve(cupsCopyDestInfo, "cupsCopyDestInfo");
+        m_library.resolve(cupsEncryption, "cupsEncryption");
+        m_library.resolve(cupsFindDestDefault, "cupsFindDestDefault");
+        m_library.resolve(cupsFindDestReady, "cupsFindDestReady");
+        m_library.resolve(cupsFreeDestInfo, "cupsFreeDestInfo");
+        m_library.resolve(cupsFreeDests, "cupsFreeDests");
+        m_library.resolve(cupsGetNamedDest, "cupsGetNamedDest");
+        m_library.resolve(cupsGetOption, "cupsGetOption");
+        m_library.resolve(cupsLastError, "cupsLastError");
+        m_library.resolve(cupsLastErrorString, "cupsLastErrorString");
+        m_library.resolve(cupsServer, "cupsServer");
+        m_library.resolve(httpClose, "httpClose");
+        m_library.resolve(httpConnect2, "httpConnect2");
+        m_library.resolve(ippGetResolution, "ippGetResolution");
+        m_library.resolve(ippGetString, "ippGetString");
+        m_library.resolve(ippPort, "ippPort");
+        m_library.resolve(pwgMediaForPWG, "pwgMediaForPWG");
+    }
+
+private:
+    DynamicLibrary m_library{"libcups.so.2",
+                             QStringLiteral("The printing system is not available")};
+};
+
+const CupsLibrary &cups()
+{
+    static const CupsLibrary library;
+    return library;
+}
+
+// Qt's CUPS print engine sends the name/value pairs of this engine property as
+// job options; it is how Qt's own print dialog passes them on.
+constexpr auto CupsOptionsProperty = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// Connecting to the server never waits longer than this.
+constexpr int ServerTimeoutMs = 5000;
+
+QString cupsError()
+{
+    return QString::fromUtf8(cups().cupsLastErrorString());
+}
+
+QString serverName()
+{
+    return QString::fromLocal8Bit(cups().cupsServer());
+}
+
+bool lastRequestFailed()
+{
+    return cups().cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE;
+}
+
+void requireServer()
+{
+    http_t *http = cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC,
+                                       cups().cupsEncryption(), 1, ServerTimeoutMs, nullptr);
+    if (!http)
+        throw Exception(QStringLiteral("The print server %1 is not running or cannot be reached")
+                            .arg(serverName()));
+    cups().httpClose(http);
+}
+
+// A queue as CUPS describes it; "name/instance" names an instance. When CUPS
+// does not know it, it is not valid and cupsError() says why.
+class CupsQueue
+{
+public:
+    explicit CupsQueue(const QString &printerName)
+    {
+        const QByteArray name = printerName.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
+        const QByteArray instance = printerName.section(QLatin1Char('/'), 1).toLocal8Bit();
+        m_dest.reset(cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(),
+                                             instance.isEmpty() ? nullptr : instance.constData()));
+        if (m_dest)
+            m_info.reset(cups().cupsCopyDestInfo(CUPS_HTTP_DEFAULT, m_dest.get()));
+    }
+
+    bool valid() const { return m_dest && m_info; }
+
+    // The default queue, or none.
+    static QString defaultName()
+    {
+        const std::unique_ptr<cups_dest_t, DestFree> dest(
+            cups().cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr));
+        if (!dest)
+            return {};
+        QString name = QString::fromLocal8Bit(dest->name);
+        if (dest->instance)
+            name += QLatin1Char('/') + QString::fromLocal8Bit(dest->instance);
+        return name;
+    }
+
+    bool acceptingJobs() const
+    {
+        const char *value =
+            cups().cupsGetOption("printer-is-accepting-jobs", m_dest->num_options, m_dest->options);
+        return !value || qstrcmp(value, "false") != 0;
+    }
+
+    // The queue's default resolution in dots per inch, 0 when it names none
+    // or a different one across and down.
+    int resolution() const
+    {
+        ipp_attribute_t *attr = cups().cupsFindDestDefault(CUPS_HTTP_DEFAULT, m_dest.get(),
+                                                           m_info.get(), "printer-resolution");
+        if (!attr)
+            return 0;
+        int yres = 0;
+        ipp_res_t units = IPP_RES_PER_INCH;
+        const int xres = cups().ippGetResolution(attr, 0, &yres, &units);
+        if (xres <= 0 || xres != yres)
+            return 0;
+        return units == IPP_RES_PER_INCH ? xres : qRound(xres * 2.54);
+    }
+
+    // The paper in the printer: the queue's default paper, which is what its
+    // administrator set up as loaded, else what the queue reports as ready (a
+    // queue with a driver reports the system's paper there, not its own).
+    // Invalid when it names neither.
+    QPageSize loadedPaper() const
+    {
+        ipp_attribute_t *attr =
+            cups().cupsFindDestDefault(CUPS_HTTP_DEFAULT, m_dest.get(), m_info.get(), CUPS_MEDIA);
+        if (!attr)
+            attr =
+                cups().cupsFindDestReady(CUPS_HTTP_DEFAULT, m_dest.get(), m_info.get(), CUPS_MEDIA);
+        const char *media = attr ? cups().ippGetString(attr, 0, nullptr) : nullptr;
+        const pwg_media_t *pwg = media ? cups().pwgMediaForPWG(media) : nullptr;
+        if (!pwg)
+            return {};
+        return QPageSize(QSizeF(pwg->width / 100.0, pwg->length / 100.0), QPageSize::Millimeter,
+                         QString(), QPageSize::FuzzyMatch);
+    }
+
+private:
+    struct DestFree
+    {
+        void operator()(cups_dest_t *dest) const { cups().cupsFreeDests(1, dest); }
+    };
+    struct InfoFree
+    {
+        void operator()(cups_dinfo_t *info) const { cups().cupsFreeDestInfo(info); }
+    };
+
+    std::unique_ptr<cups_dest_t, DestFree> m_dest;
+    std::unique_ptr<cups_dinfo_t, InfoFree> m_info;
+};
+
+// CUPS must put the page on the paper as it is: fitting or scaling it would
+// move every line.
+void requestNoScaling(QPrinter &printer)
+{
+    QStringList options = printer.printEngine()->property(CupsOptionsProperty).toStringList();
+    const QString key = QStringLiteral("print-scaling");
+    const QString none = QStringLiteral("none");
+    bool found = false;
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options.at(i) == key) {
+            options[i + 1] = none;
+            found = true;
+        }
+    }
+    if (!found)
+        options << key << none;
+    printer.printEngine()->setProperty(CupsOptionsProperty, options);
+}
+
+void useLoadedPaper(QPrinter &printer, const CupsQueue &queue)
+{
+    const QPageSize paper = queue.loadedPaper();
+    if (paper.isValid())
+        printer.setPageSize(paper);
+}
+
+} // namespace
+
+QtPrinter::QtPrinter() : m_printer(QPrinter::HighResolution)
+{
+    // Qt starts on the locale's paper, not the queue's. When CUPS cannot say,
+    // BeginDoc reports why.
+    if (m_printer.outputFileName().isEmpty() && !m_printer.printerName().isEmpty()) {
+        const CupsQueue queue(m_printer.printerName());
+        if (queue.valid())
+            useLoadedPaper(m_printer, queue);
+    }
+}
+
+QtPrinter::~QtPrinter()
+{
+    // Only reached with a document open when something bypassed EndDoc. Qt
+    // cannot cancel a started document, so what was drawn is written out;
+    // the painter must at least end while the QPrinter still exists.
+    abandonDocument();
+}
+
+void QtPrinter::openDocument(QPainter &painter)
+{
+    m_onQueue = false;
+    const QString file = m_printer.outputFileName();
+    if (!file.isEmpty()) {
+        if (!painter.begin(&m_printer))
+            throw Exception(QStringLiteral("Unable to write to %1").arg(file));
+        return;
+    }
+    openOnQueue(painter);
+    m_onQueue = true;
+}
+
+void QtPrinter::openOnQueue(QPainter &painter)
+{
+    // Qt falls back silently, to the default queue for an unknown name and to
+    // PDF output without any queue, so everything is checked with CUPS itself.
+    requireServer();
+    QString name = m_printer.printerName();
+    const bool adopted = name.isEmpty();
+    if (adopted) {
+        // No queue existed when the printer was made; the default of now is
+        // what the run would have started on.
+        name = CupsQueue::defaultName();
+        if (name.isEmpty())
+            throw Exception(QStringLiteral("There is no default printer currently selected"));
+        m_printer.setPrinterName(name);
+    }
+    const CupsQueue queue(name);
+    if (!queue.valid())
+        throw Exception(
+            QStringLiteral("Printer \"%1\" cannot be opened: %2").arg(name, cupsError()));
+    if (!queue.acceptingJobs())
+        throw Exception(QStringLiteral("Printer \"%1\" is not accepting jobs").arg(name));
+    if (adopted)
+        useLoadedPaper(m_printer, queue);
+    if (const int dpi = queue.resolution(); dpi > 0)
+        m_printer.setResolution(dpi);
+    requestNoScaling(m_printer);
+    if (!painter.begin(&m_printer))
+        throw Exception(QStringLiteral("Printer \"%1\" cannot be opened").arg(name));
+}
+
+void QtPrinter::closeDocument(QPainter &painter)
+{
+    const bool ended = painter.end();
+    if (m_onQueue) {
+        // Qt submits the job inside end() and drops the result. Our own CUPS
+        // calls before it all succeeded, so CUPS's last status is the
+        // submission's.
+        if (lastRequestFailed())
+            throw Exception(QStringLiteral("Printing on \"%1\" failed: %2")
+                                .arg(m_printer.printerName(), cupsError()));
+        if (!ended)
+            throw Exception(
+                QStringLiteral("Printing on \"%1\" failed").arg(m_printer.printerName()));
+    } else if (!ended) {
+        throw Exception(QStringLiteral("Unable to write to %1").arg(m_printer.outputFileName()));
+    }
+}
+
+int QtPrinter::topMargin() const
+{
+    return qRound(m_printer.pageRect(QPrinter::DevicePixel).top());
+}
+
+QtPrinter &Printer()
+{
+    static QtPrinter printer;
+    return printer;
+}

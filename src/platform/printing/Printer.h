@@ -1,0 +1,38 @@
+#pragma once
+
+#include "PainterPrinter.h"
+
+#include <QPrinter>
+
+// The run's printer: a QPrinter at the printer's own resolution, which starts
+// as the CUPS default queue and which Printer setup may point at any queue or
+// at a PDF file. Documents on a queue go to CUPS as one PDF page that CUPS is
+// asked not to scale.
+class QtPrinter : public PainterPrinter
+{
+public:
+    QtPrinter();
+    ~QtPrinter() override;
+
+    // For the Printer setup dialog, and for choosing a PDF file and its
+    // resolution. Read anew at every BeginDoc.
+    QPrinter &qprinter() { return m_printer; }
+    const QPrinter &qprinter() const { return m_printer; }
+
+    // Distance from the sheet's top edge to the printable area, device pixels.
+    int topMargin() const override;
+
+protected:
+    void openDocument(QPainter &painter) override;
+    void closeDocument(QPainter &painter) override;
+    const QPaintDevice &metricsDevice() const override { return m_printer; }
+
+private:
+    void openOnQueue(QPainter &painter);
+
+    QPrinter m_printer;
+    bool m_onQueue = false;
+};
+
+// The one printer object of the run, made on first use.
+QtPrinter &Printer();

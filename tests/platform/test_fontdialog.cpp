@@ -1,0 +1,282 @@
+// The font dialog: what it opens on, what OK keeps and what Cancel leaves.
+#include "FaceNames.h"
+#include "FontDialog.h"
+#include "ModalHelper.h"
+#include "Typing.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+template <typename T> T *part(QWidget *dialog, const char *name)
+{
+    T *w = dialog->findChild<T *>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("font dialog has no %s", name);
+    return w;
+}
+
+void typeInto(QWidget *dialog, const char *name, const QString &text)
+{
+    typeInto(part<QLineEdit>(dialog, name), text);
+}
+
+// Picks face, size, bold italic, underline, strike-out and red in the dialog.
+void chooseEverything(QWidget *d, const QString &face, const QString &size)
+{
+    typeInto(d, "faceEdit", face);
+    typeInto(d, "sizeEdit", size);
+    part<QListWidget>(d, "styleList")->setCurrentRow(3);
+    part<QCheckBox>(d, "underline")->setChecked(true);
+    part<QCheckBox>(d, "strikeOut")->setChecked(true);
+    auto *color = part<QComboBox>(d, "color");
+    color->setCurrentIndex(color->findText(QStringLiteral("红色")));
+}
+
+void press(QWidget *d, const char *button)
+{
+    QTest::mouseClick(part<QPushButton>(d, button), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestFontDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { FaceNames::install(); }
+
+    void startsOnTheDesignFont()
+    {
+        FontDialog dialog;
+        const FontDescription &d = dialog.description();
+        QCOMPARE(d.name, QStringLiteral("宋体"));
+        QCOMPARE(d.size, 9);
+        QCOMPARE(d.charset, GB2312_CHARSET);
+        QVERIFY(!d.bold && !d.italic && !d.underline && !d.strikeOut);
+        QCOMPARE(d.color, QApplication::palette().color(QPalette::WindowText));
+    }
+
+    void opensOnItsDescription()
+    {
+        FontDialog dialog;
+        ModalHelper modal;
+        QString face, size, style;
+        bool effects = false;
+        int charset = -1;
+        modal.onNext<FontDialog>([&](FontDialog *d) {
+            face = part<QLineEdit>(d, "faceEdit")->text();
+            size = part<QLineEdit>(d, "sizeEdit")->text();
+            style = part<QLineEdit>(d, "styleEdit")->text();
+            effects = part<QGroupBox>(d, "effects")->isVisible() &&
+                      part<QCheckBox>(d, "underline")->isVisible() &&
+                      part<QComboBox>(d, "color")->isVisible();
+            charset = part<QComboBox>(d, "charset")->currentData().toInt();
+            press(d, "cancelButton");
+        });
+        QVERIFY(!dialog.execute());
+        QVERIFY(modal.fired());
+        QCOMPARE(face, QStringLiteral("宋体"));
+        QCOMPARE(size, QStringLiteral("9"));
+        QCOMPARE(style, QStringLiteral("常规"));
+        QVERIFY(effects);
+        QCOMPARE(charset, int(GB2312_CHARSET));
+    }
+
+    void listsTheDisplaysFonts()
+    {
+        FontDialog dialog;
+        ModalHelper modal;
+        QStringList listed;
+        modal.onNext<FontDialog>([&](FontDialog *d) {
+            auto *list = part<QListWidget>(d, "faceList");
+            for (int i = 0; i < list->count(); ++i)
+                listed << list->item(i)->text();
+            press(d, "cancelButton");
+        });
+        QVERIFY(!dialog.execute());
+        QVERIFY(modal.fired());
+        QVERIFY(!listed.isEmpty());
+        for (const QString &family : QFontDatabase::families()) {
+            if (!QFontDatabase::isPrivateFamily(family))
+                QVERIFY2(listed.contains(family), qPrintable(family));
+        }
+        QVERIFY(listed.contains(QStringLiteral("DejaVu Sans")));
+    }
+
+    void okKeepsTheWholeChoice()
+    {
+        FontDialog dialog;
+        ModalHelper modal;
+        modal.onNext<FontDialog>([](FontDialog *d) {
+            chooseEverything(d, QStringLiteral("DejaVu Serif"), QStringLiteral("14"));
+            press(d, "okButton");
+        });
+        QVERIFY(dialog.execute());
+        QVERIFY(modal.fired());
+        const FontDescription &d = dialog.description();
+        QCOMPARE(d.name, QStringLiteral("DejaVu Serif"));
+        QCOMPARE(d.size, 14);
+        QVERIFY(d.bold && d.italic && d.underline && d.strikeOut);
+        QCOMPARE(d.color, QColor(255, 0, 0));
+
+        // Reopened, it shows all of it again.
+        QString face, size, style;
+        bool underline = false, strikeOut = false;
+        QString color;
+        modal.onNext<FontDialog>([&](FontDialog *d) {
+            face = part<QLineEdit>(d, "faceEdit")->text();
+            size = part<QLineEdit>(d, "sizeEdit")->text();
+            style = part<QLineEdit>(d, "styleEdit")->text();
+            underline = part<QCheckBox>(d, "underline")->isChecked();
+            strikeOut = part<QCheckBox>(d, "strikeOut")->isChecked();
+            color = part<QComboBox>(d, "color")->currentText();
+            press(d, "cancelButton");
+        });
+        QVERIFY(!dialog.execute());
+        QVERIFY(modal.fired());
+        QCOMPARE(face, QStringLiteral("DejaVu Serif"));
+        QCOMPARE(size, QStringLiteral("14"));
+        QCOMPARE(style, QStringLiteral("粗斜体"));
+        QVERIFY(underline && strikeOut);
+        QCOMPARE(color, QStringLiteral("红色"));
+    }
+
+    void cancelChangesNothing()
+    {
+        FontDialog dialog;
+        FontDescription before = dialog.description();
+        before.name = QStringLiteral("黑体");
+        before.size = 14;
+        before.italic = true;
+        before.charset = ANSI_CHARSET;
+        dialog.setDescription(before);
+        ModalHelper modal;
+        modal.onNext<FontDialog>([](FontDialog *d) {
+            chooseEverything(d, QStringLiteral("DejaVu Sans Mono"), QStringLiteral("30"));
+            press(d, "cancelButton");
+        });
+        QVERIFY(!dialog.execute());
+        QVERIFY(modal.fired());
+        QCOMPARE(dialog.description(), before);
+
+        // Closing by the window's close box is a Cancel too.
+        modal.onNext<FontDialog>([](FontDialog *d) {
+            typeInto(d, "faceEdit", QStringLiteral("DejaVu Sans Mono"));
+            d->close();
+        });
+        QVERIFY(!dialog.execute());
+        QCOMPARE(dialog.description(), before);
+    }
+
+    void sizeIsTakenToTheNearestWholePoint_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("whole") << QStringLiteral("12") << 12;
+        QTest::newRow("below half") << QStringLiteral("10.4") << 10;
+        QTest::newRow("above half") << QStringLiteral("10.6") << 11;
+        QTest::newRow("half") << QStringLiteral("10.5") << 11;
+        QTest::newRow("large, not limited") << QStringLiteral("400") << 400;
+    }
+
+    void sizeIsTakenToTheNearestWholePoint()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, kept);
+        FontDialog dialog;
+        ModalHelper modal;
+        modal.onNext<FontDialog>([&](FontDialog *d) {
+            typeInto(d, "sizeEdit", typed);
+            press(d, "okButton");
+        });
+        QVERIFY(dialog.execute());
+        QVERIFY(modal.fired());
+        QCOMPARE(dialog.size(), kept);
+        QCOMPARE(dialog.faceName(), QStringLiteral("宋体"));
+    }
+
+    void faceNeedNotBeInstalled()
+    {
+        FontDialog dialog;
+        ModalHelper modal;
+        modal.onNext<FontDialog>([](FontDialog *d) {
+            typeInto(d, "faceEdit", QStringLiteral("楷体_GB2312"));
+            press(d, "okButton");
+        });
+        QVERIFY(dialog.execute());
+        QCOMPARE(dialog.faceName(), QStringLiteral("楷体_GB2312"));
+    }
+
+    void okNeedsAFaceAndASize()
+    {
+        FontDialog dialog;
+        ModalHelper modal;
+        bool okWithoutFace = true, okWithoutSize = true, okWithBoth = false;
+        modal.onNext<FontDialog>([&](FontDialog *d) {
+            auto *ok = part<QPushButton>(d, "okButton");
+            typeInto(d, "faceEdit", QString());
+            okWithoutFace = ok->isEnabled();
+            typeInto(d, "faceEdit", QStringLiteral("DejaVu Sans"));
+            typeInto(d, "sizeEdit", QString());
+            okWithoutSize = ok->isEnabled();
+            typeInto(d, "sizeEdit", QStringLiteral("8"));
+            okWithBoth = ok->isEnabled();
+            press(d, "cancelButton");
+        });
+        QVERIFY(!dialog.execute());
+        QVERIFY(modal.fired());
+        QVERIFY(!okWithoutFace);
+        QVERIFY(!okWithoutSize);
+        QVERIFY(okWithBoth);
+    }
+
+    void pickingFromTheListsFillsTheEdits()
+    {
+        FontDialog dialog;
+        ModalHelper modal;
+        modal.onNext<FontDialog>([](FontDialog *d) {
+            auto *faces = part<QListWidget>(d, "faceList");
+            faces->setCurrentItem(
+                faces->findItems(QStringLiteral("Liberation Sans"), Qt::MatchExactly).first());
+            auto *sizes = part<QListWidget>(d, "sizeList");
+            sizes->setCurrentItem(sizes->findItems(QStringLiteral("20"), Qt::MatchExactly).first());
+            press(d, "okButton");
+        });
+        QVERIFY(dialog.execute());
+        QCOMPARE(dialog.faceName(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(dialog.size(), 20);
+    }
+
+    void charsetsFollowTheFace()
+    {
+        FontDialog dialog;
+        ModalHelper modal;
+        QStringList chinese, latin;
+        modal.onNext<FontDialog>([&](FontDialog *d) {
+            auto *box = part<QComboBox>(d, "charset");
+            for (int i = 0; i < box->count(); ++i)
+                chinese << box->itemText(i);
+            typeInto(d, "faceEdit", QStringLiteral("Liberation Sans"));
+            for (int i = 0; i < box->count(); ++i)
+                latin << box->itemText(i);
+            box->setCurrentIndex(box->findText(QStringLiteral("西方")));
+            press(d, "okButton");
+        });
+        QVERIFY(dialog.execute());
+        QVERIFY(chinese.contains(QStringLiteral("中文 GB2312")));
+        QVERIFY(latin.contains(QStringLiteral("西方")));
+        QCOMPARE(dialog.description().charset, ANSI_CHARSET);
+    }
+};
+
+QTEST_MAIN(TestFontDialog)
+#include "test_fontdialog.moc"
