@@ -14,7 +14,13 @@ namespace {
 const QHash<QString, QStringList> &directlyBelow()
 {
     static const QHash<QString, QStringList> below{
-        {QStringLiteral("app"), {QStringLiteral("ui")}},
+        // The programs: the main window, the merge window, the batch printer
+        // (which holds the real printer itself).
+        {QStringLiteral("app"),
+         {QStringLiteral("ui"), QStringLiteral("mergeui"), QStringLiteral("merge"),
+          QStringLiteral("platform/printing")}},
+        {QStringLiteral("mergeui"),
+         {QStringLiteral("controls"), QStringLiteral("merge"), QStringLiteral("platform/widgets")}},
         {QStringLiteral("ui"),
          {QStringLiteral("controls"), QStringLiteral("print"), QStringLiteral("merge"),
           QStringLiteral("layout"), QStringLiteral("platform/widgets")}},

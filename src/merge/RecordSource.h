@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// One value of a record: its text as the sheet shows it, and, for a date cell
+// (or a date-time), the date as well, so that a field with a date format can
+// print it in any form.
+struct MergeValue
+{
+    QString text;
+    QDateTime date; // invalid unless the cell is a date
+
+    friend bool operator==(const MergeValue &, const MergeValue &) = default;
+};
+
+// The values of one record, in the order of the header's fields.
+using MergeRecord = QList<MergeValue>;
+
+// A data file read as a stream of records: the first row names the fields,
+// every later row is a record. Nothing but the current record is held, so a
+// file of any length reads in bounded memory. Bad input throws Exception with
+// a message that names the file and where in it the fault is.
+class RecordSource
+{
+public:
+    virtual ~RecordSource() = default;
+
+    // The field names, from the first row.
+    virtual const QStringList &header() const = 0;
+    // Reads the next record into record (as many values as the header has
+    // fields; missing ones empty, extra ones an error); false at the end.
+    virtual bool next(MergeRecord &record) = 0;
+    // Where the record last read starts in the file, as a user would find it:
+    // its line for text files, its row for sheets (1-based; the header is 1).
+    virtual qint64 dataLine() const = 0;
+};
+
+// How to read a file whose kind its name does not settle.
+struct RecordSourceOptions
+{
+    QChar delimiter;  // text files: null = ',' for .csv, tab for .tsv and .txt
+    QString encoding; // text files: empty = by byte-order mark, else UTF-8, else GB18030
+    QString sheet;    // XLSX and ODS: empty = the first sheet
+};
+
+// Opens a CSV, TSV/TXT, XLSX or ODS file by its name's ending and reads its
+// header. Throws Exception when the file cannot be opened or read.
+std::unique_ptr<RecordSource> openRecordSource(const QString &fileName,
+                                               const RecordSourceOptions &options = {});
