@@ -169,6 +169,8 @@ void Desktop::paste(const QString &text) const
 {
     if (setClipboard(text))
         key(QStringLiteral("ctrl+v"));
+    else
+        qWarning("the clipboard never served the text to paste; nothing was pasted");
 }
 
 QString Desktop::copy(const QString &keys, int timeoutMs) const
