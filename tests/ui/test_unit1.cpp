@@ -14,6 +14,7 @@
 #include "Typing.h"
 #include "Unit1.h"
 #include "Unit4.h"
+#include "WidgetParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +32,10 @@
 #include <QtTest>
 #include <limits>
 #include <memory>
+
+using TestSupport::dataFile;
+using TestSupport::part;
+using TestSupport::readFile;
 
 namespace {
 
@@ -73,14 +78,6 @@ struct Report
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
 
-template <typename T> T *part(QWidget *parent, const QString &name)
-{
-    T *w = parent->findChild<T *>(name);
-    if (!w)
-        qFatal("no %s", qPrintable(name));
-    return w;
-}
-
 // Answers the next font dialog with a face and a size (and bold when asked),
 // or cancels it after changing them when ok is false.
 void answerFontDialog(ModalHelper &modal, const QString &face, const QString &size, bool ok,
@@ -102,14 +99,6 @@ QString rowName(const char *stem, int n)
     if (QByteArray(stem) == "font" && n == 9)
         return QStringLiteral("fony9");
     return QString::fromLatin1(stem) + QString::number(n);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return f.readAll();
 }
 
 void copyFile(const QString &from, const QString &to)
@@ -744,7 +733,7 @@ void TestUnit1::showsTheLoadedLayout()
     f.show();
     QCOMPARE(f.wEdit[0]->text(), QStringLiteral("荣誉证书"));
     m_form.reset();
-    QCOMPARE(readFile(file), readFile(TestSupport::dataPath(QStringLiteral("ui/certificate.ini"))));
+    QCOMPARE(readFile(file), dataFile(QStringLiteral("ui/certificate.ini")));
 }
 
 void TestUnit1::savesWhatTheUserTyped()
@@ -764,7 +753,7 @@ void TestUnit1::savesWhatTheUserTyped()
     const QString file = SettingsFilePath(f.settingsFileName());
     m_form.reset();
     // Bold stayed in the dialog; the file holds face and size only.
-    QCOMPARE(readFile(file), readFile(TestSupport::dataPath(QStringLiteral("ui/typed-line2.ini"))));
+    QCOMPARE(readFile(file), dataFile(QStringLiteral("ui/typed-line2.ini")));
 }
 
 void TestUnit1::failedSaveIsReportedAndShutdownCarriesOn()
