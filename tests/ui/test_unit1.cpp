@@ -8,7 +8,7 @@
 #include "ModalHelper.h"
 #include "PdfPages.h"
 #include "PrintSupport.h"
-#include "PrinterDevice.h"
+#include "RecordingPrinter.h"
 #include "Settings.h"
 #include "TestSupport.h"
 #include "Typing.h"
@@ -38,37 +38,6 @@ using TestSupport::part;
 using TestSupport::readFile;
 
 namespace {
-
-// A printer that only records what the print job asks of it, and the
-// window's cursor at each step.
-class RecordingPrinter : public PrinterDevice
-{
-public:
-    explicit RecordingPrinter(QWidget &window) : m_window(window) {}
-
-    QStringList calls;
-    QList<bool> busy; // was the busy cursor up at each call
-
-    void BeginDoc() override { record(QStringLiteral("BeginDoc")); }
-    void EndDoc() override { record(QStringLiteral("EndDoc")); }
-    int pixelsPerInchX() const override { return 600; }
-    int pixelsPerInchY() const override { return 600; }
-    int topMargin() const override { return 0; }
-    int averageCharWidth() const override { return 10; }
-    void setFontColor(const QColor &) override {}
-    void setFontName(const QString &name) override { record(QStringLiteral("font ") + name); }
-    void setFontSize(int points) override { record(QStringLiteral("size %1").arg(points)); }
-    void resetFont() override {}
-    void TextOut(int, int, const QString &text) override { record(QStringLiteral("text ") + text); }
-
-private:
-    void record(const QString &call)
-    {
-        calls << call;
-        busy << (m_window.cursor().shape() == Qt::BusyCursor);
-    }
-    QWidget &m_window;
-};
 
 struct Report
 {
@@ -612,7 +581,9 @@ void TestUnit1::printUsesTheControlsUnderTheBusyCursor()
 {
     TForm1 &f = *m_form;
     f.show();
-    RecordingPrinter printer(f);
+    RecordingPrinter printer;
+    QList<bool> busy; // was the busy cursor up at each call
+    printer.onCall = [&](const QString &) { busy << (f.cursor().shape() == Qt::BusyCursor); };
     f.setPrinterDevice(&printer);
     QTest::mouseClick(f.CheckBox[1], Qt::LeftButton);
     typeInto(f.hEdit[1], QStringLiteral("60"));
@@ -621,11 +592,13 @@ void TestUnit1::printUsesTheControlsUnderTheBusyCursor()
     QVERIFY(f.CheckBox[1]->isChecked());
 
     QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
-    QVERIFY(printer.calls.contains(QStringLiteral("text 优秀学员")));
-    QCOMPARE(printer.calls.first(), QStringLiteral("BeginDoc"));
+    QVERIFY(printer.texts().contains(QStringLiteral("优秀学员")));
+    // The job's font starts afresh; then one document, before anything is drawn.
+    QCOMPARE(printer.calls.first(), QStringLiteral("resetFont"));
+    QCOMPARE(printer.calls.at(1), QStringLiteral("BeginDoc"));
     QCOMPARE(printer.calls.last(), QStringLiteral("EndDoc"));
     QCOMPARE(printer.calls.count(QStringLiteral("BeginDoc")), 1);
-    QVERIFY(!printer.busy.contains(false));
+    QVERIFY(!busy.contains(false));
     QCOMPARE(f.cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -633,7 +606,9 @@ void TestUnit1::failedPrintIsReportedAndTheCursorRestored()
 {
     TForm1 &f = *m_form;
     f.show();
-    RecordingPrinter printer(f);
+    RecordingPrinter printer;
+    QList<bool> busy; // was the busy cursor up at each call
+    printer.onCall = [&](const QString &) { busy << (f.cursor().shape() == Qt::BusyCursor); };
     f.setPrinterDevice(&printer);
     QTest::mouseClick(f.CheckBox[3], Qt::LeftButton);
     typeInto(f.hEdit[3], QStringLiteral("12.5"));
@@ -655,7 +630,7 @@ void TestUnit1::failedPrintIsReportedAndTheCursorRestored()
     QCOMPARE(report.icon, QMessageBox::Critical);
     // The document was ended before the cursor came back and the report showed.
     QCOMPARE(printer.calls.last(), QStringLiteral("EndDoc"));
-    QVERIFY(printer.busy.first());
+    QVERIFY(!busy.contains(false));
     QVERIFY(!busyDuringReport);
     QCOMPARE(f.cursor().shape(), Qt::ArrowCursor);
     // The window carries on, with what the controls held.
