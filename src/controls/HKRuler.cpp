@@ -1,3 +1,4 @@
+// HKRuler: THKRuler, the centimetre ruler control.
 #include "HKRuler.h"
 
 #include "Canvas.h"
@@ -181,7 +182,7 @@ THKRuler::Scale THKRuler::readScale(Canvas &canvas) const
 void THKRuler::PaintHorizontal(Canvas &canvas)
 {
     // 1. The painter maps one unit to one pixel, origin at our top-left corner.
-    // 2.
+    // 2. The screen's pixels per millimetre, and the canvas font sized for that screen.
     const Scale s = readScale(canvas);
     // 3. Background.
     canvas.setBrushColor(clSilver);
@@ -195,7 +196,7 @@ void THKRuler::PaintHorizontal(Canvas &canvas)
     const double gy = (height() - th) / 2.0;
     // 6. Each edge rounded from its own unrounded sum.
     const Band b{R(gx), R(gy), R(gx + len), R(gy + th)};
-    // 7.
+    // 7. Where the band now starts and ends along the axis: StartWhere, EndWhere.
     m_startWhere = pixel(b.left);
     m_endWhere = pixel(b.right);
     // 8. The band.
@@ -224,7 +225,7 @@ void THKRuler::PaintHorizontal(Canvas &canvas)
 void THKRuler::PaintVertical(Canvas &canvas)
 {
     // 1. The painter maps one unit to one pixel, origin at our top-left corner.
-    // 2.
+    // 2. The screen's pixels per millimetre, and the canvas font sized for that screen.
     const Scale s = readScale(canvas);
     // 3. Background.
     canvas.setBrushColor(clSilver);
@@ -238,7 +239,7 @@ void THKRuler::PaintVertical(Canvas &canvas)
     const double gy = (height() - len) / 2.0;
     // 6. Each edge rounded from its own unrounded sum.
     const Band b{R(gx), R(gy), R(gx + th), R(gy + len)};
-    // 7.
+    // 7. Where the band now starts and ends along the axis: StartWhere, EndWhere.
     m_startWhere = pixel(b.top);
     m_endWhere = pixel(b.bottom);
     // 8. The band.

@@ -1,3 +1,4 @@
+// HKRuler: THKRuler, the centimetre ruler control.
 #pragma once
 
 #include "AlignLayout.h"

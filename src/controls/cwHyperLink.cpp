@@ -1,3 +1,4 @@
+// cwHyperLink: TcwHyperLink, the hyperlink label control.
 #include "cwHyperLink.h"
 
 #include "Canvas.h"

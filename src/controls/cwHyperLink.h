@@ -1,3 +1,4 @@
+// cwHyperLink: TcwHyperLink, the hyperlink label control.
 #pragma once
 
 #include <QColor>

@@ -1,3 +1,4 @@
+// Unit1: TForm1, the main window, with its commands and the line fonts.
 #include "Unit1.h"
 
 #include "AlignLayout.h"

@@ -1,3 +1,4 @@
+// Unit1: TForm1, the main window, with its commands and the line fonts.
 #pragma once
 
 #include "CardLayout.h"

@@ -1,3 +1,4 @@
+// Unit4: TForm2, the About dialog.
 #include "Unit4.h"
 
 #include "AlignLayout.h"

@@ -3,6 +3,7 @@
 #include "FaceNames.h"
 #include "OpenUrl.h"
 #include "Pixels.h"
+#include "WidgetParts.h"
 #include "cwHyperLink.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ private:
 };
 
 using TestSupport::countColour;
+using TestSupport::shot;
 
 namespace {
 
@@ -68,11 +70,6 @@ protected:
         return false;
     }
 };
-
-QImage shot(QWidget *w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 // Columns that hold the given colour in the given row.
 QPair<int, int> spanInRow(const QImage &img, int y, QRgb rgb)

@@ -6,7 +6,7 @@
 #include "FaceNames.h"
 #include "Gbk.h"
 #include "ModalHelper.h"
-#include "PrinterDevice.h"
+#include "RecordingPrinter.h"
 #include "Settings.h"
 #include "TestSupport.h"
 #include "Unit1.h"
@@ -24,26 +24,6 @@ using TestSupport::readFile;
 using TestSupport::valueOf;
 
 namespace {
-
-// Takes the job's texts and nothing else.
-class TextPrinter : public PrinterDevice
-{
-public:
-    QStringList texts;
-    int documents = 0;
-
-    void BeginDoc() override { ++documents; }
-    void EndDoc() override {}
-    int pixelsPerInchX() const override { return 600; }
-    int pixelsPerInchY() const override { return 600; }
-    int topMargin() const override { return 0; }
-    int averageCharWidth() const override { return 10; }
-    void setFontColor(const QColor &) override {}
-    void setFontName(const QString &) override {}
-    void setFontSize(int) override {}
-    void resetFont() override {}
-    void TextOut(int, int, const QString &text) override { texts << text; }
-};
 
 // A megabyte of GBK whose cut at 2047 bytes falls inside a character: the
 // half left over is kept as the byte it is.
@@ -100,7 +80,7 @@ void TestHugeInput::pastedMegabyteAndThousandDigits()
         QTest::mouseClick(form.CheckBox[1], Qt::LeftButton);
         QVERIFY(form.CheckBox[1]->isChecked());
 
-        TextPrinter printer;
+        RecordingPrinter printer;
         form.setPrinterDevice(&printer);
         ModalHelper modal;
         QString caption, message;
@@ -114,8 +94,8 @@ void TestHugeInput::pastedMegabyteAndThousandDigits()
         QCOMPARE(caption, QStringLiteral("『Velmora』V2.2"));
         QCOMPARE(message, QStringLiteral("'%1' is not a valid integer value.").arg(digits));
         // Line 1 went out, line 2 did not; the window carries on with both boxes.
-        QCOMPARE(printer.documents, 1);
-        QCOMPARE(printer.texts, QStringList{form.wEdit[0]->text()});
+        QCOMPARE(printer.calls.count(QStringLiteral("BeginDoc")), 1);
+        QCOMPARE(printer.texts(), QStringList{form.wEdit[0]->text()});
         QCOMPARE(form.hEdit[1]->text(), digits);
         QCOMPARE(form.wEdit[1]->text().size(), text.size());
     }

@@ -1,13 +1,13 @@
 // A save that fails or dies at any one of its file-system calls leaves the
 // settings file either as it was or complete with the new layout, never a mix,
 // and a failure names the file.
+#include "FailingFileSystem.h"
 #include "FaultLayouts.h"
 #include "ProfileFile.h"
 #include "Settings.h"
 #include "TestSupport.h"
 
 #include <QtTest>
-#include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,84 +17,14 @@ using TestSupport::readFile;
 
 namespace {
 
-// The real file system, except that the call numbered `victim` (counting from
-// 1 over every call the save makes) fails, or ends the process on the spot.
-class InterruptingFileSystem : public ProfileFileSystem
+// The call numbered `victim` of a save fails, or ends the process; a failing
+// write gets a third of its bytes out first.
+FailingFileSystem interruptingAt(int victim, FailingFileSystem::Mode mode)
 {
-public:
-    enum class Mode
-    {
-        Fail,
-        Die
-    };
-
-    InterruptingFileSystem(int victim, Mode mode) : m_victim(victim), m_mode(mode) {}
-
-    int calls() const { return m_calls; }
-    const QString &interrupted() const { return m_interrupted; }
-
-    ReadResult read(const QByteArray &path, QByteArray &content) override
-    {
-        return hit("read") ? ReadResult::Failed : ProfileFileSystem::read(path, content);
-    }
-    bool makeDirectory(const QByteArray &dir) override
-    {
-        return !hit("makeDirectory") && ProfileFileSystem::makeDirectory(dir);
-    }
-    FILE *create(const QByteArray &path, std::optional<mode_t> keepMode) override
-    {
-        return hit("create") ? nullptr : ProfileFileSystem::create(path, keepMode);
-    }
-    bool write(FILE *file, const QByteArray &bytes) override
-    {
-        if (!hit("write"))
-            return ProfileFileSystem::write(file, bytes);
-        // The disk fills up part of the way through.
-        ProfileFileSystem::write(file, bytes.left(bytes.size() / 3));
-        errno = ENOSPC;
-        return false;
-    }
-    bool flush(FILE *file) override { return !hit("flush") && ProfileFileSystem::flush(file); }
-    bool sync(FILE *file) override { return !hit("sync") && ProfileFileSystem::sync(file); }
-    bool close(FILE *file) override
-    {
-        // A failing close has still given the stream up.
-        if (!hit("close"))
-            return ProfileFileSystem::close(file);
-        ProfileFileSystem::close(file);
-        errno = EIO;
-        return false;
-    }
-    bool rename(const QByteArray &from, const QByteArray &to) override
-    {
-        return !hit("rename") && ProfileFileSystem::rename(from, to);
-    }
-    bool syncDirectory(const QByteArray &dir) override
-    {
-        return !hit("syncDirectory") && ProfileFileSystem::syncDirectory(dir);
-    }
-    bool remove(const QByteArray &path) override
-    {
-        return !hit("remove") && ProfileFileSystem::remove(path);
-    }
-
-private:
-    bool hit(const char *call)
-    {
-        if (++m_calls != m_victim)
-            return false;
-        m_interrupted = QString::fromLatin1(call);
-        if (m_mode == Mode::Die)
-            ::_exit(42); // no destructors, no flushing: as abrupt as a crash
-        errno = EIO;
-        return true;
-    }
-
-    int m_victim;
-    Mode m_mode;
-    int m_calls = 0;
-    QString m_interrupted;
-};
+    FailingFileSystem fs = FailingFileSystem::atCall(victim, mode);
+    fs.failingWriteKeepsOneIn = 3;
+    return fs;
+}
 
 } // namespace
 
@@ -134,7 +64,7 @@ void TestInterruptedSave::failureAtEveryCall()
         ConfigHome home;
         const QString path = home.filePath("velmora.ini");
         SaveLayout(m_old, QStringLiteral("velmora.ini"));
-        InterruptingFileSystem fs(victim, InterruptingFileSystem::Mode::Fail);
+        FailingFileSystem fs = interruptingAt(victim, FailingFileSystem::Mode::Fail);
         bool failed = false;
         try {
             SaveLayout(m_new, QStringLiteral("velmora.ini"), fs);
@@ -174,7 +104,7 @@ void TestInterruptedSave::deathAtEveryCall()
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
         if (child == 0) {
-            InterruptingFileSystem fs(victim, InterruptingFileSystem::Mode::Die);
+            FailingFileSystem fs = interruptingAt(victim, FailingFileSystem::Mode::Die);
             try {
                 SaveLayout(m_new, QStringLiteral("velmora.ini"), fs);
             } catch (const EProfileWriteError &) {
@@ -202,7 +132,7 @@ void TestInterruptedSave::firstSaveFailingAtEveryCall()
     for (int victim = 1;; ++victim) {
         ConfigHome home;
         const QString path = home.filePath("sub/dir/velmora.ini");
-        InterruptingFileSystem fs(victim, InterruptingFileSystem::Mode::Fail);
+        FailingFileSystem fs = interruptingAt(victim, FailingFileSystem::Mode::Fail);
         bool failed = false;
         try {
             SaveLayout(m_new, path, fs);

@@ -3,6 +3,7 @@
 #include "FontDialog.h"
 #include "ModalHelper.h"
 #include "Typing.h"
+#include "WidgetParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,15 +15,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-namespace {
+using TestSupport::part;
 
-template <typename T> T *part(QWidget *dialog, const char *name)
-{
-    T *w = dialog->findChild<T *>(QString::fromLatin1(name));
-    if (!w)
-        qFatal("font dialog has no %s", name);
-    return w;
-}
+namespace {
 
 void typeInto(QWidget *dialog, const char *name, const QString &text)
 {

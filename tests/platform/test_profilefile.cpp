@@ -2,6 +2,7 @@
 // that either replaces the file whole or leaves the old one alone.
 #include "ProfileFile.h"
 
+#include "FailingFileSystem.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <cerrno>
 #include <sys/stat.h>
 
 using TestSupport::ConfigHome;
@@ -20,60 +20,6 @@ using TestSupport::writeFile;
 namespace {
 
 const QString Config = QStringLiteral("config");
-
-// Makes one step of the commit fail, the way a full or broken disk would.
-class FailingFileSystem : public ProfileFileSystem
-{
-public:
-    explicit FailingFileSystem(QString step) : m_step(std::move(step)) {}
-
-    ReadResult read(const QByteArray &path, QByteArray &content) override
-    {
-        return fails("read") ? ReadResult::Failed : ProfileFileSystem::read(path, content);
-    }
-    bool makeDirectory(const QByteArray &dir) override
-    {
-        return !fails("makeDirectory") && ProfileFileSystem::makeDirectory(dir);
-    }
-    FILE *create(const QByteArray &path, std::optional<mode_t> keepMode) override
-    {
-        return fails("create") ? nullptr : ProfileFileSystem::create(path, keepMode);
-    }
-    bool write(FILE *file, const QByteArray &bytes) override
-    {
-        if (!fails("write"))
-            return ProfileFileSystem::write(file, bytes);
-        // Half of it, then the disk is full.
-        ProfileFileSystem::write(file, bytes.left(bytes.size() / 2));
-        errno = ENOSPC;
-        return false;
-    }
-    bool flush(FILE *file) override { return !fails("flush") && ProfileFileSystem::flush(file); }
-    bool sync(FILE *file) override { return !fails("sync") && ProfileFileSystem::sync(file); }
-    bool close(FILE *file) override
-    {
-        const bool ok = ProfileFileSystem::close(file);
-        return !fails("close") && ok;
-    }
-    bool rename(const QByteArray &from, const QByteArray &to) override
-    {
-        return !fails("rename") && ProfileFileSystem::rename(from, to);
-    }
-    bool syncDirectory(const QByteArray &dir) override
-    {
-        return !fails("syncDirectory") && ProfileFileSystem::syncDirectory(dir);
-    }
-
-private:
-    bool fails(const char *step)
-    {
-        if (m_step != QLatin1StringView(step))
-            return false;
-        errno = EIO;
-        return true;
-    }
-    QString m_step;
-};
 
 } // namespace
 
@@ -348,7 +294,7 @@ void TestProfileFile::failingStepKeepsOldFile()
     const QString path = home.filePath("settings.ini");
     const QByteArray old("[config]\nx01=1\n[other]\nkeep=me\n");
     writeFile(path, old);
-    FailingFileSystem fs(step);
+    FailingFileSystem fs = FailingFileSystem::atStep(step);
     ProfileFile ini(QStringLiteral("settings.ini"), fs);
     for (int i = 0; i < 200; ++i)
         ini.writeString(Config, QStringLiteral("key%1").arg(i), QString(40, u'v'));
@@ -369,7 +315,7 @@ void TestProfileFile::failedDirectorySyncIsReported()
     ConfigHome home;
     const QString path = home.filePath("settings.ini");
     writeFile(path, "[config]\nx01=1\n");
-    FailingFileSystem fs(QStringLiteral("syncDirectory"));
+    FailingFileSystem fs = FailingFileSystem::atStep(QStringLiteral("syncDirectory"));
     ProfileFile ini(QStringLiteral("settings.ini"), fs);
     ini.writeString(Config, "x01", "2");
     QVERIFY_THROWS_EXCEPTION(EProfileWriteError, ini.close());
@@ -402,7 +348,7 @@ void TestProfileFile::failedReadIsNotReplaced()
     const QString path = home.filePath("settings.ini");
     const QByteArray old("[config]\nx01=1\n[other]\nkeep=me\n");
     writeFile(path, old);
-    FailingFileSystem fs(QStringLiteral("read"));
+    FailingFileSystem fs = FailingFileSystem::atStep(QStringLiteral("read"));
     ProfileFile ini(QStringLiteral("settings.ini"), fs);
     QCOMPARE(ini.readString(Config, "x01", "d"), QStringLiteral("d"));
     ini.writeString(Config, "x01", "2");

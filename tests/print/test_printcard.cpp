@@ -2,6 +2,7 @@
 // where a job stops, the font that each shift is measured on.
 #include "CardLayout.h"
 #include "CardLayouts.h"
+#include "Exception.h"
 #include "PrintCard.h"
 #include "RecordingPrinter.h"
 
@@ -300,7 +301,8 @@ void TestPrintCard::beginDocFailureDrawsNothing()
     TCardLayout layout = emptyLayout();
     enable(layout, 1, "10", "20", "first");
     RecordingPrinter printer;
-    printer.failBegin = true;
+    printer.failOn(QStringLiteral("BeginDoc"),
+                   QStringLiteral("There is no default printer currently selected"));
     QVERIFY_THROWS_EXCEPTION(Exception, PrintCard(layout, printer));
     QCOMPARE(printer.calls, (QStringList{"resetFont", "BeginDoc"}));
 }
@@ -310,7 +312,7 @@ void TestPrintCard::endDocFailure()
     TCardLayout layout = emptyLayout();
     enable(layout, 1, "10", "20", "first");
     RecordingPrinter printer;
-    printer.failEnd = true;
+    printer.failOn(QStringLiteral("EndDoc"), QStringLiteral("Printing on \"card\" failed"));
     try {
         PrintCard(layout, printer);
         QFAIL("the failed hand-over was not reported");
@@ -326,7 +328,7 @@ void TestPrintCard::endDocFailureAfterFailingLine()
     TCardLayout layout = emptyLayout();
     enable(layout, 1, "1x", "20", "first");
     RecordingPrinter printer;
-    printer.failEnd = true;
+    printer.failOn(QStringLiteral("EndDoc"), QStringLiteral("Printing on \"card\" failed"));
     try {
         PrintCard(layout, printer);
         QFAIL("no error");

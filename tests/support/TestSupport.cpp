@@ -13,6 +13,15 @@ QString dataPath(const QString &name)
     return QDir(QString::fromLocal8Bit(dir)).filePath(name);
 }
 
+QByteArray dataFile(const QString &name)
+{
+    const QString path = dataPath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return f.readAll();
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile f(path);

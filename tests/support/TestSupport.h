@@ -9,6 +9,9 @@ namespace TestSupport {
 
 // A file of tests/data.
 QString dataPath(const QString &name);
+// The bytes of a file of tests/data. One that is not there ends the run, so
+// that a comparison with a file that went missing too cannot pass.
+QByteArray dataFile(const QString &name);
 
 // The file's bytes; "<missing>" when it cannot be read, so that a comparison
 // says so instead of passing on two empty files.

@@ -6,6 +6,7 @@
 #include "OpenUrl.h"
 #include "Pixels.h"
 #include "Unit4.h"
+#include "WidgetParts.h"
 #include "cwHyperLink.h"
 
 #include <QApplication>
@@ -61,16 +62,12 @@ private:
 };
 
 using TestSupport::countColour;
+using TestSupport::shot;
 
 namespace {
 
 const QRgb blueRgb = qRgb(0, 0, 255);
 const QRgb fuchsiaRgb = qRgb(255, 0, 255);
-
-QImage shot(QWidget *w)
-{
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 QByteArray resource(const QString &name)
 {

@@ -8,12 +8,13 @@
 #include "ModalHelper.h"
 #include "PdfPages.h"
 #include "PrintSupport.h"
-#include "PrinterDevice.h"
+#include "RecordingPrinter.h"
 #include "Settings.h"
 #include "TestSupport.h"
 #include "Typing.h"
 #include "Unit1.h"
 #include "Unit4.h"
+#include "WidgetParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,38 +33,11 @@
 #include <limits>
 #include <memory>
 
+using TestSupport::dataFile;
+using TestSupport::part;
+using TestSupport::readFile;
+
 namespace {
-
-// A printer that only records what the print job asks of it, and the
-// window's cursor at each step.
-class RecordingPrinter : public PrinterDevice
-{
-public:
-    explicit RecordingPrinter(QWidget &window) : m_window(window) {}
-
-    QStringList calls;
-    QList<bool> busy; // was the busy cursor up at each call
-
-    void BeginDoc() override { record(QStringLiteral("BeginDoc")); }
-    void EndDoc() override { record(QStringLiteral("EndDoc")); }
-    int pixelsPerInchX() const override { return 600; }
-    int pixelsPerInchY() const override { return 600; }
-    int topMargin() const override { return 0; }
-    int averageCharWidth() const override { return 10; }
-    void setFontColor(const QColor &) override {}
-    void setFontName(const QString &name) override { record(QStringLiteral("font ") + name); }
-    void setFontSize(int points) override { record(QStringLiteral("size %1").arg(points)); }
-    void resetFont() override {}
-    void TextOut(int, int, const QString &text) override { record(QStringLiteral("text ") + text); }
-
-private:
-    void record(const QString &call)
-    {
-        calls << call;
-        busy << (m_window.cursor().shape() == Qt::BusyCursor);
-    }
-    QWidget &m_window;
-};
 
 struct Report
 {
@@ -72,14 +46,6 @@ struct Report
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
 };
-
-template <typename T> T *part(QWidget *parent, const QString &name)
-{
-    T *w = parent->findChild<T *>(name);
-    if (!w)
-        qFatal("no %s", qPrintable(name));
-    return w;
-}
 
 // Answers the next font dialog with a face and a size (and bold when asked),
 // or cancels it after changing them when ok is false.
@@ -102,14 +68,6 @@ QString rowName(const char *stem, int n)
     if (QByteArray(stem) == "font" && n == 9)
         return QStringLiteral("fony9");
     return QString::fromLatin1(stem) + QString::number(n);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return f.readAll();
 }
 
 void copyFile(const QString &from, const QString &to)
@@ -623,7 +581,9 @@ void TestUnit1::printUsesTheControlsUnderTheBusyCursor()
 {
     TForm1 &f = *m_form;
     f.show();
-    RecordingPrinter printer(f);
+    RecordingPrinter printer;
+    QList<bool> busy; // was the busy cursor up at each call
+    printer.onCall = [&](const QString &) { busy << (f.cursor().shape() == Qt::BusyCursor); };
     f.setPrinterDevice(&printer);
     QTest::mouseClick(f.CheckBox[1], Qt::LeftButton);
     typeInto(f.hEdit[1], QStringLiteral("60"));
@@ -632,11 +592,13 @@ void TestUnit1::printUsesTheControlsUnderTheBusyCursor()
     QVERIFY(f.CheckBox[1]->isChecked());
 
     QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
-    QVERIFY(printer.calls.contains(QStringLiteral("text 优秀学员")));
-    QCOMPARE(printer.calls.first(), QStringLiteral("BeginDoc"));
+    QVERIFY(printer.texts().contains(QStringLiteral("优秀学员")));
+    // The job's font starts afresh; then one document, before anything is drawn.
+    QCOMPARE(printer.calls.first(), QStringLiteral("resetFont"));
+    QCOMPARE(printer.calls.at(1), QStringLiteral("BeginDoc"));
     QCOMPARE(printer.calls.last(), QStringLiteral("EndDoc"));
     QCOMPARE(printer.calls.count(QStringLiteral("BeginDoc")), 1);
-    QVERIFY(!printer.busy.contains(false));
+    QVERIFY(!busy.contains(false));
     QCOMPARE(f.cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -644,7 +606,9 @@ void TestUnit1::failedPrintIsReportedAndTheCursorRestored()
 {
     TForm1 &f = *m_form;
     f.show();
-    RecordingPrinter printer(f);
+    RecordingPrinter printer;
+    QList<bool> busy; // was the busy cursor up at each call
+    printer.onCall = [&](const QString &) { busy << (f.cursor().shape() == Qt::BusyCursor); };
     f.setPrinterDevice(&printer);
     QTest::mouseClick(f.CheckBox[3], Qt::LeftButton);
     typeInto(f.hEdit[3], QStringLiteral("12.5"));
@@ -666,7 +630,7 @@ void TestUnit1::failedPrintIsReportedAndTheCursorRestored()
     QCOMPARE(report.icon, QMessageBox::Critical);
     // The document was ended before the cursor came back and the report showed.
     QCOMPARE(printer.calls.last(), QStringLiteral("EndDoc"));
-    QVERIFY(printer.busy.first());
+    QVERIFY(!busy.contains(false));
     QVERIFY(!busyDuringReport);
     QCOMPARE(f.cursor().shape(), Qt::ArrowCursor);
     // The window carries on, with what the controls held.
@@ -744,7 +708,7 @@ void TestUnit1::showsTheLoadedLayout()
     f.show();
     QCOMPARE(f.wEdit[0]->text(), QStringLiteral("荣誉证书"));
     m_form.reset();
-    QCOMPARE(readFile(file), readFile(TestSupport::dataPath(QStringLiteral("ui/certificate.ini"))));
+    QCOMPARE(readFile(file), dataFile(QStringLiteral("ui/certificate.ini")));
 }
 
 void TestUnit1::savesWhatTheUserTyped()
@@ -764,7 +728,7 @@ void TestUnit1::savesWhatTheUserTyped()
     const QString file = SettingsFilePath(f.settingsFileName());
     m_form.reset();
     // Bold stayed in the dialog; the file holds face and size only.
-    QCOMPARE(readFile(file), readFile(TestSupport::dataPath(QStringLiteral("ui/typed-line2.ini"))));
+    QCOMPARE(readFile(file), dataFile(QStringLiteral("ui/typed-line2.ini")));
 }
 
 void TestUnit1::failedSaveIsReportedAndShutdownCarriesOn()

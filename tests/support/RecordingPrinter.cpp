@@ -1,0 +1,104 @@
+#include "RecordingPrinter.h"
+
+#include "Exception.h"
+
+namespace {
+
+const QString TextOutEntry = QStringLiteral("TextOut ");
+
+} // namespace
+
+void RecordingPrinter::failOn(const QString &method, const QString &message)
+{
+    m_failingMethod = method;
+    m_failure = message;
+}
+
+QStringList RecordingPrinter::texts() const
+{
+    QStringList texts;
+    for (const QString &entry : calls)
+        if (entry.startsWith(TextOutEntry))
+            texts << entry.mid(entry.indexOf(QLatin1Char(' '), TextOutEntry.size()) + 1);
+    return texts;
+}
+
+void RecordingPrinter::BeginDoc()
+{
+    call("BeginDoc", QStringLiteral("BeginDoc"));
+    m_open = true;
+}
+
+void RecordingPrinter::EndDoc()
+{
+    write(QStringLiteral("EndDoc"));
+    // Closed either way: a failing hand-over still ends the document.
+    m_open = false;
+    failIfChosen("EndDoc");
+}
+
+int RecordingPrinter::averageCharWidth() const
+{
+    const int width = fontSize * 10 + int(fontName.size());
+    call("averageCharWidth", QStringLiteral("width %1").arg(width));
+    return read(width);
+}
+
+void RecordingPrinter::setFontColor(const QColor &color)
+{
+    call("setFontColor",
+         QStringLiteral("color %1,%2,%3").arg(color.red()).arg(color.green()).arg(color.blue()));
+}
+
+void RecordingPrinter::setFontName(const QString &name)
+{
+    call("setFontName", QStringLiteral("name ") + name);
+    if (!name.isEmpty())
+        fontName = name;
+}
+
+void RecordingPrinter::setFontSize(int points)
+{
+    call("setFontSize", QStringLiteral("size %1").arg(points));
+    fontSize = points;
+}
+
+void RecordingPrinter::resetFont()
+{
+    call("resetFont", QStringLiteral("resetFont"));
+    fontName = QStringLiteral("MS Sans Serif");
+    fontSize = 8;
+}
+
+void RecordingPrinter::TextOut(int x, int y, const QString &text)
+{
+    call("TextOut", TextOutEntry + QStringLiteral("%1,%2 ").arg(x).arg(y) + text);
+    if (!m_open)
+        write(QStringLiteral("drawn while no document was open"));
+}
+
+void RecordingPrinter::call(const char *method, const QString &entry) const
+{
+    write(entry);
+    failIfChosen(method);
+}
+
+void RecordingPrinter::failIfChosen(const char *method) const
+{
+    if (m_failingMethod == QLatin1StringView(method))
+        throw Exception(m_failure);
+}
+
+void RecordingPrinter::write(const QString &entry) const
+{
+    calls << entry;
+    if (onCall)
+        onCall(entry);
+}
+
+int RecordingPrinter::read(int value) const
+{
+    if (!m_open)
+        write(QStringLiteral("read while no document was open"));
+    return value;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "PrinterDevice.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// A printer that writes down what a job asks of it, one entry per call, in
+// order, so that a test can compare whole sequences of calls:
+//
+//   BeginDoc                  EndDoc                    resetFont
+//   width <average width>     color <red>,<green>,<blue>
+//   name <face>               size <points>             TextOut <x>,<y> <text>
+//
+// The resolution and margin only answer; reading any of them, or drawing,
+// while no document is open adds an entry of its own. The average character
+// width is ten times the font's size plus one per letter of its face name, so
+// an entry shows which font was measured.
+//
+// Any one call can be made to fail: it is written down and then throws
+// Exception, without doing its work, except that a failing EndDoc has still
+// closed the document, as a real printer's does. A call added to
+// PrinterDevice gets its entry through call(), and with it the failing.
+class RecordingPrinter : public PrinterDevice
+{
+public:
+    mutable QStringList calls;
+    // Runs at every entry as it is written down, while the job is still inside
+    // the call: for what a test wants to see at that moment (a window's cursor).
+    std::function<void(const QString &entry)> onCall;
+
+    int dpiX = 600;
+    int dpiY = 600;
+    int margin = 100;
+    QString fontName = QStringLiteral("MS Sans Serif");
+    int fontSize = 8;
+
+    // From now on the call of that name ("BeginDoc", "EndDoc", "TextOut",
+    // "setFontName", ...) throws Exception carrying the message.
+    void failOn(const QString &method, const QString &message);
+
+    // The texts drawn, in order.
+    QStringList texts() const;
+
+    void BeginDoc() override;
+    void EndDoc() override;
+    int pixelsPerInchX() const override { return read(dpiX); }
+    int pixelsPerInchY() const override { return read(dpiY); }
+    int topMargin() const override { return read(margin); }
+    int averageCharWidth() const override;
+    void setFontColor(const QColor &color) override;
+    void setFontName(const QString &name) override;
+    void setFontSize(int points) override;
+    void resetFont() override;
+    void TextOut(int x, int y, const QString &text) override;
+
+private:
+    // Writes the entry down, then throws when the method is the failing one.
+    void call(const char *method, const QString &entry) const;
+    void failIfChosen(const char *method) const;
+    void write(const QString &entry) const;
+    int read(int value) const;
+
+    QString m_failingMethod;
+    QString m_failure;
+    bool m_open = false;
+};
