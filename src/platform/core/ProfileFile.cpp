@@ -174,6 +174,8 @@ QByteArray unquote(const QByteArray &value)
     return value;
 }
 
+constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
+
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -223,8 +225,15 @@ ProfileFile::ProfileFile(const QString &fileName, ProfileFileSystem &fileSystem)
         return;
     }
 
-    bool styleKnown = false;
+    // An editor may have begun the file with a UTF-8 byte-order mark. It is no
+    // part of the first line, or a section there would go unseen, and the
+    // save puts it back.
     qsizetype start = 0;
+    if (data.startsWith(ByteOrderMark)) {
+        m_byteOrderMark = true;
+        start = ByteOrderMark.size();
+    }
+    bool styleKnown = false;
     while (start < data.size()) {
         const qsizetype newline = data.indexOf('\n', start);
         if (newline < 0) {
@@ -346,7 +355,7 @@ void ProfileFile::writeString(const QString &section, const QString &key, const 
 
 QByteArray ProfileFile::content() const
 {
-    QByteArray bytes;
+    QByteArray bytes = m_byteOrderMark ? ByteOrderMark.toByteArray() : QByteArray();
     for (size_t i = 0; i < m_lines.size(); ++i) {
         const Line &line = m_lines[i];
         bytes += line.text;
