@@ -5,35 +5,129 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
 const QString Section = QStringLiteral("config");
 
-// Line keys carry two digits (x01), font keys a plain index (fontname0).
-QString lineKey(const char *prefix, int n)
+// What a key holds, which decides how it is read and written.
+enum class Field
 {
-    return QLatin1StringView(prefix) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    XOffset,
+    YOffset,
+    Enabled,
+    X,
+    Y,
+    Text,
+    FontName,
+    FontSize
+};
+
+struct Key
+{
+    Field field;
+    int n; // line 1..10, font 0..10 (0 is all lines), 0 for the offsets
+    QString name;
+};
+
+// The 64 keys in reading order, which is also writing order. Line keys carry
+// two digits (x01), font keys a plain index (fontname0).
+const std::vector<Key> &settingsKeys()
+{
+    static const std::vector<Key> keys = [] {
+        std::vector<Key> table{{Field::XOffset, 0, QStringLiteral("xoffset")},
+                               {Field::YOffset, 0, QStringLiteral("yoffset")}};
+        for (const auto &[field, prefix] : {std::pair{Field::Enabled, "line"},
+                                            {Field::X, "x"},
+                                            {Field::Y, "y"},
+                                            {Field::Text, "w"}})
+            for (int n = 1; n <= TCardLayout::LineCount; ++n)
+                table.push_back({field, n,
+                                 QLatin1StringView(prefix) +
+                                     QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'))});
+        for (const auto &[field, prefix] :
+             {std::pair{Field::FontName, "fontname"}, {Field::FontSize, "fontsize"}})
+            for (int n = 0; n <= TCardLayout::LineCount; ++n)
+                table.push_back({field, n, QLatin1StringView(prefix) + QString::number(n)});
+        return table;
+    }();
+    return keys;
 }
 
-QString fontKey(const char *prefix, int n)
+template <typename Layout> // TCardLayout, const or not
+auto &fontOf(Layout &layout, const Key &key)
 {
-    return QLatin1StringView(prefix) + QString::number(n);
+    return key.n == 0 ? layout.AllLinesFont : layout.line(key.n).Font;
 }
 
-TPrintFont &font(TCardLayout &layout, int n)
+// The text behind a text key: an offset, or a line's X, Y or text.
+template <typename Layout> auto &textOf(Layout &layout, const Key &key)
 {
-    return n == 0 ? layout.AllLinesFont : layout.line(n).Font;
+    if (key.field == Field::XOffset)
+        return layout.XOffset;
+    if (key.field == Field::YOffset)
+        return layout.YOffset;
+    auto &line = layout.line(key.n);
+    return key.field == Field::X ? line.X : key.field == Field::Y ? line.Y : line.Text;
 }
 
-const TPrintFont &font(const TCardLayout &layout, int n)
+void readKey(const ProfileFile &ini, const Key &key, TCardLayout &layout)
 {
-    return n == 0 ? layout.AllLinesFont : layout.line(n).Font;
+    const auto integer = [&](int defaultValue) {
+        return StrToIntDef(ini.readString(Section, key.name, QString()), defaultValue);
+    };
+    switch (key.field) {
+    case Field::XOffset:
+    case Field::YOffset:
+    case Field::X:
+    case Field::Y:
+    case Field::Text: {
+        QString &text = textOf(layout, key);
+        text = ini.readString(Section, key.name, text);
+        break;
+    }
+    case Field::Enabled: {
+        // Only the lowest 8 bits count: 256 disables, 2 and -1 enable.
+        bool &enabled = layout.line(key.n).Enabled;
+        enabled = (integer(enabled ? 1 : 0) & 0xFF) != 0;
+        break;
+    }
+    case Field::FontName: {
+        // An empty face name is never applied; the font keeps the one it had.
+        TPrintFont &font = fontOf(layout, key);
+        const QString name = ini.readString(Section, key.name, font.Name);
+        if (!name.isEmpty())
+            font.Name = name;
+        break;
+    }
+    case Field::FontSize: {
+        int &size = fontOf(layout, key).Size;
+        size = integer(size);
+        break;
+    }
+    }
 }
 
-int readInteger(const ProfileFile &ini, const QString &key, int defaultValue)
+QString valueOf(const TCardLayout &layout, const Key &key)
 {
-    return StrToIntDef(ini.readString(Section, key, QString()), defaultValue);
+    switch (key.field) {
+    case Field::XOffset:
+    case Field::YOffset:
+    case Field::X:
+    case Field::Y:
+    case Field::Text:
+        return textOf(layout, key);
+    case Field::Enabled:
+        return layout.line(key.n).Enabled ? QStringLiteral("1") : QStringLiteral("0");
+    case Field::FontName:
+        return fontOf(layout, key).Name;
+    case Field::FontSize:
+        return QString::number(fontOf(layout, key).Size);
+    }
+    Q_UNREACHABLE();
+    return QString();
 }
 
 bool isAsciiUpper(char16_t c)
@@ -81,33 +175,8 @@ TCardLayout LoadLayout(const QString &fileName)
     // Every default comes from a fresh layout.
     TCardLayout layout;
     ProfileFile ini(fileName);
-    const auto text = [&](const QString &key, const QString &defaultValue) {
-        return ini.readString(Section, key, defaultValue);
-    };
-
-    layout.XOffset = text(QStringLiteral("xoffset"), layout.XOffset);
-    layout.YOffset = text(QStringLiteral("yoffset"), layout.YOffset);
-    for (int n = 1; n <= TCardLayout::LineCount; ++n) {
-        TPrintLine &line = layout.line(n);
-        // Only the lowest 8 bits count: 256 disables, 2 and -1 enable.
-        line.Enabled = (readInteger(ini, lineKey("line", n), line.Enabled ? 1 : 0) & 0xFF) != 0;
-    }
-    for (int n = 1; n <= TCardLayout::LineCount; ++n)
-        layout.line(n).X = text(lineKey("x", n), layout.line(n).X);
-    for (int n = 1; n <= TCardLayout::LineCount; ++n)
-        layout.line(n).Y = text(lineKey("y", n), layout.line(n).Y);
-    for (int n = 1; n <= TCardLayout::LineCount; ++n)
-        layout.line(n).Text = text(lineKey("w", n), layout.line(n).Text);
-    for (int n = 0; n <= TCardLayout::LineCount; ++n) {
-        // An empty face name is never applied; the font keeps the one it had.
-        TPrintFont &f = font(layout, n);
-        const QString name = text(fontKey("fontname", n), f.Name);
-        if (!name.isEmpty())
-            f.Name = name;
-    }
-    for (int n = 0; n <= TCardLayout::LineCount; ++n)
-        font(layout, n).Size = readInteger(ini, fontKey("fontsize", n), font(layout, n).Size);
-
+    for (const Key &key : settingsKeys())
+        readKey(ini, key, layout);
     ini.close();
     return layout;
 }
@@ -120,25 +189,7 @@ void SaveLayout(const TCardLayout &layout, const QString &fileName)
 void SaveLayout(const TCardLayout &layout, const QString &fileName, ProfileFileSystem &fileSystem)
 {
     ProfileFile ini(fileName, fileSystem);
-    const auto write = [&](const QString &key, const QString &value) {
-        ini.writeString(Section, key, value);
-    };
-
-    write(QStringLiteral("xoffset"), layout.XOffset);
-    write(QStringLiteral("yoffset"), layout.YOffset);
-    for (int n = 1; n <= TCardLayout::LineCount; ++n)
-        write(lineKey("line", n),
-              layout.line(n).Enabled ? QStringLiteral("1") : QStringLiteral("0"));
-    for (int n = 1; n <= TCardLayout::LineCount; ++n)
-        write(lineKey("x", n), layout.line(n).X);
-    for (int n = 1; n <= TCardLayout::LineCount; ++n)
-        write(lineKey("y", n), layout.line(n).Y);
-    for (int n = 1; n <= TCardLayout::LineCount; ++n)
-        write(lineKey("w", n), layout.line(n).Text);
-    for (int n = 0; n <= TCardLayout::LineCount; ++n)
-        write(fontKey("fontname", n), font(layout, n).Name);
-    for (int n = 0; n <= TCardLayout::LineCount; ++n)
-        write(fontKey("fontsize", n), QString::number(font(layout, n).Size));
-
+    for (const Key &key : settingsKeys())
+        ini.writeString(Section, key.name, valueOf(layout, key));
     ini.close();
 }

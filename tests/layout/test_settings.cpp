@@ -124,6 +124,7 @@ private slots:
     void readingRules_data();
     void readingRules();
     void foreignContentIsKept();
+    void byteOrderMarkIsKept();
     void longChineseValueIsCutInBytes();
     void outsideGbkIsWrittenInGb18030();
     void badPositionIsKeptAsText();
@@ -316,6 +317,55 @@ void TestSettings::foreignContentIsKept()
     QCOMPARE(readFile(home.filePath("velmora.ini")),
              readFile(dataPath("settings-mixed-saved.ini")));
     QCOMPARE(LoadLayout("velmora.ini"), wanted);
+}
+
+void TestSettings::byteOrderMarkIsKept()
+{
+    // An editor put a UTF-8 byte-order mark before "[config]": the section is
+    // still the first one, and a save writes the mark back and changes nothing
+    // but the values that changed.
+    ConfigHome home;
+    const QByteArray original = readFile(dataPath("settings-bom-crlf.ini"));
+    QVERIFY(original.startsWith("\xEF\xBB\xBF[config]\r\n"));
+    writeFile(home.filePath("velmora.ini"), original);
+
+    TCardLayout wanted;
+    wanted.XOffset = "1";
+    wanted.YOffset = "-2";
+    wanted.line(1).Text = "Certificate of merit";
+    TPrintLine &second = wanted.line(2);
+    second.Enabled = true;
+    second.X = "60";
+    second.Y = "80";
+    second.Text = "Best student";
+    for (int n = 0; n <= TCardLayout::LineCount; ++n)
+        fontOf(wanted, n).Name = "Arial";
+    wanted.line(2).Font = {"Liberation Serif", 14};
+    TCardLayout layout = LoadLayout("velmora.ini");
+    QCOMPARE(layout, wanted);
+
+    SaveLayout(layout, "velmora.ini");
+    QCOMPARE(readFile(home.filePath("velmora.ini")), original);
+
+    layout.YOffset = "3";
+    layout.line(3).Enabled = true;
+    layout.line(3).X = "12";
+    layout.line(2).Text = "Top student";
+    layout.line(2).Font.Size = 16;
+    SaveLayout(layout, "velmora.ini");
+    QByteArray expected = original;
+    for (const auto &[before, after] : {std::pair{"\r\nyoffset=-2\r\n", "\r\nyoffset=3\r\n"},
+                                        {"\r\nline03=0\r\n", "\r\nline03=1\r\n"},
+                                        {"\r\nx03=0\r\n", "\r\nx03=12\r\n"},
+                                        {"\r\nw02=Best student\r\n", "\r\nw02=Top student\r\n"},
+                                        {"\r\nfontsize2=14\r\n", "\r\nfontsize2=16\r\n"}}) {
+        QCOMPARE(expected.count(before), qsizetype(1));
+        expected.replace(before, after);
+    }
+    const QByteArray saved = readFile(home.filePath("velmora.ini"));
+    QCOMPARE(saved, expected);
+    QCOMPARE(saved.toLower().count("[config]"), qsizetype(1));
+    QCOMPARE(LoadLayout("velmora.ini"), layout);
 }
 
 void TestSettings::longChineseValueIsCutInBytes()

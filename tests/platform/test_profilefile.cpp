@@ -35,6 +35,8 @@ private slots:
     void valueReadsBackAsWritten();
     void valueIsCutTo2047Bytes();
     void unknownBytesSurvive();
+    void byteOrderMark_data();
+    void byteOrderMark();
     void closeWithoutWritesTouchesNothing();
     void missingDirectoryIsCreated();
     void failingStepKeepsOldFile_data();
@@ -247,6 +249,48 @@ void TestProfileFile::unknownBytesSurvive()
     ini.writeString(Config, "w03", QStringLiteral("new"));
     ini.close();
     QCOMPARE(readFile(path), QByteArray("[config]\nw01=\xFF\x80\xC4\nw02=\xD6\xD0\xFF\nw03=new\n"));
+}
+
+void TestProfileFile::byteOrderMark_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("x01"); // what reading x01 gives before the write
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("after");
+    const QString absent = QStringLiteral("<default>");
+    QTest::newRow("section on the first line is found and the mark kept")
+        << QByteArray("\xEF\xBB\xBF[config]\nx01=1\n") << "1"
+        << "x01" << QByteArray("\xEF\xBB\xBF[config]\nx01=new\n");
+    QTest::newRow("key appended in that section, CRLF kept")
+        << QByteArray("\xEF\xBB\xBF[CONFIG]\r\nx01=1\r\n[other]\r\n") << "1"
+        << "x02" << QByteArray("\xEF\xBB\xBF[CONFIG]\r\nx01=1\r\nx02=new\r\n[other]\r\n");
+    QTest::newRow("blanks between the mark and the section")
+        << QByteArray("\xEF\xBB\xBF  [config]\nx01=2\n") << "2"
+        << "x01" << QByteArray("\xEF\xBB\xBF  [config]\nx01=new\n");
+    QTest::newRow("another section first")
+        << QByteArray("\xEF\xBB\xBF[other]\nx01=7\n[config]\n") << absent << "x01"
+        << QByteArray("\xEF\xBB\xBF[other]\nx01=7\n[config]\nx01=new\n");
+    QTest::newRow("nothing but the mark") << QByteArray("\xEF\xBB\xBF") << absent << "x01"
+                                          << QByteArray("\xEF\xBB\xBF[config]\nx01=new\n");
+    QTest::newRow("a mark after the start is part of its line")
+        << QByteArray("[config]\n\xEF\xBB\xBFx01=1\n") << absent << "x01"
+        << QByteArray("[config]\n\xEF\xBB\xBFx01=1\nx01=new\n");
+}
+
+void TestProfileFile::byteOrderMark()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, x01);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, after);
+    ConfigHome home;
+    const QString path = home.filePath("test.ini");
+    writeFile(path, before);
+    ProfileFile ini(QStringLiteral("test.ini"));
+    QCOMPARE(ini.readString(Config, "x01", QStringLiteral("<default>")), x01);
+    ini.writeString(Config, key, QStringLiteral("new"));
+    ini.close();
+    QCOMPARE(readFile(path), after);
 }
 
 void TestProfileFile::closeWithoutWritesTouchesNothing()

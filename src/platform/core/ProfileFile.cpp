@@ -174,6 +174,8 @@ QByteArray unquote(const QByteArray &value)
     return value;
 }
 
+constexpr QByteArrayView ByteOrderMark("\xEF\xBB\xBF");
+
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -223,8 +225,15 @@ ProfileFile::ProfileFile(const QString &fileName, ProfileFileSystem &fileSystem)
         return;
     }
 
-    bool styleKnown = false;
+    // An editor may have begun the file with a UTF-8 byte-order mark. It is no
+    // part of the first line, or a section there would go unseen, and the
+    // save puts it back.
     qsizetype start = 0;
+    if (data.startsWith(ByteOrderMark)) {
+        m_byteOrderMark = true;
+        start = ByteOrderMark.size();
+    }
+    bool styleKnown = false;
     while (start < data.size()) {
         const qsizetype newline = data.indexOf('\n', start);
         if (newline < 0) {
@@ -346,7 +355,7 @@ void ProfileFile::writeString(const QString &section, const QString &key, const 
 
 QByteArray ProfileFile::content() const
 {
-    QByteArray bytes;
+    QByteArray bytes = m_byteOrderMark ? ByteOrderMark.toByteArray() : QByteArray();
     for (size_t i = 0; i < m_lines.size(); ++i) {
         const Line &line = m_lines[i];
         bytes += line.text;
@@ -386,10 +395,16 @@ void ProfileFile::commit()
     const QByteArray dir = slash > 0 ? target.left(slash) : QByteArray(slash == 0 ? "/" : ".");
     const QByteArray base = target.mid(slash + 1);
 
-    if (!m_fs.makeDirectory(dir)) {
-        const int error = errno;
-        fail(QStringLiteral("creating the directory"), dir, error);
-    }
+    // Each step that fails ends the save with the errno it left, before
+    // anything else can change it.
+    const auto step = [this](const QString &what, const QByteArray &subject, auto call) {
+        if (!call()) {
+            const int error = errno;
+            fail(what, subject, error);
+        }
+    };
+
+    step(QStringLiteral("creating the directory"), dir, [&] { return m_fs.makeDirectory(dir); });
 
     PendingFile pending{m_fs, QByteArray()};
     int createError = 0;
@@ -405,33 +420,17 @@ void ProfileFile::commit()
     if (!pending.file)
         fail(QStringLiteral("creating a new file in"), dir, createError);
 
-    if (!m_fs.write(pending.file, content())) {
-        const int error = errno;
-        fail(QStringLiteral("writing"), pending.path, error);
-    }
-    if (!m_fs.flush(pending.file)) {
-        const int error = errno;
-        fail(QStringLiteral("flushing"), pending.path, error);
-    }
-    if (!m_fs.sync(pending.file)) {
-        const int error = errno;
-        fail(QStringLiteral("syncing"), pending.path, error);
-    }
+    step(QStringLiteral("writing"), pending.path,
+         [&] { return m_fs.write(pending.file, content()); });
+    step(QStringLiteral("flushing"), pending.path, [&] { return m_fs.flush(pending.file); });
+    step(QStringLiteral("syncing"), pending.path, [&] { return m_fs.sync(pending.file); });
     FILE *file = pending.file;
     pending.file = nullptr;
-    if (!m_fs.close(file)) {
-        const int error = errno;
-        fail(QStringLiteral("closing"), pending.path, error);
-    }
-    if (!m_fs.rename(pending.path, target)) {
-        const int error = errno;
-        fail(QStringLiteral("renaming %1 to").arg(QFile::decodeName(pending.path)), target, error);
-    }
+    step(QStringLiteral("closing"), pending.path, [&] { return m_fs.close(file); });
+    step(QStringLiteral("renaming %1 to").arg(QFile::decodeName(pending.path)), target,
+         [&] { return m_fs.rename(pending.path, target); });
     pending.renamed = true;
-    if (!m_fs.syncDirectory(dir)) {
-        const int error = errno;
-        fail(QStringLiteral("syncing the directory"), dir, error);
-    }
+    step(QStringLiteral("syncing the directory"), dir, [&] { return m_fs.syncDirectory(dir); });
 }
 
 void ProfileFile::fail(const QString &step, const QByteArray &subject, int error) const

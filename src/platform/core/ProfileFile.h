@@ -57,8 +57,9 @@ public:
 // An INI file in GBK, read and written the way the program's settings need:
 // section and key names match without regard to case, a key is replaced where
 // it stands or appended at the end of its section, and every other line keeps
-// its bytes. Values lose surrounding blanks and one pair of enclosing quotes on
-// reading and are cut to MaxValueBytes.
+// its bytes, as does a UTF-8 byte-order mark at the start. Values lose
+// surrounding blanks and one pair of enclosing quotes on reading and are cut
+// to MaxValueBytes.
 //
 // Writes are kept in memory until close(), which replaces the file atomically:
 // either the new content is in place or the old file is untouched. An object
@@ -120,6 +121,7 @@ private:
     ProfileFileSystem &m_fs;
     std::vector<Line> m_lines;
     QByteArray m_eol = "\n";
+    bool m_byteOrderMark = false; // the file began with one
     bool m_readFailed = false;
     int m_readError = 0;
     bool m_dirty = false;
