@@ -293,6 +293,8 @@ void TestUnit1::windowSettings()
     QVERIFY(f.windowTitle().size() > QStringLiteral("『Velmora』V2.2 ").size());
     QVERIFY(!f.windowTitle().contains(QLatin1Char('\n')));
     QVERIFY(f.windowTitle().contains(QStringLiteral("example.com")));
+    // The taskbar's text: the application title alone.
+    QCOMPARE(f.windowIconText(), QStringLiteral("『Velmora』V2.2"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     QCOMPARE(f.font().pixelSize(), 12);
     QCOMPARE(f.font().family(), FaceNames::resolve(QStringLiteral("宋体")));
