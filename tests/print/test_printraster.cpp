@@ -35,6 +35,8 @@ private slots:
     void faceName();
     void emptyFaceNameIsNotApplied();
     void offThePage();
+    void partlyOffThePageKeepsWhatIsOn_data();
+    void partlyOffThePageKeepsWhatIsOn();
     void failingLineLeavesTheLinesBefore();
     void noLineGivesABlankPage();
     void destroyedWithADocumentOpen();
@@ -298,6 +300,44 @@ void TestPrintRaster::offThePage()
     const QImage page = pageOf(layoutWith(1, "10", "0", "HHHH", "Arial", 72));
     QCOMPARE(whiteOf(page).top(), 0);
     QVERIFY(!inkOf(page).isNull());
+}
+
+void TestPrintRaster::partlyOffThePageKeepsWhatIsOn_data()
+{
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<int>("cellLeft"); // device pixels before the shift
+    QTest::newRow("a line at X = -10 mm keeps what lies right of the left edge")
+        << QStringLiteral("-10") << -236;
+    QTest::newRow("a line running off the right edge keeps what lies before it")
+        << QStringLiteral("115") << 2717;
+}
+
+void TestPrintRaster::partlyOffThePageKeepsWhatIsOn()
+{
+    // Cutting the line at the edge of the printable area must take nothing
+    // from the part inside it: the cell and the ink there are what plain Qt
+    // draws.
+    QFETCH(QString, x);
+    QFETCH(int, cellLeft);
+    const QString text = QStringLiteral("HHHHHHHHHH");
+    const QImage page = pageOf(layoutWith(1, x, "50", text, "Arial", 14));
+    QVERIFY(!page.isNull());
+    const QFont arial = referenceFont(QStringLiteral("Liberation Sans"), 117);
+    const QImage device = Ink::blankPage(QSize(1, 1), Dpi);
+    const QFontMetrics fm(arial, &device);
+    const QPoint at(cellLeft + initialShift(), 1181 - TopMargin);
+    const QRect cell(at, QSize(fm.horizontalAdvance(text), fm.ascent() + fm.descent()));
+    QVERIFY(cell.left() < 0 || cell.right() >= Printable.width());
+    QCOMPARE(whiteOf(page), cell.intersected(QRect(QPoint(0, 0), Printable)));
+    const QRect ink = inkOf(page);
+    const QRect expected = referenceInk(arial, at, text);
+    QVERIFY2(!ink.isNull() && qAbs(ink.left() - expected.left()) <= 2 &&
+                 qAbs(ink.right() - expected.right()) <= 2,
+             qPrintable(QStringLiteral("ink from %1 to %2, expected %3 to %4")
+                            .arg(ink.left())
+                            .arg(ink.right())
+                            .arg(expected.left())
+                            .arg(expected.right())));
 }
 
 void TestPrintRaster::failingLineLeavesTheLinesBefore()
