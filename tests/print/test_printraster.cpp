@@ -31,6 +31,8 @@ private slots:
     void shiftIsTheFontOfTheLineBefore();
     void twoPrintsOfALayoutAreIdentical();
     void emptyTextDrawsNothingButSetsTheFont();
+    void sizeBelowOnePointPrintsAtTheDefault_data();
+    void sizeBelowOnePointPrintsAtTheDefault();
     void faceName_data();
     void faceName();
     void emptyFaceNameIsNotApplied();
@@ -232,6 +234,32 @@ void TestPrintRaster::emptyTextDrawsNothingButSetsTheFont()
     QCOMPARE(printer.fontName(), QStringLiteral("Arial"));
     QCOMPARE(printer.fontSize(), 30);
     QCOMPARE(printer.fontColor(), QColor(0, 128, 0));
+}
+
+void TestPrintRaster::sizeBelowOnePointPrintsAtTheDefault_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("0") << 0;
+    QTest::newRow("-12") << -12;
+}
+
+void TestPrintRaster::sizeBelowOnePointPrintsAtTheDefault()
+{
+    // Pixel for pixel the card of a 9-point line, down to the shift of the
+    // line after it.
+    QFETCH(int, size);
+    const auto card = [](int points) {
+        TCardLayout layout =
+            layoutWith(2, "20", "30", QStringLiteral("Velmora 维尔莫拉"), "宋体", points);
+        CardLayouts::enable(layout, 3, "20", "50", QStringLiteral("third"));
+        return pageOf(layout);
+    };
+    const QImage page = card(size);
+    const QImage nine = card(9);
+    QVERIFY(!page.isNull() && !nine.isNull());
+    QVERIFY(page == nine);
+    // 9 points at 600 dpi: a 75-pixel em, whose ink is far above a pixel.
+    QVERIFY(inkOf(nine.copy(0, 0, nine.width(), 945 - TopMargin)).height() > 40);
 }
 
 void TestPrintRaster::faceName_data()
