@@ -86,7 +86,10 @@ void PrintCardLine(PrinterDevice &printer, const QString &text, const QString &f
     xd += ShiftInCharWidths * qint64(printer.averageCharWidth());
     printer.setFontColor(QColor(TextRed, TextGreen, TextBlue));
     printer.setFontName(faceName);
-    printer.setFontSize(size);
+    // A size of no points, as a hand-edited settings file may hold, would draw
+    // the line one pixel high: it prints at the default size instead, and the
+    // layout keeps what it holds.
+    printer.setFontSize(size >= 1 ? size : TPrintFont::DefaultSize);
     printer.TextOut(saturated(xd), saturated(yd), text);
 }
 

@@ -15,7 +15,7 @@ void PrintCard(const TCardLayout &layout, PrinterDevice &printer);
 
 // One line at whole-millimetre positions. The line is shifted right by two
 // average character widths of the font the surface still holds from the line
-// before it.
+// before it. A size below one point prints at the default size.
 void PrintCardLine(PrinterDevice &printer, const QString &text, const QString &faceName, int size,
                    int x, int y, int xOffset, int yOffset);
 

@@ -180,6 +180,7 @@ private slots:
         QTest::newRow("below half") << QStringLiteral("10.4") << 10;
         QTest::newRow("above half") << QStringLiteral("10.6") << 11;
         QTest::newRow("half") << QStringLiteral("10.5") << 11;
+        QTest::newRow("half a point is a point") << QStringLiteral("0.5") << 1;
         QTest::newRow("large, not limited") << QStringLiteral("400") << 400;
     }
 
@@ -232,6 +233,67 @@ private slots:
         QVERIFY(!okWithoutFace);
         QVERIFY(!okWithoutSize);
         QVERIFY(okWithBoth);
+    }
+
+    void okNeedsASizeOfAPointOrMore_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("0.4 rounds to no points") << QStringLiteral("0.4");
+        QTest::newRow("0") << QStringLiteral("0");
+        QTest::newRow("0.0") << QStringLiteral("0.0");
+        QTest::newRow("a point alone") << QStringLiteral(".");
+    }
+
+    void okNeedsASizeOfAPointOrMore()
+    {
+        // Neither the button nor the Return key takes such a size.
+        QFETCH(QString, typed);
+        FontDialog dialog;
+        ModalHelper modal;
+        bool okEnabled = true;
+        modal.onNext<FontDialog>([&](FontDialog *d) {
+            typeInto(d, "sizeEdit", typed);
+            okEnabled = part<QPushButton>(d, "okButton")->isEnabled();
+            QTest::keyClick(part<QLineEdit>(d, "sizeEdit"), Qt::Key_Return);
+            if (d->isVisible())
+                press(d, "cancelButton");
+        });
+        QVERIFY(!dialog.execute());
+        QVERIFY(modal.fired());
+        QVERIFY(!okEnabled);
+        QCOMPARE(dialog.size(), 9);
+    }
+
+    void sizeOfNoPointsOpensOnTheDefault_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::newRow("0") << 0;
+        QTest::newRow("-12") << -12;
+    }
+
+    void sizeOfNoPointsOpensOnTheDefault()
+    {
+        // It shows 9, which OK then keeps; Cancel leaves the size it holds.
+        QFETCH(int, stored);
+        FontDialog dialog;
+        dialog.setSize(stored);
+        ModalHelper modal;
+        QString shown;
+        bool okEnabled = false;
+        modal.onNext<FontDialog>([&](FontDialog *d) {
+            shown = part<QLineEdit>(d, "sizeEdit")->text();
+            okEnabled = part<QPushButton>(d, "okButton")->isEnabled();
+            press(d, "cancelButton");
+        });
+        QVERIFY(!dialog.execute());
+        QVERIFY(modal.fired());
+        QCOMPARE(shown, QStringLiteral("9"));
+        QVERIFY(okEnabled);
+        QCOMPARE(dialog.size(), stored);
+
+        modal.onNext<FontDialog>([&](FontDialog *d) { press(d, "okButton"); });
+        QVERIFY(dialog.execute());
+        QCOMPARE(dialog.size(), 9);
     }
 
     void pickingFromTheListsFillsTheEdits()

@@ -91,8 +91,13 @@ void PainterPrinter::TextOut(int x, int y, const QString &text)
     // out here also keeps far-away positions clear of integer overflow.
     const qint64 right = qint64(x) + metrics.horizontalAdvance(text);
     const qint64 bottom = qint64(y) + metrics.ascent() + metrics.descent();
-    if (right <= 0 || bottom <= 0 || x >= metricsDevice().width() || y >= metricsDevice().height())
+    const QRect printable(0, 0, metricsDevice().width(), metricsDevice().height());
+    if (right <= 0 || bottom <= 0 || x >= printable.width() || y >= printable.height())
         return;
+    // A line partly off the printable area loses that part here, cell and all:
+    // a PDF page reaches beyond the area, and would show what no printer can.
+    // Set for every line, as a new page may start the painter's state afresh.
+    m_painter->setClipRect(printable);
     m_canvas->setFont(font);
     m_canvas->setFontColor(m_fontColor);
     m_canvas->textOut(x, y, text);

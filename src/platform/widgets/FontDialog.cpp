@@ -16,6 +16,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -57,12 +58,21 @@ QList<TFontCharset> charsetsOf(const QString &face)
     return sets;
 }
 
-// A size as typed: a positive number of points, or 0 when it is none.
-double parseSize(const QString &text)
+// A size as typed, taken to the nearest whole point; 0 when it is none or
+// rounds to less than a point, which would print an invisible line.
+int parseSize(const QString &text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    return ok && value > 0 ? value : 0;
+    if (!ok || !(value >= 0.5) || value > std::numeric_limits<int>::max())
+        return 0;
+    return static_cast<int>(std::lround(value));
+}
+
+// The size the dialog opens on: the default for a stored size that is none.
+int shownSize(int points)
+{
+    return points >= 1 ? points : FontDescription().size;
 }
 
 } // namespace
@@ -271,8 +281,8 @@ FontDescription FontDialog::chosen() const
         return m_description;
     FontDescription d;
     d.name = m_faceEdit->text();
-    const double size = parseSize(m_sizeEdit->text());
-    d.size = size > 0 ? static_cast<int>(std::lround(size)) : m_description.size;
+    const int size = parseSize(m_sizeEdit->text());
+    d.size = size > 0 ? size : m_description.size;
     const int style = styleIndex();
     d.bold = style >= 2;
     d.italic = style % 2 == 1;
@@ -296,9 +306,9 @@ void FontDialog::showDescription(const FontDescription &d)
     const int style = (d.bold ? 2 : 0) + (d.italic ? 1 : 0);
     m_styleList->setCurrentRow(style);
     m_styleEdit->setText(styleNames().at(style));
-    m_sizeEdit->setText(QString::number(d.size));
+    m_sizeEdit->setText(QString::number(shownSize(d.size)));
     m_sizeList->clearSelection();
-    const int sizeRow = static_cast<int>(offeredSizes().indexOf(d.size));
+    const int sizeRow = static_cast<int>(offeredSizes().indexOf(shownSize(d.size)));
     if (sizeRow >= 0)
         m_sizeList->setCurrentRow(sizeRow);
     m_strikeOut->setChecked(d.strikeOut);
