@@ -631,12 +631,22 @@ void TestUnit1::sizeOfNoPointsPrintsAndShowsAtTheDefault()
     m_form = std::make_unique<TForm1>();
     TForm1 &f = *m_form;
     f.show();
-    RecordingPrinter printer(f);
+    RecordingPrinter printer;
     f.setPrinterDevice(&printer);
     QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
-    const qsizetype text = printer.calls.indexOf(QStringLiteral("text 优秀学员"));
+    qsizetype text = -1;
+    for (qsizetype i = 0; i < printer.calls.size() && text < 0; ++i) {
+        if (printer.calls.at(i).startsWith(QStringLiteral("TextOut ")) &&
+            printer.calls.at(i).endsWith(QStringLiteral(" 优秀学员")))
+            text = i;
+    }
     QVERIFY(text >= 1);
-    QCOMPARE(printer.calls.at(text - 1), QStringLiteral("size 9"));
+    // The size the line's text was drawn in: the last one set before it.
+    qsizetype size = text - 1;
+    while (size >= 0 && !printer.calls.at(size).startsWith(QStringLiteral("size ")))
+        --size;
+    QVERIFY(size >= 0);
+    QCOMPARE(printer.calls.at(size), QStringLiteral("size 9"));
 
     ModalHelper modal;
     QString shown;
