@@ -70,18 +70,20 @@ QString chunkName(qsizetype chunkSize)
 }
 
 // A file of any length, made as it is read: the head, then the body repeated
-// up to the size, then the tail. It counts what it handed out, which is what
-// a reader has held at most.
+// up to the size, then the tail. It counts in served what it handed out,
+// which is what a reader has held at most; the count outlives the reader.
 class GeneratedFile : public QIODevice
 {
 public:
-    GeneratedFile(QByteArray head, QByteArray body, qint64 size, QByteArray tail = {})
-        : m_head(std::move(head)), m_body(std::move(body)), m_tail(std::move(tail)), m_size(size)
+    GeneratedFile(qint64 &served, QByteArray head, QByteArray body, qint64 size,
+                  QByteArray tail = {})
+        : m_head(std::move(head)), m_body(std::move(body)), m_tail(std::move(tail)), m_size(size),
+          m_at(served)
     {
+        m_at = 0;
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
     qint64 size() const override { return m_size; }
-    qint64 served() const { return m_at; }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
@@ -105,7 +107,7 @@ private:
 
     QByteArray m_head, m_body, m_tail;
     qint64 m_size;
-    qint64 m_at = 0;
+    qint64 &m_at;
 };
 
 QByteArray utf16le(const QString &text)
@@ -601,34 +603,36 @@ void TestCsvSource::hugeCellStopsEarly()
     QFETCH(QByteArray, head);
     QFETCH(QByteArray, tail);
     QFETCH(QString, message);
-    auto file = std::make_unique<GeneratedFile>(head, "x", qint64(100) << 20, tail);
-    GeneratedFile *served = file.get();
+    qint64 served = 0;
     QString error;
     try {
-        CsvSource source(std::move(file), QStringLiteral("data.csv"), u',');
+        CsvSource source(
+            std::make_unique<GeneratedFile>(served, head, "x", qint64(100) << 20, tail),
+            QStringLiteral("data.csv"), u',');
         MergeRecord record;
         source.next(record);
     } catch (const Exception &e) {
         error = e.message();
-        QVERIFY2(served->served() <= CsvSource::MaxValueLength + 2 * CsvSource::EncodingPrefix,
-                 qPrintable(QString::number(served->served())));
     }
     QCOMPARE(error, message);
+    QVERIFY2(served <= CsvSource::MaxValueLength + 2 * CsvSource::EncodingPrefix,
+             qPrintable(QString::number(served)));
 }
 
 // Records come as the file is read, never the whole file first.
 void TestCsvSource::readsAsItGoes()
 {
-    auto file = std::make_unique<GeneratedFile>("Name,City\n", "Zhang,Beijing\n", qint64(1) << 30);
-    GeneratedFile *served = file.get();
-    CsvSource source(std::move(file), QStringLiteral("data.csv"), u',');
+    qint64 served = 0;
+    CsvSource source(
+        std::make_unique<GeneratedFile>(served, "Name,City\n", "Zhang,Beijing\n", qint64(1) << 30),
+        QStringLiteral("data.csv"), u',');
     MergeRecord record;
     for (int i = 0; i < 1000; ++i)
         QVERIFY(source.next(record));
     QCOMPARE(record, (MergeRecord{{"Zhang", {}}, {"Beijing", {}}}));
     QCOMPARE(source.dataLine(), qint64(1001));
-    QVERIFY2(served->served() <= CsvSource::EncodingPrefix + CsvSource::DefaultChunkSize,
-             qPrintable(QString::number(served->served())));
+    QVERIFY2(served <= CsvSource::EncodingPrefix + CsvSource::DefaultChunkSize,
+             qPrintable(QString::number(served)));
 }
 
 void TestCsvSource::files_data()
