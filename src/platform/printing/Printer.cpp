@@ -296,6 +296,28 @@ void QtPrinter::closeDocument(QPainter &painter)
     }
 }
 
+void QtPrinter::startNextPage(QPainter &)
+{
+    if (!m_printer.newPage())
+        throw Exception(
+            m_onQueue ? QStringLiteral("Printing on \"%1\" failed").arg(m_printer.printerName())
+                      : QStringLiteral("Unable to write to %1").arg(m_printer.outputFileName()));
+}
+
+void QtPrinter::useQueue(const QString &name)
+{
+    // Qt keeps the queue it had for a name it does not know, without a word.
+    requireServer();
+    const CupsQueue queue(name);
+    if (!queue.valid())
+        throw Exception(
+            QStringLiteral("Printer \"%1\" cannot be opened: %2").arg(name, cupsError()));
+    m_printer.setPrinterName(name);
+    if (m_printer.printerName() != name)
+        throw Exception(QStringLiteral("Printer \"%1\" cannot be opened").arg(name));
+    useLoadedPaper(m_printer, queue);
+}
+
 int QtPrinter::topMargin() const
 {
     return qRound(m_printer.pageRect(QPrinter::DevicePixel).top());

@@ -22,9 +22,15 @@ public:
     // Distance from the sheet's top edge to the printable area, device pixels.
     int topMargin() const override;
 
+    // Points the printer at a CUPS queue, on the paper loaded in it, as
+    // Printer setup would. Throws Exception, with the message BeginDoc would
+    // give, when the server or the queue cannot be reached.
+    void useQueue(const QString &name);
+
 protected:
     void openDocument(QPainter &painter) override;
     void closeDocument(QPainter &painter) override;
+    void startNextPage(QPainter &painter) override;
     const QPaintDevice &metricsDevice() const override { return m_printer; }
 
 private:
