@@ -3,11 +3,14 @@
 #include "DynamicLibrary.h"
 #include "Exception.h"
 
+#include <QMap>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintEngine>
 #include <QStringList>
+#include <algorithm>
 #include <cups/cups.h>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -21,6 +24,7 @@ class CupsLibrary
 {
 public:
     decltype(&::cupsCopyDestInfo) cupsCopyDestInfo;
+    decltype(&::cupsDoRequest) cupsDoRequest;
     decltype(&::cupsEncryption) cupsEncryption;
     decltype(&::cupsFindDestDefault) cupsFindDestDefault;
     decltype(&::cupsFindDestReady) cupsFindDestReady;
@@ -31,16 +35,30 @@ public:
     decltype(&::cupsLastError) cupsLastError;
     decltype(&::cupsLastErrorString) cupsLastErrorString;
     decltype(&::cupsServer) cupsServer;
+    decltype(&::cupsUser) cupsUser;
+    decltype(&::httpAssembleURIf) httpAssembleURIf;
     decltype(&::httpClose) httpClose;
     decltype(&::httpConnect2) httpConnect2;
+    decltype(&::ippAddString) ippAddString;
+    decltype(&::ippAddStrings) ippAddStrings;
+    decltype(&::ippAddBoolean) ippAddBoolean;
+    decltype(&::ippDelete) ippDelete;
+    decltype(&::ippFirstAttribute) ippFirstAttribute;
+    decltype(&::ippGetCount) ippGetCount;
+    decltype(&::ippGetGroupTag) ippGetGroupTag;
+    decltype(&::ippGetInteger) ippGetInteger;
+    decltype(&::ippGetName) ippGetName;
     decltype(&::ippGetResolution) ippGetResolution;
     decltype(&::ippGetString) ippGetString;
+    decltype(&::ippNewRequest) ippNewRequest;
+    decltype(&::ippNextAttribute) ippNextAttribute;
     decltype(&::ippPort) ippPort;
     decltype(&::pwgMediaForPWG) pwgMediaForPWG;
 
     CupsLibrary()
     {
         m_library.resolve(cupsCopyDestInfo, "cupsCopyDestInfo");
+        m_library.resolve(cupsDoRequest, "cupsDoRequest");
         m_library.resolve(cupsEncryption, "cupsEncryption");
         m_library.resolve(cupsFindDestDefault, "cupsFindDestDefault");
         m_library.resolve(cupsFindDestReady, "cupsFindDestReady");
@@ -51,10 +69,23 @@ public:
         m_library.resolve(cupsLastError, "cupsLastError");
         m_library.resolve(cupsLastErrorString, "cupsLastErrorString");
         m_library.resolve(cupsServer, "cupsServer");
+        m_library.resolve(cupsUser, "cupsUser");
+        m_library.resolve(httpAssembleURIf, "httpAssembleURIf");
         m_library.resolve(httpClose, "httpClose");
         m_library.resolve(httpConnect2, "httpConnect2");
+        m_library.resolve(ippAddString, "ippAddString");
+        m_library.resolve(ippAddStrings, "ippAddStrings");
+        m_library.resolve(ippAddBoolean, "ippAddBoolean");
+        m_library.resolve(ippDelete, "ippDelete");
+        m_library.resolve(ippFirstAttribute, "ippFirstAttribute");
+        m_library.resolve(ippGetCount, "ippGetCount");
+        m_library.resolve(ippGetGroupTag, "ippGetGroupTag");
+        m_library.resolve(ippGetInteger, "ippGetInteger");
+        m_library.resolve(ippGetName, "ippGetName");
         m_library.resolve(ippGetResolution, "ippGetResolution");
         m_library.resolve(ippGetString, "ippGetString");
+        m_library.resolve(ippNewRequest, "ippNewRequest");
+        m_library.resolve(ippNextAttribute, "ippNextAttribute");
         m_library.resolve(ippPort, "ippPort");
         m_library.resolve(pwgMediaForPWG, "pwgMediaForPWG");
     }
@@ -139,6 +170,21 @@ public:
         return !value || qstrcmp(value, "false") != 0;
     }
 
+    // Whether the queue is stopped (disabled, or halted by a failed job), and
+    // what its administrator or CUPS said about it.
+    bool stopped() const
+    {
+        const char *state =
+            cups().cupsGetOption("printer-state", m_dest->num_options, m_dest->options);
+        return state && qstrcmp(state, "5") == 0;
+    }
+    QString stateMessage() const
+    {
+        const char *message =
+            cups().cupsGetOption("printer-state-message", m_dest->num_options, m_dest->options);
+        return message ? QString::fromUtf8(message) : QString();
+    }
+
     // The queue's default resolution in dots per inch, 0 when it names none
     // or a different one across and down.
     int resolution() const
@@ -214,6 +260,81 @@ void useLoadedPaper(QPrinter &printer, const CupsQueue &queue)
         printer.setPageSize(paper);
 }
 
+// The jobs on a queue as CUPS lists them (which-jobs "all"), with the
+// attributes a follower of jobs needs; only this user's when mine.
+struct ListedJob
+{
+    int id = 0;
+    int state = 0;
+    QStringList reasons;
+};
+
+QList<ListedJob> listJobs(const QString &queue, bool mine)
+{
+    ipp_t *request = cups().ippNewRequest(IPP_OP_GET_JOBS);
+    char uri[HTTP_MAX_URI];
+    const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toUtf8();
+    cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                            "/printers/%s", name.constData());
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                        cups().cupsUser());
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    cups().ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", mine ? 1 : 0);
+    static const char *const wanted[] = {"job-id", "job-state", "job-state-reasons"};
+    cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                         int(std::size(wanted)), nullptr, wanted);
+    ipp_t *response = cups().cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    const std::unique_ptr<ipp_t, decltype(cups().ippDelete)> owner(response, cups().ippDelete);
+    if (!response || lastRequestFailed())
+        throw Exception(
+            QStringLiteral("The jobs on \"%1\" cannot be listed: %2").arg(queue, cupsError()));
+    QList<ListedJob> jobs;
+    bool inJob = false;
+    for (ipp_attribute_t *a = cups().ippFirstAttribute(response); a;
+         a = cups().ippNextAttribute(response)) {
+        // Each job is a group of its own, ended by a nameless separator.
+        const char *attribute = cups().ippGetName(a);
+        if (!attribute || cups().ippGetGroupTag(a) != IPP_TAG_JOB) {
+            inJob = false;
+            continue;
+        }
+        if (!inJob)
+            jobs.append(ListedJob());
+        inJob = true;
+        ListedJob &job = jobs.last();
+        if (qstrcmp(attribute, "job-id") == 0) {
+            job.id = cups().ippGetInteger(a, 0);
+        } else if (qstrcmp(attribute, "job-state") == 0) {
+            job.state = cups().ippGetInteger(a, 0);
+        } else if (qstrcmp(attribute, "job-state-reasons") == 0) {
+            for (int i = 0; i < cups().ippGetCount(a); ++i)
+                job.reasons << QString::fromUtf8(cups().ippGetString(a, i, nullptr));
+        }
+    }
+    return jobs;
+}
+
+PrintJob::State stateOf(int ippState)
+{
+    switch (ippState) {
+    case IPP_JSTATE_HELD:
+        return PrintJob::State::Held;
+    case IPP_JSTATE_PROCESSING:
+        return PrintJob::State::Processing;
+    case IPP_JSTATE_STOPPED:
+        return PrintJob::State::Stopped;
+    case IPP_JSTATE_CANCELED:
+        return PrintJob::State::Cancelled;
+    case IPP_JSTATE_ABORTED:
+        return PrintJob::State::Aborted;
+    case IPP_JSTATE_COMPLETED:
+        return PrintJob::State::Completed;
+    default:
+        return PrintJob::State::Pending;
+    }
+}
+
 } // namespace
 
 QtPrinter::QtPrinter() : m_printer(QPrinter::HighResolution)
@@ -274,8 +395,33 @@ void QtPrinter::openOnQueue(QPainter &painter)
     if (const int dpi = queue.resolution(); dpi > 0)
         m_printer.setResolution(dpi);
     requestNoScaling(m_printer);
+    if (m_recordJobs)
+        m_jobFloor = newestJob(name);
     if (!painter.begin(&m_printer))
         throw Exception(QStringLiteral("Printer \"%1\" cannot be opened").arg(name));
+}
+
+int QtPrinter::newestJob(const QString &queue)
+{
+    int newest = 0;
+    for (const ListedJob &job : listJobs(queue, false))
+        newest = std::max(newest, job.id);
+    return newest;
+}
+
+void QtPrinter::recordJob()
+{
+    // Qt drops the job's number; it is the newest of ours on the queue since
+    // the document began.
+    const QString queue = m_printer.printerName();
+    int found = 0;
+    for (const ListedJob &job : listJobs(queue, true))
+        if (job.id > m_jobFloor && !m_jobs.contains(PrintJob{job.id, queue, {}, {}}))
+            found = std::max(found, job.id);
+    if (found == 0)
+        throw Exception(
+            QStringLiteral("The job just printed on \"%1\" is not on the queue").arg(queue));
+    m_jobs.append(PrintJob{found, queue, {}, {}});
 }
 
 void QtPrinter::closeDocument(QPainter &painter)
@@ -291,6 +437,8 @@ void QtPrinter::closeDocument(QPainter &painter)
         if (!ended)
             throw Exception(
                 QStringLiteral("Printing on \"%1\" failed").arg(m_printer.printerName()));
+        if (m_recordJobs)
+            recordJob();
     } else if (!ended) {
         throw Exception(QStringLiteral("Unable to write to %1").arg(m_printer.outputFileName()));
     }
@@ -327,4 +475,44 @@ QtPrinter &Printer()
 {
     static QtPrinter printer;
     return printer;
+}
+
+QList<PrintJob> jobStates(const QList<PrintJob> &jobs)
+{
+    QList<PrintJob> states;
+    QMap<QString, QMap<int, ListedJob>> listed;
+    QMap<QString, bool> stopped;
+    QMap<QString, QString> stopMessage;
+    for (const PrintJob &job : jobs) {
+        if (!listed.contains(job.queue)) {
+            QMap<int, ListedJob> &byId = listed[job.queue];
+            for (const ListedJob &l : listJobs(job.queue, true))
+                byId.insert(l.id, l);
+            const CupsQueue queue(job.queue);
+            stopped[job.queue] = queue.valid() && queue.stopped();
+            stopMessage[job.queue] = queue.valid() ? queue.stateMessage() : QString();
+        }
+        PrintJob state = job;
+        const auto found = listed[job.queue].constFind(job.id);
+        if (found == listed[job.queue].cend()) {
+            // Gone from the server's history: it keeps a job there until it
+            // has ended, so it ended, but how is no longer known.
+            state.state = PrintJob::State::Ended;
+        } else {
+            state.state = stateOf(found->state);
+            state.reason = found->reasons.join(QStringLiteral(", "));
+            if (state.reason == QLatin1String("none") ||
+                state.reason == QLatin1String("job-completed-successfully"))
+                state.reason.clear();
+        }
+        // A job waiting on a stopped queue goes nowhere until someone acts.
+        if (!state.finished() && stopped[job.queue]) {
+            state.state = PrintJob::State::Stopped;
+            state.reason = QStringLiteral("the printer is stopped");
+            if (!stopMessage[job.queue].isEmpty())
+                state.reason += QStringLiteral(": ") + stopMessage[job.queue];
+        }
+        states.append(state);
+    }
+    return states;
 }
