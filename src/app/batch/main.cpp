@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QStringList>
 #include <QTranslator>
 
 namespace {
@@ -37,8 +36,5 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     loadTranslations(app);
     FaceNames::install();
-    // The help names the program as it is called, not the path it was run by.
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.first() = QCoreApplication::applicationName();
-    return BatchProgram::run(arguments);
+    return BatchProgram::run(QCoreApplication::arguments());
 }

@@ -501,8 +501,8 @@ QList<PrintJob> jobStates(const QList<PrintJob> &jobs)
         } else {
             state.state = stateOf(found->state);
             state.reason = found->reasons.join(QStringLiteral(", "));
-            if (state.reason == QLatin1String("none") ||
-                state.reason == QLatin1String("job-completed-successfully"))
+            // A job that completed needs no word on it.
+            if (state.state == PrintJob::State::Completed || state.reason == QLatin1String("none"))
                 state.reason.clear();
         }
         // A job waiting on a stopped queue goes nowhere until someone acts.

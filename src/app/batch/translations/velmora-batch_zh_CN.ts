@@ -256,23 +256,23 @@ Commands:
     </message>
     <message>
         <source>Unmatched &apos;}&apos; in %1: &quot;%2&quot;</source>
-        <translation>%1 中有不成对的“}”：“%2”</translation>
+        <translation>%1中有不成对的“}”：“%2”</translation>
     </message>
     <message>
         <source>Unmatched &apos;{&apos; in %1: &quot;%2&quot;</source>
-        <translation>%1 中有不成对的“{”：“%2”</translation>
+        <translation>%1中有不成对的“{”：“%2”</translation>
     </message>
     <message>
         <source>A field without a name in %1: &quot;%2&quot;</source>
-        <translation>%1 中有没有名称的字段：“%2”</translation>
+        <translation>%1中有没有名称的字段：“%2”</translation>
     </message>
     <message>
         <source>Unknown field {%1} in %2; the data&apos;s fields are: %3</source>
-        <translation>%2 中的字段 {%1} 不存在；数据的字段为：%3</translation>
+        <translation>%2中的字段 {%1} 不存在；数据的字段为：%3</translation>
     </message>
     <message>
         <source>The field {%1} in %2 is not a date: &quot;%3&quot;</source>
-        <translation>%2 中的字段 {%1} 不是日期：“%3”</translation>
+        <translation>%2中的字段 {%1} 不是日期：“%3”</translation>
     </message>
     <message>
         <source>Bad record selection &quot;%1&quot; at &quot;%2&quot;: give record numbers from 1 and ranges such as 1-50,75,100-</source>
