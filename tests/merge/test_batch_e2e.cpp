@@ -33,6 +33,7 @@ private slots:
 
     void printsTheRecordsAsOneJobOnAQueue();
     void aJobPerCard();
+    void jobOnAStoppedQueueFails();
     void badRecordPrintsNothing_data();
     void badRecordPrintsNothing();
     void pdfPagesAreTheMainWindowsPrints();
@@ -268,6 +269,25 @@ void TestBatchE2e::aJobPerCard()
     QCOMPARE(pages.size(), 1);
     QVERIFY(pages.first().words.size() > 3);
     QCOMPARE(pages.first().words.at(2).text, QStringLiteral("Li,"));
+}
+
+void TestBatchE2e::jobOnAStoppedQueueFails()
+{
+    START_CUPS(cups);
+    QVERIFY2(cups.run("cupsdisable", {"-r", "out of cards", cups.queue()}),
+             qPrintable(cups.error()));
+    const Ran ran = runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
+                              m_dir.filePath("students.csv"), "--printer", cups.queue()},
+                             environment(m_dir.filePath("config"), cups.server()));
+    QVERIFY2(ran.exitCode == 2, qPrintable(ran.describe()));
+    const QStringList lines = jobLines(ran.out);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(QRegularExpression("^Job velmora-\\d+: stopped \\(the printer is stopped: out of "
+                                "cards\\)$")
+                 .match(lines.first())
+                 .hasMatch(),
+             qPrintable(ran.out));
+    QVERIFY(!QFileInfo::exists(cups.jobFile()));
 }
 
 void TestBatchE2e::badRecordPrintsNothing_data()

@@ -12,6 +12,7 @@
 #include <cups/cups.h>
 #include <iterator>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -170,21 +171,6 @@ public:
         return !value || qstrcmp(value, "false") != 0;
     }
 
-    // Whether the queue is stopped (disabled, or halted by a failed job), and
-    // what its administrator or CUPS said about it.
-    bool stopped() const
-    {
-        const char *state =
-            cups().cupsGetOption("printer-state", m_dest->num_options, m_dest->options);
-        return state && qstrcmp(state, "5") == 0;
-    }
-    QString stateMessage() const
-    {
-        const char *message =
-            cups().cupsGetOption("printer-state-message", m_dest->num_options, m_dest->options);
-        return message ? QString::fromUtf8(message) : QString();
-    }
-
     // The queue's default resolution in dots per inch, 0 when it names none
     // or a different one across and down.
     int resolution() const
@@ -269,14 +255,49 @@ struct ListedJob
     QStringList reasons;
 };
 
-QList<ListedJob> listJobs(const QString &queue, bool mine)
+using IppResponse = std::unique_ptr<ipp_t, decltype(cups().ippDelete)>;
+
+// A request about a queue, by its URI on the server.
+ipp_t *queueRequest(ipp_op_t operation, const QString &queue)
 {
-    ipp_t *request = cups().ippNewRequest(IPP_OP_GET_JOBS);
+    ipp_t *request = cups().ippNewRequest(operation);
     char uri[HTTP_MAX_URI];
     const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toUtf8();
     cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
                             "/printers/%s", name.constData());
     cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    return request;
+}
+
+// Whether the queue is stopped (disabled, or halted by a failed job), and
+// why, as its administrator or CUPS put it; empty when it is not stopped.
+std::optional<QString> stopReason(const QString &queue)
+{
+    ipp_t *request = queueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, queue);
+    static const char *const wanted[] = {"printer-state", "printer-state-message"};
+    cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                         int(std::size(wanted)), nullptr, wanted);
+    const IppResponse response(cups().cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"),
+                               cups().ippDelete);
+    if (!response || lastRequestFailed())
+        throw Exception(QStringLiteral("Printer \"%1\" cannot be asked for its state: %2")
+                            .arg(queue, cupsError()));
+    bool stopped = false;
+    QString message;
+    for (ipp_attribute_t *a = cups().ippFirstAttribute(response.get()); a;
+         a = cups().ippNextAttribute(response.get())) {
+        const char *attribute = cups().ippGetName(a);
+        if (qstrcmp(attribute, "printer-state") == 0)
+            stopped = cups().ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
+        else if (qstrcmp(attribute, "printer-state-message") == 0)
+            message = QString::fromUtf8(cups().ippGetString(a, 0, nullptr));
+    }
+    return stopped ? std::optional<QString>(message) : std::nullopt;
+}
+
+QList<ListedJob> listJobs(const QString &queue, bool mine)
+{
+    ipp_t *request = queueRequest(IPP_OP_GET_JOBS, queue);
     cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                         cups().cupsUser());
     cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
@@ -284,8 +305,9 @@ QList<ListedJob> listJobs(const QString &queue, bool mine)
     static const char *const wanted[] = {"job-id", "job-state", "job-state-reasons"};
     cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                          int(std::size(wanted)), nullptr, wanted);
-    ipp_t *response = cups().cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
-    const std::unique_ptr<ipp_t, decltype(cups().ippDelete)> owner(response, cups().ippDelete);
+    const IppResponse owner(cups().cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"),
+                            cups().ippDelete);
+    ipp_t *response = owner.get();
     if (!response || lastRequestFailed())
         throw Exception(
             QStringLiteral("The jobs on \"%1\" cannot be listed: %2").arg(queue, cupsError()));
@@ -481,16 +503,13 @@ QList<PrintJob> jobStates(const QList<PrintJob> &jobs)
 {
     QList<PrintJob> states;
     QMap<QString, QMap<int, ListedJob>> listed;
-    QMap<QString, bool> stopped;
-    QMap<QString, QString> stopMessage;
+    QMap<QString, std::optional<QString>> stopped;
     for (const PrintJob &job : jobs) {
         if (!listed.contains(job.queue)) {
             QMap<int, ListedJob> &byId = listed[job.queue];
             for (const ListedJob &l : listJobs(job.queue, true))
                 byId.insert(l.id, l);
-            const CupsQueue queue(job.queue);
-            stopped[job.queue] = queue.valid() && queue.stopped();
-            stopMessage[job.queue] = queue.valid() ? queue.stateMessage() : QString();
+            stopped[job.queue] = stopReason(job.queue);
         }
         PrintJob state = job;
         const auto found = listed[job.queue].constFind(job.id);
@@ -506,11 +525,12 @@ QList<PrintJob> jobStates(const QList<PrintJob> &jobs)
                 state.reason.clear();
         }
         // A job waiting on a stopped queue goes nowhere until someone acts.
-        if (!state.finished() && stopped[job.queue]) {
+        if (const std::optional<QString> &reason = stopped[job.queue];
+            !state.finished() && reason) {
             state.state = PrintJob::State::Stopped;
             state.reason = QStringLiteral("the printer is stopped");
-            if (!stopMessage[job.queue].isEmpty())
-                state.reason += QStringLiteral(": ") + stopMessage[job.queue];
+            if (!reason->isEmpty())
+                state.reason += QStringLiteral(": ") + *reason;
         }
         states.append(state);
     }
