@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Exception.h"
+
 #include <QColor>
 #include <QString>
 
@@ -23,6 +25,10 @@ public:
     // Ends the page and the document and hands it over for printing. Throws
     // Exception when the hand-over fails; the document is closed either way.
     virtual void EndDoc() = 0;
+    // Ends the page and starts another, blank one in the same document: many
+    // cards as one job. Throws Exception when the device cannot, and then no
+    // document is open; a device that holds one page per document always throws.
+    virtual void NewPage();
 
     virtual int pixelsPerInchX() const = 0;
     virtual int pixelsPerInchY() const = 0;
@@ -44,3 +50,8 @@ public:
     // cell, in the surface's font and colour. An empty text draws nothing.
     virtual void TextOut(int x, int y, const QString &text) = 0;
 };
+
+inline void PrinterDevice::NewPage()
+{
+    throw Exception(QStringLiteral("This printer holds one page per document"));
+}
