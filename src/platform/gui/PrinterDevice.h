@@ -27,8 +27,8 @@ public:
     virtual void EndDoc() = 0;
     // Ends the page and starts another, blank one in the same document: many
     // cards as one job. Throws Exception when the device cannot, and then no
-    // document is open; a device that holds one page per document always throws.
-    virtual void NewPage();
+    // document is open.
+    virtual void NewPage() = 0;
 
     virtual int pixelsPerInchX() const = 0;
     virtual int pixelsPerInchY() const = 0;
@@ -50,8 +50,3 @@ public:
     // cell, in the surface's font and colour. An empty text draws nothing.
     virtual void TextOut(int x, int y, const QString &text) = 0;
 };
-
-inline void PrinterDevice::NewPage()
-{
-    throw Exception(QStringLiteral("This printer holds one page per document"));
-}
