@@ -94,8 +94,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libcups2 (at the first print) and libjpeg62-turbo (at the first picture) are
 # opened rather than linked, so the shared library scan cannot see them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libcups2, libjpeg62-turbo, fonts-wqy-zenhei, fonts-dejavu-core, fonts-liberation,"
-    " qt6-translations-l10n")
+    "libcups2, libjpeg62-turbo, fonts-arphic-uming, fonts-wqy-zenhei, fonts-arphic-ukai,"
+    " fonts-dejavu-core, fonts-liberation, qt6-translations-l10n")
 string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 # The About dialog's links open through the desktop's default handler.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")

@@ -278,8 +278,9 @@ void TestDebPackage::dependsOnTheLibrariesItLinks()
     // What the program finds at run time, which no linker records: the fonts
     // the face names resolve to, Qt's Chinese texts for its dialogs, libcups,
     // opened at the first print, and libjpeg, at the first picture.
-    for (const char *name : {"libcups2", "libjpeg62-turbo", "fonts-wqy-zenhei", "fonts-dejavu-core",
-                             "fonts-liberation", "qt6-translations-l10n"})
+    for (const char *name :
+         {"libcups2", "libjpeg62-turbo", "fonts-arphic-uming", "fonts-wqy-zenhei",
+          "fonts-arphic-ukai", "fonts-dejavu-core", "fonts-liberation", "qt6-translations-l10n"})
         QVERIFY2(depends.contains(QLatin1String(name)), qPrintable(depends.join(", ")));
 
     // Every library the packaged program and its print support module load
