@@ -48,8 +48,11 @@ QXmlStreamReader::TokenType XmlEntryReader::readNext()
         // pause, so the end of a document whose root has closed is ours to say.
         if (chunk.isEmpty() && m_rootClosed)
             return QXmlStreamReader::EndDocument;
+        if (chunk.isEmpty() && !m_fedAny)
+            fail(QStringLiteral("%1 is empty").arg(m_entry->name()));
         if (chunk.isEmpty())
             fail(QStringLiteral("%1 ends in the middle of its XML").arg(m_entry->name()));
+        m_fedAny = true;
         // The parser keeps an unfinished token whole, so a token without end
         // (a huge attribute, an endless tag) is stopped here.
         m_fedSinceToken += chunk.size();

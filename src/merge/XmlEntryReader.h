@@ -59,4 +59,5 @@ private:
     qint64 m_fedSinceToken = 0;
     int m_depth = 0;
     bool m_rootClosed = false;
+    bool m_fedAny = false;
 };
