@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <cstdio>
 
 SheetSource::SheetSource(QString fileName, QString sheetName)
     : m_fileName(std::move(fileName)), m_sheetName(std::move(sheetName))
@@ -52,7 +53,11 @@ QString SheetSource::durationText(qint64 milliseconds)
 
 MergeValue SheetSource::dateValue(const QDateTime &date)
 {
-    QString text = date.date().toString(QStringLiteral("yyyy-MM-dd"));
+    // By hand: a format string is parsed anew at every call, and this is every date cell.
+    const QDate day = date.date();
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", day.year(), day.month(), day.day());
+    QString text = QString::fromLatin1(buffer);
     const int ms = date.time().msecsSinceStartOfDay();
     if (ms != 0)
         text += u' ' + durationText(ms);

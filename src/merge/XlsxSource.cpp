@@ -496,7 +496,7 @@ void XlsxSource::readCell(SheetRow &row, qint64 &lastColumn)
     if (column > SheetLimits::MaxColumns)
         failCell(QStringLiteral("more than %1 columns").arg(SheetLimits::MaxColumns));
     lastColumn = column;
-    const QString type = attribute(a, QLatin1StringView("t")).toString();
+    const QStringView type = attribute(a, QLatin1StringView("t")); // a holds its text
     const int style = attribute(a, QLatin1StringView("s")).toInt();
 
     m_content.clear();
