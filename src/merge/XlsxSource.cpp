@@ -460,10 +460,10 @@ bool XlsxSource::readRow(SheetRow &row)
         if (!number.isEmpty()) {
             bool ok = false;
             r = number.toLongLong(&ok);
-            if (!ok || r <= m_lastRow)
-                m_xml->fail(QStringLiteral("row \"%1\" is out of order after row %2")
-                                .arg(number.toString())
-                                .arg(m_lastRow));
+            if (!ok || r < 1)
+                m_xml->fail(QStringLiteral("\"%1\" is not a row number").arg(number.left(20)));
+            if (r <= m_lastRow)
+                m_xml->fail(QStringLiteral("row %1 comes after row %2").arg(r).arg(m_lastRow));
         }
         m_lastRow = row.number = m_cellRow = r;
         row.repeat = 1;

@@ -170,9 +170,8 @@ void TestXlsxSource::errors_data()
     QTest::newRow("cells out of order")
         << faults << "outoforder"
         << "%1, sheet outoforder, cell B2: the cell comes after a cell to its right";
-    QTest::newRow("rows out of order")
-        << faults << "rowsback"
-        << "%1, sheet rowsback: row \"2\" is out of order after row 3";
+    QTest::newRow("rows out of order") << faults << "rowsback"
+                                       << "%1, sheet rowsback: row 2 comes after row 3";
     QTest::newRow("XML that is not well-formed")
         << faults << "notxml"
         << "%1, sheet notxml, cell A2: xl/worksheets/sheet11.xml is not well-formed XML (line ...";
