@@ -98,6 +98,7 @@ protected:
 private:
     void checkKind() const;
     void findSheet(const QString &wanted);
+    void readRowElement(SheetRow &row);
     MergeValue readCell();
     void readText(QString &text);
     void readParagraph(QString &text);
@@ -205,39 +206,43 @@ bool OdsSource::readRow(SheetRow &row)
                 name == QLatin1StringView("table-row-group"))
                 continue;
             if (name == QLatin1StringView("table-row")) {
-                row.repeat = repeatCount(attribute(m_xml->xml().attributes(), TableNs,
-                                                   QLatin1StringView("number-rows-repeated")));
-                row.number = m_cellRow = m_nextRow;
-                m_nextRow += row.repeat;
-                row.values.clear();
-                row.chars = 0;
-                qint64 column = 1;
-                for (Token c = m_xml->readNext(); c != Token::EndElement; c = m_xml->readNext()) {
-                    if (c != Token::StartElement)
-                        continue;
-                    if (m_xml->namespaceUri() != TableNs ||
-                        (m_xml->name() != QLatin1StringView("table-cell") &&
-                         m_xml->name() != QLatin1StringView("covered-table-cell"))) {
-                        m_xml->skipElement();
-                        continue;
-                    }
-                    const qint64 repeat =
-                        repeatCount(attribute(m_xml->xml().attributes(), TableNs,
-                                              QLatin1StringView("number-columns-repeated")));
-                    m_cellColumn = column;
-                    const MergeValue value = readCell();
-                    // Empty cells, however often repeated, only move the column on.
-                    if (!value.text.isEmpty())
-                        putValue(row, column, value, repeat);
-                    m_cellColumn = 0;
-                    column += repeat;
-                }
+                readRowElement(row);
                 return true;
             }
         }
         m_xml->skipElement();
     }
     return false;
+}
+
+void OdsSource::readRowElement(SheetRow &row)
+{
+    row.repeat = repeatCount(
+        attribute(m_xml->xml().attributes(), TableNs, QLatin1StringView("number-rows-repeated")));
+    row.number = m_cellRow = m_nextRow;
+    m_nextRow += row.repeat;
+    row.values.clear();
+    row.chars = 0;
+    qint64 column = 1;
+    for (Token c = m_xml->readNext(); c != Token::EndElement; c = m_xml->readNext()) {
+        if (c != Token::StartElement)
+            continue;
+        if (m_xml->namespaceUri() != TableNs ||
+            (m_xml->name() != QLatin1StringView("table-cell") &&
+             m_xml->name() != QLatin1StringView("covered-table-cell"))) {
+            m_xml->skipElement();
+            continue;
+        }
+        const qint64 repeat = repeatCount(attribute(m_xml->xml().attributes(), TableNs,
+                                                    QLatin1StringView("number-columns-repeated")));
+        m_cellColumn = column;
+        const MergeValue value = readCell();
+        // Empty cells, however often repeated, only move the column on.
+        if (!value.text.isEmpty())
+            putValue(row, column, value, repeat);
+        m_cellColumn = 0;
+        column += repeat;
+    }
 }
 
 MergeValue OdsSource::readCell()
@@ -343,8 +348,8 @@ void OdsSource::readParagraph(QString &text)
                 name == QLatin1StringView("ruby-text")) {
                 m_xml->skipElement(); // comments, frames, footnotes
             } else if (name == QLatin1StringView("s")) {
-                const QStringView count =
-                    attribute(m_xml->xml().attributes(), TextNs, QLatin1StringView("c"));
+                const QXmlStreamAttributes attributes = m_xml->xml().attributes();
+                const QStringView count = attribute(attributes, TextNs, QLatin1StringView("c"));
                 const qint64 n = count.isEmpty() ? 1 : repeatCount(count);
                 if (n > SheetLimits::MaxValueText)
                     m_xml->fail(QStringLiteral("a value longer than %1 characters")

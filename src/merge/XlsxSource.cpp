@@ -214,6 +214,25 @@ Workbook readWorkbook(const ZipArchive &archive, const QString &part)
     return book;
 }
 
+// The first sheet, or the one named; sheet names are unique regardless of
+// case, as in the programs that make them.
+const Workbook::Sheet *chooseSheet(const Workbook &workbook, const QString &wanted,
+                                   const QString &fileName)
+{
+    if (workbook.sheets.isEmpty())
+        throw Exception(QStringLiteral("%1: the workbook has no sheet").arg(fileName));
+    if (wanted.isEmpty())
+        return &workbook.sheets.front();
+    QStringList names;
+    for (const Workbook::Sheet &s : workbook.sheets) {
+        if (s.name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return &s;
+        names << s.name;
+    }
+    throw Exception(QStringLiteral("%1: no sheet named \"%2\" (the sheets are: %3)")
+                        .arg(fileName, wanted, names.join(QStringLiteral(", "))));
+}
+
 // The date kind of each cell style, by the style's index.
 QList<DateKind> readStyles(const ZipArchive &archive, const QString &part)
 {
@@ -323,6 +342,7 @@ protected:
 private:
     QString mainPart() const;
     void openSheet(const QString &part);
+    void readRowElement(SheetRow &row);
     void readCell(SheetRow &row, qint64 &lastColumn);
     MergeValue cellValue(QStringView type, int style, QString &content) const;
     MergeValue numberValue(QStringView content, int style) const;
@@ -363,23 +383,8 @@ XlsxSource::XlsxSource(std::unique_ptr<ZipArchive> archive, const RecordSourceOp
     const QString book = mainPart();
     const Workbook workbook = readWorkbook(*m_archive, book);
     m_date1904 = workbook.date1904;
-    if (workbook.sheets.isEmpty())
-        throw Exception(QStringLiteral("%1: the workbook has no sheet").arg(fileName()));
 
-    const Workbook::Sheet *sheet = &workbook.sheets.front();
-    if (!options.sheet.isEmpty()) {
-        // Sheet names are unique regardless of case, as in the programs that make them.
-        sheet = nullptr;
-        QStringList names;
-        for (const Workbook::Sheet &s : workbook.sheets) {
-            names << s.name;
-            if (!sheet && s.name.compare(options.sheet, Qt::CaseInsensitive) == 0)
-                sheet = &s;
-        }
-        if (!sheet)
-            throw Exception(QStringLiteral("%1: no sheet named \"%2\" (the sheets are: %3)")
-                                .arg(fileName(), options.sheet, names.join(QStringLiteral(", "))));
-    }
+    const Workbook::Sheet *sheet = chooseSheet(workbook, options.sheet, fileName());
     setSheetName(sheet->name);
 
     const QHash<QString, Relationship> rels = readRelationships(*m_archive, book);
@@ -455,32 +460,38 @@ bool XlsxSource::readRow(SheetRow &row)
             m_xml->skipElement();
             continue;
         }
-        const QStringView number = attribute(m_xml->xml().attributes(), QLatin1StringView("r"));
-        qint64 r = m_lastRow + 1;
-        if (!number.isEmpty()) {
-            bool ok = false;
-            r = number.toLongLong(&ok);
-            if (!ok || r < 1)
-                m_xml->fail(QStringLiteral("\"%1\" is not a row number").arg(number.left(20)));
-            if (r <= m_lastRow)
-                m_xml->fail(QStringLiteral("row %1 comes after row %2").arg(r).arg(m_lastRow));
-        }
-        m_lastRow = row.number = m_cellRow = r;
-        row.repeat = 1;
-        row.values.clear();
-        row.chars = 0;
-        qint64 lastColumn = 0;
-        for (Token c = m_xml->readNext(); c != Token::EndElement; c = m_xml->readNext()) {
-            if (c != Token::StartElement)
-                continue;
-            if (m_xml->name() == QLatin1StringView("c"))
-                readCell(row, lastColumn);
-            else
-                m_xml->skipElement();
-        }
+        readRowElement(row);
         return true;
     }
     return false;
+}
+
+void XlsxSource::readRowElement(SheetRow &row)
+{
+    const QXmlStreamAttributes attributes = m_xml->xml().attributes();
+    const QStringView number = attribute(attributes, QLatin1StringView("r"));
+    qint64 r = m_lastRow + 1;
+    if (!number.isEmpty()) {
+        bool ok = false;
+        r = number.toLongLong(&ok);
+        if (!ok || r < 1)
+            m_xml->fail(QStringLiteral("\"%1\" is not a row number").arg(number.left(20)));
+        if (r <= m_lastRow)
+            m_xml->fail(QStringLiteral("row %1 comes after row %2").arg(r).arg(m_lastRow));
+    }
+    m_lastRow = row.number = m_cellRow = r;
+    row.repeat = 1;
+    row.values.clear();
+    row.chars = 0;
+    qint64 lastColumn = 0;
+    for (Token c = m_xml->readNext(); c != Token::EndElement; c = m_xml->readNext()) {
+        if (c != Token::StartElement)
+            continue;
+        if (m_xml->name() == QLatin1StringView("c"))
+            readCell(row, lastColumn);
+        else
+            m_xml->skipElement();
+    }
 }
 
 void XlsxSource::readCell(SheetRow &row, qint64 &lastColumn)
