@@ -18,12 +18,14 @@ using Token = QXmlStreamReader::TokenType;
 
 const QString Kind = QStringLiteral("an XLSX workbook");
 
-// Part names are matched by local name only: the transitional and the
-// strict form of the format put the same elements in different namespaces.
+// Elements are matched by local name only: the transitional and the strict
+// form of the format put the same elements in different namespaces. The
+// attributes read this way have no prefix; a namespace declaration
+// ("xmlns:r") is not one of them, with namespaces resolved or not.
 QStringView attribute(const QXmlStreamAttributes &attributes, QLatin1StringView name)
 {
     for (const QXmlStreamAttribute &a : attributes)
-        if (a.name() == name)
+        if (a.qualifiedName() == name)
             return a.value();
     return {};
 }
@@ -408,9 +410,10 @@ XlsxSource::XlsxSource(std::unique_ptr<ZipArchive> archive, const RecordSourceOp
 
 void XlsxSource::openSheet(const QString &part)
 {
-    m_xml = std::make_unique<XmlEntryReader>(m_archive->openEntry(part), [this] {
-        return m_cellColumn > 0 ? place(m_cellRow, m_cellColumn) : place();
-    });
+    m_xml = std::make_unique<XmlEntryReader>(
+        m_archive->openEntry(part),
+        [this] { return m_cellColumn > 0 ? place(m_cellRow, m_cellColumn) : place(); },
+        XmlEntryReader::Namespaces::Ignored);
     for (;;) {
         const Token t = m_xml->readNext();
         if (t == Token::EndDocument) {

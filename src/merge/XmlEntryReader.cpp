@@ -10,9 +10,11 @@ constexpr qint64 ChunkSize = 64 * 1024;
 
 } // namespace
 
-XmlEntryReader::XmlEntryReader(std::unique_ptr<ZipEntry> entry, Place place)
+XmlEntryReader::XmlEntryReader(std::unique_ptr<ZipEntry> entry, Place place, Namespaces namespaces)
     : m_entry(std::move(entry)), m_place(std::move(place))
-{}
+{
+    m_xml.setNamespaceProcessing(namespaces == Namespaces::Resolved);
+}
 
 XmlEntryReader::~XmlEntryReader() = default;
 
