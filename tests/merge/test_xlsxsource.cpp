@@ -71,6 +71,9 @@ void TestXlsxSource::readsRecords_data()
     QTest::newRow("the header is the first non-empty row; an empty value beyond it is no fault")
         << "plain.xlsx" << QString() << QStringList{"Only"} << Table{{"one"}, {""}, {"two"}}
         << QList<qint64>{4, 5, 6};
+    QTest::newRow("elements with a prefix, in the strict namespace")
+        << "prefixed.xlsx" << QString() << QStringList{"Name", "Score"}
+        << Table{{"Li Si", "2024-03-01"}} << QList<qint64>{2};
     QTest::newRow("a workbook counting days from 1904")
         << "date1904.xlsx" << QString() << QStringList{"When", "Then"}
         << Table{{"1904-01-01", "2024-03-01 12:00:00"}, {"1908-01-02", "-1"}}

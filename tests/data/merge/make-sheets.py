@@ -208,6 +208,20 @@ xlsx('plain.xlsx', [('Plain', worksheet(
     row(3, inline('A3', 'Only')) + row(4, inline('A4', 'one')) +
     row(6, inline('A6', 'two') + n('B6', ''))))])
 
+# Every element with a prefix, as some libraries write them, in the strict
+# form's namespace.
+def prefixed(text):
+    import re
+    text = text.replace('xmlns="%s"' % MAIN, 'xmlns:x="http://purl.oclc.org/ooxml/spreadsheetml/main"')
+    return re.sub(r'<(/?)([A-Za-z]\w*)', r'<\1x:\2', text)
+
+
+xlsx('prefixed.xlsx', [('Prefixed', prefixed(worksheet(
+    row(1, s('A1', 0) + inline('B1', 'Score')) +
+    row(2, s('A2', 1) + n('B2', '45352', 1)))))],
+    prefixed(sst(['Name', '<si><r><t>Li</t></r><r><t> Si</t></r></si>'])),
+    prefixed(styles({}, [0, 14])))
+
 # One fault a sheet; each test names the sheet.
 FAULT_STRINGS = sst(['Name', 'Score'])
 header = row(1, s('A1', 0) + s('B1', 1))
