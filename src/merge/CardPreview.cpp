@@ -4,10 +4,12 @@
 #include "Exception.h"
 #include "PrintCard.h"
 #include "RasterPrinter.h"
+#include "StrToInt.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -41,15 +43,8 @@ QImage sheetImage(const QSize &size, int dpi)
     return image;
 }
 
-TCardLayout withoutOffset(TCardLayout card)
-{
-    card.XOffset = card.YOffset = QStringLiteral("0");
-    return card;
-}
-
-// The print job's steps on a raster page of one pixel at the preview's
-// resolution: every font is measured as on the preview's page, nothing is
-// drawn, and each text is kept with the font it would be drawn in.
+// Forwards the print job's calls to the page and keeps each text with the
+// font it is drawn in.
 class LineFinder : public PrinterDevice
 {
 public:
@@ -60,14 +55,12 @@ public:
         QFont font;
     };
 
-    LineFinder(int dpi, int topMargin) : m_page(dpi, QSize(1, 1), topMargin) {}
+    explicit LineFinder(RasterPrinter &page) : m_page(page) {}
 
     const std::vector<Text> &texts() const { return m_texts; }
-    // A picture whose metrics are the page's.
-    QImage metricsImage() const { return sheetImage(QSize(1, 1), m_page.pixelsPerInchX()); }
 
-    void BeginDoc() override {}
-    void EndDoc() override {}
+    void BeginDoc() override { m_page.BeginDoc(); }
+    void EndDoc() override { m_page.EndDoc(); }
     int pixelsPerInchX() const override { return m_page.pixelsPerInchX(); }
     int pixelsPerInchY() const override { return m_page.pixelsPerInchY(); }
     int topMargin() const override { return m_page.topMargin(); }
@@ -79,12 +72,59 @@ public:
     void TextOut(int x, int y, const QString &text) override
     {
         m_texts.push_back({QPoint(x, y), text, m_page.deviceFont()});
+        m_page.TextOut(x, y, text);
     }
 
 private:
-    RasterPrinter m_page;
+    RasterPrinter &m_page;
     std::vector<Text> m_texts;
 };
+
+// A sentence for each line whose ink runs past the page, measured on it.
+QStringList cutOffLines(const TCardLayout &card, const LineFinder &finder, const QImage &page)
+{
+    const QRect area = page.rect();
+    const auto mm = [&page](int pixels) {
+        return QString::number(pixels * MillimetresPerInch / page.logicalDpiX(), 'f', 1);
+    };
+    QStringList warnings;
+    auto text = finder.texts().cbegin();
+    for (int n = 1; n <= TCardLayout::LineCount && text != finder.texts().cend(); ++n) {
+        if (!card.line(n).Enabled)
+            continue;
+        const LineFinder::Text &line = *text++;
+        const QFontMetrics metrics(line.font, &page);
+        const QRect ink = metrics.tightBoundingRect(line.text).translated(
+            line.cell + QPoint(0, metrics.ascent()));
+        if (ink.isEmpty())
+            continue;
+        if (!ink.intersects(area)) {
+            warnings << QCoreApplication::translate(
+                            "Merge", "Line %1 lies wholly outside the printable area and will "
+                                     "not print: \"%2\"")
+                            .arg(n)
+                            .arg(line.text);
+            continue;
+        }
+        const struct
+        {
+            const char *edge;
+            int past;
+        } edges[] = {{QT_TRANSLATE_NOOP("Merge", "left"), area.left() - ink.left()},
+                     {QT_TRANSLATE_NOOP("Merge", "top"), area.top() - ink.top()},
+                     {QT_TRANSLATE_NOOP("Merge", "right"), ink.right() - area.right()},
+                     {QT_TRANSLATE_NOOP("Merge", "bottom"), ink.bottom() - area.bottom()}};
+        for (const auto &[edge, past] : edges)
+            if (past > 0)
+                warnings << QCoreApplication::translate(
+                                "Merge", "Line %1 runs %2 mm past the printable area's %3 edge "
+                                         "and is cut off there: \"%4\"")
+                                .arg(n)
+                                .arg(mm(past), QCoreApplication::translate("Merge", edge),
+                                     line.text);
+    }
+    return warnings;
+}
 
 } // namespace
 
@@ -119,97 +159,65 @@ void CardPreview::setBackground(const CardScan &scan)
 
 CardPreview::Page CardPreview::draw(const TCardLayout &card) const
 {
-    Page page;
-    // First as sent, which fails where the print would, whatever is drawn.
-    page.warnings = cutOffLines(card);
-
     RasterPrinter printer(m_dpi, m_printable.size(), m_printable.top());
-    PrintCard(m_asSent ? card : withoutOffset(card), printer);
+    LineFinder finder(printer);
+    PrintCard(card, finder);
+    const QImage &printed = printer.pages().constFirst();
+
+    Page page;
+    page.warnings = cutOffLines(card, finder, printed);
+    QPoint at = m_printable.topLeft();
+    if (!m_asSent) {
+        // The job takes the top margin off Y but no left margin off X, so a
+        // printer whose shift the offsets undo puts its page at minus the
+        // offsets across and at the top margin less the Y offset down. Far
+        // enough away is off the sheet: held there, clear of overflow.
+        const auto back = [this](int from, const QString &offset, int size) {
+            return int(std::clamp<qint64>(qint64(from) - MmToDevice(StrToInt(offset), m_dpi),
+                                          -2 * qint64(size), 2 * qint64(size)));
+        };
+        at = QPoint(back(0, card.XOffset, m_blankSheet.width()),
+                    back(at.y(), card.YOffset, m_blankSheet.height()));
+    }
+    page.printableArea = QRect(at, printed.size());
     page.image = m_blankSheet;
     {
         QPainter painter(&page.image);
         if (m_background)
             painter.setCompositionMode(QPainter::CompositionMode_Multiply);
-        painter.drawImage(m_printable.topLeft(), printer.pages().constFirst());
+        painter.drawImage(page.printableArea.topLeft(), printed);
     }
-    drawEdge(page.image);
+    drawEdge(page.image, page.printableArea);
     return page;
 }
 
-QStringList CardPreview::cutOffLines(const TCardLayout &card) const
-{
-    LineFinder finder(m_dpi, m_printable.top());
-    PrintCard(card, finder);
-    const QImage device = finder.metricsImage();
-    const QRect area(QPoint(0, 0), m_printable.size());
-    const auto mm = [this](int pixels) {
-        return QString::number(pixels * MillimetresPerInch / m_dpi, 'f', 1);
-    };
-
-    QStringList warnings;
-    auto text = finder.texts().cbegin();
-    for (int n = 1; n <= TCardLayout::LineCount && text != finder.texts().cend(); ++n) {
-        if (!card.line(n).Enabled)
-            continue;
-        const LineFinder::Text &line = *text++;
-        const QFontMetrics metrics(line.font, &device);
-        const QRect ink = metrics.tightBoundingRect(line.text).translated(
-            line.cell + QPoint(0, metrics.ascent()));
-        if (ink.isEmpty())
-            continue;
-        if (!ink.intersects(area)) {
-            warnings << QCoreApplication::translate(
-                            "Merge",
-                            "Line %1 lies wholly outside the printable area and will not print: "
-                            "\"%2\"")
-                            .arg(n)
-                            .arg(line.text);
-            continue;
-        }
-        const struct
-        {
-            const char *edge;
-            int past;
-        } edges[] = {{QT_TRANSLATE_NOOP("Merge", "left"), area.left() - ink.left()},
-                     {QT_TRANSLATE_NOOP("Merge", "top"), area.top() - ink.top()},
-                     {QT_TRANSLATE_NOOP("Merge", "right"), ink.right() - area.right()},
-                     {QT_TRANSLATE_NOOP("Merge", "bottom"), ink.bottom() - area.bottom()}};
-        for (const auto &[edge, past] : edges)
-            if (past > 0)
-                warnings << QCoreApplication::translate(
-                                "Merge",
-                                "Line %1 runs %2 mm past the printable area's %3 edge and is cut "
-                                "off there: \"%4\"")
-                                .arg(n)
-                                .arg(mm(past), QCoreApplication::translate("Merge", edge),
-                                     line.text);
-    }
-    return warnings;
-}
-
-void CardPreview::drawEdge(QImage &image) const
+void CardPreview::drawEdge(QImage &image, const QRect &page) const
 {
     const int dash = mmToPixels(DashMm, m_dpi);
     const int period = dash + mmToPixels(GapMm, m_dpi);
     QPainter painter(&image);
-    // Just outside the area, where there is a margin: the area itself stays
-    // as the printer's page has it.
-    const int left = m_printable.left() - 1, right = m_printable.right() + 1;
-    const int top = m_printable.top() - 1, bottom = m_printable.bottom() + 1;
+    // Just outside the page, where the sheet has room: the page itself stays
+    // as the printer has it.
+    const int left = page.left() - 1, right = page.right() + 1;
+    const int top = page.top() - 1, bottom = page.bottom() + 1;
+    // The dashes count from the page's corner; those off the sheet are skipped.
+    const auto firstOnSheet = [period](int from) {
+        return from >= 0 ? from : from + (-from / period) * period;
+    };
     const auto across = [&](int y) {
-        for (int x = left; x <= right; x += period)
+        for (int x = firstOnSheet(left); x <= std::min(right, image.width()); x += period)
             painter.fillRect(QRect(x, y, std::min(dash, right + 1 - x), 1), EdgeColour);
     };
     const auto down = [&](int x) {
-        for (int y = top; y <= bottom; y += period)
+        for (int y = firstOnSheet(top); y <= std::min(bottom, image.height()); y += period)
             painter.fillRect(QRect(x, y, 1, std::min(dash, bottom + 1 - y)), EdgeColour);
     };
-    if (top >= 0)
+    if (top >= 0 && top < image.height())
         across(top);
-    if (bottom < image.height())
+    if (bottom >= 0 && bottom < image.height())
         across(bottom);
-    if (left >= 0)
+    if (left >= 0 && left < image.width())
         down(left);
-    if (right < image.width())
+    if (right >= 0 && right < image.width())
         down(right);
 }

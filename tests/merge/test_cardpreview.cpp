@@ -30,6 +30,8 @@ private slots:
     void sheetInPixels();
     void pixelForPixelThePrintersPage_data();
     void pixelForPixelThePrintersPage();
+    void textAtXYFromTheSheetsEdges_data();
+    void textAtXYFromTheSheetsEdges();
     void edgeIsADashedLineJustOutside();
     void noEdgeWhereThereIsNoMargin();
     void scanLiesAtTheSheetsCornerAtItsResolution_data();
@@ -82,6 +84,16 @@ TCardLayout certificate()
     enable(card, 2, "60", "80", QStringLiteral("优秀学员 Velmora"), "宋体", 14);
     enable(card, 4, "30", "120", QStringLiteral("2026年12月"), "Arial", 11);
     card.XOffset = QStringLiteral("3");
+    card.YOffset = QStringLiteral("-2");
+    return card;
+}
+
+// The certificate with the offsets a printer with a left margin of 4 mm
+// and no shift of its own calibrates to.
+TCardLayout calibrated()
+{
+    TCardLayout card = certificate();
+    card.XOffset = QStringLiteral("-4");
     card.YOffset = QStringLiteral("-2");
     return card;
 }
@@ -233,12 +245,17 @@ void TestCardPreview::pixelForPixelThePrintersPage_data()
     QTest::addColumn<PaperSheet>("sheet");
     QTest::addColumn<int>("dpi");
     QTest::addColumn<bool>("asSent");
-    QTest::newRow("A4 at 150 dpi, drawn without the offset") << PaperSheet::a4() << 150 << false;
-    QTest::newRow("A4 at 150 dpi, as sent") << PaperSheet::a4() << 150 << true;
-    QTest::newRow("a sheet printable to its left edge, at 300 dpi")
-        << sheetOf(QSizeF(200, 150), QRectF(0, 6.5, 195, 140)) << 300 << false;
-    QTest::newRow("a sheet printable all over, at 96 dpi")
-        << sheetOf(QSizeF(180, 130), QRectF(0, 0, 180, 130)) << 96 << true;
+    QTest::addColumn<QPoint>("moved"); // the page from the printable area's corner
+    // The certificate's offsets are 3 and -2 mm, 18 and -12 pixels at 150
+    // dpi: by default the page's left edge is at -18 (the job's X counts from
+    // it) and its top 12 below the printable area's.
+    QTest::newRow("A4 at 150 dpi, where the offsets say the printer puts it")
+        << PaperSheet::a4() << 150 << false << QPoint(-25 - 18, 12);
+    QTest::newRow("A4 at 150 dpi, as sent") << PaperSheet::a4() << 150 << true << QPoint(0, 0);
+    QTest::newRow("a sheet printable to its left edge, at 300 dpi: the page runs off it")
+        << sheetOf(QSizeF(200, 150), QRectF(0, 6.5, 195, 140)) << 300 << false << QPoint(-35, 24);
+    QTest::newRow("a sheet printable all over, at 96 dpi, as sent")
+        << sheetOf(QSizeF(180, 130), QRectF(0, 0, 180, 130)) << 96 << true << QPoint(0, 0);
 }
 
 void TestCardPreview::pixelForPixelThePrintersPage()
@@ -246,33 +263,96 @@ void TestCardPreview::pixelForPixelThePrintersPage()
     QFETCH(PaperSheet, sheet);
     QFETCH(int, dpi);
     QFETCH(bool, asSent);
+    QFETCH(QPoint, moved);
     const TCardLayout card = certificate();
     CardPreview preview(sheet, dpi);
     preview.setAsSent(asSent);
     const CardPreview::Page page = preview.draw(card);
 
     QCOMPARE(page.image.size(), sheet.pixelSize(dpi));
-    QCOMPARE(preview.printableArea(), sheet.printablePixels(dpi));
     QCOMPARE(qRound(page.image.dotsPerMeterX() * 0.0254), dpi);
-    TCardLayout drawn = card;
-    if (!asSent)
-        drawn.XOffset = drawn.YOffset = QStringLiteral("0");
-    const QImage expected = printersPage(drawn, sheet, dpi);
+    const QRect placed = sheet.printablePixels(dpi).translated(moved);
+    QCOMPARE(page.printableArea, placed);
+    // The page as sent, offsets and all, wherever it is placed; what runs
+    // off the sheet is not on the picture.
+    const QImage expected = printersPage(card, sheet, dpi);
     QVERIFY(Ink::inkOf(expected).isValid());
-    QVERIFY(page.image.copy(preview.printableArea()) == expected);
-    // The other way round would be a different page.
+    const QRect visible = placed & page.image.rect();
+    QVERIFY(page.image.copy(visible) == expected.copy(visible.translated(-placed.topLeft())));
+    // A page without the offsets is another page.
     TCardLayout other = card;
-    if (asSent)
-        other.XOffset = other.YOffset = QStringLiteral("0");
-    QVERIFY(page.image.copy(preview.printableArea()) != printersPage(other, sheet, dpi));
+    other.XOffset = other.YOffset = QStringLiteral("0");
+    QVERIFY(page.image.copy(visible) !=
+            printersPage(other, sheet, dpi).copy(visible.translated(-placed.topLeft())));
+}
+
+void TestCardPreview::textAtXYFromTheSheetsEdges_data()
+{
+    QTest::addColumn<QString>("xOffset");
+    QTest::addColumn<QString>("yOffset");
+    QTest::addColumn<QPoint>("sent"); // the offsets in pixels at 150 dpi
+    QTest::newRow("no offset") << "0"
+                               << "0" << QPoint(0, 0);
+    QTest::newRow("an offset left and up, as for a printer with a left margin")
+        << "-4"
+        << "-2" << QPoint(-24, -12);
+    QTest::newRow("an offset right and down") << "3"
+                                              << "5" << QPoint(18, 30);
+}
+
+void TestCardPreview::textAtXYFromTheSheetsEdges()
+{
+    QFETCH(QString, xOffset);
+    QFETCH(QString, yOffset);
+    QFETCH(QPoint, sent);
+    TCardLayout card = emptyCard();
+    enable(card, 1, "50", "60", "HHHH", "Arial", 20);
+    card.XOffset = xOffset;
+    card.YOffset = yOffset;
+    // The line's ink on a page of the card without offsets, on a sheet
+    // printable from its left edge: the text at 50, 60 mm from the edges.
+    const PaperSheet sheet = PaperSheet::a4();
+    const QRect area = sheet.printablePixels(Dpi);
+    TCardLayout plain = card;
+    plain.XOffset = plain.YOffset = QStringLiteral("0");
+    const QRect atXY = Ink::inkOf(printersPage(plain, sheet, Dpi)).translated(0, area.top());
+    QVERIFY(atXY.isValid());
+    const auto near = [](const QRect &a, const QRect &b) {
+        return qAbs(a.left() - b.left()) <= 1 && qAbs(a.top() - b.top()) <= 1 &&
+               a.size() == b.size();
+    };
+
+    // Ink well inside the sheet, clear of the page's edge.
+    const QRect middle(100, 100, 900, 800);
+    const auto inkOn = [&middle](const QImage &image) {
+        return Ink::inkOf(image.copy(middle)).translated(middle.topLeft());
+    };
+    CardPreview preview(sheet, Dpi);
+    const QRect shown = inkOn(preview.draw(card).image);
+    QVERIFY2(near(shown, atXY), qPrintable(QStringLiteral("%1,%2 not %3,%4")
+                                               .arg(shown.left())
+                                               .arg(shown.top())
+                                               .arg(atXY.left())
+                                               .arg(atXY.top())));
+    // As sent: moved by the offsets from the printable area's corner.
+    preview.setAsSent(true);
+    const QRect asSent = inkOn(preview.draw(card).image);
+    const QRect expected = atXY.translated(area.left() + sent.x(), sent.y());
+    QVERIFY2(near(asSent, expected), qPrintable(QStringLiteral("%1,%2 not %3,%4")
+                                                    .arg(asSent.left())
+                                                    .arg(asSent.top())
+                                                    .arg(expected.left())
+                                                    .arg(expected.top())));
 }
 
 void TestCardPreview::edgeIsADashedLineJustOutside()
 {
     const PaperSheet sheet = PaperSheet::a4();
     CardPreview preview(sheet, Dpi);
-    const QImage image = preview.draw(certificate()).image;
-    const QRect area = preview.printableArea();
+    const CardPreview::Page page = preview.draw(calibrated());
+    const QImage &image = page.image;
+    const QRect area = page.printableArea;
+    QCOMPARE(area, QRect(QPoint(24, 25 + 12), sheet.printablePixels(Dpi).size()));
     const QRect ring = area.adjusted(-1, -1, 1, 1);
     int grey = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -307,8 +387,9 @@ void TestCardPreview::noEdgeWhereThereIsNoMargin()
     // Printable to the left and top edges: the line only on the right and bottom.
     const PaperSheet sheet = sheetOf(QSizeF(100, 80), QRectF(0, 0, 90, 70));
     CardPreview preview(sheet, Dpi);
-    const QImage image = preview.draw(emptyCard()).image;
-    const QRect area = preview.printableArea();
+    const CardPreview::Page page = preview.draw(emptyCard());
+    const QImage &image = page.image;
+    const QRect area = page.printableArea;
     QCOMPARE(area.topLeft(), QPoint(0, 0));
     QVERIFY(isGrey(image.pixel(area.right() + 1, 0)));
     QVERIFY(isGrey(image.pixel(0, area.bottom() + 1)));
@@ -340,7 +421,8 @@ void TestCardPreview::scanLiesAtTheSheetsCornerAtItsResolution()
     CardPreview preview(PaperSheet::a4(), Dpi);
     preview.setBackground(
         CardScan{scanImage(scanSize, scanDpi, QPointF(20, 30), 10), scanDpi, scanDpi});
-    const QImage image = preview.draw(emptyCard()).image;
+    const CardPreview::Page page = preview.draw(emptyCard());
+    const QImage &image = page.image;
     // The square's dark pixels, to within two pixels of blur at its edges.
     QRect square;
     for (int y = 0; y < 354; ++y)
@@ -362,8 +444,7 @@ void TestCardPreview::scanLiesAtTheSheetsCornerAtItsResolution()
     QCOMPARE(image.pixel(600, 300), White);
     QCOMPARE(image.pixel(300, 362), White);
     // The edge line is drawn over the scan.
-    QVERIFY(
-        isGrey(image.pixel(preview.printableArea().left() - 1, preview.printableArea().top() - 1)));
+    QVERIFY(isGrey(image.pixel(page.printableArea.left() + 3, page.printableArea.top() - 1)));
 }
 
 void TestCardPreview::inkMultipliesTheScan()
@@ -376,13 +457,13 @@ void TestCardPreview::inkMultipliesTheScan()
     QPainter(&scan).fillRect(QRect(0, 440, scan.width(), 60), QColor(120, 160, 200));
     CardPreview preview(sheet, Dpi);
     preview.setBackground(CardScan{scan, Dpi, Dpi});
-    const TCardLayout card = certificate();
-    const QImage image = preview.draw(card).image;
+    const TCardLayout card = calibrated();
+    const CardPreview::Page page = preview.draw(card);
+    const QImage &image = page.image;
 
-    TCardLayout drawn = card;
-    drawn.XOffset = drawn.YOffset = QStringLiteral("0");
-    const QImage printed = printersPage(drawn, sheet, Dpi);
-    const QRect area = preview.printableArea();
+    const QImage printed = printersPage(card, sheet, Dpi);
+    const QRect area = page.printableArea;
+    QVERIFY(image.rect().contains(area));
     int ink = 0;
     for (int y = 0; y < printed.height(); ++y) {
         for (int x = 0; x < printed.width(); ++x) {
