@@ -39,6 +39,7 @@ namespace {
 constexpr int SkipExitCode = 77;
 const QString Package = QStringLiteral("velmora");
 const QString InstalledProgram = QStringLiteral("/usr/bin/velmora");
+const QString InstalledBatchProgram = QStringLiteral("/usr/bin/velmora-batch");
 
 QProcessEnvironment aptEnvironment()
 {
@@ -293,7 +294,8 @@ void TestDebPackage::dependsOnTheLibrariesItLinks()
         QString file;
         const char *sample; // one library it surely needs
     } objects[] = {{root + InstalledProgram, "libQt6Widgets.so.6"},
-                   {module, "libQt6PrintSupport.so.6"}};
+                   {module, "libQt6PrintSupport.so.6"},
+                   {root + InstalledBatchProgram, "libQt6PrintSupport.so.6"}};
     for (const auto &[file, sample] : objects) {
         const Result resolved = run("ldd", {file});
         QVERIFY2(resolved.ok(), qPrintable(resolved.describe()));
@@ -329,6 +331,11 @@ void TestDebPackage::installs()
     QVERIFY2(installed.ok(), qPrintable(installed.describe()));
     QVERIFY(packageInstalled());
     QVERIFY(QFileInfo(InstalledProgram).isExecutable());
+    QVERIFY(QFileInfo::exists("/usr/share/man/man1/velmora-batch.1.gz"));
+    // The batch printer runs from the installed tree, without a display.
+    const Result version = run(InstalledBatchProgram, {"--version"});
+    QVERIFY2(version.ok(), qPrintable(version.describe()));
+    QCOMPARE(version.out, "velmora-batch " + setting("VELMORA_VERSION").toUtf8() + "\n");
     QVERIFY(QFileInfo::exists("/usr/share/applications/velmora.desktop"));
     QVERIFY(QFileInfo::exists("/usr/share/icons/hicolor/32x32/apps/velmora.png"));
 }
@@ -449,6 +456,7 @@ void TestDebPackage::removes()
     QVERIFY2(removed.ok(), qPrintable(removed.describe()));
     QVERIFY(!packageInstalled());
     QVERIFY(!QFileInfo::exists(InstalledProgram));
+    QVERIFY(!QFileInfo::exists(InstalledBatchProgram));
     QVERIFY(!QFileInfo::exists("/usr/share/applications/velmora.desktop"));
 }
 

@@ -25,6 +25,10 @@ public:
     // Ends the page and the document and hands it over for printing. Throws
     // Exception when the hand-over fails; the document is closed either way.
     virtual void EndDoc() = 0;
+    // Ends the page and starts another, blank one in the same document: many
+    // cards as one job. Throws Exception when the device cannot, and then no
+    // document is open; a device that holds one page per document always throws.
+    virtual void NewPage();
 
     virtual int pixelsPerInchX() const = 0;
     virtual int pixelsPerInchY() const = 0;
@@ -51,6 +55,11 @@ public:
     // The font is untouched. A device that draws only text throws.
     virtual void DrawLine(int x0, int y0, int x1, int y1, int width, const QColor &color);
 };
+
+inline void PrinterDevice::NewPage()
+{
+    throw Exception(QStringLiteral("This printer holds one page per document"));
+}
 
 inline void PrinterDevice::DrawLine(int, int, int, int, int, const QColor &)
 {
