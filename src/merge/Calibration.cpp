@@ -92,10 +92,12 @@ CalibrationSheet::CalibrationSheet(const PaperSheet &sheet) : m_sheet(sheet)
 {
     sheet.check();
     const QRectF &area = sheet.printable;
-    const int left = int(std::ceil(area.left())) + InsetMm;
-    const int top = int(std::ceil(area.top())) + InsetMm;
-    const int right = int(std::floor(area.right())) - InsetMm;
-    const int bottom = int(std::floor(area.bottom())) - InsetMm;
+    const int left = std::max(EdgeMm, int(std::ceil(area.left())) + InsetMm);
+    const int top = std::max(EdgeMm, int(std::ceil(area.top())) + InsetMm);
+    const int right = std::min(int(std::floor(sheet.size.width())) - EdgeMm,
+                               int(std::floor(area.right())) - InsetMm);
+    const int bottom = std::min(int(std::floor(sheet.size.height())) - EdgeMm,
+                                int(std::floor(area.bottom())) - InsetMm);
     if (right - left < ShortestSpanMm || bottom - top < ShortestSpanMm)
         throw Exception(QCoreApplication::translate("Merge",
                                                     "The printable area (%1 x %2 mm) is too small "
@@ -153,9 +155,8 @@ TCardLayout CalibrationSheet::card(const TCardLayout &layout) const
     return card;
 }
 
-void CalibrationSheet::print(const TCardLayout &layout, PrinterDevice &printer) const
+void CalibrationSheet::check(const TCardLayout &layout) const
 {
-    // A sheet that cannot serve is not printed at all.
     const int xOffset = StrToInt(layout.XOffset);
     const int yOffset = StrToInt(layout.YOffset);
     for (const CalibrationCross &cross : m_crosses) {
@@ -171,7 +172,14 @@ void CalibrationSheet::print(const TCardLayout &layout, PrinterDevice &printer) 
                                 .arg(yOffset)
                                 .arg(cross.name));
     }
+}
 
+void CalibrationSheet::print(const TCardLayout &layout, PrinterDevice &printer) const
+{
+    // A sheet that cannot serve is not printed at all.
+    check(layout);
+    const int xOffset = StrToInt(layout.XOffset);
+    const int yOffset = StrToInt(layout.YOffset);
     const TCardLayout texts = card(layout);
     printer.resetFont();
     printer.BeginDoc();

@@ -29,8 +29,12 @@ struct CalibrationCross
 class CalibrationSheet
 {
 public:
-    // How far the crosses stand inside the printable area's edges, which is
-    // also the largest shift a printer may have.
+    // The crosses stand EdgeMm from the sheet's edges, or further in where
+    // that is less than InsetMm inside the printable area: so a paper gives
+    // the same crosses on every printer of the usual margins, and a sheet
+    // printed on one printer can be worked out with another's paper. InsetMm
+    // is also the largest shift a printer may have.
+    static constexpr int EdgeMm = 20;
     static constexpr int InsetMm = 15;
     // Half a cross's width and height.
     static constexpr int ArmMm = 6;
@@ -46,11 +50,14 @@ public:
     // The sheet's texts as a card of the layout's offsets: the crosses'
     // labels ("A  X 20 mm  Y 20 mm") and the instructions.
     TCardLayout card(const TCardLayout &layout) const;
+    // Throws Exception for an offset of the layout that is not a whole number
+    // or that moves a cross's centre off the printable area: a sheet that
+    // could not serve.
+    void check(const TCardLayout &layout) const;
     // One document of one page: the texts by the card print job's steps and
-    // the crosses, all moved by the layout's offsets as every card is. Throws
-    // before the document begins for an offset that is not a whole number or
-    // that moves a cross's centre off the printable area; a failure while
-    // drawing ends the document and is rethrown.
+    // the crosses, all moved by the layout's offsets as every card is. Runs
+    // check() before the document begins; a failure while drawing ends the
+    // document and is rethrown.
     void print(const TCardLayout &layout, PrinterDevice &printer) const;
 
 private:

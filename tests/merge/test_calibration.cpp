@@ -112,19 +112,20 @@ void TestCalibration::crossesOfASheet_data()
     QTest::addColumn<QPoint>("a");
     QTest::addColumn<QPoint>("b");
     QTest::addColumn<QPoint>("c");
-    // 15 mm inside the printable area, its edges taken to the whole millimetre inside.
+    // 20 mm from the sheet's edges, or 15 mm inside the printable area (its
+    // edges taken to the whole millimetre inside) where that is further in.
     QTest::newRow("A4 with 12-point margins (4.2 mm)")
         << a4WithMargin(12) << QPoint(20, 20) << QPoint(190, 20) << QPoint(20, 277);
-    QTest::newRow("A4 printable to its edges")
-        << a4WithMargin(0) << QPoint(15, 15) << QPoint(195, 15) << QPoint(15, 282);
+    QTest::newRow("A4 printable to its edges: the same crosses")
+        << a4WithMargin(0) << QPoint(20, 20) << QPoint(190, 20) << QPoint(20, 277);
     QTest::newRow("Letter with quarter-inch margins (6.35 mm)")
         << PaperSheet::fromPageLayout(QPageLayout(QPageSize(QPageSize::Letter),
                                                   QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
                                                   QPageLayout::Point))
         << QPoint(22, 22) << QPoint(194, 22) << QPoint(22, 258);
     QTest::newRow("a card printable from 3 mm left and 10 mm top")
-        << PaperSheet{QSizeF(190, 130), QRectF(3, 10, 184, 117)} << QPoint(18, 25)
-        << QPoint(172, 25) << QPoint(18, 112);
+        << PaperSheet{QSizeF(190, 130), QRectF(3, 10, 184, 117)} << QPoint(20, 25)
+        << QPoint(170, 25) << QPoint(20, 110);
 }
 
 void TestCalibration::crossesOfASheet()
@@ -146,7 +147,8 @@ void TestCalibration::crossesOfASheet()
 
 void TestCalibration::sheetTooSmall()
 {
-    // 80 mm of printable width leaves 50 between A and B; 79 leaves 49.
+    // 80 mm of printable width from 10 mm leaves 50 between A and B (at 25
+    // and 75 mm); 79 leaves 49.
     CalibrationSheet(PaperSheet{QSizeF(100, 100), QRectF(10, 10, 80, 80)});
     try {
         CalibrationSheet(PaperSheet{QSizeF(100, 100), QRectF(10, 10, 79, 80)});
