@@ -14,14 +14,20 @@ int main(int argc, char *argv[])
     // program's threads (ours reading the font configuration, Qt's reading X
     // events and the session bus) allocate little and rarely at once; an
     // arena each held ~150 KiB more for nothing.
+#ifndef VELMORA_UNDO_SINGLE_ARENA
     mallopt(M_ARENA_MAX, 1);
+#endif
 
     // 1. The application object, with what every window needs from it: the
     //    faces the design names and Qt's own dialogs in Chinese. The font
     //    configuration is read meanwhile, for the first text measured.
+#ifndef VELMORA_UNDO_FONTCONFIG_THREAD
     FontConfigPreload fontConfig;
+#endif
     Application app(argc, argv);
+#ifndef VELMORA_UNDO_FONTCONFIG_THREAD
     fontConfig.wait();
+#endif
     FaceNames::install();
     // Qt's own dialogs and the error report in the main window's face too, as
     // on the desktop the program was made for. It also spares the start-up

@@ -35,6 +35,17 @@ public:
 
     JpegLibrary()
     {
+#ifdef VELMORA_UNDO_LATE_JPEG
+        std_error = &::jpeg_std_error;
+        CreateDecompress = &::jpeg_CreateDecompress;
+        mem_src = &::jpeg_mem_src;
+        read_header = &::jpeg_read_header;
+        calc_output_dimensions = &::jpeg_calc_output_dimensions;
+        start_decompress = &::jpeg_start_decompress;
+        read_scanlines = &::jpeg_read_scanlines;
+        finish_decompress = &::jpeg_finish_decompress;
+        destroy_decompress = &::jpeg_destroy_decompress;
+#else
         m_library.resolve(std_error, "jpeg_std_error");
         m_library.resolve(CreateDecompress, "jpeg_CreateDecompress");
         m_library.resolve(mem_src, "jpeg_mem_src");
@@ -44,11 +55,14 @@ public:
         m_library.resolve(read_scanlines, "jpeg_read_scanlines");
         m_library.resolve(finish_decompress, "jpeg_finish_decompress");
         m_library.resolve(destroy_decompress, "jpeg_destroy_decompress");
+#endif
     }
 
+#ifndef VELMORA_UNDO_LATE_JPEG
 private:
     // The library the headers describe.
     DynamicLibrary m_library{"libjpeg.so.62", QStringLiteral("JPEG pictures cannot be read")};
+#endif
 };
 
 // Left unmade by a failed opening, so that the next picture tries again.

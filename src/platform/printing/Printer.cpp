@@ -40,6 +40,25 @@ public:
 
     CupsLibrary()
     {
+#ifdef VELMORA_UNDO_LATE_CUPS
+        cupsCopyDestInfo = &::cupsCopyDestInfo;
+        cupsEncryption = &::cupsEncryption;
+        cupsFindDestDefault = &::cupsFindDestDefault;
+        cupsFindDestReady = &::cupsFindDestReady;
+        cupsFreeDestInfo = &::cupsFreeDestInfo;
+        cupsFreeDests = &::cupsFreeDests;
+        cupsGetNamedDest = &::cupsGetNamedDest;
+        cupsGetOption = &::cupsGetOption;
+        cupsLastError = &::cupsLastError;
+        cupsLastErrorString = &::cupsLastErrorString;
+        cupsServer = &::cupsServer;
+        httpClose = &::httpClose;
+        httpConnect2 = &::httpConnect2;
+        ippGetResolution = &::ippGetResolution;
+        ippGetString = &::ippGetString;
+        ippPort = &::ippPort;
+        pwgMediaForPWG = &::pwgMediaForPWG;
+#else
         m_library.resolve(cupsCopyDestInfo, "cupsCopyDestInfo");
         m_library.resolve(cupsEncryption, "cupsEncryption");
         m_library.resolve(cupsFindDestDefault, "cupsFindDestDefault");
@@ -57,11 +76,14 @@ public:
         m_library.resolve(ippGetString, "ippGetString");
         m_library.resolve(ippPort, "ippPort");
         m_library.resolve(pwgMediaForPWG, "pwgMediaForPWG");
+#endif
     }
 
+#ifndef VELMORA_UNDO_LATE_CUPS
 private:
     DynamicLibrary m_library{"libcups.so.2",
                              QStringLiteral("The printing system is not available")};
+#endif
 };
 
 const CupsLibrary &cups()

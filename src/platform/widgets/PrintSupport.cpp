@@ -7,6 +7,11 @@
 #include <QString>
 #include <dlfcn.h>
 
+#ifdef VELMORA_UNDO_PRINT_MODULE
+// Linked into the program instead of loaded.
+extern "C" const PrintSupport::Module *velmoraPrintSupport();
+#endif
+
 namespace PrintSupport {
 
 namespace {
@@ -20,7 +25,11 @@ QString &chosenModuleFile()
 const Module &module()
 {
     // Left unset by a failed load, so that the next use tries again.
+#ifdef VELMORA_UNDO_PRINT_MODULE
+    static const Module &loaded = *velmoraPrintSupport();
+#else
     static const Module &loaded = load(moduleFile());
+#endif
     return loaded;
 }
 

@@ -1,0 +1,39 @@
+# Builds of the program without one of its start-up measures, for bench/run's
+# A/B runs: each measure stays only while a measurement shows it pays. All OFF
+# in a normal build.
+option(VELMORA_UNDO_SINGLE_ARENA "Keep glibc's malloc arena per thread" OFF)
+option(VELMORA_UNDO_FONTCONFIG_THREAD "Let Qt read the font configuration itself" OFF)
+option(VELMORA_UNDO_LATE_JPEG "Link libjpeg instead of opening it at the first picture" OFF)
+option(VELMORA_UNDO_LATE_CUPS "Link libcups instead of opening it at the first print" OFF)
+option(VELMORA_UNDO_PRINT_MODULE "Link the printing library into the program, no module" OFF)
+option(VELMORA_UNDO_UNCOMPRESSED_RESOURCES "Let rcc compress the main window's assets" OFF)
+
+set(VELMORA_UNDONE)
+foreach(measure SINGLE_ARENA FONTCONFIG_THREAD LATE_JPEG LATE_CUPS PRINT_MODULE
+                UNCOMPRESSED_RESOURCES)
+  if(VELMORA_UNDO_${measure})
+    add_compile_definitions(VELMORA_UNDO_${measure})
+    list(APPEND VELMORA_UNDONE ${measure})
+  endif()
+endforeach()
+if(VELMORA_UNDONE)
+  message(STATUS "Start-up measures undone: ${VELMORA_UNDONE}")
+endif()
+
+# The link side of the undone measures, once the targets exist.
+function(velmora_undo_startup_links)
+  if(VELMORA_UNDO_LATE_JPEG)
+    target_link_libraries(velmora_platform_gui PRIVATE JPEG::JPEG)
+  endif()
+  if(VELMORA_UNDO_LATE_CUPS)
+    target_link_libraries(velmora_platform_printing PRIVATE Cups::Cups)
+  endif()
+  if(VELMORA_UNDO_PRINT_MODULE)
+    # The module's entry compiled into the program, which calls it directly.
+    get_target_property(dir velmora_printsupport SOURCE_DIR)
+    get_target_property(sources velmora_printsupport SOURCES)
+    list(TRANSFORM sources PREPEND ${dir}/)
+    target_sources(velmora_platform_widgets PRIVATE ${sources})
+    target_link_libraries(velmora_platform_widgets PUBLIC velmora_platform_printing)
+  endif()
+endfunction()
