@@ -5,19 +5,10 @@
 #include "Unit1.h"
 #include "Unit4.h"
 
-#include <malloc.h>
 #include <memory>
 
 int main(int argc, char *argv[])
 {
-    // One malloc arena for the whole process, before any thread exists. The
-    // program's threads (ours reading the font configuration, Qt's reading X
-    // events and the session bus) allocate little and rarely at once; an
-    // arena each held ~150 KiB more for nothing.
-#ifndef VELMORA_UNDO_SINGLE_ARENA
-    mallopt(M_ARENA_MAX, 1);
-#endif
-
     // 1. The application object, with what every window needs from it: the
     //    faces the design names and Qt's own dialogs in Chinese. The font
     //    configuration is read meanwhile, for the first text measured.
