@@ -1,7 +1,6 @@
 // The entry point: start-up, the message loop and the shutdown order.
 #include "Application.h"
 #include "FaceNames.h"
-#include "FontConfigPreload.h"
 #include "Unit1.h"
 #include "Unit4.h"
 
@@ -10,15 +9,8 @@
 int main(int argc, char *argv[])
 {
     // 1. The application object, with what every window needs from it: the
-    //    faces the design names and Qt's own dialogs in Chinese. The font
-    //    configuration is read meanwhile, for the first text measured.
-#ifndef VELMORA_UNDO_FONTCONFIG_THREAD
-    FontConfigPreload fontConfig;
-#endif
+    //    faces the design names and Qt's own dialogs in Chinese.
     Application app(argc, argv);
-#ifndef VELMORA_UNDO_FONTCONFIG_THREAD
-    fontConfig.wait();
-#endif
     FaceNames::install();
     // Qt's own dialogs and the error report in the main window's face too, as
     // on the desktop the program was made for. It also spares the start-up
