@@ -85,10 +85,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.velmora.example.com/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libcups2 (at the first print) and libjpeg62-turbo (at the first picture) are
-# opened rather than linked, so the shared library scan cannot see them.
+# libcups2 is opened at the first print rather than linked, so the shared
+# library scan cannot see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libcups2, libjpeg62-turbo, fonts-wqy-zenhei, fonts-dejavu-core, fonts-liberation,"
+    "libcups2, fonts-wqy-zenhei, fonts-dejavu-core, fonts-liberation,"
     " qt6-translations-l10n")
 string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 # The About dialog's links open through the desktop's default handler.

@@ -1,13 +1,12 @@
 # Builds of the program without one of its start-up measures, for bench/run's
 # A/B runs: each measure stays only while a measurement shows it pays. All OFF
 # in a normal build.
-option(VELMORA_UNDO_LATE_JPEG "Link libjpeg instead of opening it at the first picture" OFF)
 option(VELMORA_UNDO_LATE_CUPS "Link libcups instead of opening it at the first print" OFF)
 option(VELMORA_UNDO_PRINT_MODULE "Link the printing library into the program, no module" OFF)
 option(VELMORA_UNDO_UNCOMPRESSED_RESOURCES "Let rcc compress the main window's assets" OFF)
 
 set(VELMORA_UNDONE)
-foreach(measure LATE_JPEG LATE_CUPS PRINT_MODULE
+foreach(measure LATE_CUPS PRINT_MODULE
                 UNCOMPRESSED_RESOURCES)
   if(VELMORA_UNDO_${measure})
     add_compile_definitions(VELMORA_UNDO_${measure})
@@ -20,9 +19,6 @@ endif()
 
 # The link side of the undone measures, once the targets exist.
 function(velmora_undo_startup_links)
-  if(VELMORA_UNDO_LATE_JPEG)
-    target_link_libraries(velmora_platform_gui PRIVATE JPEG::JPEG)
-  endif()
   if(VELMORA_UNDO_LATE_CUPS)
     target_link_libraries(velmora_platform_printing PRIVATE Cups::Cups)
   endif()

@@ -275,9 +275,9 @@ void TestDebPackage::dependsOnTheLibrariesItLinks()
     const QStringList depends = dependencyNames(controlField("Depends"));
 
     // What the program finds at run time, which no linker records: the fonts
-    // the face names resolve to, Qt's Chinese texts for its dialogs, libcups,
-    // opened at the first print, and libjpeg, at the first picture.
-    for (const char *name : {"libcups2", "libjpeg62-turbo", "fonts-wqy-zenhei", "fonts-dejavu-core",
+    // the face names resolve to, Qt's Chinese texts for its dialogs, and
+    // libcups, opened at the first print.
+    for (const char *name : {"libcups2", "fonts-wqy-zenhei", "fonts-dejavu-core",
                              "fonts-liberation", "qt6-translations-l10n"})
         QVERIFY2(depends.contains(QLatin1String(name)), qPrintable(depends.join(", ")));
 
