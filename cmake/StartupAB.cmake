@@ -3,11 +3,9 @@
 # in a normal build.
 option(VELMORA_UNDO_LATE_CUPS "Link libcups instead of opening it at the first print" OFF)
 option(VELMORA_UNDO_PRINT_MODULE "Link the printing library into the program, no module" OFF)
-option(VELMORA_UNDO_UNCOMPRESSED_RESOURCES "Let rcc compress the main window's assets" OFF)
 
 set(VELMORA_UNDONE)
-foreach(measure LATE_CUPS PRINT_MODULE
-                UNCOMPRESSED_RESOURCES)
+foreach(measure LATE_CUPS PRINT_MODULE)
   if(VELMORA_UNDO_${measure})
     add_compile_definitions(VELMORA_UNDO_${measure})
     list(APPEND VELMORA_UNDONE ${measure})
