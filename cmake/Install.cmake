@@ -11,17 +11,7 @@ set(VELMORA_ICON_PNG32 ${VELMORA_ASSETS_DIR}/velmora-32.png)
 # The other hicolor sizes, drawn from the SVG.
 set(VELMORA_ICON_SIZES 16 22 24 48 64 128 256)
 
-# The program and the modules it loads live in a private folder, the program
-# being where it looks for them; the command is a link to it.
-set(VELMORA_PRIVATE_DIR ${CMAKE_INSTALL_LIBDIR}/velmora)
-install(TARGETS velmora RUNTIME DESTINATION ${VELMORA_PRIVATE_DIR})
-install(TARGETS velmora_printsupport LIBRARY DESTINATION ${VELMORA_PRIVATE_DIR})
-file(RELATIVE_PATH program_from_bin /${CMAKE_INSTALL_BINDIR} /${VELMORA_PRIVATE_DIR}/velmora)
-install(CODE "
-  set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-  file(MAKE_DIRECTORY \"\${bin}\")
-  file(CREATE_LINK ${program_from_bin} \"\${bin}/velmora\" SYMBOLIC)
-  message(STATUS \"Installing: \${bin}/velmora -> ${program_from_bin}\")")
+install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${VELMORA_DATA_DIR}/velmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VELMORA_DATA_DIR}/${VELMORA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -2,10 +2,9 @@
 # A/B runs: each measure stays only while a measurement shows it pays. All OFF
 # in a normal build.
 option(VELMORA_UNDO_LATE_CUPS "Link libcups instead of opening it at the first print" OFF)
-option(VELMORA_UNDO_PRINT_MODULE "Link the printing library into the program, no module" OFF)
 
 set(VELMORA_UNDONE)
-foreach(measure LATE_CUPS PRINT_MODULE)
+foreach(measure LATE_CUPS)
   if(VELMORA_UNDO_${measure})
     add_compile_definitions(VELMORA_UNDO_${measure})
     list(APPEND VELMORA_UNDONE ${measure})
@@ -19,13 +18,5 @@ endif()
 function(velmora_undo_startup_links)
   if(VELMORA_UNDO_LATE_CUPS)
     target_link_libraries(velmora_platform_printing PRIVATE Cups::Cups)
-  endif()
-  if(VELMORA_UNDO_PRINT_MODULE)
-    # The module's entry compiled into the program, which calls it directly.
-    get_target_property(dir velmora_printsupport SOURCE_DIR)
-    get_target_property(sources velmora_printsupport SOURCES)
-    list(TRANSFORM sources PREPEND ${dir}/)
-    target_sources(velmora_platform_widgets PRIVATE ${sources})
-    target_link_libraries(velmora_platform_widgets PUBLIC velmora_platform_printing)
   endif()
 endfunction()

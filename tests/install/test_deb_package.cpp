@@ -213,8 +213,7 @@ private:
 
 void TestDebPackage::initTestCase()
 {
-    for (const char *name :
-         {"VELMORA_BUILD_DIR", "VELMORA_VERSION", "VELMORA_PRIVATE_DIR", "CPACK_COMMAND"})
+    for (const char *name : {"VELMORA_BUILD_DIR", "VELMORA_VERSION", "CPACK_COMMAND"})
         QVERIFY2(!setting(name).isEmpty(), name);
     QVERIFY(m_scratch.isValid());
     // apt reads the package as its own unprivileged user.
@@ -281,41 +280,32 @@ void TestDebPackage::dependsOnTheLibrariesItLinks()
                              "fonts-liberation", "qt6-translations-l10n"})
         QVERIFY2(depends.contains(QLatin1String(name)), qPrintable(depends.join(", ")));
 
-    // Every library the packaged program and its print support module load
-    // directly comes from a package it depends on.
+    // Every library the packaged program loads directly comes from a package
+    // it depends on.
     const QString root = m_scratch.filePath("unpacked");
     const Result unpacked = run("dpkg-deb", {"-x", m_deb, root});
     QVERIFY2(unpacked.ok(), qPrintable(unpacked.describe()));
-    const QString module =
-        root + "/usr/" + setting("VELMORA_PRIVATE_DIR") + "/libvelmora_printsupport.so";
-    const struct
-    {
-        QString file;
-        const char *sample; // one library it surely needs
-    } objects[] = {{root + InstalledProgram, "libQt6Widgets.so.6"},
-                   {module, "libQt6PrintSupport.so.6"}};
-    for (const auto &[file, sample] : objects) {
-        const Result resolved = run("ldd", {file});
-        QVERIFY2(resolved.ok(), qPrintable(resolved.describe()));
-        const QStringList needed = neededLibraries(file);
-        QVERIFY2(needed.contains(QLatin1String(sample)), qPrintable(file));
+    const QString program = root + InstalledProgram;
+    const Result resolved = run("ldd", {program});
+    QVERIFY2(resolved.ok(), qPrintable(resolved.describe()));
+    const QStringList needed = neededLibraries(program);
+    for (const char *sample : {"libQt6Widgets.so.6", "libQt6PrintSupport.so.6", "libjpeg.so.62"})
+        QVERIFY2(needed.contains(QLatin1String(sample)), sample);
 
-        for (const QString &soname : needed) {
-            // "libname.so.N => /path (address)", or for the dynamic loader
-            // "/path/ld-linux.so.N (address)".
-            const QString name = QRegularExpression::escape(soname);
-            const QRegularExpression where(R"(^\s*(?:)" + name + R"(\s+=>\s+(\S+)|(\S*/)" + name +
-                                               R"())\s+\()",
-                                           QRegularExpression::MultilineOption);
-            const auto match = where.match(QString::fromUtf8(resolved.out));
-            QVERIFY2(match.hasMatch(), qPrintable(soname + " is not found by ldd"));
-            const QString path =
-                match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
-            const QString owner = packageOwning(path);
-            QVERIFY2(!owner.isEmpty(), qPrintable(path + " belongs to no package"));
-            QVERIFY2(depends.contains(owner), qPrintable(soname + " comes from " + owner +
-                                                         ", not in " + depends.join(", ")));
-        }
+    for (const QString &soname : needed) {
+        // "libname.so.N => /path (address)", or for the dynamic loader
+        // "/path/ld-linux.so.N (address)".
+        const QString name = QRegularExpression::escape(soname);
+        const QRegularExpression where(R"(^\s*(?:)" + name + R"(\s+=>\s+(\S+)|(\S*/)" + name +
+                                           R"())\s+\()",
+                                       QRegularExpression::MultilineOption);
+        const auto match = where.match(QString::fromUtf8(resolved.out));
+        QVERIFY2(match.hasMatch(), qPrintable(soname + " is not found by ldd"));
+        const QString path = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+        const QString owner = packageOwning(path);
+        QVERIFY2(!owner.isEmpty(), qPrintable(path + " belongs to no package"));
+        QVERIFY2(depends.contains(owner),
+                 qPrintable(soname + " comes from " + owner + ", not in " + depends.join(", ")));
     }
 }
 
