@@ -14,7 +14,8 @@ namespace {
 
 // libcups, opened at the first use rather than linked: with everything it
 // brings (TLS, Kerberos, service discovery) it cost every start of the
-// program 4 MB and 5 ms, for printing that most runs do later or never. Qt's
+// program 3.5 MB (10 % of its peak) and 3-12 ms in A/B runs (bench/run ab),
+// for printing that most runs do later or never. Qt's
 // own CUPS support opens the same library, so both share its state, down to
 // the last error of the thread.
 class CupsLibrary
