@@ -11,7 +11,7 @@ set(VELMORA_ICON_PNG32 ${VELMORA_ASSETS_DIR}/velmora-32.png)
 # The other hicolor sizes, drawn from the SVG.
 set(VELMORA_ICON_SIZES 16 22 24 48 64 128 256)
 
-install(TARGETS velmora RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS velmora velmora-batch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${VELMORA_DATA_DIR}/velmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VELMORA_DATA_DIR}/${VELMORA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -40,14 +40,16 @@ install(FILES ${VELMORA_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hic
 
 # -n keeps the file's name and time out of the archive: the same page always
 # gives the same bytes.
-set(manpage ${generated}/velmora.1.gz)
-add_custom_command(OUTPUT ${manpage}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}
-  COMMAND ${GZIP} -9 -n -c ${VELMORA_DATA_DIR}/velmora.1 > ${manpage}
-  DEPENDS ${VELMORA_DATA_DIR}/velmora.1
-  COMMENT "Compressing the man page")
-list(APPEND generated_files ${manpage})
-install(FILES ${manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+foreach(page velmora velmora-batch)
+  set(manpage ${generated}/${page}.1.gz)
+  add_custom_command(OUTPUT ${manpage}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}
+    COMMAND ${GZIP} -9 -n -c ${VELMORA_DATA_DIR}/${page}.1 > ${manpage}
+    DEPENDS ${VELMORA_DATA_DIR}/${page}.1
+    COMMENT "Compressing the man page of ${page}")
+  list(APPEND generated_files ${manpage})
+  install(FILES ${manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 
 add_custom_target(velmora_desktop_files ALL DEPENDS ${generated_files})
 
@@ -66,7 +68,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "print lines, each with its position in millimetres, its font, its text\n"
     "and a box that says whether it is printed, and a physical output offset\n"
     "that calibrates the printer. One page per print, every enabled line\n"
-    "exactly where it should be. The layout is kept between runs.")
+    "exactly where it should be. The layout is kept between runs.\n"
+    "velmora-batch prints the same card once for every record of a CSV\n"
+    "file, its fields put into the texts, as one print job or into a PDF file.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -78,8 +82,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libcups2 is opened at the first print rather than linked, so the shared
 # library scan cannot see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libcups2, fonts-wqy-zenhei, fonts-dejavu-core, fonts-liberation,"
-    " qt6-translations-l10n")
+    "libcups2, fonts-arphic-uming, fonts-wqy-zenhei, fonts-arphic-ukai, fonts-dejavu-core,"
+    " fonts-liberation, qt6-translations-l10n")
 string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 # The About dialog's links open through the desktop's default handler.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")

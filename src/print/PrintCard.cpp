@@ -73,6 +73,12 @@ void PrintCard(const TCardLayout &layout, PrinterDevice &printer)
     printer.EndDoc();
 }
 
+void PrintCardPage(const TCardLayout &layout, PrinterDevice &printer)
+{
+    printer.resetFont();
+    printLines(layout, printer);
+}
+
 void PrintCardLine(PrinterDevice &printer, const QString &text, const QString &faceName, int size,
                    int x, int y, int xOffset, int yOffset)
 {

@@ -39,6 +39,7 @@ namespace {
 constexpr int SkipExitCode = 77;
 const QString Package = QStringLiteral("velmora");
 const QString InstalledProgram = QStringLiteral("/usr/bin/velmora");
+const QString InstalledBatchProgram = QStringLiteral("/usr/bin/velmora-batch");
 
 QProcessEnvironment aptEnvironment()
 {
@@ -276,8 +277,9 @@ void TestDebPackage::dependsOnTheLibrariesItLinks()
     // What the program finds at run time, which no linker records: the fonts
     // the face names resolve to, Qt's Chinese texts for its dialogs, and
     // libcups, opened at the first print.
-    for (const char *name : {"libcups2", "fonts-wqy-zenhei", "fonts-dejavu-core",
-                             "fonts-liberation", "qt6-translations-l10n"})
+    for (const char *name :
+         {"libcups2", "fonts-arphic-uming", "fonts-wqy-zenhei", "fonts-arphic-ukai",
+          "fonts-dejavu-core", "fonts-liberation", "qt6-translations-l10n"})
         QVERIFY2(depends.contains(QLatin1String(name)), qPrintable(depends.join(", ")));
 
     // Every library the packaged program loads directly comes from a package
@@ -285,27 +287,36 @@ void TestDebPackage::dependsOnTheLibrariesItLinks()
     const QString root = m_scratch.filePath("unpacked");
     const Result unpacked = run("dpkg-deb", {"-x", m_deb, root});
     QVERIFY2(unpacked.ok(), qPrintable(unpacked.describe()));
-    const QString program = root + InstalledProgram;
-    const Result resolved = run("ldd", {program});
-    QVERIFY2(resolved.ok(), qPrintable(resolved.describe()));
-    const QStringList needed = neededLibraries(program);
-    for (const char *sample : {"libQt6Widgets.so.6", "libQt6PrintSupport.so.6", "libjpeg.so.62"})
-        QVERIFY2(needed.contains(QLatin1String(sample)), sample);
+    const struct
+    {
+        QString file;
+        QStringList samples; // libraries it surely needs
+    } objects[] = {{root + InstalledProgram,
+                    {"libQt6Widgets.so.6", "libQt6PrintSupport.so.6", "libjpeg.so.62"}},
+                   {root + InstalledBatchProgram, {"libQt6PrintSupport.so.6"}}};
+    for (const auto &[file, samples] : objects) {
+        const Result resolved = run("ldd", {file});
+        QVERIFY2(resolved.ok(), qPrintable(resolved.describe()));
+        const QStringList needed = neededLibraries(file);
+        for (const QString &sample : samples)
+            QVERIFY2(needed.contains(sample), qPrintable(file + ": " + sample));
 
-    for (const QString &soname : needed) {
-        // "libname.so.N => /path (address)", or for the dynamic loader
-        // "/path/ld-linux.so.N (address)".
-        const QString name = QRegularExpression::escape(soname);
-        const QRegularExpression where(R"(^\s*(?:)" + name + R"(\s+=>\s+(\S+)|(\S*/)" + name +
-                                           R"())\s+\()",
-                                       QRegularExpression::MultilineOption);
-        const auto match = where.match(QString::fromUtf8(resolved.out));
-        QVERIFY2(match.hasMatch(), qPrintable(soname + " is not found by ldd"));
-        const QString path = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
-        const QString owner = packageOwning(path);
-        QVERIFY2(!owner.isEmpty(), qPrintable(path + " belongs to no package"));
-        QVERIFY2(depends.contains(owner),
-                 qPrintable(soname + " comes from " + owner + ", not in " + depends.join(", ")));
+        for (const QString &soname : needed) {
+            // "libname.so.N => /path (address)", or for the dynamic loader
+            // "/path/ld-linux.so.N (address)".
+            const QString name = QRegularExpression::escape(soname);
+            const QRegularExpression where(R"(^\s*(?:)" + name + R"(\s+=>\s+(\S+)|(\S*/)" + name +
+                                               R"())\s+\()",
+                                           QRegularExpression::MultilineOption);
+            const auto match = where.match(QString::fromUtf8(resolved.out));
+            QVERIFY2(match.hasMatch(), qPrintable(soname + " is not found by ldd"));
+            const QString path =
+                match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+            const QString owner = packageOwning(path);
+            QVERIFY2(!owner.isEmpty(), qPrintable(path + " belongs to no package"));
+            QVERIFY2(depends.contains(owner), qPrintable(soname + " comes from " + owner +
+                                                         ", not in " + depends.join(", ")));
+        }
     }
 }
 
@@ -319,6 +330,11 @@ void TestDebPackage::installs()
     QVERIFY2(installed.ok(), qPrintable(installed.describe()));
     QVERIFY(packageInstalled());
     QVERIFY(QFileInfo(InstalledProgram).isExecutable());
+    QVERIFY(QFileInfo::exists("/usr/share/man/man1/velmora-batch.1.gz"));
+    // The batch printer runs from the installed tree, without a display.
+    const Result version = run(InstalledBatchProgram, {"--version"});
+    QVERIFY2(version.ok(), qPrintable(version.describe()));
+    QCOMPARE(version.out, "velmora-batch " + setting("VELMORA_VERSION").toUtf8() + "\n");
     QVERIFY(QFileInfo::exists("/usr/share/applications/velmora.desktop"));
     QVERIFY(QFileInfo::exists("/usr/share/icons/hicolor/32x32/apps/velmora.png"));
 }
@@ -439,6 +455,7 @@ void TestDebPackage::removes()
     QVERIFY2(removed.ok(), qPrintable(removed.describe()));
     QVERIFY(!packageInstalled());
     QVERIFY(!QFileInfo::exists(InstalledProgram));
+    QVERIFY(!QFileInfo::exists(InstalledBatchProgram));
     QVERIFY(!QFileInfo::exists("/usr/share/applications/velmora.desktop"));
 }
 

@@ -64,6 +64,8 @@ private slots:
     void copiesOfTheSources();
     void icons_data();
     void icons();
+    void batchProgram();
+    void manPage_data();
     void manPage();
 
 private:
@@ -87,9 +89,11 @@ void TestInstallTree::installsExactlyTheDesktopFiles()
 {
     QStringList expected{
         "bin/velmora",
+        "bin/velmora-batch",
         "share/applications/velmora.desktop",
         "share/metainfo/" + setting("VELMORA_APP_ID") + ".metainfo.xml",
         "share/man/man1/velmora.1.gz",
+        "share/man/man1/velmora-batch.1.gz",
         "share/icons/hicolor/scalable/apps/velmora.svg",
     };
     for (int size : iconSizes())
@@ -171,19 +175,45 @@ void TestInstallTree::icons()
     QVERIFY2(difference < 24, qPrintable(QString::number(difference)));
 }
 
+void TestInstallTree::batchProgram()
+{
+    // The command itself, holding its printer.
+    const QFileInfo command(installed("bin/velmora-batch"));
+    QVERIFY(!command.isSymLink());
+    QVERIFY(command.isExecutable());
+    QVERIFY(command.permissions() & QFileDevice::ExeOther);
+    QCOMPARE(readFile(command.filePath()), readFile(setting("VELMORA_BATCH_BINARY")));
+    QVERIFY(neededLibraries(command.filePath()).contains("libQt6PrintSupport.so.6"));
+    const Result version = run(command.filePath(), {"--version"});
+    QVERIFY2(version.ok(), qPrintable(version.describe()));
+    QCOMPARE(version.out, "velmora-batch " + setting("VELMORA_VERSION").toUtf8() + "\n");
+}
+
+void TestInstallTree::manPage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QByteArray>("mentions"); // something only that page says
+    QTest::newRow("velmora") << "velmora" << QByteArray("velmini");
+    QTest::newRow("velmora-batch") << "velmora-batch" << QByteArray("1-50,75,100-");
+}
+
 void TestInstallTree::manPage()
 {
-    const Result unpacked = run("gzip", {"-dc", installed("share/man/man1/velmora.1.gz")});
+    QFETCH(QString, page);
+    QFETCH(QByteArray, mentions);
+    const Result unpacked = run("gzip", {"-dc", installed("share/man/man1/" + page + ".1.gz")});
     QVERIFY2(unpacked.ok(), qPrintable(unpacked.describe()));
-    QCOMPARE(unpacked.out, readFile(sourceFile("data/velmora.1")));
+    QCOMPARE(unpacked.out, readFile(sourceFile("data/" + page + ".1")));
 
     // man finds the page by name in the installed tree.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("MANPATH", installed("share/man"));
     env.insert("MANWIDTH", "80");
-    const Result shown = run("man", {"velmora"}, QString(), env);
+    const Result shown = run("man", {page}, QString(), env);
     QVERIFY2(shown.ok(), qPrintable(shown.describe()));
-    QVERIFY2(shown.out.contains("velmini"), shown.out.constData());
+    QVERIFY2(shown.out.contains(mentions), shown.out.constData());
+    // Every request of the page is one man knows.
+    QVERIFY2(!shown.err.contains("warning"), shown.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestInstallTree)

@@ -205,7 +205,7 @@ void TestPrintRaster::shiftIsTheFontOfTheLineBefore()
     third.Font.Size = 14;
     const QImage page = pageOf(layout);
     const int shift =
-        2 * averageWidth(referenceFont(QStringLiteral("WenQuanYi Zen Hei"), 250)); // 30 points
+        2 * averageWidth(referenceFont(QStringLiteral("AR PL UMing CN"), 250)); // 宋体, 30 points
     const QRect lowerHalf(0, 1417 - TopMargin, page.width(), page.height() - 1417 + TopMargin);
     QCOMPARE(whiteOf(page.copy(lowerHalf)).topLeft(), QPoint(1181 + shift, 0));
 }
