@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 using namespace InstallSupport;
 
@@ -61,7 +60,6 @@ private slots:
     void initTestCase();
     void installsExactlyTheDesktopFiles();
     void program();
-    void printSupportOnlyInTheModule();
     void copiesOfTheSources_data();
     void copiesOfTheSources();
     void icons_data();
@@ -78,9 +76,8 @@ private:
 
 void TestInstallTree::initTestCase()
 {
-    for (const char *name :
-         {"VELMORA_SOURCE_DIR", "VELMORA_BUILD_DIR", "VELMORA_APP_ID", "VELMORA_ICON_SIZES",
-          "VELMORA_BINARY", "VELMORA_PRIVATE_DIR", "VELMORA_PRINTSUPPORT_MODULE", "CMAKE_COMMAND"})
+    for (const char *name : {"VELMORA_SOURCE_DIR", "VELMORA_BUILD_DIR", "VELMORA_APP_ID",
+                             "VELMORA_ICON_SIZES", "VELMORA_BINARY", "CMAKE_COMMAND"})
         QVERIFY2(!setting(name).isEmpty(), name);
     QVERIFY(m_prefix.isValid());
     const Result result = run(setting("CMAKE_COMMAND"), {"--install", setting("VELMORA_BUILD_DIR"),
@@ -90,12 +87,9 @@ void TestInstallTree::initTestCase()
 
 void TestInstallTree::installsExactlyTheDesktopFiles()
 {
-    const QString privateDir = setting("VELMORA_PRIVATE_DIR");
     QStringList expected{
         "bin/velmora",
         "bin/velmora-batch",
-        privateDir + "/velmora",
-        privateDir + "/libvelmora_printsupport.so",
         "share/applications/velmora.desktop",
         "share/metainfo/" + setting("VELMORA_APP_ID") + ".metainfo.xml",
         "share/man/man1/velmora.1.gz",
@@ -116,33 +110,12 @@ void TestInstallTree::installsExactlyTheDesktopFiles()
 
 void TestInstallTree::program()
 {
-    // The command is a relative link to the program in its private folder, so
-    // that the program finds its modules beside itself wherever the tree is.
-    const QFileInfo command(installed("bin/velmora"));
-    QVERIFY(command.isSymLink());
-    const QString privateDir = installed(setting("VELMORA_PRIVATE_DIR"));
-    QCOMPARE(command.symLinkTarget(), QFileInfo(privateDir + "/velmora").absoluteFilePath());
-    QVERIFY(std::filesystem::read_symlink(command.filePath().toStdString()).is_relative());
-
-    const QFileInfo info(privateDir + "/velmora");
+    const QFileInfo info(installed("bin/velmora"));
     QVERIFY(info.isFile());
+    QVERIFY(!info.isSymLink());
     QVERIFY(info.isExecutable());
     QVERIFY(info.permissions() & QFileDevice::ExeOther);
     QCOMPARE(readFile(info.filePath()), readFile(setting("VELMORA_BINARY")));
-    const QFileInfo module(privateDir + "/libvelmora_printsupport.so");
-    QVERIFY(module.permissions() & QFileDevice::ReadOther);
-    QCOMPARE(readFile(module.filePath()), readFile(setting("VELMORA_PRINTSUPPORT_MODULE")));
-}
-
-void TestInstallTree::printSupportOnlyInTheModule()
-{
-    // Qt's print support is loaded at the first print, not at every start.
-    const QString privateDir = installed(setting("VELMORA_PRIVATE_DIR"));
-    const QStringList program = neededLibraries(privateDir + "/velmora");
-    QVERIFY(program.contains("libQt6Widgets.so.6"));
-    QVERIFY(!program.contains("libQt6PrintSupport.so.6"));
-    QVERIFY(neededLibraries(privateDir + "/libvelmora_printsupport.so")
-                .contains("libQt6PrintSupport.so.6"));
 }
 
 void TestInstallTree::copiesOfTheSources_data()
@@ -204,7 +177,7 @@ void TestInstallTree::icons()
 
 void TestInstallTree::batchProgram()
 {
-    // The command itself, holding its printer: it loads no module.
+    // The command itself, holding its printer.
     const QFileInfo command(installed("bin/velmora-batch"));
     QVERIFY(!command.isSymLink());
     QVERIFY(command.isExecutable());

@@ -1,10 +1,12 @@
 #include "BatchProgram.h"
 
+#include "CalibrateCommand.h"
 #include "CardLayout.h"
 #include "CardMerge.h"
 #include "Exception.h"
 #include "MergeBatch.h"
 #include "PdfTarget.h"
+#include "PreviewCommand.h"
 #include "Printer.h"
 #include "Progress.h"
 #include "RecordSelection.h"
@@ -79,7 +81,11 @@ public:
                "Commands:\n"
                "  print   print the cards (without --data: the layout once, as velmora's "
                "Print does)\n"
-               "  check   check every selected record of --data and print nothing"));
+               "  check   check every selected record of --data and print nothing\n"
+               "  preview    draw the card as it will come out, into a PNG or PDF file\n"
+               "  calibrate  print a sheet that measures the printer's offset, then set the "
+               "offsets from what was measured\n"
+               "(velmora-batch preview --help and calibrate --help show their options.)"));
         m_parser.addPositionalArgument(QStringLiteral("command"), tr("print or check"),
                                        QStringLiteral("print|check"));
         m_parser.addOptions({
@@ -129,11 +135,7 @@ public:
         return command();
     }
 
-    static QString defaultLayoutName()
-    {
-        // velmora's own file, whatever this program is called.
-        return SettingsFileNameFor(QStringLiteral("velmora"));
-    }
+    static QString defaultLayoutName() { return BatchProgram::defaultLayoutName(); }
 
 private:
     Command command() const
@@ -298,14 +300,7 @@ public:
 private:
     TCardLayout loadLayout() const
     {
-        if (m_command.layoutFile.isEmpty())
-            return LoadLayout(Parser::defaultLayoutName());
-        // A name given here means a file from where the user stands, never
-        // one in the configuration folder.
-        const QFileInfo file(m_command.layoutFile);
-        if (!file.isFile() || !file.isReadable())
-            throw EBadInput(tr("Cannot read the layout file %1").arg(m_command.layoutFile));
-        return LoadLayout(file.absoluteFilePath());
+        return LoadLayout(BatchProgram::layoutFile(m_command.layoutFile));
     }
 
     std::unique_ptr<RecordSource> openData() const
@@ -389,8 +384,31 @@ private:
 
 } // namespace
 
+QString BatchProgram::defaultLayoutName()
+{
+    // velmora's own file, whatever this program is called.
+    return SettingsFileNameFor(QStringLiteral("velmora"));
+}
+
+QString BatchProgram::layoutFile(const QString &named)
+{
+    if (named.isEmpty())
+        return defaultLayoutName();
+    // A name given here means a file from where the user stands, never one
+    // in the configuration folder.
+    const QFileInfo file(named);
+    if (!file.isFile() || !file.isReadable())
+        throw EBadInput(tr("Cannot read the layout file %1").arg(named));
+    return file.absoluteFilePath();
+}
+
 int BatchProgram::run(const QStringList &arguments)
 {
+    // The sheet commands have options of their own.
+    if (arguments.size() > 1 && arguments.at(1) == QLatin1String("preview"))
+        return PreviewCommand::run(arguments);
+    if (arguments.size() > 1 && arguments.at(1) == QLatin1String("calibrate"))
+        return CalibrateCommand::run(arguments);
     try {
         Parser parser;
         const std::optional<Command> command = parser.parse(arguments);

@@ -1,25 +1,12 @@
-// The print support module: the run's printer and the Printer setup dialog.
-#include "PrintSupport.h"
+#include "PrinterSetupDialog.h"
+
 #include "Printer.h"
 
 #include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPushButton>
-#include <type_traits>
 
-namespace {
-
-PrinterDevice &printer()
-{
-    return Printer();
-}
-
-QPrinter &qprinter()
-{
-    return Printer().qprinter();
-}
-
-void setup(QWidget *parent)
+void execPrinterSetupDialog(QWidget *parent)
 {
     QPrintDialog dialog(&Printer().qprinter(), parent);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog1"));
@@ -33,14 +20,3 @@ void setup(QWidget *parent)
     }
     dialog.exec();
 }
-
-constexpr PrintSupport::Module module{&printer, &qprinter, &setup};
-
-} // namespace
-
-extern "C" Q_DECL_EXPORT const PrintSupport::Module *velmoraPrintSupport()
-{
-    return &module;
-}
-
-static_assert(std::is_same_v<decltype(velmoraPrintSupport), PrintSupport::ModuleEntryFunction>);
