@@ -40,6 +40,7 @@ private slots:
     void badRecordPrintsNothing();
     void pdfPagesAreTheMainWindowsPrints();
     void withoutDataTheLayoutOnce();
+    void theReadmesExamplePrintsItsEightCertificates();
     void failedBatchLeavesThePdfAsItWas();
     void killedBatchNeverLeavesAHalfPdf();
     void readsVelmorasLayoutAndNeverWritesIt();
@@ -435,6 +436,28 @@ void TestBatchE2e::withoutDataTheLayoutOnce()
     const QString wrong = differences(pages.first(), expected);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(pages.first().words.at(2).text, QStringLiteral("{姓名}"));
+}
+
+void TestBatchE2e::theReadmesExamplePrintsItsEightCertificates()
+{
+    const QString docs = qEnvironmentVariable("VELMORA_DOCS");
+    const QStringList data = {"--layout", docs + "/certificate-fields.ini", "--data",
+                              docs + "/honours.csv"};
+    const Ran check = runBatch(QStringList{"check"} + data, environment(m_dir.filePath("config")));
+    QVERIFY2(check.exitCode == 0, qPrintable(check.describe()));
+    QCOMPARE(check.out, QStringLiteral("8 record(s) checked, 0 bad\n"));
+    const QString pdf = m_dir.filePath("honours.pdf");
+    const Ran print = runBatch(QStringList{"print"} + data + QStringList{"--pdf", pdf},
+                               environment(m_dir.filePath("config")));
+    QVERIFY2(print.exitCode == 0, qPrintable(print.describe()));
+    const QList<PdfPage> pages = TestSupport::pdfWords(pdf);
+    QCOMPARE(pages.size(), 8);
+    // Record 7: its name, year, award and number, and its date in three blanks.
+    QStringList words;
+    for (const auto &word : pages.at(6).words)
+        words << word.text;
+    QCOMPARE(words,
+             (QStringList{"2026-0048", "韩沐阳", "2025-2026", "三好学生", "2027", "1", "8"}));
 }
 
 void TestBatchE2e::failedBatchLeavesThePdfAsItWas()
