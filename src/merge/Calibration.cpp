@@ -182,23 +182,11 @@ void CalibrationSheet::print(const TCardLayout &layout, PrinterDevice &printer) 
     const int yOffset = StrToInt(layout.YOffset);
     const TCardLayout texts = card(layout);
     printer.resetFont();
-    printer.BeginDoc();
-    try {
+    PrintDocument(printer, [&] {
         PrintCardPage(texts, printer);
         for (const CalibrationCross &cross : m_crosses)
             drawCross(printer, cross.nominal + QPoint(xOffset, yOffset));
-    } catch (const Exception &drawError) {
-        try {
-            printer.EndDoc();
-        } catch (const Exception &endError) {
-            throw Exception(drawError.message() + QLatin1Char('\n') + endError.message());
-        }
-        throw;
-    } catch (...) {
-        printer.EndDoc();
-        throw;
-    }
-    printer.EndDoc();
+    });
 }
 
 CrossMeasurement ParseCrossMeasurement(const QString &text)

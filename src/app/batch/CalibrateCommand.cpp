@@ -2,6 +2,7 @@
 
 #include "BatchProgram.h"
 #include "Calibration.h"
+#include "CommandSupport.h"
 #include "Exception.h"
 #include "PdfTarget.h"
 #include "Printer.h"
@@ -14,18 +15,6 @@
 #include <optional>
 
 namespace {
-
-class Failed : public Exception
-{
-public:
-    using Exception::Exception;
-};
-
-void say(std::FILE *to, const QString &text)
-{
-    std::fprintf(to, "%s\n", qUtf8Printable(text));
-    std::fflush(to);
-}
 
 // Up to two decimals with a sign: +0.4, -1.25, 0.
 QString signedMm(double value)
@@ -58,16 +47,7 @@ void printSheet(const QCommandLineParser &parser)
 
     QtPrinter printer;
     std::optional<PdfTarget> pdf;
-    try {
-        if (!pdfFile.isEmpty()) {
-            pdf.emplace(pdfFile);
-            printer.qprinter().setOutputFileName(pdf->temporaryName());
-        } else if (!queue.isEmpty()) {
-            printer.useQueue(queue);
-        }
-    } catch (const Exception &e) {
-        throw Failed(e.message());
-    }
+    aimPrinter(printer, pdf, queue, pdfFile);
     const CalibrationSheet sheet(sheetOf(printer));
     sheet.check(layout);
     try {
@@ -75,7 +55,7 @@ void printSheet(const QCommandLineParser &parser)
         if (pdf)
             pdf->commit();
     } catch (const Exception &e) {
-        throw Failed(e.message());
+        throw EPrintFailed(e.message());
     }
     say(stdout, QCoreApplication::translate("Batch", "The calibration sheet, printed with the "
                                                      "output offset X %1 mm  Y %2 mm: %3")
@@ -99,7 +79,7 @@ void setOffsets(const QCommandLineParser &parser)
     const OffsetCalibration result = CalibrateOffsets(sheet, layout, measurements);
     // Which paper only once it is clear that it served.
     if (!paper.note.isEmpty())
-        say(stderr, QStringLiteral("velmora-batch: ") + paper.note);
+        fail(paper.note);
 
     say(stdout,
         QCoreApplication::translate("Batch", "Crosses on the sheet: %1").arg(crossesOf(sheet)));
@@ -125,7 +105,7 @@ void setOffsets(const QCommandLineParser &parser)
     try {
         SaveOffsets(QString::number(result.newX), QString::number(result.newY), layoutFile);
     } catch (const Exception &e) {
-        throw Failed(e.message());
+        throw EPrintFailed(e.message());
     }
     say(stdout, QCoreApplication::translate(
                     "Batch", "Written to %1. A velmora window that is open writes its own "
@@ -138,7 +118,7 @@ void setOffsets(const QCommandLineParser &parser)
 
 int CalibrateCommand::run(const QStringList &arguments)
 {
-    try {
+    return runCommand([&] {
         QCommandLineParser parser;
         parser.setApplicationDescription(QCoreApplication::translate(
             "Batch",
@@ -166,12 +146,8 @@ int CalibrateCommand::run(const QStringList &arguments)
             {QStringLiteral("dry-run"),
              QCoreApplication::translate("Batch", "set: say what would be set, write nothing.")},
         });
-        if (!parser.parse(arguments))
-            throw Exception(parser.errorText());
-        if (parser.isSet(help)) {
-            say(stdout, parser.helpText().trimmed());
-            return BatchProgram::Success;
-        }
+        if (!parseCommandLine(parser, help, arguments))
+            return int(BatchProgram::Success);
         const QStringList positional = parser.positionalArguments();
         const QString what = positional.value(1);
         if (what == QLatin1String("sheet")) {
@@ -190,12 +166,6 @@ int CalibrateCommand::run(const QStringList &arguments)
                 QCoreApplication::translate("Batch", "calibrate takes sheet or set (see calibrate "
                                                      "--help)"));
         }
-        return BatchProgram::Success;
-    } catch (const Failed &e) {
-        say(stderr, QStringLiteral("velmora-batch: ") + e.message());
-        return BatchProgram::PrintingFailed;
-    } catch (const Exception &e) {
-        say(stderr, QStringLiteral("velmora-batch: ") + e.message());
-        return BatchProgram::BadInput;
-    }
+        return int(BatchProgram::Success);
+    });
 }

@@ -4,6 +4,7 @@
 #include "CardMerge.h"
 #include "CardPreview.h"
 #include "CardScan.h"
+#include "CommandSupport.h"
 #include "Exception.h"
 #include "MergeFields.h"
 #include "QueuePaper.h"
@@ -41,18 +42,6 @@ struct Request
     QString output;
     bool pdf = false;
 };
-
-class Failed : public Exception
-{
-public:
-    using Exception::Exception;
-};
-
-void say(std::FILE *to, const QString &text)
-{
-    std::fprintf(to, "%s\n", qUtf8Printable(text));
-    std::fflush(to);
-}
 
 std::optional<Request> parse(const QStringList &arguments)
 {
@@ -114,12 +103,8 @@ std::optional<Request> parse(const QStringList &arguments)
          QCoreApplication::translate("Batch", "The sheet of an XLSX or ODS file."),
          QCoreApplication::translate("Batch", "name")},
     });
-    if (!parser.parse(arguments))
-        throw Exception(parser.errorText());
-    if (parser.isSet(help)) {
-        say(stdout, parser.helpText().trimmed());
+    if (!parseCommandLine(parser, help, arguments))
         return std::nullopt;
-    }
     if (parser.positionalArguments().size() > 1)
         throw Exception(QCoreApplication::translate("Batch", "Unexpected argument \"%1\"")
                             .arg(parser.positionalArguments().at(1)));
@@ -145,18 +130,7 @@ std::optional<Request> parse(const QStringList &arguments)
         if (!data && parser.isSet(QLatin1String(option)))
             throw Exception(QCoreApplication::translate("Batch", "--%1 needs --data")
                                 .arg(QLatin1String(option)));
-    if (parser.isSet(QStringLiteral("delimiter"))) {
-        QString delimiter = parser.value(QStringLiteral("delimiter"));
-        if (delimiter == QLatin1String("\\t") || delimiter == QLatin1String("tab"))
-            delimiter = QStringLiteral("\t");
-        if (delimiter.size() != 1)
-            throw Exception(
-                QCoreApplication::translate("Batch", "--delimiter takes one character, not \"%1\"")
-                    .arg(delimiter));
-        r.sourceOptions.delimiter = delimiter.front();
-    }
-    r.sourceOptions.encoding = parser.value(QStringLiteral("encoding"));
-    r.sourceOptions.sheet = parser.value(QStringLiteral("sheet"));
+    r.sourceOptions = sourceOptionsOf(parser);
     if (parser.isSet(QStringLiteral("record"))) {
         if (parser.isSet(QStringLiteral("records")))
             throw Exception(
@@ -224,7 +198,7 @@ void forEachCard(const Request &r, const TCardLayout &layout,
                                  .arg(source->dataLine());
         try {
             give(merge.cardFor(record), name);
-        } catch (const Failed &) {
+        } catch (const EPrintFailed &) {
             throw;
         } catch (const Exception &e) {
             throw Exception(name + QStringLiteral(": ") + e.message());
@@ -250,8 +224,8 @@ public:
         : m_file(fileName), m_writer(&m_file)
     {
         if (!m_file.open(QIODevice::WriteOnly))
-            throw Failed(QCoreApplication::translate("Batch", "Unable to write to %1: %2")
-                             .arg(fileName, m_file.errorString()));
+            throw EPrintFailed(QCoreApplication::translate("Batch", "Unable to write to %1: %2")
+                                   .arg(fileName, m_file.errorString()));
         m_writer.setPageSize(QPageSize(sheet.size, QPageSize::Millimeter));
         m_writer.setPageMargins(QMarginsF());
         m_writer.setResolution(dpi);
@@ -261,8 +235,8 @@ public:
     void add(const QImage &picture)
     {
         if (!m_painter.isActive() && !m_painter.begin(&m_writer))
-            throw Failed(QCoreApplication::translate("Batch", "Unable to write to %1")
-                             .arg(m_file.fileName()));
+            throw EPrintFailed(QCoreApplication::translate("Batch", "Unable to write to %1")
+                                   .arg(m_file.fileName()));
         if (m_pages++ > 0)
             m_writer.newPage();
         m_painter.drawImage(QPoint(0, 0), picture);
@@ -273,8 +247,8 @@ public:
         if (m_painter.isActive())
             m_painter.end();
         if (!m_file.commit())
-            throw Failed(QCoreApplication::translate("Batch", "Unable to write to %1: %2")
-                             .arg(m_file.fileName(), m_file.errorString()));
+            throw EPrintFailed(QCoreApplication::translate("Batch", "Unable to write to %1: %2")
+                                   .arg(m_file.fileName(), m_file.errorString()));
     }
 
 private:
@@ -288,8 +262,8 @@ void savePng(const QImage &picture, const QString &fileName)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
-        throw Failed(QCoreApplication::translate("Batch", "Unable to write to %1: %2")
-                         .arg(fileName, file.errorString()));
+        throw EPrintFailed(QCoreApplication::translate("Batch", "Unable to write to %1: %2")
+                               .arg(fileName, file.errorString()));
 }
 
 void preview(const Request &r)
@@ -297,7 +271,7 @@ void preview(const Request &r)
     const TCardLayout layout = LoadLayout(BatchProgram::layoutFile(r.layoutFile));
     const QueuePaper paper = queuePaper(r.queue);
     if (!paper.note.isEmpty())
-        say(stderr, QStringLiteral("velmora-batch: ") + paper.note);
+        fail(paper.note);
     CardPreview preview(paper.sheet, r.dpi);
     preview.setAsSent(r.asSent);
     if (!r.background.isEmpty()) {
@@ -317,8 +291,7 @@ void preview(const Request &r)
     forEachCard(r, layout, [&](const TCardLayout &card, const QString &name) {
         const CardPreview::Page page = preview.draw(card);
         for (const QString &warning : page.warnings)
-            say(stderr, QStringLiteral("velmora-batch: ") +
-                            (name.isEmpty() ? warning : name + QStringLiteral(": ") + warning));
+            fail(name.isEmpty() ? warning : name + QStringLiteral(": ") + warning);
         if (pdf)
             pdf->add(page.image);
         else
@@ -332,16 +305,10 @@ void preview(const Request &r)
 
 int PreviewCommand::run(const QStringList &arguments)
 {
-    try {
+    return runCommand([&] {
         const std::optional<Request> request = parse(arguments);
         if (request)
             preview(*request);
-        return BatchProgram::Success;
-    } catch (const Failed &e) {
-        say(stderr, QStringLiteral("velmora-batch: ") + e.message());
-        return BatchProgram::PrintingFailed;
-    } catch (const Exception &e) {
-        say(stderr, QStringLiteral("velmora-batch: ") + e.message());
-        return BatchProgram::BadInput;
-    }
+        return int(BatchProgram::Success);
+    });
 }
