@@ -1,0 +1,92 @@
+#pragma once
+
+#include "CardLayout.h"
+#include "MergeSettings.h"
+#include "RecordSource.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QSplitter;
+class QTableView;
+class RecordLoader;
+class RecordTableModel;
+
+// The merge-printing window: a data file's records in a table, the layout
+// they fill in (the main window's own, from its file), and the commands that
+// open the data and read the layout again. Errors go to the standard error
+// report; the window carries on.
+class MergeWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // How a data file becomes records; openRecordSource unless a test says.
+    using SourceOpener = std::function<std::unique_ptr<RecordSource>(const QString &fileName)>;
+
+    explicit MergeWindow(QWidget *parent = nullptr);
+    ~MergeWindow() override;
+
+    void setSourceOpener(SourceOpener opener) { m_opener = std::move(opener); }
+
+    // Starts reading a data file into the table, in place of what it holds.
+    void openData(const QString &fileName);
+    // Asks for a data file and opens it.
+    void chooseData();
+    // Reads the main window's layout file again.
+    void reloadLayout();
+
+    const TCardLayout &layout() const { return m_layout; }
+    QString layoutFileName() const { return m_layoutFile; }
+    QString dataFileName() const { return m_dataFile; }
+    RecordTableModel *model() const { return m_model; }
+    // Whether a data file is still being read.
+    bool loading() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void buildWindow();
+    QWidget *buildCommands();
+    QWidget *buildLayoutRow();
+    void headerRead(const QStringList &header);
+    void recordsRead();
+    void readFinished();
+    void readFailed(const QString &message);
+    void showLayout();
+    void showStatus();
+
+    MergeSettings m_settings;
+    SourceOpener m_opener;
+    TCardLayout m_layout;
+    QString m_layoutFile;
+    QString m_dataFile;
+    bool m_readFailed = false;
+    bool m_columnsSized = false;
+
+    RecordTableModel *m_model = nullptr;
+    RecordLoader *m_loader = nullptr;
+    QPushButton *m_openButton = nullptr;
+    QPushButton *m_reloadButton = nullptr;
+    QLabel *m_layoutLabel = nullptr;
+    QLabel *m_fieldsLabel = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QTableView *m_table = nullptr;
+    QLabel *m_status = nullptr;
+};
+
+// The window's title.
+QString mergeWindowTitle();
+// The main window's layout file, found as the program named velmora finds
+// it, whatever this program is called.
+QString mainWindowLayoutFile();
+// What the layout prints, in one line: its enabled lines and the offset.
+QString layoutSummary(const TCardLayout &layout);
+// The name endings of the data files the window opens, for its file dialog.
+QStringList dataFilePatterns();

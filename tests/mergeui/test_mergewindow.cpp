@@ -1,0 +1,291 @@
+// The merge window in-process: the layout it shows is the main window's,
+// read from its file and read again on 重新载入; data files open from the
+// file dialog or a drop and fill the table; what it remembers goes to a file
+// of its own, and the main window's file is never written.
+#include "Application.h"
+#include "Gbk.h"
+#include "GeneratedSource.h"
+#include "MergeSettings.h"
+#include "MergeWindow.h"
+#include "ModalHelper.h"
+#include "RecordTableModel.h"
+#include "Settings.h"
+#include "TestSupport.h"
+#include "WidgetParts.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using TestSupport::part;
+using TestSupport::readFile;
+
+namespace {
+
+// As the main window and an editor leave it: GBK text, CRLF, a section of
+// someone else's.
+const QByteArray LayoutFile = "[config]\r\nxoffset=3\r\nyoffset=-2\r\nline01=1\r\nline02=1\r\n"
+                              "x02=50\r\ny02=60\r\nw02=" +
+                              Gbk::encode(QStringLiteral("{姓名}")) + "\r\n[other]\r\nkept=yes\r\n";
+
+QString label(MergeWindow &w, const char *name)
+{
+    return part<QLabel>(&w, QLatin1String(name))->text();
+}
+
+// Reads made-up records for any file name: 姓名 and 班级, count of them.
+MergeWindow::SourceOpener generated(qint64 count, qint64 failAt = 0)
+{
+    return [count, failAt](const QString &) {
+        return std::make_unique<GeneratedSource>(
+            QStringList{QStringLiteral("姓名"), QStringLiteral("班级")}, count, failAt);
+    };
+}
+
+// The text of the next error report, which it then confirms.
+void recordNextReport(ModalHelper &modal, QString &caption, QString &text)
+{
+    modal.onNext<QMessageBox>([&caption, &text](QMessageBox *box) {
+        caption = box->windowTitle();
+        text = box->text();
+        box->accept();
+    });
+}
+
+void drop(QWidget *target, const QList<QUrl> &urls, bool *accepted)
+{
+    QMimeData mime;
+    mime.setUrls(urls);
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    *accepted = enter.isAccepted();
+    if (!*accepted)
+        return;
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &dropped);
+}
+
+} // namespace
+
+class TestMergeWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void showsTheMainWindowsLayoutAndItsFile();
+    void aMissingLayoutFileGivesTheDefaults();
+    void reloadReadsTheFileAgain();
+    void openedDataFillsTheTable();
+    void aFileThatCannotBeReadIsReported();
+    void aDroppedFileOpens();
+    void dropsOfAnythingButOneFileAreRefused_data();
+    void dropsOfAnythingButOneFileAreRefused();
+    void theFileDialogStartsInTheLastDataFolder();
+    void sizeAndDataFolderAreRemembered();
+    void theMainWindowsFileIsNeverWritten();
+
+private:
+    QString layoutPath() const { return m_config->filePath(QStringLiteral("velmini")); }
+
+    std::unique_ptr<TestSupport::ConfigHome> m_config;
+};
+
+void TestMergeWindow::initTestCase()
+{
+    Application::setTitle(QStringLiteral("『Velmora』V2.2"));
+    QCOMPARE(SettingsFileNameFor(QStringLiteral("/usr/bin/velmora")), QStringLiteral("velmini"));
+}
+
+void TestMergeWindow::init()
+{
+    m_config = std::make_unique<TestSupport::ConfigHome>();
+    TestSupport::writeFile(layoutPath(), LayoutFile);
+}
+
+void TestMergeWindow::cleanup()
+{
+    m_config.reset();
+}
+
+void TestMergeWindow::showsTheMainWindowsLayoutAndItsFile()
+{
+    MergeWindow w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Velmora 批量套打"));
+    QCOMPARE(w.layoutFileName(), layoutPath());
+    QCOMPARE(w.layout(), LoadLayout(layoutPath()));
+    QCOMPARE(w.layout().line(2).Text, QStringLiteral("{姓名}"));
+    QCOMPARE(
+        label(w, "layoutLabel"),
+        QStringLiteral("版式：%1\n启用第 1、2 行；偏移 X 3 毫米，Y -2 毫米").arg(layoutPath()));
+}
+
+void TestMergeWindow::aMissingLayoutFileGivesTheDefaults()
+{
+    QVERIFY(QFile::remove(layoutPath()));
+    MergeWindow w;
+    QCOMPARE(w.layout(), TCardLayout());
+    QCOMPARE(
+        label(w, "layoutLabel"),
+        QStringLiteral("版式：%1（文件不存在，使用默认版式）\n启用第 1 行；偏移 X 0 毫米，Y 0 毫米")
+            .arg(layoutPath()));
+    QVERIFY(!QFile::exists(layoutPath()));
+}
+
+void TestMergeWindow::reloadReadsTheFileAgain()
+{
+    MergeWindow w;
+    // What the main window writes when it closes.
+    TestSupport::writeFile(layoutPath(), "[config]\nxoffset=0\nyoffset=5\nline01=0\nline03=1\n");
+    QCOMPARE(w.layout().YOffset, QStringLiteral("-2"));
+    QTest::mouseClick(part<QPushButton>(&w, QStringLiteral("reloadButton")), Qt::LeftButton);
+    QCOMPARE(w.layout().YOffset, QStringLiteral("5"));
+    QVERIFY(!w.layout().line(1).Enabled);
+    QVERIFY(w.layout().line(3).Enabled);
+    QVERIFY(
+        label(w, "layoutLabel").endsWith(QStringLiteral("启用第 3 行；偏移 X 0 毫米，Y 5 毫米")));
+}
+
+void TestMergeWindow::openedDataFillsTheTable()
+{
+    MergeWindow w;
+    w.setSourceOpener(generated(5000));
+    w.openData(QStringLiteral("/data/名单.csv"));
+    QVERIFY(w.loading());
+    QCOMPARE(w.windowTitle(), QStringLiteral("名单.csv — Velmora 批量套打"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.loading(), 30000);
+    auto *table = part<QTableView>(&w, QStringLiteral("recordTable"));
+    QCOMPARE(table->model(), w.model());
+    QCOMPARE(w.model()->rowCount(), 5000);
+    QCOMPARE(w.model()->data(w.model()->index(4999, 1)).toString(),
+             GeneratedSource::valueOf(5000, QStringLiteral("班级")));
+    QCOMPARE(label(w, "fieldsLabel"), QStringLiteral("字段：姓名，班级"));
+    QCOMPARE(label(w, "statusLabel"), QStringLiteral("名单.csv：共 5,000 条记录"));
+}
+
+void TestMergeWindow::aFileThatCannotBeReadIsReported()
+{
+    MergeWindow w;
+    w.show();
+    w.setSourceOpener(generated(1000, 500));
+    ModalHelper modal;
+    QString caption, text;
+    recordNextReport(modal, caption, text);
+    w.openData(QStringLiteral("/data/data.csv"));
+    QTRY_VERIFY_WITH_TIMEOUT(modal.fired(), 30000);
+    QCOMPARE(caption, QStringLiteral("『Velmora』V2.2"));
+    QCOMPARE(text, QStringLiteral("data.csv: line 1000: an unmatched quote."));
+    // Half a file is no batch: the table is empty.
+    QCOMPARE(w.model()->rowCount(), 0);
+    QCOMPARE(w.model()->columnCount(), 0);
+    QCOMPARE(label(w, "statusLabel"), QStringLiteral("data.csv 读取失败"));
+    QCOMPARE(label(w, "fieldsLabel"), QString());
+}
+
+void TestMergeWindow::aDroppedFileOpens()
+{
+    MergeWindow w;
+    w.setSourceOpener(generated(3));
+    bool accepted = false;
+    drop(&w, {QUrl::fromLocalFile(QStringLiteral("/data/班级名单.xlsx"))}, &accepted);
+    QVERIFY(accepted);
+    QCOMPARE(w.dataFileName(), QStringLiteral("/data/班级名单.xlsx"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.model()->rowCount(), 3, 30000);
+}
+
+void TestMergeWindow::dropsOfAnythingButOneFileAreRefused_data()
+{
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile("/data/a.csv"),
+                                              QUrl::fromLocalFile("/data/b.csv")};
+    QTest::newRow("a web address") << QList<QUrl>{QUrl("https://www.velmora.example.com/a.csv")};
+    QTest::newRow("nothing") << QList<QUrl>{};
+}
+
+void TestMergeWindow::dropsOfAnythingButOneFileAreRefused()
+{
+    QFETCH(QList<QUrl>, urls);
+    MergeWindow w;
+    w.setSourceOpener(generated(3));
+    bool accepted = true;
+    drop(&w, urls, &accepted);
+    QVERIFY(!accepted);
+    QVERIFY(w.dataFileName().isEmpty());
+    QVERIFY(!w.loading());
+}
+
+void TestMergeWindow::theFileDialogStartsInTheLastDataFolder()
+{
+    QTemporaryDir data;
+    const QString file = QDir(data.path()).filePath(QStringLiteral("名单.csv"));
+    TestSupport::writeFile(file, "姓名\n张三\n");
+    {
+        MergeWindow w;
+        w.setSourceOpener(generated(1));
+        w.openData(file);
+        w.close();
+    }
+    MergeWindow w;
+    w.setSourceOpener(generated(2));
+    ModalHelper modal;
+    QString folder;
+    QStringList filters;
+    modal.onNext<QFileDialog>([&](QFileDialog *dialog) {
+        folder = dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
+        dialog->selectFile(file);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QTest::mouseClick(part<QPushButton>(&w, QStringLiteral("openDataButton")), Qt::LeftButton);
+    QVERIFY(modal.fired());
+    QCOMPARE(folder, QDir(data.path()).absolutePath());
+    QCOMPARE(filters.first(), QStringLiteral("数据文件 (*.csv *.tsv *.txt *.xlsx *.ods)"));
+    QCOMPARE(w.dataFileName(), file);
+    QTRY_COMPARE_WITH_TIMEOUT(w.model()->rowCount(), 2, 30000);
+}
+
+void TestMergeWindow::sizeAndDataFolderAreRemembered()
+{
+    {
+        MergeWindow w;
+        w.setSourceOpener(generated(1));
+        w.resize(777, 555);
+        w.openData(QStringLiteral("/srv/证书/名单.csv"));
+        w.close();
+    }
+    // A file of its own in the configuration folder.
+    QCOMPARE(MergeSettings::filePath(), m_config->filePath("velmora/velmora-merge.conf"));
+    QVERIFY(QFile::exists(MergeSettings::filePath()));
+    MergeWindow w;
+    QCOMPARE(w.size(), QSize(777, 555));
+    QCOMPARE(MergeSettings().dataFolder(), QStringLiteral("/srv/证书"));
+}
+
+void TestMergeWindow::theMainWindowsFileIsNeverWritten()
+{
+    const QDateTime written = QFileInfo(layoutPath()).lastModified();
+    {
+        MergeWindow w;
+        w.setSourceOpener(generated(10));
+        w.show();
+        w.openData(QStringLiteral("/data/名单.csv"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.loading(), 30000);
+        QTest::mouseClick(part<QPushButton>(&w, QStringLiteral("reloadButton")), Qt::LeftButton);
+        w.close();
+    }
+    QCOMPARE(readFile(layoutPath()), LayoutFile);
+    QCOMPARE(QFileInfo(layoutPath()).lastModified(), written);
+    // Nothing else beside it but the window's own folder.
+    QCOMPARE(TestSupport::entries(m_config->path()),
+             (QStringList{QStringLiteral("velmini"), QStringLiteral("velmora")}));
+}
+
+QTEST_MAIN(TestMergeWindow)
+#include "test_mergewindow.moc"
