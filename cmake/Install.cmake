@@ -14,15 +14,21 @@ set(VELMORA_ICON_SIZES 16 22 24 48 64 128 256)
 # The program and the modules it loads live in a private folder, the program
 # being where it looks for them; the command is a link to it.
 set(VELMORA_PRIVATE_DIR ${CMAKE_INSTALL_LIBDIR}/velmora)
-install(TARGETS velmora RUNTIME DESTINATION ${VELMORA_PRIVATE_DIR})
 install(TARGETS velmora_printsupport LIBRARY DESTINATION ${VELMORA_PRIVATE_DIR})
-file(RELATIVE_PATH program_from_bin /${CMAKE_INSTALL_BINDIR} /${VELMORA_PRIVATE_DIR}/velmora)
-install(CODE "
-  set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-  file(MAKE_DIRECTORY \"\${bin}\")
-  file(CREATE_LINK ${program_from_bin} \"\${bin}/velmora\" SYMBOLIC)
-  message(STATUS \"Installing: \${bin}/velmora -> ${program_from_bin}\")")
-install(FILES ${VELMORA_DATA_DIR}/velmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+function(velmora_install_program program)
+  install(TARGETS ${program} RUNTIME DESTINATION ${VELMORA_PRIVATE_DIR})
+  file(RELATIVE_PATH program_from_bin /${CMAKE_INSTALL_BINDIR} /${VELMORA_PRIVATE_DIR}/${program})
+  install(CODE "
+    set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    file(MAKE_DIRECTORY \"\${bin}\")
+    file(CREATE_LINK ${program_from_bin} \"\${bin}/${program}\" SYMBOLIC)
+    message(STATUS \"Installing: \${bin}/${program} -> ${program_from_bin}\")")
+endfunction()
+# The merge window prints through the same module as the main window.
+velmora_install_program(velmora)
+velmora_install_program(velmora-merge)
+install(FILES ${VELMORA_DATA_DIR}/velmora.desktop ${VELMORA_DATA_DIR}/velmora-merge.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VELMORA_DATA_DIR}/${VELMORA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
@@ -50,14 +56,16 @@ install(FILES ${VELMORA_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hic
 
 # -n keeps the file's name and time out of the archive: the same page always
 # gives the same bytes.
-set(manpage ${generated}/velmora.1.gz)
-add_custom_command(OUTPUT ${manpage}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}
-  COMMAND ${GZIP} -9 -n -c ${VELMORA_DATA_DIR}/velmora.1 > ${manpage}
-  DEPENDS ${VELMORA_DATA_DIR}/velmora.1
-  COMMENT "Compressing the man page")
-list(APPEND generated_files ${manpage})
-install(FILES ${manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+foreach(page velmora velmora-merge)
+  set(manpage ${generated}/${page}.1.gz)
+  add_custom_command(OUTPUT ${manpage}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}
+    COMMAND ${GZIP} -9 -n -c ${VELMORA_DATA_DIR}/${page}.1 > ${manpage}
+    DEPENDS ${VELMORA_DATA_DIR}/${page}.1
+    COMMENT "Compressing the man page of ${page}")
+  list(APPEND generated_files ${manpage})
+  install(FILES ${manpage} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 
 add_custom_target(velmora_desktop_files ALL DEPENDS ${generated_files})
 
@@ -76,7 +84,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "print lines, each with its position in millimetres, its font, its text\n"
     "and a box that says whether it is printed, and a physical output offset\n"
     "that calibrates the printer. One page per print, every enabled line\n"
-    "exactly where it should be. The layout is kept between runs.")
+    "exactly where it should be. The layout is kept between runs.\n"
+    "The merge window, velmora-merge, prints the same card once for every\n"
+    "record of a spreadsheet, from a window that shows the records.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -66,6 +66,8 @@ private slots:
     void copiesOfTheSources();
     void icons_data();
     void icons();
+    void mergeProgram();
+    void manPage_data();
     void manPage();
 
 private:
@@ -76,9 +78,9 @@ private:
 
 void TestInstallTree::initTestCase()
 {
-    for (const char *name :
-         {"VELMORA_SOURCE_DIR", "VELMORA_BUILD_DIR", "VELMORA_APP_ID", "VELMORA_ICON_SIZES",
-          "VELMORA_BINARY", "VELMORA_PRIVATE_DIR", "VELMORA_PRINTSUPPORT_MODULE", "CMAKE_COMMAND"})
+    for (const char *name : {"VELMORA_SOURCE_DIR", "VELMORA_BUILD_DIR", "VELMORA_APP_ID",
+                             "VELMORA_ICON_SIZES", "VELMORA_BINARY", "VELMORA_MERGE_BINARY",
+                             "VELMORA_PRIVATE_DIR", "VELMORA_PRINTSUPPORT_MODULE", "CMAKE_COMMAND"})
         QVERIFY2(!setting(name).isEmpty(), name);
     QVERIFY(m_prefix.isValid());
     const Result result = run(setting("CMAKE_COMMAND"), {"--install", setting("VELMORA_BUILD_DIR"),
@@ -91,11 +93,15 @@ void TestInstallTree::installsExactlyTheDesktopFiles()
     const QString privateDir = setting("VELMORA_PRIVATE_DIR");
     QStringList expected{
         "bin/velmora",
+        "bin/velmora-merge",
         privateDir + "/velmora",
+        privateDir + "/velmora-merge",
         privateDir + "/libvelmora_printsupport.so",
         "share/applications/velmora.desktop",
+        "share/applications/velmora-merge.desktop",
         "share/metainfo/" + setting("VELMORA_APP_ID") + ".metainfo.xml",
         "share/man/man1/velmora.1.gz",
+        "share/man/man1/velmora-merge.1.gz",
         "share/icons/hicolor/scalable/apps/velmora.svg",
     };
     for (int size : iconSizes())
@@ -149,6 +155,8 @@ void TestInstallTree::copiesOfTheSources_data()
     const QString metainfo = setting("VELMORA_APP_ID") + ".metainfo.xml";
     QTest::newRow("desktop entry") << "share/applications/velmora.desktop"
                                    << "data/velmora.desktop";
+    QTest::newRow("merge window's desktop entry") << "share/applications/velmora-merge.desktop"
+                                                  << "data/velmora-merge.desktop";
     QTest::newRow("metainfo") << "share/metainfo/" + metainfo << "data/" + metainfo;
     QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/velmora.svg"
                                    << "src/ui/assets/velmora.svg";
@@ -198,19 +206,48 @@ void TestInstallTree::icons()
     QVERIFY2(difference < 24, qPrintable(QString::number(difference)));
 }
 
+void TestInstallTree::mergeProgram()
+{
+    // Beside the main window's program, so that it loads the same print
+    // support module from beside itself; the command links to it.
+    const QFileInfo command(installed("bin/velmora-merge"));
+    QVERIFY(command.isSymLink());
+    const QString privateDir = installed(setting("VELMORA_PRIVATE_DIR"));
+    QCOMPARE(command.symLinkTarget(), QFileInfo(privateDir + "/velmora-merge").absoluteFilePath());
+    QVERIFY(std::filesystem::read_symlink(command.filePath().toStdString()).is_relative());
+    const QFileInfo info(privateDir + "/velmora-merge");
+    QVERIFY(info.isExecutable());
+    QVERIFY(info.permissions() & QFileDevice::ExeOther);
+    QCOMPARE(readFile(info.filePath()), readFile(setting("VELMORA_MERGE_BINARY")));
+    // Qt's print support is loaded at the first print here too.
+    const QStringList needed = neededLibraries(info.filePath());
+    QVERIFY(needed.contains("libQt6Widgets.so.6"));
+    QVERIFY(!needed.contains("libQt6PrintSupport.so.6"));
+}
+
+void TestInstallTree::manPage_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QByteArray>("mentions"); // something only that page says
+    QTest::newRow("velmora") << "velmora" << QByteArray("velmini");
+    QTest::newRow("velmora-merge") << "velmora-merge" << QByteArray("velmora-merge.conf");
+}
+
 void TestInstallTree::manPage()
 {
-    const Result unpacked = run("gzip", {"-dc", installed("share/man/man1/velmora.1.gz")});
+    QFETCH(QString, page);
+    QFETCH(QByteArray, mentions);
+    const Result unpacked = run("gzip", {"-dc", installed("share/man/man1/" + page + ".1.gz")});
     QVERIFY2(unpacked.ok(), qPrintable(unpacked.describe()));
-    QCOMPARE(unpacked.out, readFile(sourceFile("data/velmora.1")));
+    QCOMPARE(unpacked.out, readFile(sourceFile("data/" + page + ".1")));
 
     // man finds the page by name in the installed tree.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("MANPATH", installed("share/man"));
     env.insert("MANWIDTH", "80");
-    const Result shown = run("man", {"velmora"}, QString(), env);
+    const Result shown = run("man", {page}, QString(), env);
     QVERIFY2(shown.ok(), qPrintable(shown.describe()));
-    QVERIFY2(shown.out.contains("velmini"), shown.out.constData());
+    QVERIFY2(shown.out.contains(mentions), shown.out.constData());
 }
 
 QTEST_GUILESS_MAIN(TestInstallTree)
