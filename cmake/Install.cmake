@@ -27,6 +27,8 @@ endfunction()
 # The merge window prints through the same module as the main window.
 velmora_install_program(velmora)
 velmora_install_program(velmora-merge)
+# The batch printer loads no module: it is the command itself.
+install(TARGETS velmora-batch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${VELMORA_DATA_DIR}/velmora.desktop ${VELMORA_DATA_DIR}/velmora-merge.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VELMORA_DATA_DIR}/${VELMORA_APP_ID}.metainfo.xml
@@ -56,7 +58,7 @@ install(FILES ${VELMORA_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hic
 
 # -n keeps the file's name and time out of the archive: the same page always
 # gives the same bytes.
-foreach(page velmora velmora-merge)
+foreach(page velmora velmora-batch velmora-merge)
   set(manpage ${generated}/${page}.1.gz)
   add_custom_command(OUTPUT ${manpage}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}
@@ -85,8 +87,10 @@ set(CPACK_PACKAGE_DESCRIPTION
     "and a box that says whether it is printed, and a physical output offset\n"
     "that calibrates the printer. One page per print, every enabled line\n"
     "exactly where it should be. The layout is kept between runs.\n"
-    "The merge window, velmora-merge, prints the same card once for every\n"
-    "record of a spreadsheet, from a window that shows the records.")
+    "velmora-batch prints the same card once for every record of a CSV\n"
+    "file, its fields put into the texts, as one print job or into a PDF file.\n"
+    "The merge window, velmora-merge, does the same from a window that shows\n"
+    "the records.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -98,8 +102,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libcups2 (at the first print) and libjpeg62-turbo (at the first picture) are
 # opened rather than linked, so the shared library scan cannot see them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libcups2, libjpeg62-turbo, fonts-wqy-zenhei, fonts-dejavu-core, fonts-liberation,"
-    " qt6-translations-l10n")
+    "libcups2, libjpeg62-turbo, fonts-arphic-uming, fonts-wqy-zenhei, fonts-arphic-ukai,"
+    " fonts-dejavu-core, fonts-liberation, qt6-translations-l10n")
 string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 # The About dialog's links open through the desktop's default handler.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")

@@ -6,8 +6,10 @@
 // A font as the layout holds it: a face name and a size in whole points.
 struct TPrintFont
 {
+    static constexpr int DefaultSize = 9;
+
     QString Name = QStringLiteral("宋体");
-    int Size = 9;
+    int Size = DefaultSize;
 
     friend bool operator==(const TPrintFont &, const TPrintFont &) = default;
 };

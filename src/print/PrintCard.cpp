@@ -73,6 +73,12 @@ void PrintCard(const TCardLayout &layout, PrinterDevice &printer)
     printer.EndDoc();
 }
 
+void PrintCardPage(const TCardLayout &layout, PrinterDevice &printer)
+{
+    printer.resetFont();
+    printLines(layout, printer);
+}
+
 void PrintCardLine(PrinterDevice &printer, const QString &text, const QString &faceName, int size,
                    int x, int y, int xOffset, int yOffset)
 {
@@ -86,7 +92,10 @@ void PrintCardLine(PrinterDevice &printer, const QString &text, const QString &f
     xd += ShiftInCharWidths * qint64(printer.averageCharWidth());
     printer.setFontColor(QColor(TextRed, TextGreen, TextBlue));
     printer.setFontName(faceName);
-    printer.setFontSize(size);
+    // A size of no points, as a hand-edited settings file may hold, would draw
+    // the line one pixel high: it prints at the default size instead, and the
+    // layout keeps what it holds.
+    printer.setFontSize(size >= 1 ? size : TPrintFont::DefaultSize);
     printer.TextOut(saturated(xd), saturated(yd), text);
 }
 

@@ -13,9 +13,15 @@ struct TCardLayout;
 // lines before it, and the error is rethrown.
 void PrintCard(const TCardLayout &layout, PrinterDevice &printer);
 
+// The same card's page in a document that is already open, drawn by the same
+// steps: from the surface's initial font, so that the page equals what
+// PrintCard prints for the layout whatever was drawn before it. Throws at the
+// first position that is not a whole number, with the lines before it drawn.
+void PrintCardPage(const TCardLayout &layout, PrinterDevice &printer);
+
 // One line at whole-millimetre positions. The line is shifted right by two
 // average character widths of the font the surface still holds from the line
-// before it.
+// before it. A size below one point prints at the default size.
 void PrintCardLine(PrinterDevice &printer, const QString &text, const QString &faceName, int size,
                    int x, int y, int xOffset, int yOffset);
 

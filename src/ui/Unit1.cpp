@@ -8,6 +8,7 @@
 #include "FontDialog.h"
 #include "Glyph.h"
 #include "HKRuler.h"
+#include "IconName.h"
 #include "PrintCard.h"
 #include "PrintSupport.h"
 #include "Settings.h"
@@ -135,6 +136,9 @@ void TForm1::showEvent(QShowEvent *event)
 void TForm1::buildWindow()
 {
     setWindowTitle(mainWindowCaption());
+    // The taskbar and the minimised window show the application title, not
+    // the whole caption with the maker's tail.
+    setIconName(*this, Application::title());
     setWindowIcon(programIcon());
     setFont(mainWindowFont());
     resize(designClientSize);

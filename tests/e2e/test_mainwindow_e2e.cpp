@@ -83,6 +83,7 @@ private slots:
     void typedLineIsSavedAndShownAgain();
     void failedSaveIsReportedAndTheProgramStillEnds();
     void startsWithoutWhatOnlyLaterCommandsNeed();
+    void taskbarShowsTheApplicationTitle();
 
 private:
     void click(const Desktop &d, const QString &w, QPoint p) { d.click(w, p.x(), p.y()); }
@@ -230,6 +231,28 @@ void TestMainWindowE2e::startsWithoutWhatOnlyLaterCommandsNeed()
          {"libvelmora_printsupport.so", "libQt6PrintSupport.so", "libcups.so", "libjpeg.so",
           "/gconv/UTF-16.so", "/gconv/UTF-32.so", "/imageformats/"})
         QVERIFY2(!mapped.contains(later), later);
+
+    click(desktop, w, exitButton());
+    QVERIFY2(program.waitForExit(), qPrintable(program.output()));
+}
+
+void TestMainWindowE2e::taskbarShowsTheApplicationTitle()
+{
+    // Taskbars and minimised windows show the icon name; without one they fall
+    // back to the whole caption with the maker's address and number.
+    Desktop desktop(Desktop::WithWindowManager);
+    QVERIFY2(desktop.isUp(), qPrintable(desktop.error()));
+    QTemporaryDir config;
+    Program program(desktop, config.path());
+    QVERIFY(program.start());
+    const QString w = desktop.waitForWindow(QStringLiteral("Velmora"));
+    QVERIFY2(!w.isEmpty(), qPrintable(program.state()));
+
+    const QString title = QStringLiteral("『Velmora』V2.2");
+    QCOMPARE(desktop.textProperty(w, QStringLiteral("WM_ICON_NAME")), title);
+    QCOMPARE(desktop.textProperty(w, QStringLiteral("_NET_WM_ICON_NAME")), title);
+    QCOMPARE(desktop.textProperty(w, QStringLiteral("_NET_WM_NAME")), caption);
+    QCOMPARE(desktop.textProperty(w, QStringLiteral("WM_NAME")), caption);
 
     click(desktop, w, exitButton());
     QVERIFY2(program.waitForExit(), qPrintable(program.output()));

@@ -40,6 +40,7 @@ namespace {
 constexpr int SkipExitCode = 77;
 const QString Package = QStringLiteral("velmora");
 const QString InstalledProgram = QStringLiteral("/usr/bin/velmora");
+const QString InstalledBatchProgram = QStringLiteral("/usr/bin/velmora-batch");
 const QString InstalledMergeProgram = QStringLiteral("/usr/bin/velmora-merge");
 
 QProcessEnvironment aptEnvironment()
@@ -285,8 +286,9 @@ void TestDebPackage::dependsOnTheLibrariesItLinks()
     // What the program finds at run time, which no linker records: the fonts
     // the face names resolve to, Qt's Chinese texts for its dialogs, libcups,
     // opened at the first print, and libjpeg, at the first picture.
-    for (const char *name : {"libcups2", "libjpeg62-turbo", "fonts-wqy-zenhei", "fonts-dejavu-core",
-                             "fonts-liberation", "qt6-translations-l10n"})
+    for (const char *name :
+         {"libcups2", "libjpeg62-turbo", "fonts-arphic-uming", "fonts-wqy-zenhei",
+          "fonts-arphic-ukai", "fonts-dejavu-core", "fonts-liberation", "qt6-translations-l10n"})
         QVERIFY2(depends.contains(QLatin1String(name)), qPrintable(depends.join(", ")));
 
     // Every library the packaged program and its print support module load
@@ -303,7 +305,8 @@ void TestDebPackage::dependsOnTheLibrariesItLinks()
     } objects[] = {
         {root + InstalledProgram, "libQt6Widgets.so.6"},
         {root + "/usr/" + setting("VELMORA_PRIVATE_DIR") + "/velmora-merge", "libQt6Widgets.so.6"},
-        {module, "libQt6PrintSupport.so.6"}};
+        {module, "libQt6PrintSupport.so.6"},
+        {root + InstalledBatchProgram, "libQt6PrintSupport.so.6"}};
     for (const auto &[file, sample] : objects) {
         const Result resolved = run("ldd", {file});
         QVERIFY2(resolved.ok(), qPrintable(resolved.describe()));
@@ -339,6 +342,11 @@ void TestDebPackage::installs()
     QVERIFY2(installed.ok(), qPrintable(installed.describe()));
     QVERIFY(packageInstalled());
     QVERIFY(QFileInfo(InstalledProgram).isExecutable());
+    QVERIFY(QFileInfo::exists("/usr/share/man/man1/velmora-batch.1.gz"));
+    // The batch printer runs from the installed tree, without a display.
+    const Result version = run(InstalledBatchProgram, {"--version"});
+    QVERIFY2(version.ok(), qPrintable(version.describe()));
+    QCOMPARE(version.out, "velmora-batch " + setting("VELMORA_VERSION").toUtf8() + "\n");
     QVERIFY(QFileInfo::exists("/usr/share/applications/velmora.desktop"));
     QVERIFY(QFileInfo::exists("/usr/share/icons/hicolor/32x32/apps/velmora.png"));
     QVERIFY(QFileInfo(InstalledMergeProgram).isExecutable());
@@ -501,6 +509,7 @@ void TestDebPackage::removes()
     QVERIFY2(removed.ok(), qPrintable(removed.describe()));
     QVERIFY(!packageInstalled());
     QVERIFY(!QFileInfo::exists(InstalledProgram));
+    QVERIFY(!QFileInfo::exists(InstalledBatchProgram));
     QVERIFY(!QFileInfo::exists(InstalledMergeProgram));
     QVERIFY(!QFileInfo::exists("/usr/share/applications/velmora.desktop"));
     QVERIFY(!QFileInfo::exists("/usr/share/applications/velmora-merge.desktop"));

@@ -66,6 +66,7 @@ private slots:
     void copiesOfTheSources();
     void icons_data();
     void icons();
+    void batchProgram();
     void mergeProgram();
     void manPage_data();
     void manPage();
@@ -93,6 +94,7 @@ void TestInstallTree::installsExactlyTheDesktopFiles()
     const QString privateDir = setting("VELMORA_PRIVATE_DIR");
     QStringList expected{
         "bin/velmora",
+        "bin/velmora-batch",
         "bin/velmora-merge",
         privateDir + "/velmora",
         privateDir + "/velmora-merge",
@@ -101,6 +103,7 @@ void TestInstallTree::installsExactlyTheDesktopFiles()
         "share/applications/velmora-merge.desktop",
         "share/metainfo/" + setting("VELMORA_APP_ID") + ".metainfo.xml",
         "share/man/man1/velmora.1.gz",
+        "share/man/man1/velmora-batch.1.gz",
         "share/man/man1/velmora-merge.1.gz",
         "share/icons/hicolor/scalable/apps/velmora.svg",
     };
@@ -206,6 +209,20 @@ void TestInstallTree::icons()
     QVERIFY2(difference < 24, qPrintable(QString::number(difference)));
 }
 
+void TestInstallTree::batchProgram()
+{
+    // The command itself, holding its printer: it loads no module.
+    const QFileInfo command(installed("bin/velmora-batch"));
+    QVERIFY(!command.isSymLink());
+    QVERIFY(command.isExecutable());
+    QVERIFY(command.permissions() & QFileDevice::ExeOther);
+    QCOMPARE(readFile(command.filePath()), readFile(setting("VELMORA_BATCH_BINARY")));
+    QVERIFY(neededLibraries(command.filePath()).contains("libQt6PrintSupport.so.6"));
+    const Result version = run(command.filePath(), {"--version"});
+    QVERIFY2(version.ok(), qPrintable(version.describe()));
+    QCOMPARE(version.out, "velmora-batch " + setting("VELMORA_VERSION").toUtf8() + "\n");
+}
+
 void TestInstallTree::mergeProgram()
 {
     // Beside the main window's program, so that it loads the same print
@@ -230,6 +247,7 @@ void TestInstallTree::manPage_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QByteArray>("mentions"); // something only that page says
     QTest::newRow("velmora") << "velmora" << QByteArray("velmini");
+    QTest::newRow("velmora-batch") << "velmora-batch" << QByteArray("1-50,75,100-");
     QTest::newRow("velmora-merge") << "velmora-merge" << QByteArray("velmora-merge.conf");
 }
 
@@ -248,6 +266,8 @@ void TestInstallTree::manPage()
     const Result shown = run("man", {page}, QString(), env);
     QVERIFY2(shown.ok(), qPrintable(shown.describe()));
     QVERIFY2(shown.out.contains(mentions), shown.out.constData());
+    // Every request of the page is one man knows.
+    QVERIFY2(!shown.err.contains("warning"), shown.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestInstallTree)

@@ -57,7 +57,8 @@ void TestFontConfigPreload::readsTheConfigurationFontconfigWould()
 void TestFontConfigPreload::toolkitSeesTheConfiguredFaces()
 {
     const QStringList families = QFontDatabase::families();
-    for (const char *family : {"WenQuanYi Zen Hei", "DejaVu Sans", "Liberation Sans"})
+    for (const char *family :
+         {"AR PL UMing CN", "WenQuanYi Zen Hei", "AR PL UKai CN", "DejaVu Sans", "Liberation Sans"})
         QVERIFY2(families.contains(QLatin1String(family)), family);
     // And it measures with them: a Chinese line in the Chinese face.
     const QFont chinese(QStringLiteral("WenQuanYi Zen Hei"), 12);

@@ -25,6 +25,8 @@ private slots:
     void fontHeight();
     void faceNames_data();
     void faceNames();
+    void songIsDrawnFromItsBitmapsAtSmallSizes_data();
+    void songIsDrawnFromItsBitmapsAtSmallSizes();
     void alignStacksLikeTheForm();
     void anchorsFollowTheParent();
 };
@@ -145,12 +147,26 @@ void TestPlatform::faceNames_data()
 {
     QTest::addColumn<QString>("face");
     QTest::addColumn<QString>("family");
-    QTest::newRow("宋体") << QStringLiteral("宋体") << QStringLiteral("WenQuanYi Zen Hei");
-    QTest::newRow("SimSun") << QStringLiteral("SimSun") << QStringLiteral("WenQuanYi Zen Hei");
-    QTest::newRow("黑体") << QStringLiteral("黑体") << QStringLiteral("WenQuanYi Zen Hei");
+    const QString song = QStringLiteral("AR PL UMing CN");
+    const QString hei = QStringLiteral("WenQuanYi Zen Hei");
+    const QString kai = QStringLiteral("AR PL UKai CN");
+    // 宋体 is a Song face: a Hei face in its place reads as 黑体 to a Chinese reader.
+    QTest::newRow("宋体") << QStringLiteral("宋体") << song;
+    QTest::newRow("SimSun") << QStringLiteral("SimSun") << song;
+    QTest::newRow("新宋体") << QStringLiteral("新宋体") << song;
+    QTest::newRow("NSimSun") << QStringLiteral("NSimSun") << song;
+    QTest::newRow("黑体") << QStringLiteral("黑体") << hei;
+    QTest::newRow("SimHei") << QStringLiteral("SimHei") << hei;
+    QTest::newRow("楷体") << QStringLiteral("楷体") << kai;
+    QTest::newRow("KaiTi") << QStringLiteral("KaiTi") << kai;
+    QTest::newRow("楷体_GB2312") << QStringLiteral("楷体_GB2312") << kai;
     QTest::newRow("MS Sans Serif")
         << QStringLiteral("MS Sans Serif") << QStringLiteral("DejaVu Sans");
     QTest::newRow("Arial") << QStringLiteral("Arial") << QStringLiteral("Liberation Sans");
+    QTest::newRow("Times New Roman")
+        << QStringLiteral("Times New Roman") << QStringLiteral("Liberation Serif");
+    QTest::newRow("Courier New") << QStringLiteral("Courier New")
+                                 << QStringLiteral("Liberation Mono");
     QTest::newRow("installed") << QStringLiteral("DejaVu Sans") << QStringLiteral("DejaVu Sans");
 }
 
@@ -162,6 +178,44 @@ void TestPlatform::faceNames()
     // Both the explicit mapping and Qt's own matching of the Windows name land on the family.
     QCOMPARE(QFontInfo(QFont(FaceNames::resolve(face))).family(), family);
     QCOMPARE(QFontInfo(QFont(face)).family(), family);
+}
+
+void TestPlatform::songIsDrawnFromItsBitmapsAtSmallSizes_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("twoColours");
+    // The Song face carries bitmaps from 11 to 16 pixels, drawn for legibility
+    // at those sizes, as 宋体 is shown on the desktop the program comes from.
+    QTest::newRow("宋体 at 12 pixels (9 points on the screen)")
+        << QStringLiteral("宋体") << 12 << true;
+    QTest::newRow("宋体 at 11 pixels") << QStringLiteral("宋体") << 11 << true;
+    QTest::newRow("宋体 at 16 pixels") << QStringLiteral("宋体") << 16 << true;
+    QTest::newRow("新宋体 at 14 pixels") << QStringLiteral("新宋体") << 14 << true;
+    QTest::newRow("the Song face by its own name")
+        << QStringLiteral("AR PL UMing CN") << 12 << true;
+    QTest::newRow("宋体 at 17 pixels, smoothed") << QStringLiteral("宋体") << 17 << false;
+    QTest::newRow("宋体 at 10 pixels, smoothed") << QStringLiteral("宋体") << 10 << false;
+    QTest::newRow("黑体 at 12 pixels, smoothed") << QStringLiteral("黑体") << 12 << false;
+}
+
+void TestPlatform::songIsDrawnFromItsBitmapsAtSmallSizes()
+{
+    QFETCH(QString, face);
+    QFETCH(int, pixels);
+    QFETCH(bool, twoColours);
+    QImage img = blank(120, 40);
+    {
+        QPainter p(&img);
+        p.setFont(makeFont(face, pixels));
+        p.setPen(Qt::black);
+        p.drawText(4, 30, QStringLiteral("宋体中文书"));
+    }
+    const int all = img.width() * img.height();
+    const int white = countColour(img, qRgb(255, 255, 255));
+    QVERIFY(white < all); // the text is there
+    // A bitmap is black or white; smoothing blends the edges into greys.
+    QCOMPARE(countColour(img, qRgb(0, 0, 0)) + white == all, twoColours);
 }
 
 void TestPlatform::alignStacksLikeTheForm()

@@ -21,6 +21,8 @@ private slots:
     void previousLineFontMovesTheNext_data();
     void previousLineFontMovesTheNext();
     void everyJobStartsFromTheInitialFont();
+    void sizeBelowOnePointPrintsAtTheDefault_data();
+    void sizeBelowOnePointPrintsAtTheDefault();
     void disabledLinesAreNotTouched();
     void emptyTextStillSetsTheFont();
     void noLineEnabledStillMakesOnePage();
@@ -198,6 +200,36 @@ void TestPrintCard::everyJobStartsFromTheInitialFont()
     QCOMPARE(printer.calls, first);
     QCOMPARE(first, job(lineCalls(InitialWidth, "Arial", 20, 1181 + 2 * InitialWidth, 1181 - 100,
                                   "third")));
+}
+
+void TestPrintCard::sizeBelowOnePointPrintsAtTheDefault_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("printed");
+    QTest::newRow("0 prints at 9") << 0 << 9;
+    QTest::newRow("-12 prints at 9") << -12 << 9;
+    QTest::newRow("the lowest integer prints at 9") << std::numeric_limits<int>::min() << 9;
+    QTest::newRow("1 is a size") << 1 << 1;
+}
+
+void TestPrintCard::sizeBelowOnePointPrintsAtTheDefault()
+{
+    // The next line is shifted by the font that was printed, and the layout
+    // still holds what it held.
+    QFETCH(int, stored);
+    QFETCH(int, printed);
+    TCardLayout layout = emptyLayout();
+    enable(layout, 2, "10", "10", "second", "Arial", stored);
+    enable(layout, 3, "50", "60", "third");
+    const TCardLayout before = layout;
+    RecordingPrinter printer;
+    printer.margin = 0;
+    PrintCard(layout, printer);
+    const int width = printed * 10 + 5;
+    QCOMPARE(printer.calls,
+             job(lineCalls(InitialWidth, "Arial", printed, 236 + 2 * InitialWidth, 236, "second") +
+                 lineCalls(width, "Arial", 14, 1181 + 2 * width, 1417, "third")));
+    QCOMPARE(layout, before);
 }
 
 void TestPrintCard::disabledLinesAreNotTouched()

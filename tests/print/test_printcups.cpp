@@ -27,6 +27,8 @@ private slots:
 
     void printsOnTheDefaultQueue();
     void pageIsTheQueuePaper();
+    void partlyOutsideThePrintableAreaIsCut_data();
+    void partlyOutsideThePrintableAreaIsCut();
     void noPrinterAtAll();
     void queueAddedAfterTheStart();
     void queueGoneSinceSetup();
@@ -177,6 +179,53 @@ void TestPrintCups::pageIsTheQueuePaper()
     // Still 48 mm from the top of the A5 sheet.
     QCOMPARE(pages.first().words.size(), 1);
     QVERIFY(qAbs(pages.first().words.first().cell.top() - 48 * 72 / 25.4) <= HalfMmInPoints);
+}
+
+void TestPrintCups::partlyOutsideThePrintableAreaIsCut_data()
+{
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<Qt::Edge>("edge"); // the one edge the line crosses
+    QTest::newRow("a line at X = -10 mm loses what lies left of the area")
+        << QStringLiteral("-10") << Qt::LeftEdge;
+    QTest::newRow("a line running off the right edge loses what lies beyond it")
+        << QStringLiteral("170") << Qt::RightEdge;
+}
+
+void TestPrintCups::partlyOutsideThePrintableAreaIsCut()
+{
+    QFETCH(QString, x);
+    QFETCH(Qt::Edge, edge);
+    START_CUPS(cups);
+    QtPrinter printer;
+    PrintCard(CardLayouts::layoutWith(1, x, QStringLiteral("100"),
+                                      QStringLiteral("HHHHHHHHHHHHHHHHHHHH"),
+                                      QStringLiteral("Arial"), 14),
+              printer);
+    QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
+
+    // The queue's printable area, as the job's page shows it at 100 dpi.
+    constexpr int Dpi = 100;
+    const QRectF points = printer.qprinter().pageLayout().paintRect(QPageLayout::Point);
+    const QRect printable =
+        QRectF(points.topLeft() * Dpi / 72, points.size() * Dpi / 72).toAlignedRect();
+    const QImage page = TestSupport::renderPdfPage(cups.jobFile(), Dpi);
+    QVERIFY(!page.isNull());
+    const QRect ink = Ink::inkOf(page);
+    QVERIFY2(!ink.isNull() && printable.adjusted(-1, -1, 1, 1).contains(ink),
+             qPrintable(QStringLiteral("ink %1,%2 to %3,%4 outside %5,%6 to %7,%8")
+                            .arg(ink.left())
+                            .arg(ink.top())
+                            .arg(ink.right())
+                            .arg(ink.bottom())
+                            .arg(printable.left())
+                            .arg(printable.top())
+                            .arg(printable.right())
+                            .arg(printable.bottom())));
+    // What lies inside still shows, up to the edge.
+    const int gap =
+        edge == Qt::LeftEdge ? ink.left() - printable.left() : printable.right() - ink.right();
+    QVERIFY2(gap <= qRound(5 * Dpi / 25.4),
+             qPrintable(QStringLiteral("ink ends %1 pixels from the edge").arg(gap)));
 }
 
 void TestPrintCups::noPrinterAtAll()

@@ -27,6 +27,8 @@ private slots:
     void wordLandsAtThePosition();
     void inkIsDarkGreenAtTheRightHeight();
     void twoPrintsOfALayoutAreIdentical();
+    void partlyOutsideThePrintableAreaIsCut_data();
+    void partlyOutsideThePrintableAreaIsCut();
     void unwritableFileFails();
     void failingLineStillWritesThePage();
     void theRunHasOnePrinter();
@@ -210,6 +212,68 @@ void TestPrintPdf::twoPrintsOfALayoutAreIdentical()
     QCOMPARE(cells.at(1), cells.at(0));
     QVERIFY(pages.at(1) == pages.at(0));
     QVERIFY(!Ink::inkOf(pages.at(0)).isNull());
+}
+
+void TestPrintPdf::partlyOutsideThePrintableAreaIsCut_data()
+{
+    // On A4 with 15 mm all round that the printer cannot reach: the printable
+    // area is 180 x 267 mm, from 15 mm to 195 mm across and 282 mm down.
+    QTest::addColumn<QStringList>("position"); // X, Y
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<Qt::Edge>("edge"); // the one edge the line crosses
+    const QString twenty = QStringLiteral("HHHHHHHHHHHHHHHHHHHH");
+    QTest::newRow("a line at X = -10 mm loses what lies left of the area")
+        << QStringList{"-10", "100"} << twenty << 14 << Qt::LeftEdge;
+    QTest::newRow("a line running off the right edge loses what lies beyond it")
+        << QStringList{"170", "100"} << twenty << 14 << Qt::RightEdge;
+    QTest::newRow("a line above the area loses its upper part")
+        << QStringList{"50", "5"} << QStringLiteral("HHHH") << 72 << Qt::TopEdge;
+    QTest::newRow("a line running off the bottom loses its lower part")
+        << QStringList{"50", "275"} << QStringLiteral("HHHH") << 72 << Qt::BottomEdge;
+}
+
+void TestPrintPdf::partlyOutsideThePrintableAreaIsCut()
+{
+    QFETCH(QStringList, position);
+    QFETCH(QString, text);
+    QFETCH(int, size);
+    QFETCH(Qt::Edge, edge);
+    const QString file =
+        m_dir.filePath(QStringLiteral("cut-%1.pdf").arg(position.join(QLatin1Char('-'))));
+    QtPrinter printer;
+    printer.qprinter().setOutputFileName(file);
+    printer.qprinter().setResolution(600);
+    printer.qprinter().setPageSize(QPageSize(QPageSize::A4));
+    printer.qprinter().setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    PrintCard(layoutWith(1, position[0], position[1], text, "Arial", size), printer);
+
+    constexpr int Dpi = 100;
+    const QImage page = TestSupport::renderPdfPage(file, Dpi);
+    QVERIFY(!page.isNull());
+    const auto pixels = [](double mm) { return qRound(mm * Dpi / 25.4); };
+    const QRect printable(QPoint(pixels(15), pixels(15)), QPoint(pixels(195), pixels(282)));
+    // Nothing where a printer could not put it; a pixel's blur at the edge.
+    const QRect ink = Ink::inkOf(page);
+    QVERIFY2(printable.adjusted(-1, -1, 1, 1).contains(ink),
+             qPrintable(QStringLiteral("ink %1,%2 to %3,%4 outside %5,%6 to %7,%8")
+                            .arg(ink.left())
+                            .arg(ink.top())
+                            .arg(ink.right())
+                            .arg(ink.bottom())
+                            .arg(printable.left())
+                            .arg(printable.top())
+                            .arg(printable.right())
+                            .arg(printable.bottom())));
+    // What lies inside still shows, up to the edge (between the letters'
+    // stems there may be a gap).
+    const int reach = pixels(5);
+    const int gap = edge == Qt::LeftEdge    ? ink.left() - printable.left()
+                    : edge == Qt::RightEdge ? printable.right() - ink.right()
+                    : edge == Qt::TopEdge   ? ink.top() - printable.top()
+                                            : printable.bottom() - ink.bottom();
+    QVERIFY2(!ink.isNull() && gap <= reach,
+             qPrintable(QStringLiteral("ink ends %1 pixels from the edge").arg(gap)));
 }
 
 void TestPrintPdf::unwritableFileFails()

@@ -31,10 +31,14 @@ private slots:
     void shiftIsTheFontOfTheLineBefore();
     void twoPrintsOfALayoutAreIdentical();
     void emptyTextDrawsNothingButSetsTheFont();
+    void sizeBelowOnePointPrintsAtTheDefault_data();
+    void sizeBelowOnePointPrintsAtTheDefault();
     void faceName_data();
     void faceName();
     void emptyFaceNameIsNotApplied();
     void offThePage();
+    void partlyOffThePageKeepsWhatIsOn_data();
+    void partlyOffThePageKeepsWhatIsOn();
     void failingLineLeavesTheLinesBefore();
     void noLineGivesABlankPage();
     void destroyedWithADocumentOpen();
@@ -201,7 +205,7 @@ void TestPrintRaster::shiftIsTheFontOfTheLineBefore()
     third.Font.Size = 14;
     const QImage page = pageOf(layout);
     const int shift =
-        2 * averageWidth(referenceFont(QStringLiteral("WenQuanYi Zen Hei"), 250)); // 30 points
+        2 * averageWidth(referenceFont(QStringLiteral("AR PL UMing CN"), 250)); // 宋体, 30 points
     const QRect lowerHalf(0, 1417 - TopMargin, page.width(), page.height() - 1417 + TopMargin);
     QCOMPARE(whiteOf(page.copy(lowerHalf)).topLeft(), QPoint(1181 + shift, 0));
 }
@@ -230,6 +234,32 @@ void TestPrintRaster::emptyTextDrawsNothingButSetsTheFont()
     QCOMPARE(printer.fontName(), QStringLiteral("Arial"));
     QCOMPARE(printer.fontSize(), 30);
     QCOMPARE(printer.fontColor(), QColor(0, 128, 0));
+}
+
+void TestPrintRaster::sizeBelowOnePointPrintsAtTheDefault_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("0") << 0;
+    QTest::newRow("-12") << -12;
+}
+
+void TestPrintRaster::sizeBelowOnePointPrintsAtTheDefault()
+{
+    // Pixel for pixel the card of a 9-point line, down to the shift of the
+    // line after it.
+    QFETCH(int, size);
+    const auto card = [](int points) {
+        TCardLayout layout =
+            layoutWith(2, "20", "30", QStringLiteral("Velmora 维尔莫拉"), "宋体", points);
+        CardLayouts::enable(layout, 3, "20", "50", QStringLiteral("third"));
+        return pageOf(layout);
+    };
+    const QImage page = card(size);
+    const QImage nine = card(9);
+    QVERIFY(!page.isNull() && !nine.isNull());
+    QVERIFY(page == nine);
+    // 9 points at 600 dpi: a 75-pixel em, whose ink is far above a pixel.
+    QVERIFY(inkOf(nine.copy(0, 0, nine.width(), 945 - TopMargin)).height() > 40);
 }
 
 void TestPrintRaster::faceName_data()
@@ -298,6 +328,44 @@ void TestPrintRaster::offThePage()
     const QImage page = pageOf(layoutWith(1, "10", "0", "HHHH", "Arial", 72));
     QCOMPARE(whiteOf(page).top(), 0);
     QVERIFY(!inkOf(page).isNull());
+}
+
+void TestPrintRaster::partlyOffThePageKeepsWhatIsOn_data()
+{
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<int>("cellLeft"); // device pixels before the shift
+    QTest::newRow("a line at X = -10 mm keeps what lies right of the left edge")
+        << QStringLiteral("-10") << -236;
+    QTest::newRow("a line running off the right edge keeps what lies before it")
+        << QStringLiteral("115") << 2717;
+}
+
+void TestPrintRaster::partlyOffThePageKeepsWhatIsOn()
+{
+    // Cutting the line at the edge of the printable area must take nothing
+    // from the part inside it: the cell and the ink there are what plain Qt
+    // draws.
+    QFETCH(QString, x);
+    QFETCH(int, cellLeft);
+    const QString text = QStringLiteral("HHHHHHHHHH");
+    const QImage page = pageOf(layoutWith(1, x, "50", text, "Arial", 14));
+    QVERIFY(!page.isNull());
+    const QFont arial = referenceFont(QStringLiteral("Liberation Sans"), 117);
+    const QImage device = Ink::blankPage(QSize(1, 1), Dpi);
+    const QFontMetrics fm(arial, &device);
+    const QPoint at(cellLeft + initialShift(), 1181 - TopMargin);
+    const QRect cell(at, QSize(fm.horizontalAdvance(text), fm.ascent() + fm.descent()));
+    QVERIFY(cell.left() < 0 || cell.right() >= Printable.width());
+    QCOMPARE(whiteOf(page), cell.intersected(QRect(QPoint(0, 0), Printable)));
+    const QRect ink = inkOf(page);
+    const QRect expected = referenceInk(arial, at, text);
+    QVERIFY2(!ink.isNull() && qAbs(ink.left() - expected.left()) <= 2 &&
+                 qAbs(ink.right() - expected.right()) <= 2,
+             qPrintable(QStringLiteral("ink from %1 to %2, expected %3 to %4")
+                            .arg(ink.left())
+                            .arg(ink.right())
+                            .arg(expected.left())
+                            .arg(expected.right())));
 }
 
 void TestPrintRaster::failingLineLeavesTheLinesBefore()

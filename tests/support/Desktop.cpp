@@ -222,6 +222,26 @@ QString Desktop::windowTitle(const QString &window) const
     return xdotool({QStringLiteral("getwindowname"), window}).trimmed();
 }
 
+QString Desktop::textProperty(const QString &window, const QString &name) const
+{
+    // "NAME = "text"" when it is set, "NAME:  not found." when not; xprop puts
+    // a backslash before a quote or backslash of the text.
+    const QString line = run(QStringLiteral("xprop"),
+                             {QStringLiteral("-notype"), QStringLiteral("-id"), window, name})
+                             .trimmed();
+    const QString head = name + QStringLiteral(" = \"");
+    if (!line.startsWith(head) || !line.endsWith(QLatin1Char('"')))
+        return QString();
+    const QString quoted = line.mid(head.size(), line.size() - head.size() - 1);
+    QString text;
+    for (qsizetype i = 0; i < quoted.size(); ++i) {
+        if (quoted.at(i) == QLatin1Char('\\') && i + 1 < quoted.size())
+            ++i;
+        text += quoted.at(i);
+    }
+    return text;
+}
+
 Program::Program(const Desktop &desktop, const QString &configHome)
     : Program(desktop, configHome, QString::fromLocal8Bit(qgetenv("VELMORA_BINARY")))
 {}

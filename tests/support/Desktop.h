@@ -62,6 +62,9 @@ public:
     QString copy(const QString &keys, int timeoutMs = 60000) const;
     QImage grab(const QString &window) const;
     QString windowTitle(const QString &window) const;
+    // A text property of the window as xprop reads it (WM_ICON_NAME,
+    // _NET_WM_ICON_NAME, ...); a null string when the window does not have it.
+    QString textProperty(const QString &window, const QString &name) const;
 
 private:
     bool startWindowManager();

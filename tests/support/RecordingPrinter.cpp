@@ -29,6 +29,13 @@ void RecordingPrinter::BeginDoc()
     m_open = true;
 }
 
+void RecordingPrinter::NewPage()
+{
+    call("NewPage", QStringLiteral("NewPage"));
+    if (!m_open)
+        write(QStringLiteral("new page while no document was open"));
+}
+
 void RecordingPrinter::EndDoc()
 {
     write(QStringLiteral("EndDoc"));

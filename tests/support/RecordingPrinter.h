@@ -9,7 +9,8 @@
 // A printer that writes down what a job asks of it, one entry per call, in
 // order, so that a test can compare whole sequences of calls:
 //
-//   BeginDoc                  EndDoc                    resetFont
+//   BeginDoc                  NewPage                   EndDoc
+//   resetFont
 //   width <average width>     color <red>,<green>,<blue>
 //   name <face>               size <points>             TextOut <x>,<y> <text>
 //
@@ -44,6 +45,7 @@ public:
     QStringList texts() const;
 
     void BeginDoc() override;
+    void NewPage() override;
     void EndDoc() override;
     int pixelsPerInchX() const override { return read(dpiX); }
     int pixelsPerInchY() const override { return read(dpiY); }

@@ -120,6 +120,8 @@ private slots:
     void lineFontAfterFontSetup();
     void styleStaysInTheDialog();
     void printUsesTheControlsUnderTheBusyCursor();
+    void sizeOfNoPointsPrintsAndShowsAtTheDefault_data();
+    void sizeOfNoPointsPrintsAndShowsAtTheDefault();
     void failedPrintIsReportedAndTheCursorRestored();
     void aboutShowsTheDialogModally();
     void exitClosesWithoutSaving();
@@ -251,6 +253,8 @@ void TestUnit1::windowSettings()
     QVERIFY(f.windowTitle().size() > QStringLiteral("『Velmora』V2.2 ").size());
     QVERIFY(!f.windowTitle().contains(QLatin1Char('\n')));
     QVERIFY(f.windowTitle().contains(QStringLiteral("example.com")));
+    // The taskbar's text: the application title alone.
+    QCOMPARE(f.windowIconText(), QStringLiteral("『Velmora』V2.2"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     QCOMPARE(f.font().pixelSize(), 12);
     QCOMPARE(f.font().family(), FaceNames::resolve(QStringLiteral("宋体")));
@@ -600,6 +604,63 @@ void TestUnit1::printUsesTheControlsUnderTheBusyCursor()
     QCOMPARE(printer.calls.count(QStringLiteral("BeginDoc")), 1);
     QVERIFY(!busy.contains(false));
     QCOMPARE(f.cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestUnit1::sizeOfNoPointsPrintsAndShowsAtTheDefault_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("fontsize2=0") << QByteArray("0");
+    QTest::newRow("fontsize2=-12") << QByteArray("-12");
+}
+
+void TestUnit1::sizeOfNoPointsPrintsAndShowsAtTheDefault()
+{
+    // Line 2 of the certificate, its size edited by hand: it prints and its
+    // dialog opens at 9 points, and the file gets back what it held.
+    QFETCH(QByteArray, stored);
+    m_form.reset();
+    const QString file = SettingsFilePath(SettingsFileName());
+    QByteArray settings = readFile(TestSupport::dataPath(QStringLiteral("ui/certificate.ini")));
+    QVERIFY(settings.contains("\nfontsize2=14\n"));
+    settings.replace("\nfontsize2=14\n", "\nfontsize2=" + stored + "\n");
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(settings), settings.size());
+    }
+    m_form = std::make_unique<TForm1>();
+    TForm1 &f = *m_form;
+    f.show();
+    RecordingPrinter printer;
+    f.setPrinterDevice(&printer);
+    QTest::mouseClick(f.SpeedButton3, Qt::LeftButton);
+    qsizetype text = -1;
+    for (qsizetype i = 0; i < printer.calls.size() && text < 0; ++i) {
+        if (printer.calls.at(i).startsWith(QStringLiteral("TextOut ")) &&
+            printer.calls.at(i).endsWith(QStringLiteral(" 优秀学员")))
+            text = i;
+    }
+    QVERIFY(text >= 1);
+    // The size the line's text was drawn in: the last one set before it.
+    qsizetype size = text - 1;
+    while (size >= 0 && !printer.calls.at(size).startsWith(QStringLiteral("size ")))
+        --size;
+    QVERIFY(size >= 0);
+    QCOMPARE(printer.calls.at(size), QStringLiteral("size 9"));
+
+    ModalHelper modal;
+    QString shown;
+    modal.onNext<FontDialog>([&](FontDialog *d) {
+        shown = part<QLineEdit>(d, QStringLiteral("sizeEdit"))->text();
+        QTest::mouseClick(part<QPushButton>(d, QStringLiteral("cancelButton")), Qt::LeftButton);
+    });
+    QTest::mouseClick(f.fontButton[1], Qt::LeftButton);
+    QVERIFY(modal.fired());
+    QCOMPARE(shown, QStringLiteral("9"));
+    QCOMPARE(f.currentLayout().line(2).Font.Size, stored.toInt());
+
+    m_form.reset();
+    QCOMPARE(readFile(file), settings);
 }
 
 void TestUnit1::failedPrintIsReportedAndTheCursorRestored()

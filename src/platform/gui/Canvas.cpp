@@ -96,6 +96,9 @@ QFont makeFont(const QString &faceName, int pixelHeight)
 {
     QFont font(FaceNames::resolve(faceName));
     font.setPixelSize(std::max(1, pixelHeight));
-    font.setStyleStrategy(QFont::PreferDefault);
+    // Unsmoothed text is what makes the glyph loader take a face's bitmaps.
+    font.setStyleStrategy(FaceNames::drawnFromBitmaps(faceName, pixelHeight)
+                              ? QFont::NoAntialias
+                              : QFont::PreferDefault);
     return font;
 }

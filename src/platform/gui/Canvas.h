@@ -63,5 +63,5 @@ private:
 int fontHeightForPoints(int points, int dpi);
 
 // A font of the given face (mapped through FaceNames) whose em height is the
-// given number of device pixels.
+// given number of device pixels, unsmoothed where the face has bitmaps for it.
 QFont makeFont(const QString &faceName, int pixelHeight);

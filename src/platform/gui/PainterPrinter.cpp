@@ -33,10 +33,15 @@ void PainterPrinter::BeginDoc()
         throw Exception(QStringLiteral("A document is already open on the printer"));
     auto painter = std::make_unique<QPainter>();
     openDocument(*painter);
-    m_canvas = std::make_unique<Canvas>(
-        *painter, QRect(0, 0, metricsDevice().width(), metricsDevice().height()));
-    m_canvas->setBrushColor(Qt::white);
     m_painter = std::move(painter);
+    startCanvas();
+}
+
+void PainterPrinter::startCanvas()
+{
+    m_canvas = std::make_unique<Canvas>(
+        *m_painter, QRect(0, 0, metricsDevice().width(), metricsDevice().height()));
+    m_canvas->setBrushColor(Qt::white);
 }
 
 void PainterPrinter::EndDoc()
@@ -45,6 +50,23 @@ void PainterPrinter::EndDoc()
     m_canvas.reset();
     const std::unique_ptr<QPainter> painter = std::move(m_painter);
     closeDocument(*painter);
+}
+
+void PainterPrinter::NewPage()
+{
+    requirePrinting();
+    // The painter may begin afresh on the next page, with none of the state
+    // the canvas set up on it.
+    m_canvas.reset();
+    try {
+        startNextPage(*m_painter);
+    } catch (...) {
+        // No page to draw on: the document cannot go on. Qt cannot cancel a
+        // started document, so on a printer what was drawn is still written.
+        abandonDocument();
+        throw;
+    }
+    startCanvas();
 }
 
 int PainterPrinter::pixelsPerInchX() const
@@ -91,8 +113,13 @@ void PainterPrinter::TextOut(int x, int y, const QString &text)
     // out here also keeps far-away positions clear of integer overflow.
     const qint64 right = qint64(x) + metrics.horizontalAdvance(text);
     const qint64 bottom = qint64(y) + metrics.ascent() + metrics.descent();
-    if (right <= 0 || bottom <= 0 || x >= metricsDevice().width() || y >= metricsDevice().height())
+    const QRect printable(0, 0, metricsDevice().width(), metricsDevice().height());
+    if (right <= 0 || bottom <= 0 || x >= printable.width() || y >= printable.height())
         return;
+    // A line partly off the printable area loses that part here, cell and all:
+    // a PDF page reaches beyond the area, and would show what no printer can.
+    // Set for every line, as a new page may start the painter's state afresh.
+    m_painter->setClipRect(printable);
     m_canvas->setFont(font);
     m_canvas->setFontColor(m_fontColor);
     m_canvas->textOut(x, y, text);

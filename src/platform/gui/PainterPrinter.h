@@ -26,6 +26,7 @@ public:
 
     void BeginDoc() override;
     void EndDoc() override;
+    void NewPage() override;
 
     int pixelsPerInchX() const override;
     int pixelsPerInchY() const override;
@@ -62,11 +63,15 @@ protected:
     // Ends the painter and hands the document over; throws Exception when
     // the hand-over fails.
     virtual void closeDocument(QPainter &painter) = 0;
+    // Ends the page on the device and starts a blank one, the painter active
+    // on it afterwards; throws Exception when the device cannot.
+    virtual void startNextPage(QPainter &painter) = 0;
     // The device fonts are measured on, also between documents.
     virtual const QPaintDevice &metricsDevice() const = 0;
 
 private:
     void requirePrinting() const;
+    void startCanvas();
 
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<Canvas> m_canvas;

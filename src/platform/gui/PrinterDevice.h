@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Exception.h"
+
 #include <QColor>
 #include <QString>
 
@@ -23,6 +25,10 @@ public:
     // Ends the page and the document and hands it over for printing. Throws
     // Exception when the hand-over fails; the document is closed either way.
     virtual void EndDoc() = 0;
+    // Ends the page and starts another, blank one in the same document: many
+    // cards as one job. Throws Exception when the device cannot, and then no
+    // document is open.
+    virtual void NewPage() = 0;
 
     virtual int pixelsPerInchX() const = 0;
     virtual int pixelsPerInchY() const = 0;

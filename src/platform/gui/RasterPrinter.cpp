@@ -50,3 +50,9 @@ void RasterPrinter::closeDocument(QPainter &painter)
     painter.end();
     m_pages.append(m_page);
 }
+
+void RasterPrinter::startNextPage(QPainter &painter)
+{
+    closeDocument(painter);
+    openDocument(painter);
+}

@@ -7,7 +7,7 @@
 
 // A printer whose pages are images in memory: the printable area of a sheet
 // at a given resolution, starting out in the paper's colour. Each document
-// adds one page. It lets the print job be checked pixel by pixel without a
+// adds its pages, one and more. It lets the print job be checked pixel by pixel without a
 // printer.
 class RasterPrinter : public PainterPrinter
 {
@@ -17,13 +17,14 @@ public:
                   const QColor &paper = Qt::white);
     ~RasterPrinter() override;
 
-    // Every finished document's page, oldest first.
+    // Every finished page, oldest first.
     const QList<QImage> &pages() const { return m_pages; }
     int topMargin() const override { return m_topMargin; }
 
 protected:
     void openDocument(QPainter &painter) override;
     void closeDocument(QPainter &painter) override;
+    void startNextPage(QPainter &painter) override;
     const QPaintDevice &metricsDevice() const override { return m_page; }
 
 private:

@@ -3,12 +3,16 @@
 #include "DynamicLibrary.h"
 #include "Exception.h"
 
+#include <QMap>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintEngine>
 #include <QStringList>
+#include <algorithm>
 #include <cups/cups.h>
+#include <iterator>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -21,6 +25,7 @@ class CupsLibrary
 {
 public:
     decltype(&::cupsCopyDestInfo) cupsCopyDestInfo;
+    decltype(&::cupsDoRequest) cupsDoRequest;
     decltype(&::cupsEncryption) cupsEncryption;
     decltype(&::cupsFindDestDefault) cupsFindDestDefault;
     decltype(&::cupsFindDestReady) cupsFindDestReady;
@@ -31,16 +36,30 @@ public:
     decltype(&::cupsLastError) cupsLastError;
     decltype(&::cupsLastErrorString) cupsLastErrorString;
     decltype(&::cupsServer) cupsServer;
+    decltype(&::cupsUser) cupsUser;
+    decltype(&::httpAssembleURIf) httpAssembleURIf;
     decltype(&::httpClose) httpClose;
     decltype(&::httpConnect2) httpConnect2;
+    decltype(&::ippAddString) ippAddString;
+    decltype(&::ippAddStrings) ippAddStrings;
+    decltype(&::ippAddBoolean) ippAddBoolean;
+    decltype(&::ippDelete) ippDelete;
+    decltype(&::ippFirstAttribute) ippFirstAttribute;
+    decltype(&::ippGetCount) ippGetCount;
+    decltype(&::ippGetGroupTag) ippGetGroupTag;
+    decltype(&::ippGetInteger) ippGetInteger;
+    decltype(&::ippGetName) ippGetName;
     decltype(&::ippGetResolution) ippGetResolution;
     decltype(&::ippGetString) ippGetString;
+    decltype(&::ippNewRequest) ippNewRequest;
+    decltype(&::ippNextAttribute) ippNextAttribute;
     decltype(&::ippPort) ippPort;
     decltype(&::pwgMediaForPWG) pwgMediaForPWG;
 
     CupsLibrary()
     {
         m_library.resolve(cupsCopyDestInfo, "cupsCopyDestInfo");
+        m_library.resolve(cupsDoRequest, "cupsDoRequest");
         m_library.resolve(cupsEncryption, "cupsEncryption");
         m_library.resolve(cupsFindDestDefault, "cupsFindDestDefault");
         m_library.resolve(cupsFindDestReady, "cupsFindDestReady");
@@ -51,10 +70,23 @@ public:
         m_library.resolve(cupsLastError, "cupsLastError");
         m_library.resolve(cupsLastErrorString, "cupsLastErrorString");
         m_library.resolve(cupsServer, "cupsServer");
+        m_library.resolve(cupsUser, "cupsUser");
+        m_library.resolve(httpAssembleURIf, "httpAssembleURIf");
         m_library.resolve(httpClose, "httpClose");
         m_library.resolve(httpConnect2, "httpConnect2");
+        m_library.resolve(ippAddString, "ippAddString");
+        m_library.resolve(ippAddStrings, "ippAddStrings");
+        m_library.resolve(ippAddBoolean, "ippAddBoolean");
+        m_library.resolve(ippDelete, "ippDelete");
+        m_library.resolve(ippFirstAttribute, "ippFirstAttribute");
+        m_library.resolve(ippGetCount, "ippGetCount");
+        m_library.resolve(ippGetGroupTag, "ippGetGroupTag");
+        m_library.resolve(ippGetInteger, "ippGetInteger");
+        m_library.resolve(ippGetName, "ippGetName");
         m_library.resolve(ippGetResolution, "ippGetResolution");
         m_library.resolve(ippGetString, "ippGetString");
+        m_library.resolve(ippNewRequest, "ippNewRequest");
+        m_library.resolve(ippNextAttribute, "ippNextAttribute");
         m_library.resolve(ippPort, "ippPort");
         m_library.resolve(pwgMediaForPWG, "pwgMediaForPWG");
     }
@@ -214,6 +246,117 @@ void useLoadedPaper(QPrinter &printer, const CupsQueue &queue)
         printer.setPageSize(paper);
 }
 
+// The jobs on a queue as CUPS lists them (which-jobs "all"), with the
+// attributes a follower of jobs needs; only this user's when mine.
+struct ListedJob
+{
+    int id = 0;
+    int state = 0;
+    QStringList reasons;
+};
+
+using IppResponse = std::unique_ptr<ipp_t, decltype(cups().ippDelete)>;
+
+// A request about a queue, by its URI on the server.
+ipp_t *queueRequest(ipp_op_t operation, const QString &queue)
+{
+    ipp_t *request = cups().ippNewRequest(operation);
+    char uri[HTTP_MAX_URI];
+    const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toUtf8();
+    cups().httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+                            "/printers/%s", name.constData());
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    return request;
+}
+
+// Whether the queue is stopped (disabled, or halted by a failed job), and
+// why, as its administrator or CUPS put it; empty when it is not stopped.
+std::optional<QString> stopReason(const QString &queue)
+{
+    ipp_t *request = queueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, queue);
+    static const char *const wanted[] = {"printer-state", "printer-state-message"};
+    cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                         int(std::size(wanted)), nullptr, wanted);
+    const IppResponse response(cups().cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"),
+                               cups().ippDelete);
+    if (!response || lastRequestFailed())
+        throw Exception(QStringLiteral("Printer \"%1\" cannot be asked for its state: %2")
+                            .arg(queue, cupsError()));
+    bool stopped = false;
+    QString message;
+    for (ipp_attribute_t *a = cups().ippFirstAttribute(response.get()); a;
+         a = cups().ippNextAttribute(response.get())) {
+        const char *attribute = cups().ippGetName(a);
+        if (qstrcmp(attribute, "printer-state") == 0)
+            stopped = cups().ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
+        else if (qstrcmp(attribute, "printer-state-message") == 0)
+            message = QString::fromUtf8(cups().ippGetString(a, 0, nullptr));
+    }
+    return stopped ? std::optional<QString>(message) : std::nullopt;
+}
+
+QList<ListedJob> listJobs(const QString &queue, bool mine)
+{
+    ipp_t *request = queueRequest(IPP_OP_GET_JOBS, queue);
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                        cups().cupsUser());
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    cups().ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", mine ? 1 : 0);
+    static const char *const wanted[] = {"job-id", "job-state", "job-state-reasons"};
+    cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                         int(std::size(wanted)), nullptr, wanted);
+    const IppResponse owner(cups().cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"),
+                            cups().ippDelete);
+    ipp_t *response = owner.get();
+    if (!response || lastRequestFailed())
+        throw Exception(
+            QStringLiteral("The jobs on \"%1\" cannot be listed: %2").arg(queue, cupsError()));
+    QList<ListedJob> jobs;
+    bool inJob = false;
+    for (ipp_attribute_t *a = cups().ippFirstAttribute(response); a;
+         a = cups().ippNextAttribute(response)) {
+        // Each job is a group of its own, ended by a nameless separator.
+        const char *attribute = cups().ippGetName(a);
+        if (!attribute || cups().ippGetGroupTag(a) != IPP_TAG_JOB) {
+            inJob = false;
+            continue;
+        }
+        if (!inJob)
+            jobs.append(ListedJob());
+        inJob = true;
+        ListedJob &job = jobs.last();
+        if (qstrcmp(attribute, "job-id") == 0) {
+            job.id = cups().ippGetInteger(a, 0);
+        } else if (qstrcmp(attribute, "job-state") == 0) {
+            job.state = cups().ippGetInteger(a, 0);
+        } else if (qstrcmp(attribute, "job-state-reasons") == 0) {
+            for (int i = 0; i < cups().ippGetCount(a); ++i)
+                job.reasons << QString::fromUtf8(cups().ippGetString(a, i, nullptr));
+        }
+    }
+    return jobs;
+}
+
+PrintJob::State stateOf(int ippState)
+{
+    switch (ippState) {
+    case IPP_JSTATE_HELD:
+        return PrintJob::State::Held;
+    case IPP_JSTATE_PROCESSING:
+        return PrintJob::State::Processing;
+    case IPP_JSTATE_STOPPED:
+        return PrintJob::State::Stopped;
+    case IPP_JSTATE_CANCELED:
+        return PrintJob::State::Cancelled;
+    case IPP_JSTATE_ABORTED:
+        return PrintJob::State::Aborted;
+    case IPP_JSTATE_COMPLETED:
+        return PrintJob::State::Completed;
+    default:
+        return PrintJob::State::Pending;
+    }
+}
+
 } // namespace
 
 QtPrinter::QtPrinter() : m_printer(QPrinter::HighResolution)
@@ -274,8 +417,33 @@ void QtPrinter::openOnQueue(QPainter &painter)
     if (const int dpi = queue.resolution(); dpi > 0)
         m_printer.setResolution(dpi);
     requestNoScaling(m_printer);
+    if (m_recordJobs)
+        m_jobFloor = newestJob(name);
     if (!painter.begin(&m_printer))
         throw Exception(QStringLiteral("Printer \"%1\" cannot be opened").arg(name));
+}
+
+int QtPrinter::newestJob(const QString &queue)
+{
+    int newest = 0;
+    for (const ListedJob &job : listJobs(queue, false))
+        newest = std::max(newest, job.id);
+    return newest;
+}
+
+void QtPrinter::recordJob()
+{
+    // Qt drops the job's number; it is the newest of ours on the queue since
+    // the document began.
+    const QString queue = m_printer.printerName();
+    int found = 0;
+    for (const ListedJob &job : listJobs(queue, true))
+        if (job.id > m_jobFloor && !m_jobs.contains(PrintJob{job.id, queue, {}, {}}))
+            found = std::max(found, job.id);
+    if (found == 0)
+        throw Exception(
+            QStringLiteral("The job just printed on \"%1\" is not on the queue").arg(queue));
+    m_jobs.append(PrintJob{found, queue, {}, {}});
 }
 
 void QtPrinter::closeDocument(QPainter &painter)
@@ -291,9 +459,33 @@ void QtPrinter::closeDocument(QPainter &painter)
         if (!ended)
             throw Exception(
                 QStringLiteral("Printing on \"%1\" failed").arg(m_printer.printerName()));
+        if (m_recordJobs)
+            recordJob();
     } else if (!ended) {
         throw Exception(QStringLiteral("Unable to write to %1").arg(m_printer.outputFileName()));
     }
+}
+
+void QtPrinter::startNextPage(QPainter &)
+{
+    if (!m_printer.newPage())
+        throw Exception(
+            m_onQueue ? QStringLiteral("Printing on \"%1\" failed").arg(m_printer.printerName())
+                      : QStringLiteral("Unable to write to %1").arg(m_printer.outputFileName()));
+}
+
+void QtPrinter::useQueue(const QString &name)
+{
+    // Qt keeps the queue it had for a name it does not know, without a word.
+    requireServer();
+    const CupsQueue queue(name);
+    if (!queue.valid())
+        throw Exception(
+            QStringLiteral("Printer \"%1\" cannot be opened: %2").arg(name, cupsError()));
+    m_printer.setPrinterName(name);
+    if (m_printer.printerName() != name)
+        throw Exception(QStringLiteral("Printer \"%1\" cannot be opened").arg(name));
+    useLoadedPaper(m_printer, queue);
 }
 
 int QtPrinter::topMargin() const
@@ -305,4 +497,42 @@ QtPrinter &Printer()
 {
     static QtPrinter printer;
     return printer;
+}
+
+QList<PrintJob> jobStates(const QList<PrintJob> &jobs)
+{
+    QList<PrintJob> states;
+    QMap<QString, QMap<int, ListedJob>> listed;
+    QMap<QString, std::optional<QString>> stopped;
+    for (const PrintJob &job : jobs) {
+        if (!listed.contains(job.queue)) {
+            QMap<int, ListedJob> &byId = listed[job.queue];
+            for (const ListedJob &l : listJobs(job.queue, true))
+                byId.insert(l.id, l);
+            stopped[job.queue] = stopReason(job.queue);
+        }
+        PrintJob state = job;
+        const auto found = listed[job.queue].constFind(job.id);
+        if (found == listed[job.queue].cend()) {
+            // Gone from the server's history: it keeps a job there until it
+            // has ended, so it ended, but how is no longer known.
+            state.state = PrintJob::State::Ended;
+        } else {
+            state.state = stateOf(found->state);
+            state.reason = found->reasons.join(QStringLiteral(", "));
+            // A job that completed needs no word on it.
+            if (state.state == PrintJob::State::Completed || state.reason == QLatin1String("none"))
+                state.reason.clear();
+        }
+        // A job waiting on a stopped queue goes nowhere until someone acts.
+        if (const std::optional<QString> &reason = stopped[job.queue];
+            !state.finished() && reason) {
+            state.state = PrintJob::State::Stopped;
+            state.reason = QStringLiteral("the printer is stopped");
+            if (!reason->isEmpty())
+                state.reason += QStringLiteral(": ") + *reason;
+        }
+        states.append(state);
+    }
+    return states;
 }

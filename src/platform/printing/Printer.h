@@ -2,7 +2,37 @@
 
 #include "PainterPrinter.h"
 
+#include <QList>
 #include <QPrinter>
+
+// A job handed to CUPS, and what became of it.
+struct PrintJob
+{
+    enum class State
+    {
+        Pending,
+        Held,
+        Processing,
+        // From here on the job is done with, one way or another.
+        Stopped,
+        Cancelled,
+        Aborted,
+        Completed,
+        // Gone from a server that keeps no history of finished jobs.
+        Ended
+    };
+
+    int id = 0;
+    QString queue;
+    State state = State::Pending;
+    QString reason; // CUPS's word on a job that did not simply complete
+
+    bool finished() const { return state >= State::Stopped; }
+    friend bool operator==(const PrintJob &a, const PrintJob &b)
+    {
+        return a.id == b.id && a.queue == b.queue;
+    }
+};
 
 // The run's printer: a QPrinter at the printer's own resolution, which starts
 // as the CUPS default queue and which Printer setup may point at any queue or
@@ -22,17 +52,38 @@ public:
     // Distance from the sheet's top edge to the printable area, device pixels.
     int topMargin() const override;
 
+    // Points the printer at a CUPS queue, on the paper loaded in it, as
+    // Printer setup would. Throws Exception, with the message BeginDoc would
+    // give, when the server or the queue cannot be reached.
+    void useQueue(const QString &name);
+
+    // Keeps the number of every job the printer hands to a queue from now
+    // on, for whoever follows them to their end; asking CUPS for it costs
+    // two requests per document.
+    void recordJobs() { m_recordJobs = true; }
+    const QList<PrintJob> &jobs() const { return m_jobs; }
+
 protected:
     void openDocument(QPainter &painter) override;
     void closeDocument(QPainter &painter) override;
+    void startNextPage(QPainter &painter) override;
     const QPaintDevice &metricsDevice() const override { return m_printer; }
 
 private:
     void openOnQueue(QPainter &painter);
+    static int newestJob(const QString &queue);
+    void recordJob();
 
     QPrinter m_printer;
     bool m_onQueue = false;
+    bool m_recordJobs = false;
+    int m_jobFloor = 0;
+    QList<PrintJob> m_jobs;
 };
+
+// What CUPS says of the jobs now, in their order; a job still waiting on a
+// stopped queue counts as stopped. Throws Exception when CUPS cannot be asked.
+QList<PrintJob> jobStates(const QList<PrintJob> &jobs);
 
 // The one printer object of the run, made on first use.
 QtPrinter &Printer();

@@ -1,5 +1,6 @@
 #include "FontDialog.h"
 
+#include "Canvas.h"
 #include "FaceNames.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -33,11 +35,14 @@ const QList<int> &offeredSizes()
     return sizes;
 }
 
+// What the face list's items hold besides the name they show.
+constexpr int NamesRole = Qt::UserRole;      // every name that selects the item
+constexpr int FamilyRole = Qt::UserRole + 1; // the installed family that draws it
+
 // The character sets a family covers, in the order the box lists them.
-QList<TFontCharset> charsetsOf(const QString &face)
+QList<TFontCharset> charsetsOf(const QString &family)
 {
-    const QList<QFontDatabase::WritingSystem> systems =
-        QFontDatabase::writingSystems(FaceNames::resolve(face));
+    const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
     QList<TFontCharset> sets;
     auto add = [&](QFontDatabase::WritingSystem ws, std::initializer_list<TFontCharset> cs) {
         if (systems.contains(ws))
@@ -57,12 +62,21 @@ QList<TFontCharset> charsetsOf(const QString &face)
     return sets;
 }
 
-// A size as typed: a positive number of points, or 0 when it is none.
-double parseSize(const QString &text)
+// A size as typed, taken to the nearest whole point; 0 when it is none or
+// rounds to less than a point, which would print an invisible line.
+int parseSize(const QString &text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
-    return ok && value > 0 ? value : 0;
+    if (!ok || !(value >= 0.5) || value > std::numeric_limits<int>::max())
+        return 0;
+    return static_cast<int>(std::lround(value));
+}
+
+// The size the dialog opens on: the default for a stored size that is none.
+int shownSize(int points)
+{
+    return points >= 1 ? points : FontDescription().size;
 }
 
 } // namespace
@@ -152,12 +166,11 @@ void FontDialog::build()
     m_faceEdit->setObjectName(QStringLiteral("faceEdit"));
     m_faceList = new QListWidget;
     m_faceList->setObjectName(QStringLiteral("faceList"));
-    QStringList families;
-    for (const QString &family : QFontDatabase::families()) {
-        if (!QFontDatabase::isPrivateFamily(family))
-            families.append(family);
+    for (const FaceNames::ListedFace &face : FaceNames::listedFaces()) {
+        auto *item = new QListWidgetItem(face.name, m_faceList);
+        item->setData(NamesRole, QStringList{face.name} + face.otherNames);
+        item->setData(FamilyRole, face.family);
     }
-    m_faceList->addItems(families);
     grid->addWidget(m_faceEdit, 1, 0);
     grid->addWidget(m_faceList, 2, 0);
 
@@ -238,6 +251,8 @@ void FontDialog::build()
 
     connect(m_faceEdit, &QLineEdit::textEdited, this, &FontDialog::faceEdited);
     connect(m_faceList, &QListWidget::itemSelectionChanged, this, &FontDialog::faceSelected);
+    // A click on the face already selected (as SimSun selects 宋体) picks it too.
+    connect(m_faceList, &QListWidget::itemClicked, this, &FontDialog::faceSelected);
     connect(m_styleList, &QListWidget::itemSelectionChanged, this, &FontDialog::styleSelected);
     connect(m_sizeEdit, &QLineEdit::textEdited, this, &FontDialog::sizeEdited);
     connect(m_sizeList, &QListWidget::itemSelectionChanged, this, &FontDialog::sizeSelected);
@@ -270,9 +285,11 @@ FontDescription FontDialog::chosen() const
     if (!m_ok)
         return m_description;
     FontDescription d;
-    d.name = m_faceEdit->text();
-    const double size = parseSize(m_sizeEdit->text());
-    d.size = size > 0 ? static_cast<int>(std::lround(size)) : m_description.size;
+    // A foundry would only say which of two files draws the family, which
+    // neither printing nor another machine can use.
+    d.name = FaceNames::withoutFoundry(m_faceEdit->text());
+    const int size = parseSize(m_sizeEdit->text());
+    d.size = size > 0 ? size : m_description.size;
     const int style = styleIndex();
     d.bold = style >= 2;
     d.italic = style % 2 == 1;
@@ -287,18 +304,13 @@ void FontDialog::showDescription(const FontDescription &d)
 {
     m_updating = true;
     m_faceEdit->setText(d.name);
-    m_faceList->clearSelection();
-    const QList<QListWidgetItem *> faces = m_faceList->findItems(d.name, Qt::MatchFixedString);
-    if (!faces.isEmpty()) {
-        m_faceList->setCurrentItem(faces.first());
-        m_faceList->scrollToItem(faces.first());
-    }
+    selectFace(faceItem(d.name));
     const int style = (d.bold ? 2 : 0) + (d.italic ? 1 : 0);
     m_styleList->setCurrentRow(style);
     m_styleEdit->setText(styleNames().at(style));
-    m_sizeEdit->setText(QString::number(d.size));
+    m_sizeEdit->setText(QString::number(shownSize(d.size)));
     m_sizeList->clearSelection();
-    const int sizeRow = static_cast<int>(offeredSizes().indexOf(d.size));
+    const int sizeRow = static_cast<int>(offeredSizes().indexOf(shownSize(d.size)));
     if (sizeRow >= 0)
         m_sizeList->setCurrentRow(sizeRow);
     m_strikeOut->setChecked(d.strikeOut);
@@ -312,20 +324,52 @@ void FontDialog::showDescription(const FontDescription &d)
 
 void FontDialog::faceEdited(const QString &text)
 {
-    // Typing picks the first family that starts with the text, without
-    // replacing what was typed: the face name is the text itself.
+    // Typing selects the face of that name, else the first that starts with
+    // the text, without replacing what was typed: the face name is the text
+    // itself.
     m_updating = true;
-    const QList<QListWidgetItem *> hits = m_faceList->findItems(text, Qt::MatchStartsWith);
-    if (!text.isEmpty() && !hits.isEmpty()) {
-        m_faceList->setCurrentItem(hits.first());
-        m_faceList->scrollToItem(hits.first());
-    } else {
-        m_faceList->clearSelection();
+    QListWidgetItem *item = faceItem(text);
+    if (!item && !text.isEmpty()) {
+        const QList<QListWidgetItem *> hits = m_faceList->findItems(text, Qt::MatchStartsWith);
+        item = hits.value(0);
     }
+    selectFace(item);
     m_updating = false;
     fillCharsets(text, static_cast<TFontCharset>(m_charset->currentData().toInt()));
     updateSample();
     updateOk();
+}
+
+QListWidgetItem *FontDialog::faceItem(const QString &name) const
+{
+    // The item of that name first, then the one that has it among its names
+    // (SimSun is 宋体; WenQuanYi Zen Hei is 文泉驿正黑 in Chinese).
+    const QString family = FaceNames::withoutFoundry(name);
+    const QList<QListWidgetItem *> named = m_faceList->findItems(family, Qt::MatchFixedString);
+    if (!named.isEmpty())
+        return named.first();
+    for (int row = 0; row < m_faceList->count(); ++row) {
+        QListWidgetItem *item = m_faceList->item(row);
+        if (item->data(NamesRole).toStringList().contains(family, Qt::CaseInsensitive))
+            return item;
+    }
+    return nullptr;
+}
+
+void FontDialog::selectFace(QListWidgetItem *item)
+{
+    if (!item) {
+        m_faceList->clearSelection();
+        return;
+    }
+    m_faceList->setCurrentItem(item);
+    m_faceList->scrollToItem(item);
+}
+
+QString FontDialog::familyOf(const QString &face) const
+{
+    const QListWidgetItem *item = faceItem(face);
+    return item ? item->data(FamilyRole).toString() : FaceNames::resolve(face);
 }
 
 void FontDialog::faceSelected()
@@ -379,7 +423,7 @@ void FontDialog::fillCharsets(const QString &face, TFontCharset current)
 {
     const bool wasUpdating = m_updating;
     m_updating = true;
-    QList<TFontCharset> sets = charsetsOf(face);
+    QList<TFontCharset> sets = charsetsOf(familyOf(face));
     if (!sets.contains(current))
         sets.prepend(current);
     m_charset->clear();
@@ -412,8 +456,9 @@ void FontDialog::updateSample()
     if (m_updating)
         return;
     const FontDescription d = chosen();
-    QFont font(FaceNames::resolve(d.name));
-    font.setPointSize(std::max(1, d.size));
+    // As the main window draws the face, bitmaps included.
+    QFont font =
+        makeFont(d.name, fontHeightForPoints(std::max(1, d.size), m_sample->logicalDpiY()));
     font.setBold(d.bold);
     font.setItalic(d.italic);
     font.setUnderline(d.underline);

@@ -9,6 +9,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 // Character sets a font can be asked for, with the numbers the settings of
@@ -49,9 +50,10 @@ struct FontDescription
 
 // A modal font dialog that keeps its full font description for as long as it
 // lives: it opens on it, OK replaces it with the user's choice and Cancel
-// leaves it alone. It lists the display's font families, their styles, sizes
-// (not limited), the effects group (strike-out, underline, colour) and the
-// character sets the chosen family covers. A face name needs not be installed.
+// leaves it alone. It lists the display's font families and the Windows faces
+// that stand for them, their styles, sizes (not limited), the effects group
+// (strike-out, underline, colour) and the character sets the chosen family
+// covers. A face name needs not be installed.
 class FontDialog : public QDialog
 {
     Q_OBJECT
@@ -85,6 +87,9 @@ private:
     void build();
     void showDescription(const FontDescription &d);
     void faceEdited(const QString &text);
+    QListWidgetItem *faceItem(const QString &name) const;
+    void selectFace(QListWidgetItem *item);
+    QString familyOf(const QString &face) const;
     void faceSelected();
     void styleSelected();
     void sizeEdited(const QString &text);

@@ -1,0 +1,409 @@
+#include "BatchProgram.h"
+
+#include "CardLayout.h"
+#include "CardMerge.h"
+#include "Exception.h"
+#include "MergeBatch.h"
+#include "PdfTarget.h"
+#include "Printer.h"
+#include "Progress.h"
+#include "RecordSelection.h"
+#include "RecordSource.h"
+#include "Settings.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+// Bad input: nothing has been printed.
+class EBadInput : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// The printer, the PDF file or a CUPS job failed.
+class EPrintFailed : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+constexpr int MaxCopies = 9999;
+// How often CUPS is asked about the jobs still under way.
+constexpr int JobPollMs = 250;
+
+void say(std::FILE *to, const QString &text)
+{
+    std::fprintf(to, "%s\n", qUtf8Printable(text));
+    std::fflush(to);
+}
+
+void fail(const QString &message)
+{
+    say(stderr, QStringLiteral("velmora-batch: ") + message);
+}
+
+struct Command
+{
+    QString name; // "print" or "check"
+    QString layoutFile;
+    QString dataFile;
+    RecordSourceOptions sourceOptions;
+    RecordSelection selection;
+    int copies = 1;
+    QString queue;
+    QString pdfFile;
+    bool jobPerCard = false;
+};
+
+class Parser
+{
+    Q_DECLARE_TR_FUNCTIONS(Batch)
+
+public:
+    Parser() : m_help(m_parser.addHelpOption()), m_version(m_parser.addVersionOption())
+    {
+        m_parser.setApplicationDescription(
+            tr("Prints the card of velmora's main window once for every record of a data "
+               "file: the fields in its texts, such as {Name}, are replaced by the record's "
+               "values.\n\n"
+               "Commands:\n"
+               "  print   print the cards (without --data: the layout once, as velmora's "
+               "Print does)\n"
+               "  check   check every selected record of --data and print nothing"));
+        m_parser.addPositionalArgument(QStringLiteral("command"), tr("print or check"),
+                                       QStringLiteral("print|check"));
+        m_parser.addOptions({
+            {QStringLiteral("layout"),
+             tr("The layout to print (default: the layout velmora keeps, %1).")
+                 .arg(SettingsFilePath(defaultLayoutName())),
+             tr("file")},
+            {QStringLiteral("data"), tr("The records: a CSV, TSV, TXT, XLSX or ODS file."),
+             tr("file")},
+            {QStringLiteral("records"),
+             tr("The records to print, by number from 1, such as 1-50,75,100- (default: all)."),
+             tr("list")},
+            {QStringLiteral("copies"), tr("Pages of each card, one after the other (default: 1)."),
+             tr("n")},
+            {QStringLiteral("printer"), tr("The CUPS queue (default: the default printer)."),
+             tr("queue")},
+            {QStringLiteral("pdf"), tr("Print into this PDF file instead of on a printer."),
+             tr("file")},
+            {QStringLiteral("job-per-card"),
+             tr("One print job for each card, for printers fed by hand.")},
+            {QStringLiteral("delimiter"),
+             tr("The field separator of a text file (default: by its name's ending)."), tr("char")},
+            {QStringLiteral("encoding"),
+             tr("The encoding of a text file (default: by its byte-order mark, else UTF-8, "
+                "else GB18030)."),
+             tr("name")},
+            {QStringLiteral("sheet"), tr("The sheet of an XLSX or ODS file (default: the first)."),
+             tr("name")},
+        });
+    }
+
+    // Runs --help and --version; nullopt when the run is over with that,
+    // else the command. Throws EBadInput.
+    std::optional<Command> parse(const QStringList &arguments)
+    {
+        if (!m_parser.parse(arguments))
+            throw EBadInput(m_parser.errorText());
+        if (m_parser.isSet(m_help)) {
+            say(stdout, m_parser.helpText().trimmed());
+            return std::nullopt;
+        }
+        if (m_parser.isSet(m_version)) {
+            say(stdout, QCoreApplication::applicationName() + QLatin1Char(' ') +
+                            QCoreApplication::applicationVersion());
+            return std::nullopt;
+        }
+        return command();
+    }
+
+    static QString defaultLayoutName()
+    {
+        // velmora's own file, whatever this program is called.
+        return SettingsFileNameFor(QStringLiteral("velmora"));
+    }
+
+private:
+    Command command() const
+    {
+        const QStringList positional = m_parser.positionalArguments();
+        if (positional.isEmpty())
+            throw EBadInput(tr("No command given: print or check (see --help)"));
+        if (positional.size() > 1)
+            throw EBadInput(tr("Unexpected argument \"%1\"").arg(positional.at(1)));
+        Command c;
+        c.name = positional.first();
+        if (c.name != QLatin1String("print") && c.name != QLatin1String("check"))
+            throw EBadInput(tr("Unknown command \"%1\": print or check").arg(c.name));
+        c.layoutFile = m_parser.value(QStringLiteral("layout"));
+        c.dataFile = m_parser.value(QStringLiteral("data"));
+        c.queue = m_parser.value(QStringLiteral("printer"));
+        c.pdfFile = m_parser.value(QStringLiteral("pdf"));
+        c.jobPerCard = m_parser.isSet(QStringLiteral("job-per-card"));
+        readSourceOptions(c);
+        if (m_parser.isSet(QStringLiteral("records"))) {
+            if (c.dataFile.isEmpty())
+                throw EBadInput(tr("--records needs --data"));
+            c.selection = RecordSelection::parse(m_parser.value(QStringLiteral("records")));
+        }
+        if (m_parser.isSet(QStringLiteral("copies"))) {
+            bool ok = false;
+            c.copies = m_parser.value(QStringLiteral("copies")).toInt(&ok);
+            if (!ok || c.copies < 1 || c.copies > MaxCopies)
+                throw EBadInput(tr("--copies takes a number from 1 to %1, not \"%2\"")
+                                    .arg(MaxCopies)
+                                    .arg(m_parser.value(QStringLiteral("copies"))));
+        }
+        if (c.name == QLatin1String("check")) {
+            if (c.dataFile.isEmpty())
+                throw EBadInput(tr("check needs --data"));
+            for (const char *option : {"copies", "printer", "pdf", "job-per-card"})
+                if (m_parser.isSet(QLatin1String(option)))
+                    throw EBadInput(
+                        tr("check prints nothing: --%1 is for print").arg(QLatin1String(option)));
+        }
+        if (!c.queue.isEmpty() && !c.pdfFile.isEmpty())
+            throw EBadInput(tr("Give --printer or --pdf, not both"));
+        if (c.jobPerCard && !c.pdfFile.isEmpty())
+            throw EBadInput(tr("--job-per-card is for printers; a PDF file holds every card"));
+        return c;
+    }
+
+    void readSourceOptions(Command &c) const
+    {
+        if (m_parser.isSet(QStringLiteral("delimiter"))) {
+            QString delimiter = m_parser.value(QStringLiteral("delimiter"));
+            if (delimiter == QLatin1String("\\t") || delimiter == QLatin1String("tab"))
+                delimiter = QStringLiteral("\t");
+            if (delimiter.size() != 1)
+                throw EBadInput(tr("--delimiter takes one character, not \"%1\"").arg(delimiter));
+            c.sourceOptions.delimiter = delimiter.front();
+        }
+        c.sourceOptions.encoding = m_parser.value(QStringLiteral("encoding"));
+        c.sourceOptions.sheet = m_parser.value(QStringLiteral("sheet"));
+        const bool data = !c.dataFile.isEmpty();
+        for (const char *option : {"delimiter", "encoding", "sheet"})
+            if (!data && m_parser.isSet(QLatin1String(option)))
+                throw EBadInput(tr("--%1 needs --data").arg(QLatin1String(option)));
+    }
+
+    QCommandLineParser m_parser;
+    QCommandLineOption m_help;
+    QCommandLineOption m_version;
+};
+
+// Runs a command; every run of print or check goes through one of these.
+class Run
+{
+    Q_DECLARE_TR_FUNCTIONS(Batch)
+
+public:
+    explicit Run(const Command &command) : m_command(command), m_layout(loadLayout()) {}
+
+    int check()
+    {
+        std::unique_ptr<RecordSource> source = openData();
+        const CardMerge merge(m_layout, source->header());
+        const BatchCheck check = CheckBatch(merge, *source, m_command.selection,
+                                            [](const QString &line) { say(stdout, line); });
+        say(stdout, checkSummary(check));
+        if (const QString problem = selectionProblem(check); !problem.isEmpty())
+            throw EBadInput(problem);
+        return check.ok() ? BatchProgram::Success : BatchProgram::BadInput;
+    }
+
+    int print()
+    {
+        // 1. Everything is checked before the first page is sent.
+        std::optional<CardMerge> merge;
+        qint64 cards = 1;
+        if (!m_command.dataFile.isEmpty()) {
+            std::unique_ptr<RecordSource> source = openData();
+            merge.emplace(m_layout, source->header());
+            const BatchCheck check = CheckBatch(*merge, *source, m_command.selection,
+                                                [](const QString &line) { fail(line); });
+            if (const QString problem = selectionProblem(check); !problem.isEmpty())
+                throw EBadInput(problem);
+            if (!check.ok())
+                throw EBadInput(
+                    tr("Nothing printed: %n record(s) cannot be printed", nullptr, int(check.bad)));
+            cards = check.selected;
+        } else if (const QString problem = CardProblem(m_layout); !problem.isEmpty()) {
+            throw EBadInput(tr("Nothing printed: %1").arg(problem));
+        }
+
+        // 2. The output.
+        QtPrinter printer;
+        std::optional<PdfTarget> pdf;
+        try {
+            if (!m_command.pdfFile.isEmpty()) {
+                pdf.emplace(m_command.pdfFile);
+                printer.qprinter().setOutputFileName(pdf->temporaryName());
+            } else {
+                if (!m_command.queue.isEmpty())
+                    printer.useQueue(m_command.queue);
+                printer.recordJobs();
+            }
+        } catch (const Exception &e) {
+            throw EPrintFailed(e.message());
+        }
+
+        // 3. The pages, as one job or one per card.
+        Progress progress(cards * m_command.copies, stderr, ::isatty(STDERR_FILENO) == 1);
+        const BatchOptions options{m_command.copies, m_command.jobPerCard};
+        try {
+            if (merge) {
+                std::unique_ptr<RecordSource> source = openData();
+                PrintBatch(*merge, *source, m_command.selection, printer, options,
+                           [&] { progress.pageDone(); });
+            } else {
+                bool given = false;
+                const auto once = [&](TCardLayout &card) {
+                    card = m_layout;
+                    return !std::exchange(given, true);
+                };
+                PrintCards(once, printer, options, [&] { progress.pageDone(); });
+            }
+        } catch (const Exception &e) {
+            progress.finish();
+            reportJobs(printer.jobs());
+            throw EPrintFailed(e.message());
+        }
+        progress.finish();
+
+        // 4. The file in place, or the jobs followed to their end.
+        if (pdf) {
+            try {
+                pdf->commit();
+            } catch (const Exception &e) {
+                throw EPrintFailed(e.message());
+            }
+            return BatchProgram::Success;
+        }
+        return reportJobs(printer.jobs()) ? BatchProgram::Success : BatchProgram::PrintingFailed;
+    }
+
+private:
+    TCardLayout loadLayout() const
+    {
+        if (m_command.layoutFile.isEmpty())
+            return LoadLayout(Parser::defaultLayoutName());
+        // A name given here means a file from where the user stands, never
+        // one in the configuration folder.
+        const QFileInfo file(m_command.layoutFile);
+        if (!file.isFile() || !file.isReadable())
+            throw EBadInput(tr("Cannot read the layout file %1").arg(m_command.layoutFile));
+        return LoadLayout(file.absoluteFilePath());
+    }
+
+    std::unique_ptr<RecordSource> openData() const
+    {
+        return openRecordSource(m_command.dataFile, m_command.sourceOptions);
+    }
+
+    QString selectionProblem(const BatchCheck &check) const
+    {
+        if (check.missing > 0)
+            return tr("Record %1 is selected, but the data has %n record(s)", nullptr,
+                      int(check.records))
+                .arg(check.missing);
+        if (check.selected == 0)
+            return tr("The data has no records");
+        return {};
+    }
+
+    static QString checkSummary(const BatchCheck &check)
+    {
+        return tr("%n record(s) checked, %1 bad", nullptr, int(check.selected)).arg(check.bad);
+    }
+
+    static QString stateName(PrintJob::State state)
+    {
+        switch (state) {
+        case PrintJob::State::Pending:
+            return tr("pending");
+        case PrintJob::State::Held:
+            return tr("held");
+        case PrintJob::State::Processing:
+            return tr("processing");
+        case PrintJob::State::Stopped:
+            return tr("stopped");
+        case PrintJob::State::Cancelled:
+            return tr("cancelled");
+        case PrintJob::State::Aborted:
+            return tr("aborted");
+        case PrintJob::State::Completed:
+            return tr("completed");
+        case PrintJob::State::Ended:
+            return tr("ended (the server keeps no record of how)");
+        }
+        return {};
+    }
+
+    // Waits until every job has left the queue, then says how each ended;
+    // true when none failed.
+    static bool reportJobs(const QList<PrintJob> &jobs)
+    {
+        if (jobs.isEmpty())
+            return true;
+        QList<PrintJob> states;
+        try {
+            for (;;) {
+                states = jobStates(jobs);
+                if (std::all_of(states.cbegin(), states.cend(),
+                                [](const PrintJob &job) { return job.finished(); }))
+                    break;
+                QThread::msleep(JobPollMs);
+            }
+        } catch (const Exception &e) {
+            fail(tr("Cannot follow the print jobs: %1").arg(e.message()));
+            return false;
+        }
+        bool ok = true;
+        for (const PrintJob &job : states) {
+            QString line = tr("Job %1-%2: %3").arg(job.queue).arg(job.id).arg(stateName(job.state));
+            if (!job.reason.isEmpty())
+                line += QStringLiteral(" (%1)").arg(job.reason);
+            say(stdout, line);
+            ok = ok &&
+                 (job.state == PrintJob::State::Completed || job.state == PrintJob::State::Ended);
+        }
+        return ok;
+    }
+
+    Command m_command;
+    TCardLayout m_layout;
+};
+
+} // namespace
+
+int BatchProgram::run(const QStringList &arguments)
+{
+    try {
+        Parser parser;
+        const std::optional<Command> command = parser.parse(arguments);
+        if (!command)
+            return Success;
+        Run run(*command);
+        return command->name == QLatin1String("check") ? run.check() : run.print();
+    } catch (const EPrintFailed &e) {
+        fail(e.message());
+        return PrintingFailed;
+    } catch (const Exception &e) {
+        // The layout, the data, the selection: input, and nothing printed.
+        fail(e.message());
+        return BadInput;
+    }
+}

@@ -1,0 +1,49 @@
+#include "CardMerge.h"
+
+#include <QCoreApplication>
+
+CardMerge::CardMerge(const TCardLayout &layout, const QStringList &header)
+    : m_layout(layout), m_header(header)
+{
+    bool anyEnabled = false;
+    for (int n = 1; n <= TCardLayout::LineCount; ++n) {
+        const TPrintLine &line = layout.line(n);
+        if (!line.Enabled)
+            continue;
+        anyEnabled = true;
+        m_lines.at(size_t(n - 1))
+            .emplace(
+                Line{MergeText(line.X, header,
+                               QCoreApplication::translate("Merge", "line %1's X").arg(n)),
+                     MergeText(line.Y, header,
+                               QCoreApplication::translate("Merge", "line %1's Y").arg(n)),
+                     MergeText(line.Text, header,
+                               QCoreApplication::translate("Merge", "line %1's text").arg(n))});
+    }
+    // Only an enabled line reads the offsets.
+    if (anyEnabled) {
+        m_xOffset.emplace(layout.XOffset, header,
+                          QCoreApplication::translate("Merge", "the X offset"));
+        m_yOffset.emplace(layout.YOffset, header,
+                          QCoreApplication::translate("Merge", "the Y offset"));
+    }
+}
+
+TCardLayout CardMerge::cardFor(const MergeRecord &record) const
+{
+    TCardLayout card = m_layout;
+    for (int n = 1; n <= TCardLayout::LineCount; ++n) {
+        const std::optional<Line> &merged = m_lines.at(size_t(n - 1));
+        if (!merged)
+            continue;
+        TPrintLine &line = card.line(n);
+        line.X = merged->x.fill(record);
+        line.Y = merged->y.fill(record);
+        line.Text = merged->text.fill(record);
+    }
+    if (m_xOffset) {
+        card.XOffset = m_xOffset->fill(record);
+        card.YOffset = m_yOffset->fill(record);
+    }
+    return card;
+}

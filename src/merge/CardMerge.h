@@ -1,0 +1,38 @@
+#pragma once
+
+#include "CardLayout.h"
+#include "MergeFields.h"
+#include "RecordSource.h"
+
+#include <QStringList>
+#include <array>
+#include <optional>
+
+// The layout's texts with their fields, read once for a batch: each enabled
+// line's X, Y and text and the two offsets. Disabled lines are left as they
+// are, as the print job leaves them.
+class CardMerge
+{
+public:
+    // Throws Exception for a text whose fields cannot be read or that names a
+    // field the header does not have.
+    CardMerge(const TCardLayout &layout, const QStringList &header);
+
+    const TCardLayout &layout() const { return m_layout; }
+    const QStringList &header() const { return m_header; }
+
+    // The layout with the record's values in its texts: what the main window
+    // prints when those texts are typed into it. Throws EFieldError.
+    TCardLayout cardFor(const MergeRecord &record) const;
+
+private:
+    struct Line
+    {
+        MergeText x, y, text;
+    };
+
+    TCardLayout m_layout;
+    QStringList m_header;
+    std::array<std::optional<Line>, TCardLayout::LineCount> m_lines;
+    std::optional<MergeText> m_xOffset, m_yOffset;
+};

@@ -1,0 +1,400 @@
+#include "CsvSource.h"
+
+#include "Exception.h"
+#include "TextDecoder.h"
+
+#include <QFile>
+#include <QHash>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+std::unique_ptr<QIODevice> openFile(const QString &fileName)
+{
+    auto file = std::make_unique<QFile>(fileName);
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw Exception(QStringLiteral("Cannot open %1: %2").arg(fileName, file->errorString()));
+    return file;
+}
+
+bool startsWith(QByteArrayView bytes, QByteArrayView start)
+{
+    return bytes.size() >= start.size() &&
+           std::memcmp(bytes.data(), start.data(), size_t(start.size())) == 0;
+}
+
+// A sheet renamed to .csv is the likeliest wrong file; say so, since its
+// bytes would otherwise read as a page of nonsense.
+void checkIsNoSheet(const QString &name, QByteArrayView prefix)
+{
+    if (startsWith(prefix, QByteArrayView("PK\x03\x04", 4)))
+        throw Exception(QStringLiteral("%1 is not a text file but a ZIP archive (an .xlsx or "
+                                       ".ods sheet, perhaps, under another name)")
+                            .arg(name));
+    if (startsWith(prefix, QByteArrayView("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)))
+        throw Exception(QStringLiteral("%1 is not a text file but an older Office document (an "
+                                       ".xls sheet, perhaps, under another name)")
+                            .arg(name));
+}
+
+// Text without a byte-order mark never holds a zero byte.
+void checkHasNoZeroByte(const QString &name, QByteArrayView prefix)
+{
+    if (std::memchr(prefix.data(), 0, size_t(prefix.size())) != nullptr)
+        throw Exception(QStringLiteral("%1 is not a text file: it holds binary data").arg(name));
+}
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r';
+}
+
+} // namespace
+
+CsvSource::CsvSource(const QString &fileName, QChar delimiter, const QString &encoding)
+    : CsvSource(openFile(fileName), fileName, delimiter, encoding)
+{}
+
+CsvSource::CsvSource(std::unique_ptr<QIODevice> device, const QString &name, QChar delimiter,
+                     const QString &encoding, qsizetype chunkSize)
+    : m_device(std::move(device)), m_name(name),
+      m_delimiter(delimiter.isNull() ? QChar(u',') : delimiter),
+      m_chunkSize(std::max<qsizetype>(chunkSize, 1))
+{
+    if (m_delimiter == u'"' || isLineBreak(m_delimiter) || m_delimiter.isSurrogate())
+        throw Exception(QStringLiteral("A quote or a line break cannot be the delimiter"));
+    start(encoding);
+    readHeader();
+}
+
+CsvSource::~CsvSource() = default;
+
+void CsvSource::start(const QString &encoding)
+{
+    m_bytes.resize(EncodingPrefix);
+    qsizetype got = 0;
+    while (got < EncodingPrefix) {
+        const qsizetype n = readBytes(m_bytes.data() + got, EncodingPrefix - got);
+        if (n == 0) {
+            m_deviceAtEnd = true;
+            break;
+        }
+        got += n;
+    }
+    m_bytes.resize(got);
+
+    if (encoding.isEmpty()) {
+        checkIsNoSheet(m_name, m_bytes);
+        const DetectedEncoding found = detectEncoding(m_bytes, m_deviceAtEnd);
+        if (!found.byMark)
+            checkHasNoZeroByte(m_name, m_bytes);
+        m_encoding = found.name;
+        m_encodingFound = !found.byMark;
+    } else {
+        m_encoding = encoding;
+    }
+    m_decoder = TextDecoder::forName(m_encoding);
+    if (!m_decoder)
+        throw Exception(QStringLiteral("Unknown text encoding \"%1\"").arg(m_encoding));
+}
+
+qsizetype CsvSource::readBytes(char *data, qsizetype size)
+{
+    qint64 n = m_device->read(data, size);
+    // A pipe may have nothing yet without being at its end.
+    while (n == 0 && m_device->isSequential() && !m_device->atEnd() &&
+           m_device->waitForReadyRead(-1))
+        n = m_device->read(data, size);
+    if (n < 0)
+        throw Exception(QStringLiteral("Cannot read %1: %2").arg(m_name, m_device->errorString()));
+    return qsizetype(n);
+}
+
+// The next piece of text, decoded from the bytes read ahead or from a new
+// read. An error that the bytes hold is raised only when the parser has used
+// up the text before it, so that it names the line the bad bytes are on.
+bool CsvSource::refill()
+{
+    m_text.truncate(0);
+    m_textAt = 0;
+    if (m_stop == Stop::End)
+        return false;
+    if (m_stop != Stop::None)
+        failDecoding();
+    if (m_bytesAt == m_bytes.size()) {
+        if (m_deviceAtEnd) {
+            m_stop = m_decoder->inCharacter() ? Stop::CutShort : Stop::End;
+            if (m_stop == Stop::CutShort)
+                failDecoding();
+            return false;
+        }
+        m_bytes.resize(m_chunkSize);
+        m_bytes.resize(readBytes(m_bytes.data(), m_chunkSize));
+        m_bytesAt = 0;
+        m_deviceAtEnd = m_bytes.isEmpty();
+        return true;
+    }
+    const qsizetype n = std::min(m_chunkSize, m_bytes.size() - m_bytesAt);
+    if (!m_decoder->decode(QByteArrayView(m_bytes).sliced(m_bytesAt, n), m_text))
+        m_stop = Stop::NotText;
+    m_bytesAt += n;
+    // The byte-order mark, whichever encoding wrote it, is no part of the header.
+    if (m_atStart && !m_text.isEmpty()) {
+        if (m_text.front() == QChar(0xFEFF))
+            m_text.remove(0, 1);
+        m_atStart = false;
+    }
+    const qsizetype nul = m_text.indexOf(QChar(0));
+    if (nul >= 0) {
+        m_text.truncate(nul);
+        m_stop = Stop::Nul;
+    }
+    return true;
+}
+
+bool CsvSource::ensureText()
+{
+    while (m_textAt == m_text.size())
+        if (!refill())
+            return false;
+    return true;
+}
+
+bool CsvSource::atLineBreak() const
+{
+    return isLineBreak(m_text.at(m_textAt));
+}
+
+// CRLF, LF or CR, at the text's current place.
+void CsvSource::consumeLineBreak()
+{
+    const QChar c = m_text.at(m_textAt++);
+    ++m_line;
+    if (c == u'\r' && ensureText() && m_text.at(m_textAt) == u'\n')
+        ++m_textAt;
+}
+
+void CsvSource::readHeader()
+{
+    if (!ensureText())
+        throw Exception(
+            QStringLiteral("%1 is empty; its first line must name the fields").arg(m_name));
+    if (atLineBreak())
+        fail(m_line, QStringLiteral("the first line is blank; it must name the fields"));
+    QStringList names;
+    qsizetype length = 0;
+    FieldEnd end = FieldEnd::Delimiter;
+    while (end == FieldEnd::Delimiter) {
+        if (names.size() == MaxFieldCount)
+            fail(m_recordLine,
+                 QStringLiteral("the header has more than %1 fields").arg(MaxFieldCount));
+        QString name;
+        end = readField(name, length, names.size());
+        names.append(name);
+    }
+
+    QHash<QString, qsizetype> seen;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names.at(i).trimmed().isEmpty())
+            fail(m_recordLine, QStringLiteral("field %1 of the header has no name").arg(i + 1));
+        const auto at = seen.constFind(names.at(i));
+        if (at != seen.constEnd())
+            fail(m_recordLine,
+                 QStringLiteral("the header names \"%1\" twice (fields %2 and %3)")
+                     .arg(names.at(i), QString::number(*at + 1), QString::number(i + 1)));
+        seen.insert(names.at(i), i);
+    }
+    m_header = std::move(names);
+}
+
+bool CsvSource::next(MergeRecord &record)
+{
+    record.resize(m_header.size());
+    if (m_blankRecords > 0) {
+        --m_blankRecords;
+        ++m_recordLine;
+        for (MergeValue &value : record)
+            value = MergeValue();
+        return true;
+    }
+    if (!ensureText())
+        return false;
+
+    const qint64 start = m_line;
+    if (atLineBreak()) {
+        // Empty lines at the end are no records; nothing says so until the
+        // end is reached, so count them and hand them out one by one.
+        qint64 blank = 0;
+        while (ensureText() && atLineBreak()) {
+            consumeLineBreak();
+            ++blank;
+        }
+        if (m_textAt == m_text.size())
+            return false;
+        m_recordLine = start;
+        m_blankRecords = blank - 1;
+        for (MergeValue &value : record)
+            value = MergeValue();
+        return true;
+    }
+
+    m_recordLine = start;
+    qsizetype length = 0;
+    qsizetype count = 0;
+    FieldEnd end = FieldEnd::Delimiter;
+    while (end == FieldEnd::Delimiter && count < m_header.size()) {
+        MergeValue &value = record[count];
+        if (value.date.isValid())
+            value.date = QDateTime();
+        end = readField(value.text, length, count);
+        ++count;
+    }
+    for (qsizetype i = count; i < m_header.size(); ++i)
+        record[i] = MergeValue();
+    if (end == FieldEnd::Delimiter) {
+        // Read on only to say how many values the line has, up to a point.
+        while (end == FieldEnd::Delimiter && count <= MaxFieldCount)
+            end = readField(m_extra, length, count++);
+        const QString values = end == FieldEnd::Delimiter
+                                   ? QStringLiteral("more than %1").arg(MaxFieldCount)
+                                   : QString::number(count);
+        const QString fields = m_header.size() == 1
+                                   ? QStringLiteral("1 field")
+                                   : QStringLiteral("%1 fields").arg(m_header.size());
+        fail(m_recordLine,
+             QStringLiteral("%1 values, but the header names only %2").arg(values, fields));
+    }
+    return true;
+}
+
+CsvSource::FieldEnd CsvSource::readField(QString &value, qsizetype &recordLength, qsizetype index)
+{
+    value.truncate(0);
+    if (!ensureText())
+        return FieldEnd::File;
+    if (m_text.at(m_textAt) == u'"') {
+        ++m_textAt;
+        return readQuoted(value, recordLength, index);
+    }
+    // A quote further on in an unquoted value is just a character, as in 12" x 8".
+    for (;;) {
+        const QChar *text = m_text.constData();
+        const QChar *begin = text + m_textAt;
+        const QChar *end = text + m_text.size();
+        const QChar *p = begin;
+        while (p != end && *p != m_delimiter && !isLineBreak(*p))
+            ++p;
+        append(value, begin, p - begin, recordLength, index);
+        m_textAt = p - text;
+        if (p != end) {
+            if (*p == m_delimiter) {
+                ++m_textAt;
+                return FieldEnd::Delimiter;
+            }
+            consumeLineBreak();
+            return FieldEnd::LineBreak;
+        }
+        if (!ensureText())
+            return FieldEnd::File;
+    }
+}
+
+CsvSource::FieldEnd CsvSource::readQuoted(QString &value, qsizetype &recordLength, qsizetype index)
+{
+    const qint64 opened = m_line;
+    static const QChar lineFeed(u'\n');
+    static const QChar quote(u'"');
+    for (;;) {
+        if (!ensureText())
+            fail(opened,
+                 QStringLiteral("unterminated quoted field (the quote that opens it here is "
+                                "never closed)"));
+        const QChar *text = m_text.constData();
+        const QChar *begin = text + m_textAt;
+        const QChar *end = text + m_text.size();
+        const QChar *p = begin;
+        while (p != end && *p != u'"' && !isLineBreak(*p))
+            ++p;
+        append(value, begin, p - begin, recordLength, index);
+        m_textAt = p - text;
+        if (p == end)
+            continue;
+        if (isLineBreak(*p)) {
+            // One form of line break in the values, whatever the file uses.
+            append(value, &lineFeed, 1, recordLength, index);
+            consumeLineBreak();
+            continue;
+        }
+        ++m_textAt;
+        if (!ensureText())
+            return FieldEnd::File;
+        const QChar after = m_text.at(m_textAt);
+        if (after == u'"') {
+            append(value, &quote, 1, recordLength, index);
+            ++m_textAt;
+        } else if (after == m_delimiter) {
+            ++m_textAt;
+            return FieldEnd::Delimiter;
+        } else if (isLineBreak(after)) {
+            consumeLineBreak();
+            return FieldEnd::LineBreak;
+        } else {
+            fail(m_line, QStringLiteral("text after the closing quote of a field (a quote "
+                                        "inside a quoted field is written twice)"));
+        }
+    }
+}
+
+void CsvSource::append(QString &value, const QChar *begin, qsizetype length,
+                       qsizetype &recordLength, qsizetype index)
+{
+    if (length == 0)
+        return;
+    if (value.size() + length > MaxValueLength)
+        fail(m_recordLine,
+             QStringLiteral("%1 is longer than %2 characters (the limit for one value)")
+                 .arg(nameOfValue(index), QString::number(MaxValueLength)));
+    recordLength += length;
+    if (recordLength > MaxRecordLength)
+        fail(m_recordLine,
+             QStringLiteral("the record is longer than %1 characters (the limit for one record)")
+                 .arg(MaxRecordLength));
+    value.append(begin, length);
+}
+
+QString CsvSource::nameOfValue(qsizetype index) const
+{
+    if (m_header.isEmpty())
+        return QStringLiteral("field %1 of the header").arg(index + 1);
+    if (index < m_header.size())
+        return QStringLiteral("the value of \"%1\"").arg(m_header.at(index));
+    return QStringLiteral("value %1").arg(index + 1);
+}
+
+void CsvSource::fail(qint64 line, const QString &what) const
+{
+    throw Exception(QStringLiteral("%1, line %2: %3").arg(m_name, QString::number(line), what));
+}
+
+void CsvSource::failDecoding() const
+{
+    switch (m_stop) {
+    case Stop::NotText:
+        if (m_encodingFound && m_encoding == u"UTF-8")
+            fail(m_line, QStringLiteral("not valid UTF-8 text, though the file's first %1 KiB "
+                                        "are; give the file's encoding to read it")
+                             .arg(EncodingPrefix >> 10));
+        if (m_encodingFound)
+            fail(m_line, QStringLiteral("neither UTF-8 nor %1 text").arg(m_encoding));
+        fail(m_line, QStringLiteral("not valid %1 text").arg(m_encoding));
+    case Stop::CutShort:
+        fail(m_line, QStringLiteral("the file ends inside a %1 character").arg(m_encoding));
+    case Stop::Nul:
+        fail(m_line, QStringLiteral("binary data (a NUL character), not text"));
+    case Stop::None:
+    case Stop::End:
+        break;
+    }
+    throw Exception(QStringLiteral("%1: no reading error to report").arg(m_name));
+}

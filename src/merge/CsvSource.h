@@ -1,0 +1,102 @@
+#pragma once
+
+#include "RecordSource.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TextDecoder;
+
+// Comma- or tab-separated text: fields may be quoted, with a quote inside
+// written twice and line breaks kept (as "\n", whether the file has CRLF, LF
+// or CR); records end at CRLF, LF or CR. Missing trailing values are empty;
+// empty lines at the end of the file are no records, empty lines between
+// records are records of empty values.
+//
+// The encoding is the one given, or else what the first 64 KiB say: a
+// byte-order mark, else UTF-8 when they are valid UTF-8, else GB18030. Bytes
+// further on that are not text in that encoding are an error naming their
+// line, rather than text the user would find garbled on a printed card.
+//
+// The file is read a chunk at a time; only the current record is held, and
+// each value and record has a bound, so a hostile file costs bounded memory.
+class CsvSource : public RecordSource
+{
+public:
+    static constexpr qsizetype MaxValueLength = qsizetype(1) << 20;  // UTF-16 code units
+    static constexpr qsizetype MaxRecordLength = qsizetype(4) << 20; // all values together
+    static constexpr qsizetype MaxFieldCount = 16384;                // a spreadsheet's columns
+    static constexpr qsizetype EncodingPrefix = qsizetype(64) << 10; // bytes that decide it
+    static constexpr qsizetype DefaultChunkSize = qsizetype(64) << 10;
+
+    // Opens the file; name is the file's name as messages give it.
+    CsvSource(const QString &fileName, QChar delimiter, const QString &encoding = {});
+    // Reads an open device. A smaller chunkSize makes every character, line
+    // break and doubled quote meet the end of a read somewhere (tests do it).
+    CsvSource(std::unique_ptr<QIODevice> device, const QString &name, QChar delimiter,
+              const QString &encoding = {}, qsizetype chunkSize = DefaultChunkSize);
+    ~CsvSource() override;
+
+    const QStringList &header() const override { return m_header; }
+    bool next(MergeRecord &record) override;
+    qint64 dataLine() const override { return m_recordLine; }
+
+    // The encoding the file is read in: the name given, or the one found.
+    const QString &encoding() const { return m_encoding; }
+
+private:
+    enum class FieldEnd
+    {
+        Delimiter,
+        LineBreak,
+        File
+    };
+
+    void start(const QString &encoding);
+    void readHeader();
+    qsizetype readBytes(char *data, qsizetype size);
+    bool refill();
+    bool ensureText();
+    void consumeLineBreak();
+    bool atLineBreak() const;
+    FieldEnd readField(QString &value, qsizetype &recordLength, qsizetype index);
+    FieldEnd readQuoted(QString &value, qsizetype &recordLength, qsizetype index);
+    void append(QString &value, const QChar *begin, qsizetype length, qsizetype &recordLength,
+                qsizetype index);
+    [[noreturn]] void fail(qint64 line, const QString &what) const;
+    [[noreturn]] void failDecoding() const;
+    QString nameOfValue(qsizetype index) const;
+
+    std::unique_ptr<QIODevice> m_device;
+    QString m_name;
+    QChar m_delimiter;
+    qsizetype m_chunkSize;
+    QString m_encoding;
+    bool m_encodingFound = false; // found from the file's start, not given
+    std::unique_ptr<TextDecoder> m_decoder;
+
+    QByteArray m_bytes; // read, not yet decoded: the start of the file at first
+    qsizetype m_bytesAt = 0;
+    bool m_deviceAtEnd = false;
+    QString m_text; // decoded, not yet parsed
+    qsizetype m_textAt = 0;
+    enum class Stop
+    {
+        None,
+        End,
+        NotText,
+        CutShort,
+        Nul
+    };
+    Stop m_stop = Stop::None; // what comes after m_text
+    bool m_atStart = true;    // no text decoded yet: a byte-order mark may come
+
+    QStringList m_header;
+    QString m_extra; // a value past the header's fields, read only to count it
+    qint64 m_line = 1;
+    qint64 m_recordLine = 1;
+    qint64 m_blankRecords = 0; // blank lines found ahead, each an empty record
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "CardLayout.h"
+#include "CardMerge.h"
+#include "RecordSelection.h"
+#include "RecordSource.h"
+
+#include <QString>
+#include <functional>
+
+class PrinterDevice;
+
+// Why a card cannot be printed, in the print job's own words ("'12.5' is not
+// a valid integer value"), or empty when it prints: the job's steps run on a
+// device that draws nothing, so the check and the print cannot disagree.
+QString CardProblem(const TCardLayout &card);
+
+// What the check of a batch found.
+struct BatchCheck
+{
+    qint64 records = 0;  // records in the data
+    qint64 selected = 0; // of them selected
+    qint64 bad = 0;      // of those, records that cannot be printed
+    // A record number the selection names that the data does not have, else 0.
+    qint64 missing = 0;
+
+    bool ok() const { return bad == 0 && missing == 0 && selected > 0; }
+};
+
+// Reads the whole data and checks every selected record: its fields fill in
+// and each enabled line's positions and offsets convert. badRecord receives a
+// line for each bad record, "Record 3 (data line 4): ...", as it is found.
+// Throws Exception when the data cannot be read.
+BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
+                      const RecordSelection &selection,
+                      const std::function<void(const QString &)> &badRecord);
+
+struct BatchOptions
+{
+    int copies = 1;          // pages of each card, one after the other
+    bool jobPerCard = false; // a document for each card (with its copies)
+};
+
+// Prints cards one after another, each page as PrintCard prints it: the
+// cards nextCard gives until it returns false, as one document, or one per
+// card. pageDone is called after each page. A card that fails to print ends
+// the document that holds it, with the pages before, and the error is
+// rethrown. Nothing is begun when there is no card.
+void PrintCards(const std::function<bool(TCardLayout &)> &nextCard, PrinterDevice &printer,
+                const BatchOptions &options, const std::function<void()> &pageDone);
+
+// The selected records of a checked batch, each as its card.
+void PrintBatch(const CardMerge &merge, RecordSource &source, const RecordSelection &selection,
+                PrinterDevice &printer, const BatchOptions &options,
+                const std::function<void()> &pageDone);

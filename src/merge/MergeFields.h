@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Exception.h"
+#include "RecordSource.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A record's value that a field cannot print: a date field whose cell is not
+// a date.
+class EFieldError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// A text of the layout with fields in it, read once for a batch: "{姓名}" is
+// the record's field 姓名, "{日期:yyyy年M月d日}" the field 日期 as a date in a
+// Qt date format, and "{{" and "}}" are braces of the text itself.
+class MergeText
+{
+public:
+    // where names the text in messages ("line 3's text"). Throws Exception
+    // for a brace that opens or closes nothing, an empty field name, and a
+    // field the header does not have (naming it and the header's fields).
+    MergeText(const QString &text, const QStringList &header, const QString &where);
+
+    bool hasFields() const { return m_hasFields; }
+
+    // The text with the record's values in it. Throws EFieldError when a date
+    // field's value is neither a date cell nor a date written in ISO form.
+    QString fill(const MergeRecord &record) const;
+
+private:
+    struct Piece
+    {
+        QString literal; // when field < 0
+        int field = -1;
+        QString name;
+        QString dateFormat; // empty: the value's text as it is
+    };
+
+    void addLiteral(const QString &text);
+
+    QList<Piece> m_pieces;
+    QString m_where;
+    bool m_hasFields = false;
+};

@@ -1,0 +1,550 @@
+// velmora-batch as a user runs it: a CSV file's records printed on a CUPS
+// queue of the test's own and into PDF files, each page word for word where
+// the main window's Print puts the same texts; a bad record that stops the
+// batch before anything is printed; the PDF file that is whole or absent;
+// the layout file velmora keeps, read and never written; the messages in
+// Chinese; the progress line on a terminal.
+#include "CardLayout.h"
+#include "Exception.h"
+#include "FaceNames.h"
+#include "PdfPages.h"
+#include "PrintCard.h"
+#include "Printer.h"
+#include "PrivateCups.h"
+#include "Settings.h"
+#include "TestSupport.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+
+using TestSupport::PdfPage;
+using TestSupport::PrivateCups;
+
+class TestBatchE2e : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+
+    void printsTheRecordsAsOneJobOnAQueue();
+    void aJobPerCard();
+    void jobOnAStoppedQueueFails();
+    void badRecordPrintsNothing_data();
+    void badRecordPrintsNothing();
+    void pdfPagesAreTheMainWindowsPrints();
+    void withoutDataTheLayoutOnce();
+    void failedBatchLeavesThePdfAsItWas();
+    void killedBatchNeverLeavesAHalfPdf();
+    void readsVelmorasLayoutAndNeverWritesIt();
+    void messagesInChinese();
+    void commandLine_data();
+    void commandLine();
+    void progressLineOnATerminal();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+// 0.05 mm in points.
+constexpr double Tolerance = 0.05 * 72 / 25.4;
+constexpr int Dpi = 1200; // velmora's PDF resolution
+
+#define START_CUPS(cups)                                                                           \
+    PrivateCups cups;                                                                              \
+    if (!cups.started())                                                                           \
+        QSKIP(qPrintable(cups.error()));                                                           \
+    cups.useInThisProcess()
+
+QString binary()
+{
+    return QString::fromLocal8Bit(qgetenv("VELMORA_BATCH_BINARY"));
+}
+
+// A certificate in velmora's settings format (GBK): a title, the name at a
+// position from the data, the prize in a face without Chinese, the date.
+const QString LayoutText = QStringLiteral("[config]\n"
+                                          "xoffset=0\nyoffset=-2\n"
+                                          "line01=1\nline02=1\nline03=1\nline04=1\n"
+                                          "x01=20\ny01=15\nw01=荣誉证书 {{No.}}\n"
+                                          "x02={x}\ny02=40\nw02={姓名} 同学\n"
+                                          "x03=30\ny03=60\nw03=荣获{奖项}\n"
+                                          "x04=60\ny04=80\nw04={日期:yyyy年M月d日}\n"
+                                          "fontname1=宋体\nfontsize1=24\n"
+                                          "fontname2=黑体\nfontsize2=20\n"
+                                          "fontname3=Arial\nfontsize3=14\n"
+                                          "fontname4=宋体\nfontsize4=12\n");
+
+const QByteArray Csv = "姓名,奖项,日期,x\r\n"
+                       "张三,一等奖,2024-06-30,40\r\n"
+                       "欧阳明月,二等奖,2024-07-01,45\r\n"
+                       "\"Li, Si\",三等奖,2025-01-05,50\r\n";
+
+// The same layout as a user types each record into the main window.
+QList<TCardLayout> typedLayouts(const QString &layoutFile)
+{
+    const TCardLayout layout = LoadLayout(layoutFile);
+    const struct
+    {
+        const char *name, *prize, *date, *x;
+    } records[] = {{"张三", "一等奖", "2024年6月30日", "40"},
+                   {"欧阳明月", "二等奖", "2024年7月1日", "45"},
+                   {"Li, Si", "三等奖", "2025年1月5日", "50"}};
+    QList<TCardLayout> typed;
+    for (const auto &r : records) {
+        TCardLayout card = layout;
+        card.line(1).Text = QStringLiteral("荣誉证书 {No.}");
+        card.line(2).X = QString::fromUtf8(r.x);
+        card.line(2).Text = QString::fromUtf8(r.name) + QStringLiteral(" 同学");
+        card.line(3).Text = QStringLiteral("荣获") + QString::fromUtf8(r.prize);
+        card.line(4).Text = QString::fromUtf8(r.date);
+        typed << card;
+    }
+    return typed;
+}
+
+struct Ran
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+    QString describe() const
+    {
+        return QStringLiteral("exit %1\nstdout: %2\nstderr: %3").arg(exitCode).arg(out, err);
+    }
+};
+
+QProcessEnvironment environment(const QString &configHome, const QString &cupsServer = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", configHome);
+    if (!cupsServer.isEmpty())
+        env.insert("CUPS_SERVER", cupsServer);
+    else
+        env.remove("CUPS_SERVER");
+    return env;
+}
+
+Ran runBatch(const QStringList &arguments, const QProcessEnvironment &env,
+             const QString &workingDirectory = {})
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
+    process.start(binary(), arguments);
+    Ran ran;
+    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished();
+        ran.err = QStringLiteral("did not finish: ") + process.errorString();
+        return ran;
+    }
+    ran.exitCode = process.exitCode();
+    ran.out = QString::fromUtf8(process.readAllStandardOutput());
+    ran.err = QString::fromUtf8(process.readAllStandardError());
+    return ran;
+}
+
+// Empty when the two pages hold the same words in boxes equal within the
+// tolerance; else what differs.
+QString differences(const PdfPage &page, const PdfPage &expected)
+{
+    if (page.size != expected.size)
+        return QStringLiteral("page size %1x%2, expected %3x%4")
+            .arg(page.size.width())
+            .arg(page.size.height())
+            .arg(expected.size.width())
+            .arg(expected.size.height());
+    if (page.words.size() != expected.words.size() || expected.words.isEmpty())
+        return QStringLiteral("%1 words, expected %2")
+            .arg(page.words.size())
+            .arg(expected.words.size());
+    for (qsizetype i = 0; i < page.words.size(); ++i) {
+        const QRectF a = page.words.at(i).cell, b = expected.words.at(i).cell;
+        if (page.words.at(i).text != expected.words.at(i).text ||
+            qAbs(a.left() - b.left()) > Tolerance || qAbs(a.top() - b.top()) > Tolerance ||
+            qAbs(a.right() - b.right()) > Tolerance || qAbs(a.bottom() - b.bottom()) > Tolerance)
+            return QStringLiteral("word \"%1\" at %2,%3-%4,%5; expected \"%6\" at %7,%8-%9,%10")
+                .arg(page.words.at(i).text)
+                .arg(a.left())
+                .arg(a.top())
+                .arg(a.right())
+                .arg(a.bottom())
+                .arg(expected.words.at(i).text)
+                .arg(b.left())
+                .arg(b.top())
+                .arg(b.right())
+                .arg(b.bottom());
+    }
+    return {};
+}
+
+// The page the main window's Print makes of the layout into a PDF file.
+PdfPage mainWindowPdfPage(const TCardLayout &layout, const QString &file)
+{
+    QtPrinter printer;
+    printer.qprinter().setOutputFileName(file);
+    PrintCard(layout, printer);
+    const QList<PdfPage> pages = TestSupport::pdfWords(file);
+    return pages.size() == 1 ? pages.first() : PdfPage();
+}
+
+QStringList jobLines(const QString &out)
+{
+    return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+void TestBatchE2e::initTestCase()
+{
+    FaceNames::install();
+    QVERIFY2(QFileInfo(binary()).isExecutable(), "VELMORA_BATCH_BINARY");
+    QVERIFY(m_dir.isValid());
+    // The private CUPS server's filters (user lp) read the files named here.
+    QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadOther | QFile::ExeOther);
+    TestSupport::writeFile(m_dir.filePath("layout.ini"), LayoutText.toUtf8());
+    // velmora's own files are GBK.
+    QProcess iconv;
+    iconv.start("iconv", {"-f", "UTF-8", "-t", "GBK", m_dir.filePath("layout.ini"), "-o",
+                          m_dir.filePath("card.ini")});
+    QVERIFY(iconv.waitForFinished() && iconv.exitCode() == 0);
+    TestSupport::writeFile(m_dir.filePath("students.csv"), Csv);
+    QVERIFY(QDir(m_dir.path()).mkdir("config"));
+}
+
+void TestBatchE2e::printsTheRecordsAsOneJobOnAQueue()
+{
+    START_CUPS(cups);
+    const Ran ran = runBatch(
+        {"print", "--layout", m_dir.filePath("card.ini"), "--data", m_dir.filePath("students.csv")},
+        environment(m_dir.filePath("config"), cups.server()));
+    QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
+    // It waited for its job, and says how it ended.
+    const QStringList lines = jobLines(ran.out);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(QRegularExpression("^Job velmora-\\d+: completed$").match(lines.first()).hasMatch(),
+             qPrintable(ran.out));
+    QVERIFY2(ran.err.trimmed().startsWith("3 card(s) in "), qPrintable(ran.err));
+    const QList<PdfPage> pages = TestSupport::pdfWords(cups.jobFile());
+    QCOMPARE(pages.size(), 3);
+
+    // Page k is the main window's Print of record k's texts on the same queue.
+    const QList<TCardLayout> typed = typedLayouts(m_dir.filePath("card.ini"));
+    for (int k = 0; k < 3; ++k) {
+        QtPrinter printer;
+        PrintCard(typed.at(k), printer);
+        QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
+        const QList<PdfPage> expected = TestSupport::pdfWords(cups.jobFile());
+        QCOMPARE(expected.size(), 1);
+        const QString wrong = differences(pages.at(k), expected.first());
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(k + 1) + wrong));
+    }
+    QCOMPARE(pages.at(1).words.at(2).text, QStringLiteral("欧阳明月"));
+}
+
+void TestBatchE2e::aJobPerCard()
+{
+    START_CUPS(cups);
+    const Ran ran = runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
+                              m_dir.filePath("students.csv"), "--records", "2-", "--job-per-card"},
+                             environment(m_dir.filePath("config"), cups.server()));
+    QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
+    const QStringList lines = jobLines(ran.out);
+    QCOMPARE(lines.size(), 2);
+    const QRegularExpression job("^Job velmora-(\\d+): completed$");
+    const auto first = job.match(lines.at(0)), second = job.match(lines.at(1));
+    QVERIFY2(first.hasMatch() && second.hasMatch(), qPrintable(ran.out));
+    QCOMPARE(second.captured(1).toInt(), first.captured(1).toInt() + 1);
+    // The last job is the last record's card alone.
+    const QList<PdfPage> pages = TestSupport::pdfWords(cups.jobFile());
+    QCOMPARE(pages.size(), 1);
+    QVERIFY(pages.first().words.size() > 3);
+    QCOMPARE(pages.first().words.at(2).text, QStringLiteral("Li,"));
+}
+
+void TestBatchE2e::jobOnAStoppedQueueFails()
+{
+    START_CUPS(cups);
+    QVERIFY2(cups.run("cupsdisable", {"-r", "out of cards", cups.queue()}),
+             qPrintable(cups.error()));
+    const Ran ran = runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
+                              m_dir.filePath("students.csv"), "--printer", cups.queue()},
+                             environment(m_dir.filePath("config"), cups.server()));
+    QVERIFY2(ran.exitCode == 2, qPrintable(ran.describe()));
+    const QStringList lines = jobLines(ran.out);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(QRegularExpression("^Job velmora-\\d+: stopped \\(the printer is stopped: out of "
+                                "cards\\)$")
+                 .match(lines.first())
+                 .hasMatch(),
+             qPrintable(ran.out));
+    QVERIFY(!QFileInfo::exists(cups.jobFile()));
+}
+
+void TestBatchE2e::badRecordPrintsNothing_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    const QString bad = "Record 2 (data line 3): '4.5' is not a valid integer value\n"
+                        "Record 3 (data line 4): The field {日期} in line 4's text is not a "
+                        "date: \"明天\"\n";
+    QTest::newRow("print stops before the first page")
+        << "print" << QString()
+        << QString(bad).replace("Record", "velmora-batch: Record") +
+               "velmora-batch: Nothing printed: 2 record(s) cannot be printed\n";
+    QTest::newRow("check says which records are bad")
+        << "check" << bad + "4 record(s) checked, 2 bad\n"
+        << QString();
+}
+
+void TestBatchE2e::badRecordPrintsNothing()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    START_CUPS(cups);
+    // Record 3 spans two lines of the file.
+    const QString data = m_dir.filePath("bad.csv");
+    TestSupport::writeFile(data, "姓名,奖项,日期,x\n"
+                                 "张三,一等奖,2024-06-30,40\n"
+                                 "李四,二等奖,2024-07-01,4.5\n"
+                                 "\"王\n五\",三等奖,明天,50\n"
+                                 "赵六,三等奖,2025-01-05,50\n");
+    const Ran ran = runBatch({command, "--layout", m_dir.filePath("card.ini"), "--data", data},
+                             environment(m_dir.filePath("config"), cups.server()));
+    QCOMPARE(ran.exitCode, 1);
+    QCOMPARE(ran.out, out);
+    QCOMPARE(ran.err, err);
+    QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
+    QVERIFY(!QFileInfo::exists(cups.jobFile()));
+}
+
+void TestBatchE2e::pdfPagesAreTheMainWindowsPrints()
+{
+    const QString pdf = m_dir.filePath("out/cards.pdf");
+    QVERIFY(QDir(m_dir.path()).mkpath("out"));
+    TestSupport::writeFile(pdf, "an older file");
+    const Ran ran = runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
+                              m_dir.filePath("students.csv"), "--pdf", pdf, "--copies", "2"},
+                             environment(m_dir.filePath("config")));
+    QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
+    QCOMPARE(ran.out, QString());
+    QVERIFY2(ran.err.startsWith("6 card(s) in "), qPrintable(ran.err));
+    // The file replaced whole, nothing left beside it, readable as a new file is.
+    QCOMPARE(TestSupport::entries(m_dir.filePath("out")), QStringList{"cards.pdf"});
+    QVERIFY(QFileInfo(pdf).permissions() & QFileDevice::ReadOther);
+    const QList<PdfPage> pages = TestSupport::pdfWords(pdf);
+    QCOMPARE(pages.size(), 6);
+
+    const QList<TCardLayout> typed = typedLayouts(m_dir.filePath("card.ini"));
+    for (int k = 0; k < 6; ++k) {
+        const PdfPage expected =
+            mainWindowPdfPage(typed.at(k / 2), m_dir.filePath("main-window.pdf"));
+        const QString wrong = differences(pages.at(k), expected);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(k + 1) + wrong));
+    }
+}
+
+void TestBatchE2e::withoutDataTheLayoutOnce()
+{
+    // Braces and all, as the main window prints them.
+    const QString pdf = m_dir.filePath("layout.pdf");
+    const Ran ran = runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--pdf", pdf},
+                             environment(m_dir.filePath("config")));
+    QVERIFY2(ran.exitCode == 1, qPrintable(ran.describe()));
+    QCOMPARE(ran.err, QStringLiteral("velmora-batch: Nothing printed: '{x}' is not a valid "
+                                     "integer value\n"));
+    QVERIFY(!QFileInfo::exists(pdf));
+
+    TCardLayout layout = LoadLayout(m_dir.filePath("card.ini"));
+    layout.line(2).X = "40";
+    SaveLayout(layout, m_dir.filePath("plain.ini"));
+    const Ran plain = runBatch({"print", "--layout", m_dir.filePath("plain.ini"), "--pdf", pdf},
+                               environment(m_dir.filePath("config")));
+    QVERIFY2(plain.exitCode == 0, qPrintable(plain.describe()));
+    const QList<PdfPage> pages = TestSupport::pdfWords(pdf);
+    QCOMPARE(pages.size(), 1);
+    const PdfPage expected = mainWindowPdfPage(layout, m_dir.filePath("main-window.pdf"));
+    const QString wrong = differences(pages.first(), expected);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QCOMPARE(pages.first().words.at(2).text, QStringLiteral("{姓名}"));
+}
+
+void TestBatchE2e::failedBatchLeavesThePdfAsItWas()
+{
+    const QString dir = m_dir.filePath("failed");
+    QVERIFY(QDir(m_dir.path()).mkpath("failed"));
+    const QString pdf = dir + "/cards.pdf";
+    TestSupport::writeFile(pdf, "the cards of last week");
+    TestSupport::writeFile(dir + "/unknown.csv", "名字,x\n张三,40\n");
+    const Ran ran = runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
+                              dir + "/unknown.csv", "--pdf", pdf},
+                             environment(m_dir.filePath("config")));
+    QCOMPARE(ran.exitCode, 1);
+    QCOMPARE(ran.err, QStringLiteral("velmora-batch: Unknown field {姓名} in line 2's text; the "
+                                     "data's fields are: 名字, x\n"));
+    QCOMPARE(TestSupport::readFile(pdf), QByteArray("the cards of last week"));
+    QCOMPARE(TestSupport::entries(dir), (QStringList{"cards.pdf", "unknown.csv"}));
+}
+
+void TestBatchE2e::killedBatchNeverLeavesAHalfPdf()
+{
+    const QString dir = m_dir.filePath("killed");
+    QVERIFY(QDir(m_dir.path()).mkpath("killed"));
+    QByteArray many = "姓名,奖项,日期,x\n";
+    for (int i = 0; i < 20000; ++i)
+        many += "欧阳明月" + QByteArray::number(i) + ",一等奖,2024-06-30,40\n";
+    TestSupport::writeFile(m_dir.filePath("many.csv"), many);
+
+    QProcess process;
+    process.setProcessEnvironment(environment(m_dir.filePath("config")));
+    process.start(binary(), {"print", "--layout", m_dir.filePath("card.ini"), "--data",
+                             m_dir.filePath("many.csv"), "--pdf", dir + "/cards.pdf"});
+    QVERIFY(process.waitForStarted());
+    // Killed while pages are being written to the file beside the target.
+    QString partial;
+    for (QDeadlineTimer deadline(120000); partial.isEmpty() && !deadline.hasExpired();) {
+        const QFileInfoList files = QDir(dir).entryInfoList(QDir::Files | QDir::Hidden);
+        if (!files.isEmpty() && files.first().size() > 0)
+            partial = files.first().fileName();
+        else
+            QTest::qWait(5);
+    }
+    QVERIFY2(process.state() == QProcess::Running,
+             "the batch ended before it could be killed halfway");
+    ::kill(pid_t(process.processId()), SIGKILL);
+    QVERIFY(process.waitForFinished());
+    QVERIFY2(partial.startsWith(".cards.pdf.") && partial.endsWith(".part"), qPrintable(partial));
+    QVERIFY(!QFileInfo::exists(dir + "/cards.pdf"));
+    QCOMPARE(TestSupport::entries(dir), QStringList{partial});
+}
+
+void TestBatchE2e::readsVelmorasLayoutAndNeverWritesIt()
+{
+    // velmora's layout file is named by its rule for the program "velmora".
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    const QString file = config.filePath(SettingsFileNameFor("velmora"));
+    QCOMPARE(QFileInfo(file).fileName(), QStringLiteral("velmini"));
+    QVERIFY(QFile::copy(m_dir.filePath("card.ini"), file));
+    const QByteArray before = TestSupport::readFile(file);
+    const QDateTime modified = QFileInfo(file).lastModified();
+    const QString pdf = m_dir.filePath("default.pdf");
+    const Ran ran = runBatch(
+        {"print", "--data", m_dir.filePath("students.csv"), "--pdf", pdf, "--records", "3"},
+        environment(config.path()));
+    QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
+    const QList<PdfPage> pages = TestSupport::pdfWords(pdf);
+    QCOMPARE(pages.size(), 1);
+    const QString wrong = differences(
+        pages.first(), mainWindowPdfPage(typedLayouts(file).at(2), m_dir.filePath("mw.pdf")));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QCOMPARE(TestSupport::readFile(file), before);
+    QCOMPARE(QFileInfo(file).lastModified(), modified);
+    QCOMPARE(TestSupport::entries(config.path()), QStringList{"velmini"});
+}
+
+void TestBatchE2e::messagesInChinese()
+{
+    QProcessEnvironment env = environment(m_dir.filePath("config"));
+    env.insert("LC_ALL", "zh_CN.UTF-8");
+    env.insert("LANG", "zh_CN.UTF-8");
+    TestSupport::writeFile(m_dir.filePath("zh.csv"),
+                           "姓名,奖项,日期,x\n李四,二等奖,2024-07-01,4.5\n");
+    const Ran ran = runBatch(
+        {"check", "--layout", m_dir.filePath("card.ini"), "--data", m_dir.filePath("zh.csv")}, env);
+    QCOMPARE(ran.exitCode, 1);
+    // The print job's own message stays as the main window gives it.
+    QCOMPARE(ran.out, QStringLiteral("第 1 条记录（数据第 2 行）：'4.5' is not a valid integer "
+                                     "value\n已检查 1 条记录，1 条有误\n"));
+    const Ran help = runBatch({"--help"}, env);
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY2(help.out.contains("每张卡片一个打印作业"), qPrintable(help.out));
+}
+
+void TestBatchE2e::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("said"); // the start of stdout for 0, of stderr otherwise
+    QTest::newRow("--version") << QStringList{"--version"} << 0 << "velmora-batch 2.2\n";
+    QTest::newRow("--help") << QStringList{"--help"} << 0
+                            << QString("Usage: " + binary() + " [options] print|check\n");
+    QTest::newRow("no command") << QStringList{} << 1
+                                << "velmora-batch: No command given: print or check (see --help)\n";
+    QTest::newRow("an unknown command")
+        << QStringList{"merge"} << 1
+        << "velmora-batch: Unknown command \"merge\": print or check\n";
+    QTest::newRow("an unknown option")
+        << QStringList{"print", "--colour"} << 1 << "velmora-batch: Unknown option 'colour'.\n";
+    QTest::newRow("check without data")
+        << QStringList{"check"} << 1 << "velmora-batch: check needs --data\n";
+    QTest::newRow("records without data")
+        << QStringList{"print", "--records", "1"} << 1 << "velmora-batch: --records needs --data\n";
+    QTest::newRow("a bad selection")
+        << QStringList{"check", "--data", "x.csv", "--records", "5-1"} << 1
+        << "velmora-batch: Bad record selection \"5-1\" at \"5-1\"";
+    QTest::newRow("no copies")
+        << QStringList{"print", "--copies", "0"} << 1
+        << "velmora-batch: --copies takes a number from 1 to 9999, not \"0\"\n";
+    QTest::newRow("a printer and a file")
+        << QStringList{"print", "--printer", "velmora", "--pdf", "x.pdf"} << 1
+        << "velmora-batch: Give --printer or --pdf, not both\n";
+    QTest::newRow("a job per card into a file")
+        << QStringList{"print", "--pdf", "x.pdf", "--job-per-card"} << 1
+        << "velmora-batch: --job-per-card is for printers; a PDF file holds every card\n";
+    QTest::newRow("a layout file that is not there")
+        << QStringList{"print", "--layout", "nowhere.ini"} << 1
+        << "velmora-batch: Cannot read the layout file nowhere.ini\n";
+    QTest::newRow("a data file that is not there")
+        << QStringList{"check", "--data", "nowhere.csv"} << 1 << "velmora-batch: ";
+}
+
+void TestBatchE2e::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, said);
+    const Ran ran = runBatch(arguments, environment(m_dir.filePath("config")), m_dir.path());
+    QCOMPARE(ran.exitCode, exitCode);
+    const QString output = exitCode == 0 ? ran.out : ran.err;
+    QVERIFY2(output.startsWith(said), qPrintable("expected: " + said + "\n" + ran.describe()));
+    if (exitCode != 0)
+        QCOMPARE(ran.out, QString());
+}
+
+void TestBatchE2e::progressLineOnATerminal()
+{
+    // script gives the program a terminal of its own, and copies what it shows.
+    const QString pdf = m_dir.filePath("terminal.pdf");
+    const QString command =
+        QStringLiteral("'%1' print --layout '%2' --data '%3' --pdf '%4'")
+            .arg(binary(), m_dir.filePath("card.ini"), m_dir.filePath("students.csv"), pdf);
+    QProcess script;
+    script.setProcessEnvironment(environment(m_dir.filePath("config")));
+    script.start("script", {"-q", "-e", "-c", command, "/dev/null"});
+    QVERIFY(script.waitForFinished(120000));
+    QCOMPARE(script.exitCode(), 0);
+    const QString shown = QString::fromUtf8(script.readAllStandardOutput());
+    QVERIFY2(shown.contains("\r1 of 3 cards\033[K") ||
+                 shown.contains(QRegularExpression("\r1 of 3 cards, [0-9.]+ cards/s, ")),
+             qPrintable(shown));
+    QVERIFY2(QRegularExpression("\r\033\\[K3 card\\(s\\) in [0-9.]+ s \\([0-9.]+ cards/s\\)\r?\n$")
+                 .match(shown)
+                 .hasMatch(),
+             qPrintable(shown));
+    QCOMPARE(TestSupport::pdfWords(pdf).size(), 3);
+}
+
+QTEST_MAIN(TestBatchE2e)
+#include "test_batch_e2e.moc"

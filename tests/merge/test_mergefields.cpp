@@ -1,0 +1,205 @@
+// Fields in the layout's texts: what a record puts in their place, literal
+// braces, dates in a format of their own, and the messages for texts that
+// cannot be read or name a field the data lacks.
+#include "CardLayout.h"
+#include "CardMerge.h"
+#include "Exception.h"
+#include "MergeFields.h"
+
+#include <QtTest>
+
+class TestMergeFields : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fill_data();
+    void fill();
+    void badText_data();
+    void badText();
+    void notADate_data();
+    void notADate();
+    void cardForFillsEnabledLinesAndOffsets();
+    void disabledLinesAreLeftAsTheyAre();
+    void unknownFieldInAnEnabledLine();
+};
+
+namespace {
+
+const QStringList Header{QStringLiteral("姓名"), QStringLiteral("日期"), QStringLiteral("奖项"),
+                         QStringLiteral("x")};
+
+MergeRecord record(const QString &name, const MergeValue &date, const QString &prize = {},
+                   const QString &x = {})
+{
+    return {MergeValue{name, {}}, date, MergeValue{prize, {}}, MergeValue{x, {}}};
+}
+
+MergeValue text(const QString &t)
+{
+    return MergeValue{t, {}};
+}
+
+MergeValue dateCell(int y, int m, int d, const QString &shown)
+{
+    return MergeValue{shown, QDate(y, m, d).startOfDay()};
+}
+
+QString messageOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const Exception &e) {
+        return e.message();
+    }
+    return QStringLiteral("(no error)");
+}
+
+} // namespace
+
+void TestMergeFields::fill_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<MergeRecord>("values");
+    QTest::addColumn<QString>("filled");
+    QTest::addColumn<bool>("hasFields");
+
+    const MergeRecord zhang = record("张三", dateCell(2024, 6, 30, "2024/6/30"), "一等奖", "50");
+    QTest::newRow("a text without fields stays") << "荣誉证书" << zhang << "荣誉证书" << false;
+    QTest::newRow("the empty text") << "" << zhang << "" << false;
+    QTest::newRow("one field is the record's value") << "{姓名}" << zhang << "张三" << true;
+    QTest::newRow("fields among words")
+        << "授予{姓名}同学{奖项}。" << zhang << "授予张三同学一等奖。" << true;
+    QTest::newRow("the same field twice") << "{姓名}/{姓名}" << zhang << "张三/张三" << true;
+    QTest::newRow("doubled braces are braces") << "{{姓名}}" << zhang << "{姓名}" << false;
+    QTest::newRow("a field inside literal braces") << "{{{姓名}}}" << zhang << "{张三}" << true;
+    QTest::newRow("a date field without a format is its text as shown")
+        << "{日期}" << zhang << "2024/6/30" << true;
+    QTest::newRow("a date cell in a Chinese format")
+        << "{日期:yyyy年M月d日}" << zhang << "2024年6月30日" << true;
+    QTest::newRow("a date cell in a format with leading zeros")
+        << "{日期:dd.MM.yyyy}" << zhang << "30.06.2024" << true;
+    QTest::newRow("a date written as ISO text")
+        << "{日期:yyyy年M月d日}" << record("李四", text("2025-01-05")) << "2025年1月5日" << true;
+    QTest::newRow("an ISO date and time as text")
+        << "{日期:M月d日 h:mm}" << record("李四", text("2025-01-05T08:30:00")) << "1月5日 8:30"
+        << true;
+    QTest::newRow("an empty value prints nothing")
+        << "[{奖项}]" << record("王五", text("")) << "[]" << true;
+    QTest::newRow("a value with braces is not read again")
+        << "{姓名}" << record("{奖项}", text("")) << "{奖项}" << true;
+    QTest::newRow("a field in a position") << "{x}" << zhang << "50" << true;
+}
+
+void TestMergeFields::fill()
+{
+    QFETCH(QString, text);
+    QFETCH(MergeRecord, values);
+    QFETCH(QString, filled);
+    QFETCH(bool, hasFields);
+    const MergeText merged(text, Header, "line 2's text");
+    QCOMPARE(merged.fill(values), filled);
+    QCOMPARE(merged.hasFields(), hasFields);
+}
+
+void TestMergeFields::badText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown field")
+        << "授予{班级}"
+        << "Unknown field {班级} in line 2's text; the data's fields are: 姓名, 日期, 奖项, x";
+    QTest::newRow("unknown field with a format")
+        << "{生日:yyyy}"
+        << "Unknown field {生日} in line 2's text; the data's fields are: 姓名, 日期, 奖项, x";
+    QTest::newRow("field names are exact")
+        << "{ 姓名}"
+        << "Unknown field { 姓名} in line 2's text; the data's fields are: 姓名, 日期, 奖项, x";
+    QTest::newRow("an opening brace without a close")
+        << "{姓名"
+        << "Unmatched '{' in line 2's text: \"{姓名\"";
+    QTest::newRow("an opening brace before another field")
+        << "{a {姓名}"
+        << "Unmatched '{' in line 2's text: \"{a {姓名}\"";
+    QTest::newRow("a lone closing brace") << "姓名}"
+                                          << "Unmatched '}' in line 2's text: \"姓名}\"";
+    QTest::newRow("an empty field") << "{}"
+                                    << "A field without a name in line 2's text: \"{}\"";
+    QTest::newRow("a format without a name")
+        << "{:yyyy}"
+        << "A field without a name in line 2's text: \"{:yyyy}\"";
+}
+
+void TestMergeFields::badText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QCOMPARE(messageOf([&] { MergeText(text, Header, "line 2's text"); }), message);
+}
+
+void TestMergeFields::notADate_data()
+{
+    QTest::addColumn<MergeValue>("value");
+    QTest::newRow("words") << text("六月");
+    QTest::newRow("a date in another form") << text("2024/6/30");
+    QTest::newRow("an empty cell") << text("");
+}
+
+void TestMergeFields::notADate()
+{
+    QFETCH(MergeValue, value);
+    const MergeText merged("{日期:yyyy年M月d日}", Header, "line 4's text");
+    try {
+        merged.fill(record("张三", value));
+        QFAIL("filled in a date that is not one");
+    } catch (const EFieldError &e) {
+        QCOMPARE(e.message(),
+                 QStringLiteral("The field {日期} in line 4's text is not a date: \"%1\"")
+                     .arg(value.text));
+    }
+}
+
+void TestMergeFields::cardForFillsEnabledLinesAndOffsets()
+{
+    TCardLayout layout;
+    layout.line(1).Text = "荣誉证书 {{No.}}";
+    layout.line(2) = TPrintLine{true, "{x}", "80", "{姓名}", {"黑体", 14}};
+    layout.XOffset = "{x}";
+    layout.YOffset = "-2";
+    const CardMerge merge(layout, Header);
+    const TCardLayout card = merge.cardFor(record("张三", text(""), "", "12"));
+
+    TCardLayout expected = layout;
+    expected.line(1).Text = "荣誉证书 {No.}";
+    expected.line(2).X = "12";
+    expected.line(2).Text = "张三";
+    expected.XOffset = "12";
+    QCOMPARE(card, expected);
+}
+
+void TestMergeFields::disabledLinesAreLeftAsTheyAre()
+{
+    TCardLayout layout;
+    layout.line(1).Enabled = false;
+    layout.line(3) = TPrintLine{false, "{nowhere", "0", "{班级}", {}};
+    // Nothing enabled reads the offsets either.
+    layout.XOffset = "{x";
+    const CardMerge merge(layout, Header);
+    QCOMPARE(merge.cardFor(record("张三", text(""))), layout);
+}
+
+void TestMergeFields::unknownFieldInAnEnabledLine()
+{
+    TCardLayout layout;
+    layout.line(7) = TPrintLine{true, "10", "{y}", "", {}};
+    QCOMPARE(messageOf([&] { CardMerge(layout, Header); }),
+             QStringLiteral("Unknown field {y} in line 7's Y; the data's fields are: 姓名, 日期, "
+                            "奖项, x"));
+    layout.line(7).Y = "10";
+    layout.YOffset = "{dy}";
+    QCOMPARE(messageOf([&] { CardMerge(layout, Header); }),
+             QStringLiteral("Unknown field {dy} in the Y offset; the data's fields are: 姓名, "
+                            "日期, 奖项, x"));
+}
+
+QTEST_GUILESS_MAIN(TestMergeFields)
+#include "test_mergefields.moc"
