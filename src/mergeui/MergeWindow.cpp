@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Exception.h"
+#include "MergeBatch.h"
 #include "RecordLoader.h"
 #include "RecordTableModel.h"
 #include "Settings.h"
@@ -21,7 +22,10 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTranslator>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -52,6 +56,18 @@ QString droppedFile(const QMimeData *mime)
 QString mergeWindowTitle()
 {
     return QStringLiteral("Velmora 批量套打");
+}
+
+bool loadMergeTranslations()
+{
+    // Owned by the application object, which the messages never outlive.
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral(":/velmora-merge/merge_zh_CN.qm"))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
 }
 
 QString mainWindowLayoutFile()
@@ -120,6 +136,12 @@ void MergeWindow::buildWindow()
     m_fieldsLabel = named(new QLabel(central), QStringLiteral("fieldsLabel"));
     m_fieldsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(m_fieldsLabel);
+    m_problemLabel = named(new QLabel(central), QStringLiteral("problemLabel"));
+    m_problemLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_problemLabel->setWordWrap(true);
+    m_problemLabel->setStyleSheet(QStringLiteral("color: #a00000"));
+    m_problemLabel->hide();
+    column->addWidget(m_problemLabel);
 
     m_splitter = named(new QSplitter(Qt::Horizontal, central), QStringLiteral("splitter"));
     m_table = named(new QTableView(m_splitter), QStringLiteral("recordTable"));
@@ -201,6 +223,7 @@ void MergeWindow::openData(const QString &fileName)
     m_readFailed = false;
     m_columnsSized = false;
     m_settings.setDataFolder(file.absolutePath());
+    m_layoutProblem.clear();
     m_model->reset({});
     setWindowTitle(QStringLiteral("%1 — %2").arg(file.fileName(), mergeWindowTitle()));
     m_loader->start([opener = m_opener, name = m_dataFile] { return opener(name); });
@@ -212,6 +235,61 @@ void MergeWindow::headerRead(const QStringList &header)
 {
     m_model->reset(header);
     m_fieldsLabel->setText(QStringLiteral("字段：%1").arg(header.join(QStringLiteral("，"))));
+    checkRecords();
+}
+
+void MergeWindow::checkRecords()
+{
+    m_layoutProblem.clear();
+    if (m_model->header().isEmpty()) {
+        m_model->setCheck({});
+        return;
+    }
+    try {
+        const CardMerge merge(m_layout, m_model->header());
+        m_model->setCheck(
+            [merge](const MergeRecord &record) { return RecordProblem(merge, record); });
+    } catch (const Exception &e) {
+        // A field the data lacks: no record can be printed, and each would
+        // say the same.
+        m_layoutProblem = e.message();
+        m_model->setCheck({});
+    }
+    showStatus();
+}
+
+QList<int> MergeWindow::allRows() const
+{
+    QList<int> rows(m_model->rowCount());
+    std::iota(rows.begin(), rows.end(), 0);
+    return rows;
+}
+
+QList<int> MergeWindow::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : m_table->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QString MergeWindow::printRefusal(const QList<int> &rows) const
+{
+    if (m_dataFile.isEmpty())
+        return QStringLiteral("请先打开数据文件");
+    if (loading())
+        return QStringLiteral("数据文件还没有读完");
+    if (m_readFailed)
+        return QStringLiteral("数据文件没有读成功，请改正后重新打开");
+    if (!m_layoutProblem.isEmpty())
+        return m_layoutProblem;
+    if (rows.isEmpty())
+        return QStringLiteral("没有要打印的记录");
+    const int bad = m_model->firstBad(rows);
+    if (bad < 0)
+        return {};
+    return RecordProblemLine(bad + 1, m_model->dataLine(bad), m_model->problem(bad));
 }
 
 void MergeWindow::recordsRead()
@@ -234,6 +312,7 @@ void MergeWindow::readFailed(const QString &message)
 {
     // Half a file is no batch to print from: the table is emptied.
     m_readFailed = true;
+    m_layoutProblem.clear();
     m_model->reset({});
     m_fieldsLabel->clear();
     showStatus();
@@ -244,6 +323,7 @@ void MergeWindow::reloadLayout()
 {
     m_layout = LoadLayout(m_layoutFile);
     showLayout();
+    checkRecords();
 }
 
 void MergeWindow::showLayout()
@@ -258,16 +338,28 @@ void MergeWindow::showStatus()
 {
     QString text;
     const QString name = QFileInfo(m_dataFile).fileName();
+    const qsizetype records = m_model->recordCount();
+    const qsizetype bad = m_model->badCount();
     if (m_dataFile.isEmpty())
         text = QStringLiteral("请打开数据文件（CSV、TSV、XLSX 或 ODS），或把文件拖到窗口里。");
     else if (m_readFailed)
         text = QStringLiteral("%1 读取失败").arg(name);
     else if (loading())
-        text =
-            QStringLiteral("正在读取 %1：已读 %2 条记录…").arg(name, count(m_model->recordCount()));
+        text = QStringLiteral("正在读取 %1：已读 %2 条记录…").arg(name, count(records));
     else
-        text = QStringLiteral("%1：共 %2 条记录").arg(name, count(m_model->recordCount()));
+        text = QStringLiteral("%1：共 %2 条记录").arg(name, count(records));
+    if (bad > 0)
+        text += QStringLiteral("，其中 %1 条有误").arg(count(bad));
     m_status->setText(text);
+
+    QString problem = m_layoutProblem;
+    if (problem.isEmpty() && bad > 0) {
+        const int first = m_model->firstBad();
+        problem = QStringLiteral("有误的记录不能打印，第一条是 ") +
+                  RecordProblemLine(first + 1, m_model->dataLine(first), m_model->problem(first));
+    }
+    m_problemLabel->setText(problem);
+    m_problemLabel->setVisible(!problem.isEmpty());
 }
 
 void MergeWindow::closeEvent(QCloseEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardLayout.h"
+#include "CardMerge.h"
 #include "MergeSettings.h"
 #include "RecordSource.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -45,6 +47,13 @@ public:
     RecordTableModel *model() const { return m_model; }
     // Whether a data file is still being read.
     bool loading() const;
+    // Why the rows (of the model) cannot be printed now, in the words the
+    // user is shown: the data is not read, the layout names a field the data
+    // lacks, or the first bad record; an empty string when they can.
+    QString printRefusal(const QList<int> &rows) const;
+    // Every row, or the selected ones.
+    QList<int> allRows() const;
+    QList<int> selectedRows() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -61,6 +70,8 @@ private:
     void readFailed(const QString &message);
     void showLayout();
     void showStatus();
+    // Checks every record against the layout as it is now.
+    void checkRecords();
 
     MergeSettings m_settings;
     SourceOpener m_opener;
@@ -68,6 +79,8 @@ private:
     QString m_layoutFile;
     QString m_dataFile;
     bool m_readFailed = false;
+    // Why no record of the data can be printed with this layout.
+    QString m_layoutProblem;
     bool m_columnsSized = false;
 
     RecordTableModel *m_model = nullptr;
@@ -76,6 +89,7 @@ private:
     QPushButton *m_reloadButton = nullptr;
     QLabel *m_layoutLabel = nullptr;
     QLabel *m_fieldsLabel = nullptr;
+    QLabel *m_problemLabel = nullptr;
     QSplitter *m_splitter = nullptr;
     QTableView *m_table = nullptr;
     QLabel *m_status = nullptr;
@@ -83,6 +97,9 @@ private:
 
 // The window's title.
 QString mergeWindowTitle();
+// Puts the merge library's messages into Chinese for the rest of the run;
+// false when they cannot be loaded.
+bool loadMergeTranslations();
 // The main window's layout file, found as the program named velmora finds
 // it, whatever this program is called.
 QString mainWindowLayoutFile();

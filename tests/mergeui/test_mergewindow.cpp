@@ -91,9 +91,20 @@ private slots:
     void theFileDialogStartsInTheLastDataFolder();
     void sizeAndDataFolderAreRemembered();
     void theMainWindowsFileIsNeverWritten();
+    void badRecordsAreMarkedAndCounted();
+    void printingIsRefusedWithTheFirstReason_data();
+    void printingIsRefusedWithTheFirstReason();
+    void aFieldTheDataLacksRefusesEveryRecord();
+    void reloadChecksTheRecordsAgain();
+    // Last: the translations stay for the rest of the run.
+    void theMergeMessagesAreInChinese();
 
 private:
     QString layoutPath() const { return m_config->filePath(QStringLiteral("velmini")); }
+    // A CSV file of four records, the second and fourth with an X that is not
+    // a whole number, and a layout that prints 姓名 at X.
+    QString writeClassList();
+    void openAndWait(MergeWindow &w, const QString &file);
 
     std::unique_ptr<TestSupport::ConfigHome> m_config;
 };
@@ -285,6 +296,108 @@ void TestMergeWindow::theMainWindowsFileIsNeverWritten()
     // Nothing else beside it but the window's own folder.
     QCOMPARE(TestSupport::entries(m_config->path()),
              (QStringList{QStringLiteral("velmini"), QStringLiteral("velmora")}));
+}
+
+QString TestMergeWindow::writeClassList()
+{
+    TestSupport::writeFile(layoutPath(), "[config]\nline01=0\nline02=1\nx02={x}\ny02=60\nw02=" +
+                                             Gbk::encode(QStringLiteral("{姓名}")) + "\n");
+    const QString file = m_config->filePath(QStringLiteral("名单.csv"));
+    TestSupport::writeFile(
+        file, QStringLiteral("姓名,x\n张三,50\n李四,abc\n王五,60\n赵六,12.5\n").toUtf8());
+    return file;
+}
+
+void TestMergeWindow::openAndWait(MergeWindow &w, const QString &file)
+{
+    w.openData(file);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.loading(), 30000);
+}
+
+void TestMergeWindow::badRecordsAreMarkedAndCounted()
+{
+    const QString file = writeClassList();
+    MergeWindow w;
+    openAndWait(w, file);
+    RecordTableModel *model = w.model();
+    QCOMPARE(model->rowCount(), 4);
+    QCOMPARE(model->badCount(), qsizetype(2));
+    QCOMPARE(model->problem(1), QStringLiteral("'abc' is not a valid integer value"));
+    QCOMPARE(model->problem(3), QStringLiteral("'12.5' is not a valid integer value"));
+    QCOMPARE(model->problem(0), QString());
+    QCOMPARE(model->data(model->index(1, 0), Qt::ToolTipRole).toString(), model->problem(1));
+    QCOMPARE(label(w, "statusLabel"), QStringLiteral("名单.csv：共 4 条记录，其中 2 条有误"));
+    QVERIFY(part<QLabel>(&w, QStringLiteral("problemLabel"))->isVisibleTo(&w));
+    QCOMPARE(label(w, "problemLabel"),
+             QStringLiteral("有误的记录不能打印，第一条是 Record 2 (data "
+                            "line 3): 'abc' is not a valid integer value"));
+}
+
+void TestMergeWindow::printingIsRefusedWithTheFirstReason_data()
+{
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("every record")
+        << QList<int>{0, 1, 2, 3}
+        << QStringLiteral("Record 2 (data line 3): 'abc' is not a valid integer value");
+    QTest::newRow("a selection with the fourth")
+        << QList<int>{0, 3}
+        << QStringLiteral("Record 4 (data line 5): '12.5' is not a valid integer value");
+    QTest::newRow("good records only") << QList<int>{0, 2} << QString();
+    QTest::newRow("no record") << QList<int>{} << QStringLiteral("没有要打印的记录");
+}
+
+void TestMergeWindow::printingIsRefusedWithTheFirstReason()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(QString, refusal);
+    const QString file = writeClassList();
+    MergeWindow w;
+    QCOMPARE(w.printRefusal(rows), QStringLiteral("请先打开数据文件"));
+    openAndWait(w, file);
+    QCOMPARE(w.printRefusal(rows), refusal);
+}
+
+void TestMergeWindow::aFieldTheDataLacksRefusesEveryRecord()
+{
+    const QString file = writeClassList();
+    TestSupport::writeFile(
+        layoutPath(), "[config]\nline02=1\nw02=" + Gbk::encode(QStringLiteral("{单位}")) + "\n");
+    MergeWindow w;
+    openAndWait(w, file);
+    const QString problem =
+        QStringLiteral("Unknown field {单位} in line 2's text; the data's fields are: 姓名, x");
+    QCOMPARE(w.printRefusal({0}), problem);
+    QCOMPARE(label(w, "problemLabel"), problem);
+    // The records themselves are not to blame.
+    QCOMPARE(w.model()->badCount(), qsizetype(0));
+}
+
+void TestMergeWindow::reloadChecksTheRecordsAgain()
+{
+    const QString file = writeClassList();
+    MergeWindow w;
+    w.show();
+    openAndWait(w, file);
+    QCOMPARE(w.model()->badCount(), qsizetype(2));
+    // The user fixes the layout in the main window, which saves it.
+    TestSupport::writeFile(layoutPath(), "[config]\nline02=1\nx02=40\ny02=60\nw02=" +
+                                             Gbk::encode(QStringLiteral("{姓名}")) + "\n");
+    QTest::mouseClick(part<QPushButton>(&w, QStringLiteral("reloadButton")), Qt::LeftButton);
+    QCOMPARE(w.model()->badCount(), qsizetype(0));
+    QCOMPARE(w.printRefusal(w.allRows()), QString());
+    QVERIFY(!part<QLabel>(&w, QStringLiteral("problemLabel"))->isVisible());
+    QCOMPARE(label(w, "statusLabel"), QStringLiteral("名单.csv：共 4 条记录"));
+}
+
+void TestMergeWindow::theMergeMessagesAreInChinese()
+{
+    QVERIFY(loadMergeTranslations());
+    const QString file = writeClassList();
+    MergeWindow w;
+    openAndWait(w, file);
+    QCOMPARE(w.printRefusal(w.allRows()),
+             QStringLiteral("第 2 条记录（数据第 3 行）：'abc' is not a valid integer value"));
 }
 
 QTEST_MAIN(TestMergeWindow)

@@ -4,6 +4,7 @@
 #include "RecordTableModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QBrush>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -28,6 +29,10 @@ private slots:
     void cellsShowTheValuesText_data();
     void cellsShowTheValuesText();
     void resetEmptiesTheTable();
+    void badRecordsAreRedWithTheirProblem();
+    void aNewCheckChecksEveryRecordAgain();
+    void firstBadOfSomeRows_data();
+    void firstBadOfSomeRows();
 };
 
 void TestRecordTableModel::headerGivesTheColumns()
@@ -36,11 +41,14 @@ void TestRecordTableModel::headerGivesTheColumns()
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.columnCount(), 0);
     model.reset({QStringLiteral("姓名"), QStringLiteral("日期"), QStringLiteral("编号")});
-    QCOMPARE(model.columnCount(), 3);
+    // The fields, then why a record cannot be printed.
+    QCOMPARE(model.columnCount(), 4);
+    QCOMPARE(model.problemColumn(), 3);
     QCOMPARE(model.rowCount(), 0);
     QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("姓名"));
     QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("编号"));
-    QVERIFY(!model.headerData(3, Qt::Horizontal).isValid());
+    QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("问题"));
+    QVERIFY(!model.headerData(4, Qt::Horizontal).isValid());
 }
 
 void TestRecordTableModel::batchesAppendRowsAtTheEnd()
@@ -85,6 +93,7 @@ void TestRecordTableModel::cellsShowTheValuesText()
     model.append({MergeRecord{MergeValue{text, date}}}, {2});
     QCOMPARE(model.data(model.index(0, 0)).toString(), text);
     QVERIFY(!model.data(model.index(0, 0), Qt::EditRole).isValid());
+    QVERIFY(!model.data(model.index(0, 0), Qt::ToolTipRole).isValid());
 }
 
 void TestRecordTableModel::resetEmptiesTheTable()
@@ -97,8 +106,93 @@ void TestRecordTableModel::resetEmptiesTheTable()
     model.reset({QStringLiteral("编号"), QStringLiteral("班级")});
     QCOMPARE(reset.size(), 1);
     QCOMPARE(model.rowCount(), 0);
-    QCOMPARE(model.columnCount(), 2);
+    QCOMPARE(model.columnCount(), 3);
     QCOMPARE(model.header(), (QStringList{QStringLiteral("编号"), QStringLiteral("班级")}));
+    QCOMPARE(model.badCount(), qsizetype(0));
+}
+
+namespace {
+
+// A record is bad when its first value is not a number.
+QString notANumber(const MergeRecord &record)
+{
+    bool ok = false;
+    record.at(0).text.toInt(&ok);
+    return ok ? QString()
+              : QStringLiteral("'%1' is not a valid integer value").arg(record.at(0).text);
+}
+
+} // namespace
+
+void TestRecordTableModel::badRecordsAreRedWithTheirProblem()
+{
+    RecordTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.reset({QStringLiteral("x"), QStringLiteral("姓名")});
+    model.setCheck(notANumber);
+    model.append({texts({"50", "张三"}), texts({"abc", "李四"})}, {2, 3});
+    model.append({texts({"12.5", "王五"}), texts({"60", "赵六"})}, {4, 5});
+    QCOMPARE(model.badCount(), qsizetype(2));
+    QCOMPARE(model.firstBad(), 1);
+    QCOMPARE(model.problem(2), QStringLiteral("'12.5' is not a valid integer value"));
+
+    const QModelIndex good = model.index(0, 1), bad = model.index(1, 1);
+    const QModelIndex badProblem = model.index(1, model.problemColumn());
+    QCOMPARE(model.data(badProblem).toString(),
+             QStringLiteral("'abc' is not a valid integer value"));
+    QCOMPARE(model.data(model.index(0, model.problemColumn())).toString(), QString());
+    // Every cell of a bad row is red and says why, in its tooltip.
+    QCOMPARE(model.data(bad, Qt::ToolTipRole).toString(),
+             QStringLiteral("'abc' is not a valid integer value"));
+    QCOMPARE(model.data(bad, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 208, 208));
+    QCOMPARE(model.data(model.index(1, 0), Qt::BackgroundRole).value<QBrush>().color(),
+             QColor(255, 208, 208));
+    QVERIFY(!model.data(good, Qt::ToolTipRole).isValid());
+    QVERIFY(!model.data(good, Qt::BackgroundRole).isValid());
+    // The values are shown as they are.
+    QCOMPARE(model.data(bad).toString(), QStringLiteral("李四"));
+}
+
+void TestRecordTableModel::aNewCheckChecksEveryRecordAgain()
+{
+    RecordTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.reset({QStringLiteral("x")});
+    model.append({texts({"50"}), texts({"abc"})}, {2, 3});
+    QCOMPARE(model.badCount(), qsizetype(0));
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.setCheck(notANumber);
+    QCOMPARE(model.badCount(), qsizetype(1));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed.at(0).at(1).toModelIndex(), model.index(1, 1));
+    model.setCheck([](const MergeRecord &) { return QStringLiteral("the layout says no"); });
+    QCOMPARE(model.badCount(), qsizetype(2));
+    model.setCheck({});
+    QCOMPARE(model.badCount(), qsizetype(0));
+    QCOMPARE(model.firstBad(), -1);
+    QCOMPARE(model.problem(1), QString());
+}
+
+void TestRecordTableModel::firstBadOfSomeRows_data()
+{
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<int>("firstBad");
+    QTest::newRow("all") << QList<int>{0, 1, 2, 3, 4} << 1;
+    QTest::newRow("good ones only") << QList<int>{0, 4} << -1;
+    QTest::newRow("the lowest, in any order") << QList<int>{4, 3, 0} << 3;
+    QTest::newRow("none") << QList<int>{} << -1;
+}
+
+void TestRecordTableModel::firstBadOfSomeRows()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(int, firstBad);
+    RecordTableModel model;
+    model.reset({QStringLiteral("x")});
+    model.setCheck(notANumber);
+    model.append({texts({"1"}), texts({"a"}), texts({"3"}), texts({"d"}), texts({"5"})},
+                 {2, 3, 4, 5, 6});
+    QCOMPARE(model.firstBad(rows), firstBad);
 }
 
 QTEST_GUILESS_MAIN(TestRecordTableModel)

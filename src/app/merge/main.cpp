@@ -20,6 +20,7 @@ int main(int argc, char *argv[])
     // The main window's face, 宋体 9 pt, and Qt's own dialogs in Chinese.
     QApplication::setFont(makeFont(QStringLiteral("宋体"), fontHeightForPoints(9, 96)));
     Application::loadChineseTranslations();
+    loadMergeTranslations();
     QApplication::setWindowIcon(
         QIcon(QPixmap::fromImage(Glyph::load(QStringLiteral(":/velmora-merge/velmora-32.xpm")))));
     // The caption of the error report, as in the main window.
