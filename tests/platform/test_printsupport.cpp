@@ -19,6 +19,7 @@ private slots:
     void moduleSitsNextToTheProgram();
     void theModuleKeepsOnePrinter();
     void itsErrorsArriveAsExceptions();
+    void itSaysWhereItPrints();
     void aModuleThatCannotBeUsedIsReported_data();
     void aModuleThatCannotBeUsedIsReported();
 };
@@ -84,6 +85,25 @@ void TestPrintSupport::itsErrorsArriveAsExceptions()
     PrintSupport::printer().BeginDoc();
     PrintSupport::printer().EndDoc();
     QVERIFY(QFile::exists(dir.filePath("card.pdf")));
+}
+
+void TestPrintSupport::itSaysWhereItPrints()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("cards.pdf");
+    PrintSupport::qprinter().setOutputFileName(pdf);
+    QCOMPARE(PrintSupport::outputFile(), pdf);
+    PrintSupport::qprinter().setOutputFileName(QString());
+    QCOMPARE(PrintSupport::outputFile(), QString());
+    PrintSupport::qprinter().setPrinterName(QStringLiteral("office"));
+    QCOMPARE(PrintSupport::queueName(), PrintSupport::qprinter().printerName());
+    // Into a file no job is handed to CUPS, and none is kept.
+    PrintSupport::recordJobs();
+    PrintSupport::qprinter().setOutputFileName(pdf);
+    PrintSupport::printer().BeginDoc();
+    PrintSupport::printer().EndDoc();
+    QCOMPARE(PrintSupport::jobs().size(), qsizetype(0));
+    QCOMPARE(PrintSupport::jobStates({}).size(), qsizetype(0));
 }
 
 void TestPrintSupport::aModuleThatCannotBeUsedIsReported_data()

@@ -34,7 +34,33 @@ void setup(QWidget *parent)
     dialog.exec();
 }
 
-constexpr PrintSupport::Module module{&printer, &qprinter, &setup};
+QString outputFile()
+{
+    return Printer().qprinter().outputFileName();
+}
+
+QString queueName()
+{
+    return Printer().qprinter().printerName();
+}
+
+void recordJobs()
+{
+    Printer().recordJobs();
+}
+
+QList<PrintJob> jobs()
+{
+    return Printer().jobs();
+}
+
+QList<PrintJob> states(const QList<PrintJob> &jobs)
+{
+    return jobStates(jobs);
+}
+
+constexpr PrintSupport::Module module{&printer,   &qprinter,   &setup, &outputFile,
+                                      &queueName, &recordJobs, &jobs,  &states};
 
 } // namespace
 

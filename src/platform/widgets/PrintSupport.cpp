@@ -75,4 +75,29 @@ void setup(QWidget *parent)
     module().setup(parent);
 }
 
+QString outputFile()
+{
+    return module().outputFile();
+}
+
+QString queueName()
+{
+    return module().queueName();
+}
+
+void recordJobs()
+{
+    module().recordJobs();
+}
+
+QList<PrintJob> jobs()
+{
+    return module().jobs();
+}
+
+QList<PrintJob> jobStates(const QList<PrintJob> &jobs)
+{
+    return module().jobStates(jobs);
+}
+
 } // namespace PrintSupport

@@ -4,9 +4,13 @@
 // that is loaded at their first use: linking Qt's print support into the
 // program cost every start about 300 KiB and its relocations, for printing
 // that many runs do late or never.
+#include "PrintJob.h"
+
+#include <QList>
+#include <QString>
+
 class PrinterDevice;
 class QPrinter;
-class QString;
 class QWidget;
 
 namespace PrintSupport {
@@ -19,6 +23,17 @@ QPrinter &qprinter();
 // Shows Printer setup modally on the run's printer; returns when it closes.
 void setup(QWidget *parent);
 
+// Where the run's printer prints now: the PDF file Printer setup chose, else
+// the CUPS queue (empty when there is none).
+QString outputFile();
+QString queueName();
+// From now on the printer keeps the number of each job it hands to a queue;
+// jobs() are those kept so far, jobStates() what CUPS says of them now
+// (throws Exception when CUPS cannot be asked).
+void recordJobs();
+QList<PrintJob> jobs();
+QList<PrintJob> jobStates(const QList<PrintJob> &jobs);
+
 // What the module hands over; the program and the module are built together,
 // so the layout needs no version.
 struct Module
@@ -26,6 +41,11 @@ struct Module
     PrinterDevice &(*printer)();
     QPrinter &(*qprinter)();
     void (*setup)(QWidget *parent);
+    QString (*outputFile)();
+    QString (*queueName)();
+    void (*recordJobs)();
+    QList<PrintJob> (*jobs)();
+    QList<PrintJob> (*jobStates)(const QList<PrintJob> &jobs);
 };
 
 // The one symbol the module exports.
