@@ -2,6 +2,8 @@
 
 #include "CsvSource.h"
 #include "Exception.h"
+#include "OdsSource.h"
+#include "XlsxSource.h"
 
 #include <QFileInfo>
 
@@ -17,12 +19,10 @@ std::unique_ptr<RecordSource> openRecordSource(const QString &fileName,
         return std::make_unique<CsvSource>(
             fileName, options.delimiter.isNull() ? QChar(u'\t') : options.delimiter,
             options.encoding);
-    // TODO(lead): wire the sheet readers when their branch is merged:
-    //   #include "XlsxSource.h" / "OdsSource.h", and
-    //   return openXlsxSource(fileName, options); / return openOdsSource(fileName, options);
-    if (suffix == u"xlsx" || suffix == u"ods")
-        throw Exception(
-            QStringLiteral("%1: reading .%2 files is not built in yet").arg(fileName, suffix));
+    if (suffix == u"xlsx")
+        return openXlsxSource(fileName, options);
+    if (suffix == u"ods")
+        return openOdsSource(fileName, options);
     throw Exception(QStringLiteral("%1: not a kind of data file this program reads (it reads "
                                    ".csv, .tsv, .txt, .xlsx and .ods files)")
                         .arg(fileName));

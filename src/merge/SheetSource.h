@@ -1,0 +1,71 @@
+#pragma once
+
+#include "RecordSource.h"
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+// One row as a sheet reader hands it up.
+struct SheetRow
+{
+    qint64 number = 0;   // the sheet's row number, 1-based
+    qint64 repeat = 1;   // the row stands for this many equal rows (ODS)
+    MergeRecord values;  // column A first, up to the last non-empty value
+    qsizetype chars = 0; // characters in values, for the row's limit
+};
+
+// What XLSX and ODS sheets share once their cells are read: the first
+// non-empty row is the header, later rows are records, and empty rows count
+// only when a non-empty row follows them, so the empty rows a spreadsheet
+// program leaves at the end (or repeats a million times) are no records.
+class SheetSource : public RecordSource
+{
+public:
+    const QStringList &header() const override { return m_header; }
+    bool next(MergeRecord &record) override;
+    qint64 dataLine() const override { return m_line; }
+
+    // "C7" for row 7, column 3.
+    static QString cellName(qint64 row, qint64 column);
+    // The text of a number as the shortest one that reads back to it, never
+    // with an exponent: "12", "12.5", "0.1".
+    static QString numberText(double value);
+    // An ISO 8601 date or date-time ("2024-03-01", "2024-03-01T13:45:00"),
+    // as its text ("2024-03-01 13:45:00") and date; nothing if it is none.
+    static std::optional<MergeValue> isoDateValue(QStringView text);
+    // A date and time as a date cell's text: the time only when it has one.
+    static MergeValue dateValue(const QDateTime &date);
+    // A time of day or a duration in milliseconds as "13:45:00" ("36:00:00").
+    static QString durationText(qint64 milliseconds);
+
+protected:
+    SheetSource(QString fileName, QString sheetName);
+
+    // Reads the header: call at the end of the reader's constructor.
+    void readHeader();
+    // Reads the next row of the sheet into row; false after the last one.
+    // Row numbers must grow; a reader puts its values with putValue().
+    virtual bool readRow(SheetRow &row) = 0;
+
+    // Puts a non-empty value in column (1-based) and the repeat-1 columns
+    // after it; the columns before it that have no value are empty.
+    void putValue(SheetRow &row, qint64 column, const MergeValue &value, qint64 repeat = 1) const;
+
+    void setSheetName(const QString &name) { m_sheetName = name; }
+    const QString &fileName() const { return m_fileName; }
+    // "grades.xlsx, sheet 成绩", and with ", cell C7" for a cell.
+    QString place() const;
+    QString place(qint64 row, qint64 column) const;
+
+private:
+    void checkRecordRow(const SheetRow &row) const;
+
+    QString m_fileName;
+    QString m_sheetName;
+    QStringList m_header;
+    SheetRow m_row; // the non-empty row being handed out
+    bool m_haveRow = false;
+    qint64 m_emittedUpTo = 0; // the last row handed out (or the header)
+    qint64 m_line = 0;
+};

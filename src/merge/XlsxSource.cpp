@@ -1,0 +1,643 @@
+#include "XlsxSource.h"
+
+#include "Exception.h"
+#include "SheetSource.h"
+#include "XmlEntryReader.h"
+#include "ZipArchive.h"
+
+#include <QDir>
+#include <QHash>
+#include <QList>
+#include <QUrl>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+using Token = QXmlStreamReader::TokenType;
+
+const QString Kind = QStringLiteral("an XLSX workbook");
+
+// Elements are matched by local name only: the transitional and the strict
+// form of the format put the same elements in different namespaces. The
+// attributes read this way have no prefix; a namespace declaration
+// ("xmlns:r") is not one of them, with namespaces resolved or not.
+QStringView attribute(const QXmlStreamAttributes &attributes, QLatin1StringView name)
+{
+    for (const QXmlStreamAttribute &a : attributes)
+        if (a.qualifiedName() == name)
+            return a.value();
+    return {};
+}
+
+// The relationship id of a sheet is the one attribute "id" in a namespace.
+QStringView relationshipId(const QXmlStreamAttributes &attributes)
+{
+    for (const QXmlStreamAttribute &a : attributes)
+        if (a.name() == QLatin1StringView("id") && !a.namespaceUri().isEmpty())
+            return a.value();
+    return {};
+}
+
+// Text may carry characters XML cannot, escaped as _xHHHH_ ("_x000D_" for a
+// carriage return, "_x005F_" for an underscore itself).
+void decodeEscapes(QString &text)
+{
+    if (!text.contains(QLatin1StringView("_x")))
+        return;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'_' && i + 6 < text.size() && text[i + 1] == u'x' && text[i + 6] == u'_') {
+            bool ok = false;
+            const uint code = QStringView(text).sliced(i + 2, 4).toUInt(&ok, 16);
+            if (ok) {
+                out += QChar(char16_t(code));
+                i += 6;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    text = out;
+}
+
+struct Relationship
+{
+    QString type;
+    QString target; // the entry it names
+};
+
+QString folderOf(const QString &part)
+{
+    return part.left(part.lastIndexOf(u'/') + 1);
+}
+
+QString resolveTarget(const QString &part, QStringView target)
+{
+    QString path = QUrl::fromPercentEncoding(target.toUtf8());
+    path = path.startsWith(u'/') ? path.mid(1) : folderOf(part) + path;
+    return QDir::cleanPath(path);
+}
+
+// The relationships of a part, by id; none when it has no relationships part.
+QHash<QString, Relationship> readRelationships(const ZipArchive &archive, const QString &part)
+{
+    const QString rels = folderOf(part) + QStringLiteral("_rels/") +
+                         part.mid(part.lastIndexOf(u'/') + 1) + QStringLiteral(".rels");
+    QHash<QString, Relationship> found;
+    if (!archive.contains(rels))
+        return found;
+    XmlEntryReader xml(archive.openEntry(rels), [&archive] { return archive.name(); });
+    for (Token t = xml.readNext(); t != Token::EndDocument; t = xml.readNext()) {
+        if (t != Token::StartElement || xml.name() != QLatin1StringView("Relationship"))
+            continue;
+        const QXmlStreamAttributes a = xml.xml().attributes();
+        if (attribute(a, QLatin1StringView("TargetMode")) == QLatin1StringView("External"))
+            continue;
+        if (found.size() >= 65536)
+            xml.fail(QStringLiteral("%1 has more relationships than a workbook needs").arg(rels));
+        found.insert(attribute(a, QLatin1StringView("Id")).toString(),
+                     {attribute(a, QLatin1StringView("Type")).toString(),
+                      resolveTarget(part, attribute(a, QLatin1StringView("Target")))});
+    }
+    return found;
+}
+
+std::optional<Relationship> relationshipOfType(const QHash<QString, Relationship> &rels,
+                                               QLatin1StringView type)
+{
+    for (const Relationship &r : rels)
+        if (r.type.endsWith(type))
+            return r;
+    return std::nullopt;
+}
+
+// How a number format shows a number: as itself or as a date or time.
+enum class DateKind
+{
+    None,
+    Date,
+    Time,
+    Elapsed
+};
+
+DateKind builtInKind(int id)
+{
+    if ((id >= 14 && id <= 17) || id == 22)
+        return DateKind::Date;
+    if ((id >= 18 && id <= 21) || id == 45 || id == 47)
+        return DateKind::Time;
+    if (id == 46)
+        return DateKind::Elapsed;
+    // The East Asian built-ins: 年月日 dates, 时分秒 times.
+    if ((id >= 27 && id <= 31) || id == 36 || (id >= 50 && id <= 54) || id == 57 || id == 58)
+        return DateKind::Date;
+    if ((id >= 32 && id <= 35) || id == 55 || id == 56)
+        return DateKind::Time;
+    return DateKind::None;
+}
+
+// A format code shows a date when, outside quoted text, escaped characters
+// and brackets ([Red], [$-804], conditions), it has a date or time token.
+DateKind formatKind(QStringView code)
+{
+    bool date = false, time = false, month = false, elapsed = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const char16_t c = QChar::toLower(code[i].unicode());
+        if (c == u'"') {
+            const qsizetype end = code.indexOf(u'"', i + 1);
+            if (end < 0)
+                break;
+            i = end;
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;
+        } else if (c == u'[') {
+            const qsizetype end = code.indexOf(u']', i + 1);
+            if (end < 0)
+                break;
+            const QStringView inside = code.sliced(i + 1, end - i - 1);
+            // [h], [mm], [ss]: a duration, not a colour or a condition.
+            if (!inside.isEmpty() && QStringLiteral("hms").contains(inside[0].toLower()) &&
+                inside.count(inside[0]) == inside.size()) {
+                time = elapsed = true;
+            }
+            i = end;
+        } else if (code.sliced(i).startsWith(QLatin1StringView("am/pm"), Qt::CaseInsensitive)) {
+            time = true;
+            i += 4;
+        } else if (code.sliced(i).startsWith(QLatin1StringView("a/p"), Qt::CaseInsensitive)) {
+            time = true;
+            i += 2;
+        } else if (c == u'y' || c == u'd') {
+            date = true;
+        } else if (c == u'h' || c == u's') {
+            time = true;
+        } else if (c == u'm') {
+            month = true;
+        }
+    }
+    if (date)
+        return DateKind::Date;
+    if (time)
+        return elapsed ? DateKind::Elapsed : DateKind::Time;
+    return month ? DateKind::Date : DateKind::None;
+}
+
+struct Workbook
+{
+    struct Sheet
+    {
+        QString name;
+        QString relationshipId;
+    };
+    bool date1904 = false;
+    QList<Sheet> sheets;
+};
+
+Workbook readWorkbook(const ZipArchive &archive, const QString &part)
+{
+    Workbook book;
+    XmlEntryReader xml(archive.openEntry(part), [&archive] { return archive.name(); });
+    for (Token t = xml.readNext(); t != Token::EndDocument; t = xml.readNext()) {
+        if (t != Token::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.xml().attributes();
+        if (xml.name() == QLatin1StringView("workbookPr")) {
+            const QStringView flag = attribute(a, QLatin1StringView("date1904"));
+            book.date1904 = flag == QLatin1StringView("1") || flag == QLatin1StringView("true");
+        } else if (xml.name() == QLatin1StringView("sheet")) {
+            if (book.sheets.size() >= 65536)
+                xml.fail(QStringLiteral("%1 lists more sheets than a workbook can hold").arg(part));
+            book.sheets.append(
+                {attribute(a, QLatin1StringView("name")).toString(), relationshipId(a).toString()});
+        }
+    }
+    return book;
+}
+
+// The first sheet, or the one named; sheet names are unique regardless of
+// case, as in the programs that make them.
+const Workbook::Sheet *chooseSheet(const Workbook &workbook, const QString &wanted,
+                                   const QString &fileName)
+{
+    if (workbook.sheets.isEmpty())
+        throw Exception(QStringLiteral("%1: the workbook has no sheet").arg(fileName));
+    if (wanted.isEmpty())
+        return &workbook.sheets.front();
+    QStringList names;
+    for (const Workbook::Sheet &s : workbook.sheets) {
+        if (s.name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return &s;
+        names << s.name;
+    }
+    throw Exception(QStringLiteral("%1: no sheet named \"%2\" (the sheets are: %3)")
+                        .arg(fileName, wanted, names.join(QStringLiteral(", "))));
+}
+
+// The date kind of each cell style, by the style's index.
+QList<DateKind> readStyles(const ZipArchive &archive, const QString &part)
+{
+    QHash<int, DateKind> custom;
+    QList<int> formatOfStyle;
+    XmlEntryReader xml(archive.openEntry(part), [&archive] { return archive.name(); });
+    bool inCellStyles = false;
+    for (Token t = xml.readNext(); t != Token::EndDocument; t = xml.readNext()) {
+        if (t == Token::EndElement && xml.name() == QLatin1StringView("cellXfs"))
+            inCellStyles = false;
+        if (t != Token::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.xml().attributes();
+        if (xml.name() == QLatin1StringView("cellXfs")) {
+            inCellStyles = true;
+        } else if (xml.name() == QLatin1StringView("numFmt")) {
+            if (custom.size() >= 65536)
+                xml.fail(QStringLiteral("%1 has more number formats than a workbook can hold")
+                             .arg(part));
+            custom.insert(attribute(a, QLatin1StringView("numFmtId")).toInt(),
+                          formatKind(attribute(a, QLatin1StringView("formatCode"))));
+        } else if (inCellStyles && xml.name() == QLatin1StringView("xf")) {
+            if (formatOfStyle.size() >= 1 << 20)
+                xml.fail(
+                    QStringLiteral("%1 has more cell styles than a workbook can hold").arg(part));
+            formatOfStyle.append(attribute(a, QLatin1StringView("numFmtId")).toInt());
+        }
+    }
+    QList<DateKind> kinds;
+    kinds.reserve(formatOfStyle.size());
+    for (const int id : formatOfStyle)
+        kinds.append(custom.value(id, builtInKind(id)));
+    return kinds;
+}
+
+// The text of a string item (<si> or <is>): its <t>, or the <t> of each rich
+// text run; phonetic guides (<rPh>) are not part of the text.
+void readStringItem(XmlEntryReader &xml, QString &text)
+{
+    for (int depth = 1; depth > 0;) {
+        const Token t = xml.readNext();
+        if (t == Token::EndElement) {
+            --depth;
+        } else if (t == Token::StartElement) {
+            if (xml.name() == QLatin1StringView("t"))
+                xml.readElementText(text);
+            else if (xml.name() == QLatin1StringView("r"))
+                ++depth;
+            else
+                xml.skipElement();
+        }
+    }
+    decodeEscapes(text);
+}
+
+// Every string of the workbook in one block, with where each one starts:
+// a table of a million short strings costs a few bytes each beyond its text.
+class SharedStrings
+{
+public:
+    void read(const ZipArchive &archive, const QString &part)
+    {
+        XmlEntryReader xml(archive.openEntry(part), [&archive] { return archive.name(); });
+        QString item;
+        for (Token t = xml.readNext(); t != Token::EndDocument; t = xml.readNext()) {
+            if (t != Token::StartElement || xml.name() != QLatin1StringView("si"))
+                continue;
+            item.clear();
+            readStringItem(xml, item);
+            if (m_ends.size() >= SheetLimits::MaxSharedStrings)
+                xml.fail(QStringLiteral("%1 holds more than %2 strings, more than this program "
+                                        "reads")
+                             .arg(part)
+                             .arg(SheetLimits::MaxSharedStrings));
+            if (m_text.size() + item.size() > SheetLimits::MaxSharedText)
+                xml.fail(QStringLiteral("%1 holds more than %2 characters of text, more than this "
+                                        "program reads")
+                             .arg(part)
+                             .arg(SheetLimits::MaxSharedText));
+            m_text += item;
+            m_ends.append(quint32(m_text.size()));
+        }
+        m_text.squeeze();
+        m_ends.squeeze();
+    }
+
+    qsizetype size() const { return m_ends.size(); }
+    QString at(qsizetype i) const
+    {
+        const quint32 start = i == 0 ? 0 : m_ends[i - 1];
+        return m_text.mid(start, m_ends[i] - start);
+    }
+
+private:
+    QString m_text;
+    QList<quint32> m_ends;
+};
+
+class XlsxSource final : public SheetSource
+{
+public:
+    XlsxSource(std::unique_ptr<ZipArchive> archive, const RecordSourceOptions &options);
+
+protected:
+    bool readRow(SheetRow &row) override;
+
+private:
+    QString mainPart() const;
+    void openSheet(const QString &part);
+    void readRowElement(SheetRow &row);
+    void readCell(SheetRow &row, qint64 &lastColumn);
+    MergeValue cellValue(QStringView type, int style, QString &content) const;
+    MergeValue numberValue(QStringView content, int style) const;
+    MergeValue serialDate(double serial, DateKind kind) const;
+    [[noreturn]] void failCell(const QString &what) const;
+
+    std::unique_ptr<ZipArchive> m_archive;
+    bool m_date1904 = false;
+    QList<DateKind> m_styles;
+    SharedStrings m_strings;
+    std::unique_ptr<XmlEntryReader> m_xml;
+    bool m_done = false;
+    qint64 m_lastRow = 0;
+    qint64 m_cellRow = 0; // the cell being read, for messages
+    qint64 m_cellColumn = 0;
+    QString m_content; // the cell's <v> or <is>, reused from cell to cell
+};
+
+QString XlsxSource::mainPart() const
+{
+    const QString fallback = QStringLiteral("xl/workbook.xml");
+    const auto main = relationshipOfType(readRelationships(*m_archive, QString()),
+                                         QLatin1StringView("/officeDocument"));
+    const QString part = main ? main->target : fallback;
+    if (m_archive->contains(part))
+        return part;
+    const bool openDocument = m_archive->contains(QStringLiteral("content.xml")) ||
+                              m_archive->contains(QStringLiteral("mimetype"));
+    throw Exception(QStringLiteral("%1: not %2 (the archive holds no workbook%3)")
+                        .arg(fileName(), Kind,
+                             openDocument ? QStringLiteral("; it looks like an OpenDocument file")
+                                          : QString()));
+}
+
+XlsxSource::XlsxSource(std::unique_ptr<ZipArchive> archive, const RecordSourceOptions &options)
+    : SheetSource(archive->name(), QString()), m_archive(std::move(archive))
+{
+    const QString book = mainPart();
+    const Workbook workbook = readWorkbook(*m_archive, book);
+    m_date1904 = workbook.date1904;
+
+    const Workbook::Sheet *sheet = chooseSheet(workbook, options.sheet, fileName());
+    setSheetName(sheet->name);
+
+    const QHash<QString, Relationship> rels = readRelationships(*m_archive, book);
+    const auto sheetRel = rels.constFind(sheet->relationshipId);
+    if (sheetRel == rels.cend() || !m_archive->contains(sheetRel->target))
+        throw Exception(QStringLiteral("%1: the workbook is damaged (the sheet's part is missing)")
+                            .arg(place()));
+    if (!sheetRel->type.endsWith(QLatin1StringView("/worksheet")))
+        throw Exception(QStringLiteral("%1: not a worksheet (a chart or dialog sheet has no cells)")
+                            .arg(place()));
+    if (const auto styles = relationshipOfType(rels, QLatin1StringView("/styles"));
+        styles && m_archive->contains(styles->target))
+        m_styles = readStyles(*m_archive, styles->target);
+    if (const auto strings = relationshipOfType(rels, QLatin1StringView("/sharedStrings"));
+        strings && m_archive->contains(strings->target))
+        m_strings.read(*m_archive, strings->target);
+
+    openSheet(sheetRel->target);
+    readHeader();
+}
+
+void XlsxSource::openSheet(const QString &part)
+{
+    m_xml = std::make_unique<XmlEntryReader>(
+        m_archive->openEntry(part),
+        [this] { return m_cellColumn > 0 ? place(m_cellRow, m_cellColumn) : place(); },
+        XmlEntryReader::Namespaces::Ignored);
+    for (;;) {
+        const Token t = m_xml->readNext();
+        if (t == Token::EndDocument) {
+            m_done = true;
+            return;
+        }
+        if (t != Token::StartElement || m_xml->name() == QLatin1StringView("worksheet"))
+            continue;
+        if (m_xml->name() == QLatin1StringView("sheetData"))
+            return;
+        m_xml->skipElement();
+    }
+}
+
+void XlsxSource::failCell(const QString &what) const
+{
+    m_xml->fail(what);
+}
+
+// "C7" as column 3; 0 when the reference has no column letters.
+qint64 columnOf(QStringView reference)
+{
+    qint64 column = 0;
+    for (const QChar c : reference) {
+        const char16_t u = c.toUpper().unicode();
+        if (u < u'A' || u > u'Z')
+            break;
+        column = column * 26 + (u - u'A' + 1);
+        if (column > SheetLimits::MaxColumns)
+            return SheetLimits::MaxColumns + 1;
+    }
+    return column;
+}
+
+bool XlsxSource::readRow(SheetRow &row)
+{
+    while (!m_done) {
+        const Token t = m_xml->readNext();
+        if (t == Token::EndDocument ||
+            (t == Token::EndElement && m_xml->name() == QLatin1StringView("sheetData"))) {
+            m_done = true;
+            break;
+        }
+        if (t != Token::StartElement)
+            continue;
+        if (m_xml->name() != QLatin1StringView("row")) {
+            m_xml->skipElement();
+            continue;
+        }
+        readRowElement(row);
+        return true;
+    }
+    return false;
+}
+
+void XlsxSource::readRowElement(SheetRow &row)
+{
+    const QXmlStreamAttributes attributes = m_xml->xml().attributes();
+    const QStringView number = attribute(attributes, QLatin1StringView("r"));
+    qint64 r = m_lastRow + 1;
+    if (!number.isEmpty()) {
+        bool ok = false;
+        r = number.toLongLong(&ok);
+        if (!ok || r < 1)
+            m_xml->fail(QStringLiteral("\"%1\" is not a row number").arg(number.left(20)));
+        if (r <= m_lastRow)
+            m_xml->fail(QStringLiteral("row %1 comes after row %2").arg(r).arg(m_lastRow));
+    }
+    m_lastRow = row.number = m_cellRow = r;
+    row.repeat = 1;
+    row.values.clear();
+    row.chars = 0;
+    qint64 lastColumn = 0;
+    for (Token c = m_xml->readNext(); c != Token::EndElement; c = m_xml->readNext()) {
+        if (c != Token::StartElement)
+            continue;
+        if (m_xml->name() == QLatin1StringView("c"))
+            readCell(row, lastColumn);
+        else
+            m_xml->skipElement();
+    }
+}
+
+void XlsxSource::readCell(SheetRow &row, qint64 &lastColumn)
+{
+    const QXmlStreamAttributes a = m_xml->xml().attributes();
+    const QStringView reference = attribute(a, QLatin1StringView("r"));
+    const qint64 column = reference.isEmpty() ? lastColumn + 1 : columnOf(reference);
+    m_cellColumn = column;
+    if (column < 1)
+        failCell(QStringLiteral("the cell reference \"%1\" names no column").arg(reference));
+    if (column <= lastColumn)
+        failCell(QStringLiteral("the cell comes after a cell to its right"));
+    if (column > SheetLimits::MaxColumns)
+        failCell(QStringLiteral("more than %1 columns").arg(SheetLimits::MaxColumns));
+    lastColumn = column;
+    const QStringView type = attribute(a, QLatin1StringView("t")); // a holds its text
+    const int style = attribute(a, QLatin1StringView("s")).toInt();
+
+    m_content.clear();
+    for (Token t = m_xml->readNext(); t != Token::EndElement; t = m_xml->readNext()) {
+        if (t != Token::StartElement)
+            continue;
+        if (m_xml->name() == QLatin1StringView("v"))
+            m_xml->readElementText(m_content);
+        else if (m_xml->name() == QLatin1StringView("is"))
+            readStringItem(*m_xml, m_content);
+        else
+            m_xml->skipElement(); // the formula, whose cached value <v> holds
+    }
+    const MergeValue value = cellValue(type, style, m_content);
+    if (!value.text.isEmpty())
+        putValue(row, column, value);
+    m_cellColumn = 0;
+}
+
+MergeValue XlsxSource::cellValue(QStringView type, int style, QString &content) const
+{
+    if (type == QLatin1StringView("s")) {
+        if (content.trimmed().isEmpty())
+            return {};
+        bool ok = false;
+        const qsizetype index = content.trimmed().toLongLong(&ok);
+        if (!ok || index < 0 || index >= m_strings.size())
+            failCell(QStringLiteral("shared string \"%1\" is not in the table (it holds %2)")
+                         .arg(content.left(20))
+                         .arg(m_strings.size()));
+        return {m_strings.at(index), {}};
+    }
+    if (type == QLatin1StringView("inlineStr") || type == QLatin1StringView("e"))
+        return {content, {}};
+    if (type == QLatin1StringView("str")) {
+        decodeEscapes(content);
+        return {content, {}};
+    }
+    if (type == QLatin1StringView("b")) {
+        const QString v = content.trimmed();
+        if (v.isEmpty())
+            return {};
+        if (v == QLatin1StringView("1") || v == QLatin1StringView("true"))
+            return {QStringLiteral("TRUE"), {}};
+        if (v == QLatin1StringView("0") || v == QLatin1StringView("false"))
+            return {QStringLiteral("FALSE"), {}};
+        failCell(QStringLiteral("\"%1\" is not a boolean").arg(v.left(20)));
+    }
+    if (type == QLatin1StringView("d")) {
+        if (content.trimmed().isEmpty())
+            return {};
+        if (const auto date = isoDateValue(content))
+            return *date;
+        failCell(QStringLiteral("\"%1\" is not a date").arg(content.left(40)));
+    }
+    return numberValue(content, style);
+}
+
+// Plain integers, the common case, are their own shortest text.
+bool isPlainInteger(QStringView text)
+{
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = negative ? text.sliced(1) : text;
+    if (digits.isEmpty() || digits.size() > 15 || (digits.size() > 1 && digits[0] == u'0') ||
+        (negative && digits == u"0"))
+        return false;
+    for (const QChar c : digits)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+MergeValue XlsxSource::numberValue(QStringView content, int style) const
+{
+    content = content.trimmed();
+    if (content.isEmpty())
+        return {};
+    const DateKind kind = style >= 0 && style < m_styles.size() ? m_styles[style] : DateKind::None;
+    if (kind == DateKind::None && isPlainInteger(content))
+        return {content.toString(), {}};
+    bool ok = false;
+    const double number = content.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        failCell(QStringLiteral("\"%1\" is not a number").arg(content.left(40)));
+    if (kind != DateKind::None && number >= 0 && number < 2958466)
+        return serialDate(number, kind);
+    return {numberText(number), {}};
+}
+
+// A serial number as a date: days since the workbook's epoch, the fraction
+// the time of day. The 1900 system counts 1900-02-29, a day that never was,
+// as day 60; days before it are one off from a plain count.
+MergeValue XlsxSource::serialDate(double serial, DateKind kind) const
+{
+    const qint64 ms = std::llround(serial * 86400000.0);
+    const qint64 days = ms / 86400000;
+    const qint64 msOfDay = ms % 86400000;
+    if (kind == DateKind::Elapsed)
+        return {durationText(ms), {}};
+    if (kind == DateKind::Time)
+        return {durationText(msOfDay), {}};
+    QDate date;
+    if (m_date1904) {
+        date = QDate(1904, 1, 1).addDays(days);
+    } else if (days == 60) {
+        QString text = QStringLiteral("1900-02-29");
+        if (msOfDay != 0)
+            text += u' ' + durationText(msOfDay);
+        return {text, {}};
+    } else {
+        date = QDate(1899, 12, days < 60 ? 31 : 30).addDays(days);
+    }
+    if (date.year() > 9999)
+        return {numberText(serial), {}};
+    return dateValue(QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(msOfDay)), Qt::UTC));
+}
+
+} // namespace
+
+std::unique_ptr<RecordSource> openXlsxSource(std::unique_ptr<ZipArchive> archive,
+                                             const RecordSourceOptions &options)
+{
+    return std::make_unique<XlsxSource>(std::move(archive), options);
+}
+
+std::unique_ptr<RecordSource> openXlsxSource(const QString &fileName,
+                                             const RecordSourceOptions &options)
+{
+    return openXlsxSource(ZipArchive::open(fileName, Kind), options);
+}

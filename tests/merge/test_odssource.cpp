@@ -1,0 +1,213 @@
+// OpenDocument spreadsheets read as records: the fixtures are written by
+// tests/data/merge/make-sheets.py.
+#include "OdsSource.h"
+
+#include "Exception.h"
+#include "SheetTestSupport.h"
+#include "TestSupport.h"
+#include "ZipArchive.h"
+
+#include <QtTest>
+
+using SheetTestSupport::readAll;
+using SheetTestSupport::Reading;
+using SheetTestSupport::Table;
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return TestSupport::dataPath(QStringLiteral("merge/") + name);
+}
+
+Reading readFile(const QString &name, const QString &sheet = {})
+{
+    RecordSourceOptions options;
+    options.sheet = sheet;
+    return readAll([&] { return openOdsSource(fixture(name), options); });
+}
+
+} // namespace
+
+class TestOdsSource : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsRecords_data();
+    void readsRecords();
+    void dates_data();
+    void dates();
+    void errors_data();
+    void errors();
+    void readsFromMemory();
+};
+
+void TestOdsSource::readsRecords_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QStringList>("header");
+    QTest::addColumn<Table>("records");
+    QTest::addColumn<QList<qint64>>("lines");
+
+    const QStringList none(5, QString());
+    QTest::newRow("the first sheet: text with spans, spaces, tabs and paragraphs; numbers, "
+                  "currency and percentages as numbers; booleans, dates, times, cached formula "
+                  "values; repeated rows and cells; a million empty rows at the end are none")
+        << QString() << QStringList{"Name", "Score", "Date", "Passed", "Note"}
+        << Table{{"张三", "12", "2024-03-01", "TRUE", "Good work"},
+                 {"Li  Si", "12.5", "2024-03-01 13:45:00", "FALSE", "25"},
+                 {"line1\nline2", "0.125", "13:45:00", "36:00:00", "a\tb\nc"},
+                 {"x", "x", "", "", "end"},
+                 none,
+                 none,
+                 none,
+                 {"visible", "", "sv", "0.0000001", "a b"},
+                 {"r", "", "", "", ""},
+                 {"r", "", "", "", ""}}
+        << QList<qint64>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    QTest::newRow("a sheet chosen by name, in any case")
+        << "SECOND" << QStringList{"Key", "Value"} << Table{{"", ""}, {"a", "1"}}
+        << QList<qint64>{2, 3};
+}
+
+void TestOdsSource::readsRecords()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QStringList, header);
+    QFETCH(Table, records);
+    QFETCH(QList<qint64>, lines);
+
+    const Reading r = readFile(QStringLiteral("basic.ods"), sheet);
+    QCOMPARE(r.error, QString());
+    QCOMPARE(r.header, header);
+    QCOMPARE(r.records, records);
+    QCOMPARE(r.lines, lines);
+}
+
+void TestOdsSource::dates_data()
+{
+    QTest::addColumn<qint64>("line");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QDateTime>("date");
+
+    QTest::newRow("a date") << qint64(2) << 2 << QDateTime(QDate(2024, 3, 1), QTime(0, 0), Qt::UTC);
+    QTest::newRow("a date and time")
+        << qint64(3) << 2 << QDateTime(QDate(2024, 3, 1), QTime(13, 45), Qt::UTC);
+    QTest::newRow("a time has no date") << qint64(4) << 2 << QDateTime();
+    QTest::newRow("a number is no date") << qint64(2) << 1 << QDateTime();
+}
+
+void TestOdsSource::dates()
+{
+    QFETCH(qint64, line);
+    QFETCH(int, field);
+    QFETCH(QDateTime, date);
+
+    const Reading r = readFile(QStringLiteral("basic.ods"));
+    QCOMPARE(r.error, QString());
+    const qsizetype i = r.lines.indexOf(line);
+    QVERIFY(i >= 0);
+    QCOMPARE(r.dates[i][field], date);
+}
+
+void TestOdsSource::errors_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("message"); // %1 is the file; a trailing "..." matches any end
+
+    const QString faults = QStringLiteral("faults.ods");
+    QTest::newRow("a field named twice")
+        << faults << "duplicate"
+        << "%1, sheet duplicate, cell C1: the header names the field \"Name\" twice (also in "
+           "cell A1)";
+    QTest::newRow("a field without a name")
+        << faults << "emptyname"
+        << "%1, sheet emptyname, cell B1: the header has an empty field name";
+    QTest::newRow("a value beyond the header, after repeated empty cells")
+        << faults << "beyond"
+        << "%1, sheet beyond, cell E2: a value beyond the header's 2 fields";
+    QTest::newRow("a number that is none")
+        << faults << "badnumber"
+        << "%1, sheet badnumber, cell A2: \"twelve\" is not a number";
+    QTest::newRow("a date that is none") << faults << "baddate"
+                                         << "%1, sheet baddate, cell A2: \"soon\" is not a date";
+    QTest::newRow("a time of years") << faults << "badtime"
+                                     << "%1, sheet badtime, cell A2: \"P1Y\" is not a time";
+    QTest::newRow("a million empty rows and nothing else")
+        << faults << "empty"
+        << "%1, sheet empty: the sheet is empty (its first row should name the fields)";
+    QTest::newRow("a value repeated across 100000 columns")
+        << faults << "wide"
+        << "%1, sheet wide, cell XFE2: more than 16384 columns";
+    QTest::newRow("a billion spaces")
+        << faults << "spaces"
+        << "%1, sheet spaces, cell A2: a value longer than 1048576 characters";
+    QTest::newRow("a cell of 2 MiB")
+        << faults << "long"
+        << "%1, sheet long, cell B2: a value longer than 1048576 characters";
+    QTest::newRow("a value below the last row a sheet has")
+        << faults << "toomany"
+        << "%1, sheet toomany: more than 1048576 rows";
+    QTest::newRow("XML that is not well-formed")
+        << faults << "notxml"
+        << "%1, sheet notxml, cell A2: content.xml is not well-formed XML (line ...";
+    QTest::newRow("a sheet name the file does not have")
+        << "basic.ods"
+        << "nope"
+        << "%1: no sheet named \"nope\" (the sheets are: 成绩, Second)";
+    QTest::newRow("a zip bomb: content.xml inflates 1000 times")
+        << "bomb.ods" << QString()
+        << "%1: content.xml unpacks to more than 100 times its packed size (a zip bomb?)";
+    QTest::newRow("entities that expand")
+        << "entities.ods" << QString()
+        << "%1: content.xml has a document type declaration, which is refused (its entities "
+           "could expand without bound)";
+    QTest::newRow("a cell of 100 MiB")
+        << "bigcell.ods" << QString()
+        << "%1, sheet Big, cell A2: content.xml has more than 4 MiB of XML in one piece (a "
+           "value too long for a cell?)";
+    QTest::newRow("an OpenDocument text named .ods")
+        << "text.ods" << QString()
+        << "%1: not an ODS spreadsheet (the file says it is application/vnd.oasis.opendocument."
+           "text)";
+    QTest::newRow("an XLSX workbook named .ods")
+        << "workbook.ods" << QString()
+        << "%1: not an ODS spreadsheet (the archive holds no content.xml; it looks like an XLSX "
+           "workbook)";
+    QTest::newRow("a zip archive cut in half")
+        << "truncated.ods" << QString()
+        << "%1: the zip archive is cut short or damaged (its directory at the end is missing)";
+    QTest::newRow("a text file named .ods")
+        << "notzip.ods" << QString()
+        << "%1: not an ODS spreadsheet (the file is not a zip archive)";
+    QTest::newRow("an empty file") << "empty.ods" << QString() << "%1: the file is empty";
+}
+
+void TestOdsSource::errors()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, sheet);
+    QFETCH(QString, message);
+
+    const Reading r = readFile(file, sheet);
+    SheetTestSupport::compareMessage(r.error, message.arg(fixture(file)));
+}
+
+void TestOdsSource::readsFromMemory()
+{
+    const Reading fromFile = readFile(QStringLiteral("basic.ods"));
+    const Reading fromMemory = readAll([] {
+        return openOdsSource(
+            ZipArchive::fromMemory(TestSupport::readFile(fixture(QStringLiteral("basic.ods"))),
+                                   QStringLiteral("memory.ods"), QStringLiteral("a spreadsheet")),
+            {});
+    });
+    QCOMPARE(fromMemory.error, QString());
+    QCOMPARE(fromMemory.records, fromFile.records);
+    QCOMPARE(fromMemory.lines, fromFile.lines);
+}
+
+QTEST_GUILESS_MAIN(TestOdsSource)
+#include "test_odssource.moc"

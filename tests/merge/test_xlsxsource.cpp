@@ -1,0 +1,252 @@
+// XLSX workbooks read as records: the fixtures are written by
+// tests/data/merge/make-sheets.py.
+#include "XlsxSource.h"
+
+#include "Exception.h"
+#include "SheetTestSupport.h"
+#include "TestSupport.h"
+#include "ZipArchive.h"
+
+#include <QtTest>
+
+using SheetTestSupport::readAll;
+using SheetTestSupport::Reading;
+using SheetTestSupport::Table;
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return TestSupport::dataPath(QStringLiteral("merge/") + name);
+}
+
+Reading readFile(const QString &name, const QString &sheet = {})
+{
+    RecordSourceOptions options;
+    options.sheet = sheet;
+    return readAll([&] { return openXlsxSource(fixture(name), options); });
+}
+
+} // namespace
+
+class TestXlsxSource : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsRecords_data();
+    void readsRecords();
+    void dates_data();
+    void dates();
+    void errors_data();
+    void errors();
+    void readsFromMemory();
+};
+
+void TestXlsxSource::readsRecords_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QStringList>("header");
+    QTest::addColumn<Table>("records");
+    QTest::addColumn<QList<qint64>>("lines");
+
+    const QStringList none(5, QString());
+    QTest::newRow("the first sheet: shared, inline and rich strings, numbers, booleans, cached "
+                  "formula values, dates, gaps and a missing row; empty rows at the end are none")
+        << "basic.xlsx" << QString() << QStringList{"Name", "Score", "Date", "Passed", "Note"}
+        << Table{{"张三", "12", "2024-03-01", "TRUE", "ok"},
+                 {"Li Si", "12.5", "2024-03-01 13:45:00", "FALSE", "25"},
+                 {"Wang", "12", "2024-03-01", "0.30000000000000004", "#DIV/0!"},
+                 {"Zhao", "", "3", "", ""},
+                 none,
+                 {"x", "-3", "12:00:00", "36:00:00", "1000000000000000000000"},
+                 {"a\rb and _x0041_", "0.1", "1900-02-29", "1900-02-28", "1900-03-01"},
+                 {" a  b ", "1900-01-01", "2024-03-01", "2024-03-01 08:00:00", "18:00:00"}}
+        << QList<qint64>{2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("a sheet chosen by name, in any case")
+        << "basic.xlsx"
+        << "second" << QStringList{"Key", "Value"} << Table{{"", ""}, {"a", "1"}}
+        << QList<qint64>{2, 3};
+    QTest::newRow("the header is the first non-empty row; an empty value beyond it is no fault")
+        << "plain.xlsx" << QString() << QStringList{"Only"} << Table{{"one"}, {""}, {"two"}}
+        << QList<qint64>{4, 5, 6};
+    QTest::newRow("elements with a prefix, in the strict namespace")
+        << "prefixed.xlsx" << QString() << QStringList{"Name", "Score"}
+        << Table{{"Li Si", "2024-03-01"}} << QList<qint64>{2};
+    QTest::newRow("a workbook counting days from 1904")
+        << "date1904.xlsx" << QString() << QStringList{"When", "Then"}
+        << Table{{"1904-01-01", "2024-03-01 12:00:00"}, {"1908-01-02", "-1"}}
+        << QList<qint64>{2, 3};
+}
+
+void TestXlsxSource::readsRecords()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, sheet);
+    QFETCH(QStringList, header);
+    QFETCH(Table, records);
+    QFETCH(QList<qint64>, lines);
+
+    const Reading r = readFile(file, sheet);
+    QCOMPARE(r.error, QString());
+    QCOMPARE(r.header, header);
+    QCOMPARE(r.records, records);
+    QCOMPARE(r.lines, lines);
+}
+
+void TestXlsxSource::dates_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qint64>("line");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QDateTime>("date");
+
+    const auto at = [](int y, int m, int d, int h = 0, int min = 0) {
+        return QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC);
+    };
+    QTest::newRow("a built-in date format") << "basic.xlsx" << qint64(2) << 2 << at(2024, 3, 1);
+    QTest::newRow("date and time") << "basic.xlsx" << qint64(3) << 2 << at(2024, 3, 1, 13, 45);
+    QTest::newRow("a custom 年月日 format") << "basic.xlsx" << qint64(4) << 2 << at(2024, 3, 1);
+    QTest::newRow("a number is no date") << "basic.xlsx" << qint64(2) << 1 << QDateTime();
+    QTest::newRow("quoted text with a d is no date format")
+        << "basic.xlsx" << qint64(5) << 2 << QDateTime();
+    QTest::newRow("a time of day has no date") << "basic.xlsx" << qint64(7) << 2 << QDateTime();
+    QTest::newRow("day 60 of 1900 never was") << "basic.xlsx" << qint64(8) << 2 << QDateTime();
+    QTest::newRow("the day before it") << "basic.xlsx" << qint64(8) << 3 << at(1900, 2, 28);
+    QTest::newRow("the day after it") << "basic.xlsx" << qint64(8) << 4 << at(1900, 3, 1);
+    QTest::newRow("day 1 of 1900") << "basic.xlsx" << qint64(9) << 1 << at(1900, 1, 1);
+    QTest::newRow("a format of month names only")
+        << "basic.xlsx" << qint64(9) << 2 << at(2024, 3, 1);
+    QTest::newRow("an ISO date cell") << "basic.xlsx" << qint64(9) << 3 << at(2024, 3, 1, 8);
+    QTest::newRow("day 0 of 1904") << "date1904.xlsx" << qint64(2) << 0 << at(1904, 1, 1);
+    QTest::newRow("noon in 1904 days") << "date1904.xlsx" << qint64(2) << 1 << at(2024, 3, 1, 12);
+}
+
+void TestXlsxSource::dates()
+{
+    QFETCH(QString, file);
+    QFETCH(qint64, line);
+    QFETCH(int, field);
+    QFETCH(QDateTime, date);
+
+    const Reading r = readFile(file);
+    QCOMPARE(r.error, QString());
+    const qsizetype i = r.lines.indexOf(line);
+    QVERIFY(i >= 0);
+    QCOMPARE(r.dates[i][field], date);
+}
+
+void TestXlsxSource::errors_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("message"); // %1 is the file; a trailing "..." matches any end
+
+    const QString faults = QStringLiteral("faults.xlsx");
+    QTest::newRow("a shared string that is not in the table")
+        << faults << "badindex"
+        << "%1, sheet badindex, cell A2: shared string \"99\" is not in the table (it holds 2)";
+    QTest::newRow("a value beyond the header")
+        << faults << "beyond"
+        << "%1, sheet beyond, cell D2: a value beyond the header's 2 fields";
+    QTest::newRow("a number that is none")
+        << faults << "badnumber"
+        << "%1, sheet badnumber, cell B2: \"twelve\" is not a number";
+    QTest::newRow("a boolean that is none")
+        << faults << "badbool"
+        << "%1, sheet badbool, cell B2: \"yes\" is not a boolean";
+    QTest::newRow("a field named twice")
+        << faults << "duplicate"
+        << "%1, sheet duplicate, cell C1: the header names the field \"Name\" twice (also in "
+           "cell A1)";
+    QTest::newRow("a field without a name")
+        << faults << "emptyname"
+        << "%1, sheet emptyname, cell B1: the header has an empty field name";
+    QTest::newRow("a field named by blanks")
+        << faults << "blankname"
+        << "%1, sheet blankname, cell B1: the header has an empty field name";
+    QTest::newRow("a sheet without a value")
+        << faults << "empty"
+        << "%1, sheet empty: the sheet is empty (its first row should name the "
+           "fields)";
+    QTest::newRow("cells out of order")
+        << faults << "outoforder"
+        << "%1, sheet outoforder, cell B2: the cell comes after a cell to its right";
+    QTest::newRow("rows out of order") << faults << "rowsback"
+                                       << "%1, sheet rowsback: row 2 comes after row 3";
+    QTest::newRow("XML that is not well-formed")
+        << faults << "notxml"
+        << "%1, sheet notxml, cell A2: xl/worksheets/sheet11.xml is not well-formed XML (line ...";
+    QTest::newRow("more rows than a sheet has") << faults << "toomany"
+                                                << "%1, sheet toomany: more than 1048576 rows";
+    QTest::newRow("a cell of 2 MiB")
+        << faults << "long"
+        << "%1, sheet long, cell B2: a value longer than 1048576 characters";
+    QTest::newRow("a chart sheet")
+        << faults << "chart"
+        << "%1, sheet Chart: not a worksheet (a chart or dialog sheet has no cells)";
+    QTest::newRow("a sheet name the workbook does not have")
+        << "basic.xlsx"
+        << "nope"
+        << "%1: no sheet named \"nope\" (the sheets are: 成绩, Second)";
+    QTest::newRow("a zip bomb: one entry inflates 1000 times")
+        << "bomb.xlsx" << QString()
+        << "%1: xl/worksheets/sheet1.xml unpacks to more than 100 times its packed size (a zip "
+           "bomb?)";
+    QTest::newRow("entities that expand a billion times")
+        << "entities.xlsx" << QString()
+        << "%1: xl/sharedStrings.xml has a document type declaration, which is refused (its "
+           "entities could expand without bound)";
+    QTest::newRow("a cell of 100 MiB") << "bigcell.xlsx" << QString()
+                                       << "%1, sheet Big, cell A2: xl/worksheets/sheet1.xml has "
+                                          "more than 4 MiB of XML in one piece (a "
+                                          "value too long for a cell?)";
+    QTest::newRow("a zip archive cut in half")
+        << "truncated.xlsx" << QString()
+        << "%1: the zip archive is cut short or damaged (its directory at the end is missing)";
+    QTest::newRow("a text file named .xlsx")
+        << "notzip.xlsx" << QString() << "%1: not an XLSX workbook (the file is not a zip archive)";
+    QTest::newRow("an ODS file named .xlsx")
+        << "spreadsheet.xlsx" << QString()
+        << "%1: not an XLSX workbook (the archive holds no workbook; it looks like an "
+           "OpenDocument file)";
+    QTest::newRow("an empty file") << "empty.xlsx" << QString() << "%1: the file is empty";
+    QTest::newRow("a file that is not there")
+        << "missing.xlsx" << QString() << "%1: cannot open the file (No such file or directory)";
+}
+
+void TestXlsxSource::errors()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, sheet);
+    QFETCH(QString, message);
+
+    const Reading r = readFile(file, sheet);
+    SheetTestSupport::compareMessage(r.error, message.arg(fixture(file)));
+}
+
+void TestXlsxSource::readsFromMemory()
+{
+    const Reading fromFile = readFile(QStringLiteral("basic.xlsx"));
+    const Reading fromMemory = readAll([] {
+        return openXlsxSource(
+            ZipArchive::fromMemory(TestSupport::readFile(fixture(QStringLiteral("basic.xlsx"))),
+                                   QStringLiteral("memory.xlsx"), QStringLiteral("a workbook")),
+            {});
+    });
+    QCOMPARE(fromMemory.error, QString());
+    QCOMPARE(fromMemory.records, fromFile.records);
+    QCOMPARE(fromMemory.lines, fromFile.lines);
+
+    const Reading broken = readAll([] {
+        return openXlsxSource(ZipArchive::fromMemory("not a zip", QStringLiteral("memory.xlsx"),
+                                                     QStringLiteral("a workbook")),
+                              {});
+    });
+    QCOMPARE(broken.error, QStringLiteral("memory.xlsx: not a workbook (the file is not a zip "
+                                          "archive)"));
+}
+
+QTEST_GUILESS_MAIN(TestXlsxSource)
+#include "test_xlsxsource.moc"
