@@ -3,6 +3,9 @@
 #include "Application.h"
 #include "Exception.h"
 #include "MergeBatch.h"
+#include "MergePrintDialog.h"
+#include "PrintProgressDialog.h"
+#include "PrintSupport.h"
 #include "RecordLoader.h"
 #include "RecordTableModel.h"
 #include "Settings.h"
@@ -175,6 +178,13 @@ QWidget *MergeWindow::buildCommands()
     connect(m_openButton, &QPushButton::clicked, this,
             [this] { Application::dispatch([this] { chooseData(); }); });
     layout->addWidget(m_openButton);
+    m_printButton =
+        named(new QPushButton(QStringLiteral("打印(&P)…"), row), QStringLiteral("printButton"));
+    m_printButton->setToolTip(QStringLiteral("打印全部记录或所选记录，每条记录一张卡片"));
+    m_printButton->setAutoDefault(false);
+    connect(m_printButton, &QPushButton::clicked, this,
+            [this] { Application::dispatch([this] { printRecords(); }); });
+    layout->addWidget(m_printButton);
     layout->addStretch(1);
     return row;
 }
@@ -274,7 +284,7 @@ QList<int> MergeWindow::selectedRows() const
     return rows;
 }
 
-QString MergeWindow::printRefusal(const QList<int> &rows) const
+QString MergeWindow::dataRefusal() const
 {
     if (m_dataFile.isEmpty())
         return QStringLiteral("请先打开数据文件");
@@ -284,6 +294,15 @@ QString MergeWindow::printRefusal(const QList<int> &rows) const
         return QStringLiteral("数据文件没有读成功，请改正后重新打开");
     if (!m_layoutProblem.isEmpty())
         return m_layoutProblem;
+    if (m_model->recordCount() == 0)
+        return QStringLiteral("数据文件里没有记录");
+    return {};
+}
+
+QString MergeWindow::printRefusal(const QList<int> &rows) const
+{
+    if (const QString refusal = dataRefusal(); !refusal.isEmpty())
+        return refusal;
     if (rows.isEmpty())
         return QStringLiteral("没有要打印的记录");
     const int bad = m_model->firstBad(rows);
@@ -317,6 +336,53 @@ void MergeWindow::readFailed(const QString &message)
     m_fieldsLabel->clear();
     showStatus();
     Application::showException(Exception(message));
+}
+
+void MergeWindow::printRecords()
+{
+    if (const QString refusal = dataRefusal(); !refusal.isEmpty())
+        throw Exception(refusal);
+    MergePrintDialog dialog(m_model->recordCount(), selectedRows().size(), this);
+    if (m_printer) {
+        dialog.setDestination([this] { return m_printerDescription; });
+    } else {
+        dialog.setDestination([] { return printerDescription(); });
+        dialog.setPrinterSetup([](QWidget *parent) { PrintSupport::setup(parent); });
+    }
+    QList<int> rows;
+    dialog.setValidator([this, &rows](const PrintChoice &choice) {
+        rows = choice.selectedOnly ? selectedRows() : allRows();
+        if (const QString refusal = printRefusal(rows); !refusal.isEmpty())
+            throw Exception(refusal);
+    });
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    QList<MergeRecord> records;
+    records.reserve(rows.size());
+    for (int row : rows)
+        records.append(m_model->record(row));
+    const CardMerge merge(m_layout, m_model->header());
+    PrintProgressDialog progress(this);
+    if (m_printer) {
+        progress.start(merge, records, *m_printer, dialog.choice().options, {}, {});
+    } else {
+        PrinterDevice &printer = PrintSupport::printer();
+        PrintSupport::recordJobs();
+        progress.start(merge, records, printer, dialog.choice().options, &PrintSupport::jobs,
+                       &PrintSupport::jobStates);
+    }
+    progress.exec();
+}
+
+QString printerDescription()
+{
+    const QString file = PrintSupport::outputFile();
+    if (!file.isEmpty())
+        return QStringLiteral("PDF 文件 %1").arg(file);
+    const QString queue = PrintSupport::queueName();
+    return queue.isEmpty() ? QStringLiteral("没有打印机：请用“打印设置”选择打印机或 PDF 文件")
+                           : QStringLiteral("打印机 %1").arg(queue);
 }
 
 void MergeWindow::reloadLayout()

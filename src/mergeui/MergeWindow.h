@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class PrinterDevice;
 class QLabel;
 class QPushButton;
 class QSplitter;
@@ -33,6 +34,13 @@ public:
     ~MergeWindow() override;
 
     void setSourceOpener(SourceOpener opener) { m_opener = std::move(opener); }
+    // Where the cards go, in place of the run's printer and its setup: a
+    // test's printer, described in words; its jobs are not followed.
+    void setPrinterDevice(PrinterDevice *device, const QString &description)
+    {
+        m_printer = device;
+        m_printerDescription = description;
+    }
 
     // Starts reading a data file into the table, in place of what it holds.
     void openData(const QString &fileName);
@@ -40,6 +48,8 @@ public:
     void chooseData();
     // Reads the main window's layout file again.
     void reloadLayout();
+    // Asks what to print and prints it, with its progress and summary.
+    void printRecords();
 
     const TCardLayout &layout() const { return m_layout; }
     QString layoutFileName() const { return m_layoutFile; }
@@ -51,6 +61,8 @@ public:
     // user is shown: the data is not read, the layout names a field the data
     // lacks, or the first bad record; an empty string when they can.
     QString printRefusal(const QList<int> &rows) const;
+    // The same for the data as a whole, whatever rows are chosen.
+    QString dataRefusal() const;
     // Every row, or the selected ones.
     QList<int> allRows() const;
     QList<int> selectedRows() const;
@@ -75,6 +87,8 @@ private:
 
     MergeSettings m_settings;
     SourceOpener m_opener;
+    PrinterDevice *m_printer = nullptr;
+    QString m_printerDescription;
     TCardLayout m_layout;
     QString m_layoutFile;
     QString m_dataFile;
@@ -86,6 +100,7 @@ private:
     RecordTableModel *m_model = nullptr;
     RecordLoader *m_loader = nullptr;
     QPushButton *m_openButton = nullptr;
+    QPushButton *m_printButton = nullptr;
     QPushButton *m_reloadButton = nullptr;
     QLabel *m_layoutLabel = nullptr;
     QLabel *m_fieldsLabel = nullptr;
@@ -105,5 +120,7 @@ bool loadMergeTranslations();
 QString mainWindowLayoutFile();
 // What the layout prints, in one line: its enabled lines and the offset.
 QString layoutSummary(const TCardLayout &layout);
+// Where the run's printer prints, in words.
+QString printerDescription();
 // The name endings of the data files the window opens, for its file dialog.
 QStringList dataFilePatterns();
