@@ -127,7 +127,6 @@ MergeWindow::~MergeWindow()
 
 void MergeWindow::buildWindow()
 {
-    setWindowTitle(mergeWindowTitle());
     setAcceptDrops(true);
     const QSize size = m_settings.windowSize();
     resize(size.isValid() ? size : DefaultSize);
@@ -235,7 +234,7 @@ void MergeWindow::openData(const QString &fileName)
     m_settings.setDataFolder(file.absolutePath());
     m_layoutProblem.clear();
     m_model->reset({});
-    setWindowTitle(QStringLiteral("%1 — %2").arg(file.fileName(), mergeWindowTitle()));
+
     m_loader->start([opener = m_opener, name = m_dataFile] { return opener(name); });
     m_fieldsLabel->clear();
     showStatus();
@@ -400,8 +399,21 @@ void MergeWindow::showLayout()
     m_layoutLabel->setText(QStringLiteral("版式：%1\n%2").arg(where, layoutSummary(m_layout)));
 }
 
+void MergeWindow::showTitle()
+{
+    // The taskbar says whether the data is read, and which data it is.
+    const QString name = QFileInfo(m_dataFile).fileName();
+    if (m_dataFile.isEmpty())
+        setWindowTitle(mergeWindowTitle());
+    else if (loading())
+        setWindowTitle(QStringLiteral("正在读取 %1 — %2").arg(name, mergeWindowTitle()));
+    else
+        setWindowTitle(QStringLiteral("%1 — %2").arg(name, mergeWindowTitle()));
+}
+
 void MergeWindow::showStatus()
 {
+    showTitle();
     QString text;
     const QString name = QFileInfo(m_dataFile).fileName();
     const qsizetype records = m_model->recordCount();

@@ -82,6 +82,7 @@ private:
     void readFailed(const QString &message);
     void showLayout();
     void showStatus();
+    void showTitle();
     // Checks every record against the layout as it is now.
     void checkRecords();
 

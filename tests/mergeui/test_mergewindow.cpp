@@ -170,8 +170,9 @@ void TestMergeWindow::openedDataFillsTheTable()
     w.setSourceOpener(generated(5000));
     w.openData(QStringLiteral("/data/名单.csv"));
     QVERIFY(w.loading());
-    QCOMPARE(w.windowTitle(), QStringLiteral("名单.csv — Velmora 批量套打"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("正在读取 名单.csv — Velmora 批量套打"));
     QTRY_VERIFY_WITH_TIMEOUT(!w.loading(), 30000);
+    QCOMPARE(w.windowTitle(), QStringLiteral("名单.csv — Velmora 批量套打"));
     auto *table = part<QTableView>(&w, QStringLiteral("recordTable"));
     QCOMPARE(table->model(), w.model());
     QCOMPARE(w.model()->rowCount(), 5000);
