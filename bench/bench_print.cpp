@@ -1,10 +1,10 @@
 // One ten-line card job into a PDF file through the program's printer, next
 // to a plain QPrinter + QPainter program drawing the same ten texts at the
 // same points. bench/print-ratio reports how many times slower the job is.
-#include "CardLayout.h"
 #include "FaceNames.h"
 #include "PrintCard.h"
 #include "Printer.h"
+#include "TenLineCard.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -15,25 +15,6 @@ namespace {
 
 constexpr int Dpi = 600;
 
-TCardLayout tenLines()
-{
-    TCardLayout layout;
-    const QString faces[] = {QStringLiteral("宋体"), QStringLiteral("黑体"),
-                             QStringLiteral("Arial")};
-    for (int n = 1; n <= TCardLayout::LineCount; ++n) {
-        TPrintLine &line = layout.line(n);
-        line.Enabled = true;
-        line.X = QString::number(20 + n);
-        line.Y = QString::number(15 * n);
-        line.Text = QStringLiteral("第%1行 Velmora 证书套打 line %1").arg(n);
-        line.Font.Name = faces[n % 3];
-        line.Font.Size = 9 + n;
-    }
-    layout.XOffset = QStringLiteral("3");
-    layout.YOffset = QStringLiteral("-2");
-    return layout;
-}
-
 QString pdfFile()
 {
     static QTemporaryDir dir;
@@ -42,7 +23,7 @@ QString pdfFile()
 
 void BM_PrintCardToPdf(benchmark::State &state)
 {
-    const TCardLayout layout = tenLines();
+    const TCardLayout layout = tenLineCard();
     QtPrinter printer;
     printer.qprinter().setOutputFileName(pdfFile());
     printer.qprinter().setResolution(Dpi);
@@ -52,7 +33,7 @@ void BM_PrintCardToPdf(benchmark::State &state)
 
 void BM_PlainQPainterToPdf(benchmark::State &state)
 {
-    const TCardLayout layout = tenLines();
+    const TCardLayout layout = tenLineCard();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFileName(pdfFile());
     printer.setResolution(Dpi);

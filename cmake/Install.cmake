@@ -11,24 +11,7 @@ set(VELMORA_ICON_PNG32 ${VELMORA_ASSETS_DIR}/velmora-32.png)
 # The other hicolor sizes, drawn from the SVG.
 set(VELMORA_ICON_SIZES 16 22 24 48 64 128 256)
 
-# The program and the modules it loads live in a private folder, the program
-# being where it looks for them; the command is a link to it.
-set(VELMORA_PRIVATE_DIR ${CMAKE_INSTALL_LIBDIR}/velmora)
-install(TARGETS velmora_printsupport LIBRARY DESTINATION ${VELMORA_PRIVATE_DIR})
-function(velmora_install_program program)
-  install(TARGETS ${program} RUNTIME DESTINATION ${VELMORA_PRIVATE_DIR})
-  file(RELATIVE_PATH program_from_bin /${CMAKE_INSTALL_BINDIR} /${VELMORA_PRIVATE_DIR}/${program})
-  install(CODE "
-    set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-    file(MAKE_DIRECTORY \"\${bin}\")
-    file(CREATE_LINK ${program_from_bin} \"\${bin}/${program}\" SYMBOLIC)
-    message(STATUS \"Installing: \${bin}/${program} -> ${program_from_bin}\")")
-endfunction()
-# The merge window prints through the same module as the main window.
-velmora_install_program(velmora)
-velmora_install_program(velmora-merge)
-# The batch printer loads no module: it is the command itself.
-install(TARGETS velmora-batch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS velmora velmora-batch velmora-merge RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${VELMORA_DATA_DIR}/velmora.desktop ${VELMORA_DATA_DIR}/velmora-merge.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VELMORA_DATA_DIR}/${VELMORA_APP_ID}.metainfo.xml
@@ -99,11 +82,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.velmora.example.com/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libcups2 (at the first print) and libjpeg62-turbo (at the first picture) are
-# opened rather than linked, so the shared library scan cannot see them.
+# libcups2 is opened at the first print rather than linked, so the shared
+# library scan cannot see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libcups2, libjpeg62-turbo, fonts-arphic-uming, fonts-wqy-zenhei, fonts-arphic-ukai,"
-    " fonts-dejavu-core, fonts-liberation, qt6-translations-l10n")
+    "libcups2, fonts-arphic-uming, fonts-wqy-zenhei, fonts-arphic-ukai, fonts-dejavu-core,"
+    " fonts-liberation, qt6-translations-l10n")
 string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 # The About dialog's links open through the desktop's default handler.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")

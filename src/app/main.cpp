@@ -1,27 +1,16 @@
 // The entry point: start-up, the message loop and the shutdown order.
 #include "Application.h"
 #include "FaceNames.h"
-#include "FontConfigPreload.h"
 #include "Unit1.h"
 #include "Unit4.h"
 
-#include <malloc.h>
 #include <memory>
 
 int main(int argc, char *argv[])
 {
-    // One malloc arena for the whole process, before any thread exists. The
-    // program's threads (ours reading the font configuration, Qt's reading X
-    // events and the session bus) allocate little and rarely at once; an
-    // arena each held ~150 KiB more for nothing.
-    mallopt(M_ARENA_MAX, 1);
-
     // 1. The application object, with what every window needs from it: the
-    //    faces the design names and Qt's own dialogs in Chinese. The font
-    //    configuration is read meanwhile, for the first text measured.
-    FontConfigPreload fontConfig;
+    //    faces the design names and Qt's own dialogs in Chinese.
     Application app(argc, argv);
-    fontConfig.wait();
     FaceNames::install();
     // Qt's own dialogs and the error report in the main window's face too, as
     // on the desktop the program was made for. It also spares the start-up

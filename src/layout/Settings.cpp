@@ -193,3 +193,21 @@ void SaveLayout(const TCardLayout &layout, const QString &fileName, ProfileFileS
         ini.writeString(Section, key.name, valueOf(layout, key));
     ini.close();
 }
+
+void SaveOffsets(const QString &xOffset, const QString &yOffset, const QString &fileName)
+{
+    SaveOffsets(xOffset, yOffset, fileName, ProfileFileSystem::standard());
+}
+
+void SaveOffsets(const QString &xOffset, const QString &yOffset, const QString &fileName,
+                 ProfileFileSystem &fileSystem)
+{
+    TCardLayout offsets;
+    offsets.XOffset = xOffset;
+    offsets.YOffset = yOffset;
+    ProfileFile ini(fileName, fileSystem);
+    for (const Key &key : settingsKeys())
+        if (key.field == Field::XOffset || key.field == Field::YOffset)
+            ini.writeString(Section, key.name, valueOf(offsets, key));
+    ini.close();
+}

@@ -28,3 +28,9 @@ TCardLayout LoadLayout(const QString &fileName);
 void SaveLayout(const TCardLayout &layout, const QString &fileName);
 // The same through the given file-system calls, which a test can make fail.
 void SaveLayout(const TCardLayout &layout, const QString &fileName, ProfileFileSystem &fileSystem);
+
+// Writes the two offset keys alone, by the same atomic save: every other byte
+// of the file stays as it was. Throws EProfileWriteError as SaveLayout does.
+void SaveOffsets(const QString &xOffset, const QString &yOffset, const QString &fileName);
+void SaveOffsets(const QString &xOffset, const QString &yOffset, const QString &fileName,
+                 ProfileFileSystem &fileSystem);

@@ -25,6 +25,7 @@ public:
     void setFontSize(int) override {}
     void resetFont() override {}
     void TextOut(int, int, const QString &) override {}
+    void DrawLine(int, int, int, int, int, const QColor &) override {}
 };
 
 } // namespace

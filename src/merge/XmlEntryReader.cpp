@@ -69,21 +69,15 @@ QXmlStreamReader::TokenType XmlEntryReader::readNext()
 
 void XmlEntryReader::skipElement()
 {
-    for (int depth = 1; depth > 0;) {
-        switch (readNext()) {
-        case QXmlStreamReader::StartElement:
-            ++depth;
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
+    readToEndOfElement(nullptr);
 }
 
 void XmlEntryReader::readElementText(QString &text)
+{
+    readToEndOfElement(&text);
+}
+
+void XmlEntryReader::readToEndOfElement(QString *text)
 {
     for (int depth = 1; depth > 0;) {
         switch (readNext()) {
@@ -94,7 +88,8 @@ void XmlEntryReader::readElementText(QString &text)
             --depth;
             break;
         case QXmlStreamReader::Characters:
-            append(text, m_xml.text());
+            if (text)
+                append(*text, m_xml.text());
             break;
         default:
             break;

@@ -62,6 +62,10 @@ public:
     [[noreturn]] void fail(const QString &what) const;
 
 private:
+    // After a StartElement: reads past its EndElement, appending the
+    // characters inside it to text when there is one.
+    void readToEndOfElement(QString *text);
+
     std::unique_ptr<ZipEntry> m_entry;
     QXmlStreamReader m_xml;
     Place m_place;

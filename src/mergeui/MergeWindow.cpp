@@ -5,7 +5,7 @@
 #include "MergeBatch.h"
 #include "MergePrintDialog.h"
 #include "PrintProgressDialog.h"
-#include "PrintSupport.h"
+#include "PrintTarget.h"
 #include "RecordLoader.h"
 #include "RecordTableModel.h"
 #include "Settings.h"
@@ -341,13 +341,13 @@ void MergeWindow::printRecords()
 {
     if (const QString refusal = dataRefusal(); !refusal.isEmpty())
         throw Exception(refusal);
+    if (!m_target)
+        throw Exception(QStringLiteral("没有可用的打印机"));
+    PrintTarget &target = *m_target;
     MergePrintDialog dialog(m_model->recordCount(), selectedRows().size(), this);
-    if (m_printer) {
-        dialog.setDestination([this] { return m_printerDescription; });
-    } else {
-        dialog.setDestination([] { return printerDescription(); });
-        dialog.setPrinterSetup([](QWidget *parent) { PrintSupport::setup(parent); });
-    }
+    dialog.setDestination([&target] { return target.description(); });
+    if (target.canSetUp())
+        dialog.setPrinterSetup([&target](QWidget *parent) { target.setUp(parent); });
     QList<int> rows;
     dialog.setValidator([this, &rows](const PrintChoice &choice) {
         rows = choice.selectedOnly ? selectedRows() : allRows();
@@ -363,25 +363,12 @@ void MergeWindow::printRecords()
         records.append(m_model->record(row));
     const CardMerge merge(m_layout, m_model->header());
     PrintProgressDialog progress(this);
-    if (m_printer) {
-        progress.start(merge, records, *m_printer, dialog.choice().options, {}, {});
-    } else {
-        PrinterDevice &printer = PrintSupport::printer();
-        PrintSupport::recordJobs();
-        progress.start(merge, records, printer, dialog.choice().options, &PrintSupport::jobs,
-                       &PrintSupport::jobStates);
-    }
+    PrinterDevice &printer = target.device();
+    target.recordJobs();
+    progress.start(
+        merge, records, printer, dialog.choice().options, [&target] { return target.jobs(); },
+        [&target](const QList<PrintJob> &jobs) { return target.jobStates(jobs); });
     progress.exec();
-}
-
-QString printerDescription()
-{
-    const QString file = PrintSupport::outputFile();
-    if (!file.isEmpty())
-        return QStringLiteral("PDF 文件 %1").arg(file);
-    const QString queue = PrintSupport::queueName();
-    return queue.isEmpty() ? QStringLiteral("没有打印机：请用“打印设置”选择打印机或 PDF 文件")
-                           : QStringLiteral("打印机 %1").arg(queue);
 }
 
 void MergeWindow::reloadLayout()

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-class PrinterDevice;
+class PrintTarget;
 class QLabel;
 class QPushButton;
 class QSplitter;
@@ -34,13 +34,8 @@ public:
     ~MergeWindow() override;
 
     void setSourceOpener(SourceOpener opener) { m_opener = std::move(opener); }
-    // Where the cards go, in place of the run's printer and its setup: a
-    // test's printer, described in words; its jobs are not followed.
-    void setPrinterDevice(PrinterDevice *device, const QString &description)
-    {
-        m_printer = device;
-        m_printerDescription = description;
-    }
+    // Where the cards go; printing is refused until there is a target.
+    void setPrintTarget(PrintTarget *target) { m_target = target; }
 
     // Starts reading a data file into the table, in place of what it holds.
     void openData(const QString &fileName);
@@ -88,8 +83,7 @@ private:
 
     MergeSettings m_settings;
     SourceOpener m_opener;
-    PrinterDevice *m_printer = nullptr;
-    QString m_printerDescription;
+    PrintTarget *m_target = nullptr;
     TCardLayout m_layout;
     QString m_layoutFile;
     QString m_dataFile;
@@ -121,7 +115,5 @@ bool loadMergeTranslations();
 QString mainWindowLayoutFile();
 // What the layout prints, in one line: its enabled lines and the offset.
 QString layoutSummary(const TCardLayout &layout);
-// Where the run's printer prints, in words.
-QString printerDescription();
 // The name endings of the data files the window opens, for its file dialog.
 QStringList dataFilePatterns();

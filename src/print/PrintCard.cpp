@@ -55,15 +55,20 @@ void PrintCard(const TCardLayout &layout, PrinterDevice &printer)
     // Every job starts from the surface's initial font, so that the first line
     // is shifted the same way each time and two prints of a layout are equal.
     printer.resetFont();
+    // The lines drawn before a fault still go out.
+    PrintDocument(printer, [&] { printLines(layout, printer); });
+}
+
+void PrintDocument(PrinterDevice &printer, const std::function<void()> &draw)
+{
     printer.BeginDoc();
     try {
-        printLines(layout, printer);
-    } catch (const Exception &lineError) {
-        // The lines drawn so far still go out.
+        draw();
+    } catch (const Exception &drawError) {
         try {
             printer.EndDoc();
         } catch (const Exception &endError) {
-            throw Exception(lineError.message() + QLatin1Char('\n') + endError.message());
+            throw Exception(drawError.message() + QLatin1Char('\n') + endError.message());
         }
         throw;
     } catch (...) {

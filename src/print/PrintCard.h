@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 class PrinterDevice;
 struct TCardLayout;
@@ -12,6 +13,12 @@ struct TCardLayout;
 // number ends the job at that line: the document is still ended, with the
 // lines before it, and the error is rethrown.
 void PrintCard(const TCardLayout &layout, PrinterDevice &printer);
+
+// Begins a document on the printer, runs draw and ends the document however
+// draw ends, so that what was drawn still goes out. draw's error is
+// rethrown; when ending the document fails as well, the Exception carries
+// both messages, one a line.
+void PrintDocument(PrinterDevice &printer, const std::function<void()> &draw);
 
 // The same card's page in a document that is already open, drawn by the same
 // steps: from the surface's initial font, so that the page equals what

@@ -10,7 +10,8 @@
 #include "HKRuler.h"
 #include "IconName.h"
 #include "PrintCard.h"
-#include "PrintSupport.h"
+#include "Printer.h"
+#include "PrinterSetupDialog.h"
 #include "Settings.h"
 #include "Unit4.h"
 
@@ -337,12 +338,12 @@ PrinterDevice &TForm1::printer()
 {
     if (m_printer)
         return *m_printer;
-    return PrintSupport::printer();
+    return Printer();
 }
 
 void TForm1::SpeedButton1Click()
 {
-    PrintSupport::setup(this);
+    execPrinterSetupDialog(this);
 }
 
 void TForm1::SpeedButton2Click()

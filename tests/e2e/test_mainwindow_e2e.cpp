@@ -219,17 +219,15 @@ void TestMainWindowE2e::startsWithoutWhatOnlyLaterCommandsNeed()
     const QString w = desktop.waitForWindow(QStringLiteral("Velmora"));
     QVERIFY2(!w.isEmpty(), qPrintable(program.state()));
 
-    // Shown with a layout loaded, and idle: printing (Qt's print support, CUPS) and the About
-    // dialog's pictures are loaded when first used, and the settings file's
-    // text needs no converter but GBK's.
+    // Shown with a layout loaded, and idle: CUPS is opened at the first print,
+    // and the settings file's text needs no converter but GBK's.
     QFile maps(QStringLiteral("/proc/%1/maps").arg(program.process().processId()));
     QVERIFY(maps.open(QIODevice::ReadOnly));
     const QByteArray mapped = maps.readAll();
     QVERIFY(mapped.contains("libQt6Widgets.so"));
     QVERIFY(mapped.contains("/gconv/GBK.so"));
     for (const char *later :
-         {"libvelmora_printsupport.so", "libQt6PrintSupport.so", "libcups.so", "libjpeg.so",
-          "/gconv/UTF-16.so", "/gconv/UTF-32.so", "/imageformats/"})
+         {"libcups.so", "/gconv/UTF-16.so", "/gconv/UTF-32.so", "/imageformats/"})
         QVERIFY2(!mapped.contains(later), later);
 
     click(desktop, w, exitButton());

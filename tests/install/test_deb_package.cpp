@@ -222,8 +222,7 @@ private:
 
 void TestDebPackage::initTestCase()
 {
-    for (const char *name :
-         {"VELMORA_BUILD_DIR", "VELMORA_VERSION", "VELMORA_PRIVATE_DIR", "CPACK_COMMAND"})
+    for (const char *name : {"VELMORA_BUILD_DIR", "VELMORA_VERSION", "CPACK_COMMAND"})
         QVERIFY2(!setting(name).isEmpty(), name);
     QVERIFY(m_scratch.isValid());
     // apt reads the package as its own unprivileged user.
@@ -284,34 +283,33 @@ void TestDebPackage::dependsOnTheLibrariesItLinks()
     const QStringList depends = dependencyNames(controlField("Depends"));
 
     // What the program finds at run time, which no linker records: the fonts
-    // the face names resolve to, Qt's Chinese texts for its dialogs, libcups,
-    // opened at the first print, and libjpeg, at the first picture.
+    // the face names resolve to, Qt's Chinese texts for its dialogs, and
+    // libcups, opened at the first print.
     for (const char *name :
-         {"libcups2", "libjpeg62-turbo", "fonts-arphic-uming", "fonts-wqy-zenhei",
-          "fonts-arphic-ukai", "fonts-dejavu-core", "fonts-liberation", "qt6-translations-l10n"})
+         {"libcups2", "fonts-arphic-uming", "fonts-wqy-zenhei", "fonts-arphic-ukai",
+          "fonts-dejavu-core", "fonts-liberation", "qt6-translations-l10n"})
         QVERIFY2(depends.contains(QLatin1String(name)), qPrintable(depends.join(", ")));
 
-    // Every library the packaged program and its print support module load
-    // directly comes from a package it depends on.
+    // Every library the packaged program loads directly comes from a package
+    // it depends on.
     const QString root = m_scratch.filePath("unpacked");
     const Result unpacked = run("dpkg-deb", {"-x", m_deb, root});
     QVERIFY2(unpacked.ok(), qPrintable(unpacked.describe()));
-    const QString module =
-        root + "/usr/" + setting("VELMORA_PRIVATE_DIR") + "/libvelmora_printsupport.so";
     const struct
     {
         QString file;
-        const char *sample; // one library it surely needs
+        QStringList samples; // libraries it surely needs
     } objects[] = {
-        {root + InstalledProgram, "libQt6Widgets.so.6"},
-        {root + "/usr/" + setting("VELMORA_PRIVATE_DIR") + "/velmora-merge", "libQt6Widgets.so.6"},
-        {module, "libQt6PrintSupport.so.6"},
-        {root + InstalledBatchProgram, "libQt6PrintSupport.so.6"}};
-    for (const auto &[file, sample] : objects) {
+        {root + InstalledProgram,
+         {"libQt6Widgets.so.6", "libQt6PrintSupport.so.6", "libjpeg.so.62"}},
+        {root + InstalledMergeProgram, {"libQt6Widgets.so.6", "libQt6PrintSupport.so.6"}},
+        {root + InstalledBatchProgram, {"libQt6PrintSupport.so.6"}}};
+    for (const auto &[file, samples] : objects) {
         const Result resolved = run("ldd", {file});
         QVERIFY2(resolved.ok(), qPrintable(resolved.describe()));
         const QStringList needed = neededLibraries(file);
-        QVERIFY2(needed.contains(QLatin1String(sample)), qPrintable(file));
+        for (const QString &sample : samples)
+            QVERIFY2(needed.contains(sample), qPrintable(file + ": " + sample));
 
         for (const QString &soname : needed) {
             // "libname.so.N => /path (address)", or for the dynamic loader

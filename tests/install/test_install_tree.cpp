@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 using namespace InstallSupport;
 
@@ -61,7 +60,6 @@ private slots:
     void initTestCase();
     void installsExactlyTheDesktopFiles();
     void program();
-    void printSupportOnlyInTheModule();
     void copiesOfTheSources_data();
     void copiesOfTheSources();
     void icons_data();
@@ -79,9 +77,9 @@ private:
 
 void TestInstallTree::initTestCase()
 {
-    for (const char *name : {"VELMORA_SOURCE_DIR", "VELMORA_BUILD_DIR", "VELMORA_APP_ID",
-                             "VELMORA_ICON_SIZES", "VELMORA_BINARY", "VELMORA_MERGE_BINARY",
-                             "VELMORA_PRIVATE_DIR", "VELMORA_PRINTSUPPORT_MODULE", "CMAKE_COMMAND"})
+    for (const char *name :
+         {"VELMORA_SOURCE_DIR", "VELMORA_BUILD_DIR", "VELMORA_APP_ID", "VELMORA_ICON_SIZES",
+          "VELMORA_BINARY", "VELMORA_MERGE_BINARY", "CMAKE_COMMAND"})
         QVERIFY2(!setting(name).isEmpty(), name);
     QVERIFY(m_prefix.isValid());
     const Result result = run(setting("CMAKE_COMMAND"), {"--install", setting("VELMORA_BUILD_DIR"),
@@ -91,14 +89,10 @@ void TestInstallTree::initTestCase()
 
 void TestInstallTree::installsExactlyTheDesktopFiles()
 {
-    const QString privateDir = setting("VELMORA_PRIVATE_DIR");
     QStringList expected{
         "bin/velmora",
         "bin/velmora-batch",
         "bin/velmora-merge",
-        privateDir + "/velmora",
-        privateDir + "/velmora-merge",
-        privateDir + "/libvelmora_printsupport.so",
         "share/applications/velmora.desktop",
         "share/applications/velmora-merge.desktop",
         "share/metainfo/" + setting("VELMORA_APP_ID") + ".metainfo.xml",
@@ -121,33 +115,12 @@ void TestInstallTree::installsExactlyTheDesktopFiles()
 
 void TestInstallTree::program()
 {
-    // The command is a relative link to the program in its private folder, so
-    // that the program finds its modules beside itself wherever the tree is.
-    const QFileInfo command(installed("bin/velmora"));
-    QVERIFY(command.isSymLink());
-    const QString privateDir = installed(setting("VELMORA_PRIVATE_DIR"));
-    QCOMPARE(command.symLinkTarget(), QFileInfo(privateDir + "/velmora").absoluteFilePath());
-    QVERIFY(std::filesystem::read_symlink(command.filePath().toStdString()).is_relative());
-
-    const QFileInfo info(privateDir + "/velmora");
+    const QFileInfo info(installed("bin/velmora"));
     QVERIFY(info.isFile());
+    QVERIFY(!info.isSymLink());
     QVERIFY(info.isExecutable());
     QVERIFY(info.permissions() & QFileDevice::ExeOther);
     QCOMPARE(readFile(info.filePath()), readFile(setting("VELMORA_BINARY")));
-    const QFileInfo module(privateDir + "/libvelmora_printsupport.so");
-    QVERIFY(module.permissions() & QFileDevice::ReadOther);
-    QCOMPARE(readFile(module.filePath()), readFile(setting("VELMORA_PRINTSUPPORT_MODULE")));
-}
-
-void TestInstallTree::printSupportOnlyInTheModule()
-{
-    // Qt's print support is loaded at the first print, not at every start.
-    const QString privateDir = installed(setting("VELMORA_PRIVATE_DIR"));
-    const QStringList program = neededLibraries(privateDir + "/velmora");
-    QVERIFY(program.contains("libQt6Widgets.so.6"));
-    QVERIFY(!program.contains("libQt6PrintSupport.so.6"));
-    QVERIFY(neededLibraries(privateDir + "/libvelmora_printsupport.so")
-                .contains("libQt6PrintSupport.so.6"));
 }
 
 void TestInstallTree::copiesOfTheSources_data()
@@ -211,7 +184,7 @@ void TestInstallTree::icons()
 
 void TestInstallTree::batchProgram()
 {
-    // The command itself, holding its printer: it loads no module.
+    // The command itself, holding its printer.
     const QFileInfo command(installed("bin/velmora-batch"));
     QVERIFY(!command.isSymLink());
     QVERIFY(command.isExecutable());
@@ -225,21 +198,12 @@ void TestInstallTree::batchProgram()
 
 void TestInstallTree::mergeProgram()
 {
-    // Beside the main window's program, so that it loads the same print
-    // support module from beside itself; the command links to it.
-    const QFileInfo command(installed("bin/velmora-merge"));
-    QVERIFY(command.isSymLink());
-    const QString privateDir = installed(setting("VELMORA_PRIVATE_DIR"));
-    QCOMPARE(command.symLinkTarget(), QFileInfo(privateDir + "/velmora-merge").absoluteFilePath());
-    QVERIFY(std::filesystem::read_symlink(command.filePath().toStdString()).is_relative());
-    const QFileInfo info(privateDir + "/velmora-merge");
+    const QFileInfo info(installed("bin/velmora-merge"));
+    QVERIFY(info.isFile());
+    QVERIFY(!info.isSymLink());
     QVERIFY(info.isExecutable());
     QVERIFY(info.permissions() & QFileDevice::ExeOther);
     QCOMPARE(readFile(info.filePath()), readFile(setting("VELMORA_MERGE_BINARY")));
-    // Qt's print support is loaded at the first print here too.
-    const QStringList needed = neededLibraries(info.filePath());
-    QVERIFY(needed.contains("libQt6Widgets.so.6"));
-    QVERIFY(!needed.contains("libQt6PrintSupport.so.6"));
 }
 
 void TestInstallTree::manPage_data()

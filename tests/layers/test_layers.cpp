@@ -23,15 +23,14 @@ const QHash<QString, QStringList> &directlyBelow()
          {QStringLiteral("controls"), QStringLiteral("merge"), QStringLiteral("platform/widgets")}},
         {QStringLiteral("ui"),
          {QStringLiteral("controls"), QStringLiteral("print"), QStringLiteral("merge"),
-          QStringLiteral("layout"), QStringLiteral("platform/widgets")}},
+          QStringLiteral("layout"), QStringLiteral("platform/widgets"),
+          QStringLiteral("platform/printing")}},
         {QStringLiteral("controls"), {QStringLiteral("platform/widgets")}},
         {QStringLiteral("merge"), {QStringLiteral("print"), QStringLiteral("layout")}},
         {QStringLiteral("print"), {QStringLiteral("layout"), QStringLiteral("platform/gui")}},
         {QStringLiteral("layout"), {QStringLiteral("platform/core")}},
         {QStringLiteral("platform/widgets"), {QStringLiteral("platform/gui")}},
-        // The print support module fills in the table its loader declares.
-        {QStringLiteral("platform/printing"),
-         {QStringLiteral("platform/gui"), QStringLiteral("platform/widgets")}},
+        {QStringLiteral("platform/printing"), {QStringLiteral("platform/gui")}},
         {QStringLiteral("platform/gui"), {QStringLiteral("platform/core")}},
         {QStringLiteral("platform/core"), {}},
     };
@@ -143,6 +142,10 @@ void TestLayers::theRuleItself_data()
                                                     << "platform/widgets/D.h" << false;
     QTest::newRow("merging knows no widgets") << "merge/M.cpp"
                                               << "platform/widgets/D.h" << false;
+    QTest::newRow("the printer may not reach our widgets") << "platform/printing/P.cpp"
+                                                           << "platform/widgets/D.h" << false;
+    QTest::newRow("the main window holds the real printer") << "ui/W.cpp"
+                                                            << "platform/printing/P.h" << true;
     QTest::newRow("a control may not reach the print job") << "controls/C.cpp"
                                                            << "print/P.h" << false;
     QTest::newRow("a layer includes itself") << "platform/core/A.cpp"

@@ -1,6 +1,7 @@
 // The settings file that keeps the card layout between runs.
 #include "Settings.h"
 
+#include "FailingFileSystem.h"
 #include "Gbk.h"
 #include "ProfileFile.h"
 #include "TestSupport.h"
@@ -130,6 +131,10 @@ private slots:
     void badPositionIsKeptAsText();
     void unwritableDirectory();
     void fullDiskKeepsOldFile();
+    void offsetsAloneAreWritten_data();
+    void offsetsAloneAreWritten();
+    void offsetsIntoAMissingFile();
+    void offsetsThatCannotBeWritten();
 };
 
 void TestSettings::fileNameRule_data()
@@ -446,6 +451,91 @@ void TestSettings::fullDiskKeepsOldFile()
     }
     QCOMPARE(readFile(home.filePath("velmora.ini")), old);
     QCOMPARE(entries(home.path()), QStringList{"velmora.ini"});
+}
+
+void TestSettings::offsetsAloneAreWritten_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("xOffset");
+    QTest::addColumn<QString>("yOffset");
+    QTest::addColumn<QList<QByteArray>>("replaced"); // before, after, before, after...
+    QTest::newRow("the example, LF")
+        << "settings-example.ini"
+        << "3"
+        << "1"
+        << QList<QByteArray>{"\nxoffset=0\n", "\nxoffset=3\n", "\nyoffset=-2\n", "\nyoffset=1\n"};
+    QTest::newRow("the example, CRLF")
+        << "settings-example-crlf.ini"
+        << "-12"
+        << "0"
+        << QList<QByteArray>{"\r\nxoffset=0\r\n", "\r\nxoffset=-12\r\n", "\r\nyoffset=-2\r\n",
+                             "\r\nyoffset=0\r\n"};
+    QTest::newRow("a byte-order mark and CRLF")
+        << "settings-bom-crlf.ini"
+        << "-4"
+        << "0"
+        << QList<QByteArray>{"\r\nxoffset=1\r\n", "\r\nxoffset=-4\r\n", "\r\nyoffset=-2\r\n",
+                             "\r\nyoffset=0\r\n"};
+    // XOFFSET is replaced where it stands; yoffset, missing, ends the section.
+    // The other section's xoffset is not ours.
+    QTest::newRow("foreign sections, capitals and a missing key")
+        << "settings-mixed.ini"
+        << "7"
+        << "-1"
+        << QList<QByteArray>{"\nXOFFSET = 3 \n", "\nXOFFSET=7\n", "\nfontname2=\n",
+                             "\nfontname2=\nyoffset=-1\n"};
+}
+
+void TestSettings::offsetsAloneAreWritten()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, xOffset);
+    QFETCH(QString, yOffset);
+    QFETCH(QList<QByteArray>, replaced);
+    ConfigHome home;
+    const QByteArray original = readFile(dataPath(file));
+    writeFile(home.filePath("velmora.ini"), original);
+    const TCardLayout before = LoadLayout("velmora.ini");
+
+    SaveOffsets(xOffset, yOffset, "velmora.ini");
+    QByteArray expected = original;
+    for (qsizetype i = 0; i + 1 < replaced.size(); i += 2) {
+        QCOMPARE(expected.count(replaced[i]), qsizetype(1));
+        expected.replace(replaced[i], replaced[i + 1]);
+    }
+    QCOMPARE(readFile(home.filePath("velmora.ini")), expected);
+    TCardLayout after = before;
+    after.XOffset = xOffset;
+    after.YOffset = yOffset;
+    QCOMPARE(LoadLayout("velmora.ini"), after);
+    QCOMPARE(entries(home.path()), QStringList{"velmora.ini"});
+}
+
+void TestSettings::offsetsIntoAMissingFile()
+{
+    ConfigHome home;
+    SaveOffsets("2", "-3", "velmora.ini");
+    QCOMPARE(readFile(home.filePath("velmora.ini")),
+             QByteArray("[config]\nxoffset=2\nyoffset=-3\n"));
+}
+
+void TestSettings::offsetsThatCannotBeWritten()
+{
+    ConfigHome home;
+    const QByteArray old = readFile(dataPath("settings-example.ini"));
+    writeFile(home.filePath("velmora.ini"), old);
+    for (const char *step : {"write", "rename"}) {
+        FailingFileSystem fs = FailingFileSystem::atStep(QString::fromLatin1(step));
+        try {
+            SaveOffsets("5", "5", "velmora.ini", fs);
+            QFAIL("the save reported success");
+        } catch (const EProfileWriteError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Unable to write to velmora.ini"));
+        }
+        QCOMPARE(fs.interrupted(), QString::fromLatin1(step));
+        QCOMPARE(readFile(home.filePath("velmora.ini")), old);
+        QCOMPARE(entries(home.path()), QStringList{"velmora.ini"});
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

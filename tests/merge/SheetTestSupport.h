@@ -2,6 +2,8 @@
 
 #include "Exception.h"
 #include "RecordSource.h"
+#include "TestSupport.h"
+#include "ZipArchive.h"
 
 #include <QDateTime>
 #include <QList>
@@ -60,6 +62,57 @@ inline void compareMessage(const QString &actual, const QString &expected)
         QCOMPARE(actual.left(expected.size() - 3), expected.chopped(3));
     else
         QCOMPARE(actual, expected);
+}
+
+// The two ways a sheet reader opens a sheet: from a file, or from an archive
+// already open.
+using FileOpener = std::unique_ptr<RecordSource> (*)(const QString &, const RecordSourceOptions &);
+using ArchiveOpener = std::unique_ptr<RecordSource> (*)(std::unique_ptr<ZipArchive>,
+                                                        const RecordSourceOptions &);
+
+inline QString fixture(const QString &name)
+{
+    return TestSupport::dataPath(QStringLiteral("merge/") + name);
+}
+
+inline Reading readFixture(FileOpener open, const QString &name, const QString &sheet = {})
+{
+    RecordSourceOptions options;
+    options.sheet = sheet;
+    return readAll([&] { return open(fixture(name), options); });
+}
+
+// A sheet read whole and without a fault, as it should be.
+inline void compareRecords(const Reading &r, const QStringList &header, const Table &records,
+                           const QList<qint64> &lines)
+{
+    QCOMPARE(r.error, QString());
+    QCOMPARE(r.header, header);
+    QCOMPARE(r.records, records);
+    QCOMPARE(r.lines, lines);
+}
+
+// The date attached to one value, found by the record's data line.
+inline void compareDate(const Reading &r, qint64 line, int field, const QDateTime &date)
+{
+    QCOMPARE(r.error, QString());
+    const qsizetype i = r.lines.indexOf(line);
+    QVERIFY(i >= 0);
+    QCOMPARE(r.dates[i][field], date);
+}
+
+// A fixture read from memory gives the records it gives from its file.
+inline void compareFromMemory(FileOpener openFile, ArchiveOpener openArchive, const QString &name,
+                              const QString &memoryName, const QString &kind)
+{
+    const Reading fromFile = readFixture(openFile, name);
+    const Reading fromMemory = readAll([&] {
+        return openArchive(
+            ZipArchive::fromMemory(TestSupport::readFile(fixture(name)), memoryName, kind), {});
+    });
+    QCOMPARE(fromMemory.error, QString());
+    QCOMPARE(fromMemory.records, fromFile.records);
+    QCOMPARE(fromMemory.lines, fromFile.lines);
 }
 
 } // namespace SheetTestSupport

@@ -2,29 +2,19 @@
 // tests/data/merge/make-sheets.py.
 #include "OdsSource.h"
 
-#include "Exception.h"
 #include "SheetTestSupport.h"
-#include "TestSupport.h"
-#include "ZipArchive.h"
 
 #include <QtTest>
 
-using SheetTestSupport::readAll;
+using SheetTestSupport::fixture;
 using SheetTestSupport::Reading;
 using SheetTestSupport::Table;
 
 namespace {
 
-QString fixture(const QString &name)
-{
-    return TestSupport::dataPath(QStringLiteral("merge/") + name);
-}
-
 Reading readFile(const QString &name, const QString &sheet = {})
 {
-    RecordSourceOptions options;
-    options.sheet = sheet;
-    return readAll([&] { return openOdsSource(fixture(name), options); });
+    return SheetTestSupport::readFixture(openOdsSource, name, sheet);
 }
 
 } // namespace
@@ -78,11 +68,8 @@ void TestOdsSource::readsRecords()
     QFETCH(Table, records);
     QFETCH(QList<qint64>, lines);
 
-    const Reading r = readFile(QStringLiteral("basic.ods"), sheet);
-    QCOMPARE(r.error, QString());
-    QCOMPARE(r.header, header);
-    QCOMPARE(r.records, records);
-    QCOMPARE(r.lines, lines);
+    SheetTestSupport::compareRecords(readFile(QStringLiteral("basic.ods"), sheet), header, records,
+                                     lines);
 }
 
 void TestOdsSource::dates_data()
@@ -104,11 +91,7 @@ void TestOdsSource::dates()
     QFETCH(int, field);
     QFETCH(QDateTime, date);
 
-    const Reading r = readFile(QStringLiteral("basic.ods"));
-    QCOMPARE(r.error, QString());
-    const qsizetype i = r.lines.indexOf(line);
-    QVERIFY(i >= 0);
-    QCOMPARE(r.dates[i][field], date);
+    SheetTestSupport::compareDate(readFile(QStringLiteral("basic.ods")), line, field, date);
 }
 
 void TestOdsSource::errors_data()
@@ -197,16 +180,9 @@ void TestOdsSource::errors()
 
 void TestOdsSource::readsFromMemory()
 {
-    const Reading fromFile = readFile(QStringLiteral("basic.ods"));
-    const Reading fromMemory = readAll([] {
-        return openOdsSource(
-            ZipArchive::fromMemory(TestSupport::readFile(fixture(QStringLiteral("basic.ods"))),
-                                   QStringLiteral("memory.ods"), QStringLiteral("a spreadsheet")),
-            {});
-    });
-    QCOMPARE(fromMemory.error, QString());
-    QCOMPARE(fromMemory.records, fromFile.records);
-    QCOMPARE(fromMemory.lines, fromFile.lines);
+    SheetTestSupport::compareFromMemory(openOdsSource, openOdsSource, QStringLiteral("basic.ods"),
+                                        QStringLiteral("memory.ods"),
+                                        QStringLiteral("a spreadsheet"));
 }
 
 QTEST_GUILESS_MAIN(TestOdsSource)

@@ -2,29 +2,21 @@
 // tests/data/merge/make-sheets.py.
 #include "XlsxSource.h"
 
-#include "Exception.h"
 #include "SheetTestSupport.h"
-#include "TestSupport.h"
 #include "ZipArchive.h"
 
 #include <QtTest>
 
+using SheetTestSupport::fixture;
 using SheetTestSupport::readAll;
 using SheetTestSupport::Reading;
 using SheetTestSupport::Table;
 
 namespace {
 
-QString fixture(const QString &name)
-{
-    return TestSupport::dataPath(QStringLiteral("merge/") + name);
-}
-
 Reading readFile(const QString &name, const QString &sheet = {})
 {
-    RecordSourceOptions options;
-    options.sheet = sheet;
-    return readAll([&] { return openXlsxSource(fixture(name), options); });
+    return SheetTestSupport::readFixture(openXlsxSource, name, sheet);
 }
 
 } // namespace
@@ -88,11 +80,7 @@ void TestXlsxSource::readsRecords()
     QFETCH(Table, records);
     QFETCH(QList<qint64>, lines);
 
-    const Reading r = readFile(file, sheet);
-    QCOMPARE(r.error, QString());
-    QCOMPARE(r.header, header);
-    QCOMPARE(r.records, records);
-    QCOMPARE(r.lines, lines);
+    SheetTestSupport::compareRecords(readFile(file, sheet), header, records, lines);
 }
 
 void TestXlsxSource::dates_data()
@@ -130,11 +118,7 @@ void TestXlsxSource::dates()
     QFETCH(int, field);
     QFETCH(QDateTime, date);
 
-    const Reading r = readFile(file);
-    QCOMPARE(r.error, QString());
-    const qsizetype i = r.lines.indexOf(line);
-    QVERIFY(i >= 0);
-    QCOMPARE(r.dates[i][field], date);
+    SheetTestSupport::compareDate(readFile(file), line, field, date);
 }
 
 void TestXlsxSource::errors_data()
@@ -228,16 +212,9 @@ void TestXlsxSource::errors()
 
 void TestXlsxSource::readsFromMemory()
 {
-    const Reading fromFile = readFile(QStringLiteral("basic.xlsx"));
-    const Reading fromMemory = readAll([] {
-        return openXlsxSource(
-            ZipArchive::fromMemory(TestSupport::readFile(fixture(QStringLiteral("basic.xlsx"))),
-                                   QStringLiteral("memory.xlsx"), QStringLiteral("a workbook")),
-            {});
-    });
-    QCOMPARE(fromMemory.error, QString());
-    QCOMPARE(fromMemory.records, fromFile.records);
-    QCOMPARE(fromMemory.lines, fromFile.lines);
+    SheetTestSupport::compareFromMemory(openXlsxSource, openXlsxSource,
+                                        QStringLiteral("basic.xlsx"), QStringLiteral("memory.xlsx"),
+                                        QStringLiteral("a workbook"));
 
     const Reading broken = readAll([] {
         return openXlsxSource(ZipArchive::fromMemory("not a zip", QStringLiteral("memory.xlsx"),

@@ -9,6 +9,7 @@
 #include "MergeWindow.h"
 #include "ModalHelper.h"
 #include "PrintProgressDialog.h"
+#include "PrintTarget.h"
 #include "RecordTableModel.h"
 #include "RecordingPrinter.h"
 #include "TestSupport.h"
@@ -30,6 +31,18 @@ using TestSupport::part;
 namespace {
 
 constexpr int Wait = 30000;
+
+// The recording printer as the window's target.
+class RecordingTarget : public PrintTarget
+{
+public:
+    explicit RecordingTarget(RecordingPrinter &printer) : m_printer(printer) {}
+    PrinterDevice &device() override { return m_printer; }
+    QString description() const override { return QStringLiteral("测试打印机"); }
+
+private:
+    RecordingPrinter &m_printer;
+};
 
 // What a dialog showed when it was dealt with.
 struct Seen
@@ -92,6 +105,7 @@ private:
     std::unique_ptr<TestSupport::ConfigHome> m_config;
     std::unique_ptr<MergeWindow> m_window;
     RecordingPrinter m_printer;
+    RecordingTarget m_target{m_printer};
 };
 
 void TestMergePrint::init()
@@ -102,7 +116,7 @@ void TestMergePrint::init()
                                Gbk::encode(QStringLiteral("{姓名}")) + "\n");
     m_printer = RecordingPrinter();
     m_window = std::make_unique<MergeWindow>();
-    m_window->setPrinterDevice(&m_printer, QStringLiteral("测试打印机"));
+    m_window->setPrintTarget(&m_target);
     m_window->show();
 }
 

@@ -1,8 +1,10 @@
 // The drawing rules, face names and alignment that the controls are built on.
 #include "AlignLayout.h"
 #include "Canvas.h"
+#include "Exception.h"
 #include "FaceNames.h"
 #include "Pixels.h"
+#include "RasterPrinter.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -10,6 +12,7 @@
 #include <QPainter>
 #include <QWidget>
 #include <QtTest>
+#include <limits>
 
 class TestPlatform : public QObject
 {
@@ -20,6 +23,9 @@ private slots:
     void fillExcludesRightAndBottom();
     void lineToLeavesEndPoint_data();
     void lineToLeavesEndPoint();
+    void widePen_data();
+    void widePen();
+    void rasterPrinterDrawsLines();
     void textCellIsOpaqueAtTopLeft();
     void fontHeight_data();
     void fontHeight();
@@ -92,6 +98,79 @@ void TestPlatform::lineToLeavesEndPoint()
     QCOMPARE(img.pixel(to), qRgb(255, 255, 255));
     if (painted > 0)
         QCOMPARE(img.pixel(from), qRgb(0, 0, 0));
+}
+
+void TestPlatform::widePen_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QRect>("covered"); // for a diagonal: the box of the squares
+    QTest::addColumn<int>("painted");
+    QTest::newRow("width 2 across a horizontal line: the row above and its own")
+        << QPoint(3, 10) << QPoint(11, 10) << 2 << QRect(3, 9, 8, 2) << 16;
+    QTest::newRow("width 3 across a horizontal line: centred on its row")
+        << QPoint(11, 10) << QPoint(3, 10) << 3 << QRect(4, 9, 8, 3) << 24;
+    QTest::newRow("width 4 across a vertical line: two columns before, two on")
+        << QPoint(8, 2) << QPoint(8, 12) << 4 << QRect(6, 2, 4, 10) << 40;
+    QTest::newRow("width 0 is one pixel")
+        << QPoint(2, 5) << QPoint(7, 5) << 0 << QRect(2, 5, 5, 1) << 5;
+    QTest::newRow("width 2 along a diagonal: a square at each point")
+        << QPoint(4, 4) << QPoint(8, 8) << 2 << QRect(3, 3, 5, 5) << 13;
+}
+
+void TestPlatform::widePen()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, width);
+    QFETCH(QRect, covered);
+    QFETCH(int, painted);
+    QImage img = blank(20, 20);
+    {
+        QPainter p(&img);
+        Canvas c(p, img.rect());
+        c.setPenColor(Qt::black);
+        c.setPenWidth(width);
+        c.moveTo(from.x(), from.y());
+        c.lineTo(to.x(), to.y());
+    }
+    QCOMPARE(countColour(img, qRgb(0, 0, 0)), painted);
+    // Nothing outside the covered box, and its corners on the line's run painted.
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (!covered.contains(x, y) && img.pixel(x, y) != qRgb(255, 255, 255))
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 painted").arg(x).arg(y)));
+    QCOMPARE(img.pixel(covered.topLeft()), qRgb(0, 0, 0));
+    QCOMPARE(img.pixel(covered.bottomRight()), qRgb(0, 0, 0));
+}
+
+void TestPlatform::rasterPrinterDrawsLines()
+{
+    RasterPrinter printer(254, QSize(100, 80), 0);
+    QVERIFY_THROWS_EXCEPTION(Exception, printer.DrawLine(0, 0, 10, 0, 1, Qt::black));
+    printer.setFontColor(QColor(0, 128, 0));
+    printer.BeginDoc();
+    printer.DrawLine(10, 20, 30, 20, 2, Qt::black);
+    printer.DrawLine(50, -5, 50, 40, 1, Qt::red);
+    // Wholly off the page, or past the range of a pixel: nothing, no hang.
+    printer.DrawLine(-50, 10, -10, 10, 2, Qt::black);
+    printer.DrawLine(90, std::numeric_limits<int>::max(), 90, std::numeric_limits<int>::min(), 1,
+                     Qt::blue);
+    printer.DrawLine(std::numeric_limits<int>::min(), 70, std::numeric_limits<int>::max(), 70, 1,
+                     Qt::blue);
+    printer.EndDoc();
+    QCOMPARE(printer.pages().size(), 1);
+    const QImage &page = printer.pages().first();
+    QCOMPARE(countColour(page, qRgb(0, 0, 0)), 2 * 20);
+    QCOMPARE(page.pixel(10, 19), qRgb(0, 0, 0));
+    QCOMPARE(page.pixel(29, 20), qRgb(0, 0, 0));
+    QCOMPARE(page.pixel(30, 20), qRgb(255, 255, 255));
+    QCOMPARE(countColour(page, qRgb(255, 0, 0)), 40);
+    // The long blue ones are cut to the page, every pixel of them on it painted.
+    QCOMPARE(countColour(page, qRgb(0, 0, 255)), 80 + 100 - 1);
+    // A line leaves the font as it was.
+    QCOMPARE(printer.fontColor(), QColor(0, 128, 0));
 }
 
 void TestPlatform::textCellIsOpaqueAtTopLeft()

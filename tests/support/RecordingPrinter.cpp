@@ -84,6 +84,21 @@ void RecordingPrinter::TextOut(int x, int y, const QString &text)
         write(QStringLiteral("drawn while no document was open"));
 }
 
+void RecordingPrinter::DrawLine(int x0, int y0, int x1, int y1, int width, const QColor &color)
+{
+    call("DrawLine", QStringLiteral("DrawLine %1,%2 %3,%4 width %5 color %6,%7,%8")
+                         .arg(x0)
+                         .arg(y0)
+                         .arg(x1)
+                         .arg(y1)
+                         .arg(width)
+                         .arg(color.red())
+                         .arg(color.green())
+                         .arg(color.blue()));
+    if (!m_open)
+        write(QStringLiteral("drawn while no document was open"));
+}
+
 void RecordingPrinter::call(const char *method, const QString &entry) const
 {
     write(entry);

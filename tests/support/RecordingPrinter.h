@@ -13,6 +13,7 @@
 //   resetFont
 //   width <average width>     color <red>,<green>,<blue>
 //   name <face>               size <points>             TextOut <x>,<y> <text>
+//   DrawLine <x0>,<y0> <x1>,<y1> width <w> color <red>,<green>,<blue>
 //
 // The resolution and margin only answer; reading any of them, or drawing,
 // while no document is open adds an entry of its own. The average character
@@ -56,6 +57,7 @@ public:
     void setFontSize(int points) override;
     void resetFont() override;
     void TextOut(int x, int y, const QString &text) override;
+    void DrawLine(int x0, int y0, int x1, int y1, int width, const QColor &color) override;
 
 private:
     // Writes the entry down, then throws when the method is the failing one.

@@ -7,7 +7,7 @@
 #include "HKRuler.h"
 #include "ModalHelper.h"
 #include "PdfPages.h"
-#include "PrintSupport.h"
+#include "Printer.h"
 #include "RecordingPrinter.h"
 #include "Settings.h"
 #include "TestSupport.h"
@@ -87,7 +87,6 @@ private slots:
     {
         FaceNames::install();
         Application::setTitle(QStringLiteral("『Velmora』V2.2"));
-        PrintSupport::setModuleFile(qEnvironmentVariable("VELMORA_PRINTSUPPORT_MODULE"));
     }
 
     void init()
@@ -853,7 +852,7 @@ void TestUnit1::printerSetupCancelChangesNothing()
 {
     TForm1 &f = *m_form;
     f.show();
-    const PrinterState before = stateOf(PrintSupport::qprinter());
+    const PrinterState before = stateOf(Printer().qprinter());
     const QString pdf = m_home->filePath(QStringLiteral("card.pdf"));
     ModalHelper modal;
     QString name, title, ok, cancel;
@@ -876,7 +875,7 @@ void TestUnit1::printerSetupCancelChangesNothing()
     QCOMPARE(title, QStringLiteral("打印设置"));
     QCOMPARE(ok, QStringLiteral("确定"));
     QCOMPARE(cancel, QStringLiteral("取消")); // Qt's own dialog, in Chinese
-    QVERIFY(stateOf(PrintSupport::qprinter()) == before);
+    QVERIFY(stateOf(Printer().qprinter()) == before);
     QVERIFY(!QFile::exists(pdf));
 }
 
@@ -894,8 +893,8 @@ void TestUnit1::printerSetupChoiceServesEveryLaterPrint()
     QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
     QVERIFY(modal.fired());
     QVERIFY(chose);
-    QCOMPARE(PrintSupport::qprinter().outputFormat(), QPrinter::PdfFormat);
-    QCOMPARE(PrintSupport::qprinter().outputFileName(), pdf);
+    QCOMPARE(Printer().qprinter().outputFormat(), QPrinter::PdfFormat);
+    QCOMPARE(Printer().qprinter().outputFileName(), pdf);
     QVERIFY(!QFile::exists(pdf)); // OK prints nothing
 
     for (int i = 0; i < 2; ++i) {

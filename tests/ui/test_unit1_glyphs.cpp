@@ -12,15 +12,12 @@ class TestUnit1Glyphs : public QObject
     Q_OBJECT
 private slots:
     // First, before anything else here reads a picture the usual way.
-    void loadingTakesNoImagePluginNorUnpacking()
+    void loadingTakesNoImagePlugin()
     {
         for (const char *name : {"printer-setup.xpm", "font.xpm", "print.xpm", "about.xpm",
                                  "exit.xpm", "velmora-32.xpm"}) {
             const QString path = QStringLiteral(":/velmora/") + QLatin1StringView(name);
             QVERIFY2(!Glyph::load(path).isNull(), name);
-            // Read at every start: a packed one costs the unpacker's code and
-            // buffers, far more than the bytes saved.
-            QVERIFY2(QResource(path).compressionAlgorithm() == QResource::NoCompression, name);
         }
         // Probing by content would have loaded every image plugin (and the
         // SVG library) into the process.

@@ -1,10 +1,13 @@
 #include "BatchProgram.h"
 
+#include "CalibrateCommand.h"
 #include "CardLayout.h"
 #include "CardMerge.h"
+#include "CommandSupport.h"
 #include "Exception.h"
 #include "MergeBatch.h"
 #include "PdfTarget.h"
+#include "PreviewCommand.h"
 #include "Printer.h"
 #include "Progress.h"
 #include "RecordSelection.h"
@@ -30,27 +33,9 @@ public:
     using Exception::Exception;
 };
 
-// The printer, the PDF file or a CUPS job failed.
-class EPrintFailed : public Exception
-{
-public:
-    using Exception::Exception;
-};
-
 constexpr int MaxCopies = 9999;
 // How often CUPS is asked about the jobs still under way.
 constexpr int JobPollMs = 250;
-
-void say(std::FILE *to, const QString &text)
-{
-    std::fprintf(to, "%s\n", qUtf8Printable(text));
-    std::fflush(to);
-}
-
-void fail(const QString &message)
-{
-    say(stderr, QStringLiteral("velmora-batch: ") + message);
-}
 
 struct Command
 {
@@ -79,7 +64,11 @@ public:
                "Commands:\n"
                "  print   print the cards (without --data: the layout once, as velmora's "
                "Print does)\n"
-               "  check   check every selected record of --data and print nothing"));
+               "  check   check every selected record of --data and print nothing\n"
+               "  preview    draw the card as it will come out, into a PNG or PDF file\n"
+               "  calibrate  print a sheet that measures the printer's offset, then set the "
+               "offsets from what was measured\n"
+               "(velmora-batch preview --help and calibrate --help show their options.)"));
         m_parser.addPositionalArgument(QStringLiteral("command"), tr("print or check"),
                                        QStringLiteral("print|check"));
         m_parser.addOptions({
@@ -115,12 +104,8 @@ public:
     // else the command. Throws EBadInput.
     std::optional<Command> parse(const QStringList &arguments)
     {
-        if (!m_parser.parse(arguments))
-            throw EBadInput(m_parser.errorText());
-        if (m_parser.isSet(m_help)) {
-            say(stdout, m_parser.helpText().trimmed());
+        if (!parseCommandLine(m_parser, m_help, arguments))
             return std::nullopt;
-        }
         if (m_parser.isSet(m_version)) {
             say(stdout, QCoreApplication::applicationName() + QLatin1Char(' ') +
                             QCoreApplication::applicationVersion());
@@ -129,11 +114,7 @@ public:
         return command();
     }
 
-    static QString defaultLayoutName()
-    {
-        // velmora's own file, whatever this program is called.
-        return SettingsFileNameFor(QStringLiteral("velmora"));
-    }
+    static QString defaultLayoutName() { return BatchProgram::defaultLayoutName(); }
 
 private:
     Command command() const
@@ -183,16 +164,7 @@ private:
 
     void readSourceOptions(Command &c) const
     {
-        if (m_parser.isSet(QStringLiteral("delimiter"))) {
-            QString delimiter = m_parser.value(QStringLiteral("delimiter"));
-            if (delimiter == QLatin1String("\\t") || delimiter == QLatin1String("tab"))
-                delimiter = QStringLiteral("\t");
-            if (delimiter.size() != 1)
-                throw EBadInput(tr("--delimiter takes one character, not \"%1\"").arg(delimiter));
-            c.sourceOptions.delimiter = delimiter.front();
-        }
-        c.sourceOptions.encoding = m_parser.value(QStringLiteral("encoding"));
-        c.sourceOptions.sheet = m_parser.value(QStringLiteral("sheet"));
+        c.sourceOptions = sourceOptionsOf(m_parser);
         const bool data = !c.dataFile.isEmpty();
         for (const char *option : {"delimiter", "encoding", "sheet"})
             if (!data && m_parser.isSet(QLatin1String(option)))
@@ -247,18 +219,9 @@ public:
         // 2. The output.
         QtPrinter printer;
         std::optional<PdfTarget> pdf;
-        try {
-            if (!m_command.pdfFile.isEmpty()) {
-                pdf.emplace(m_command.pdfFile);
-                printer.qprinter().setOutputFileName(pdf->temporaryName());
-            } else {
-                if (!m_command.queue.isEmpty())
-                    printer.useQueue(m_command.queue);
-                printer.recordJobs();
-            }
-        } catch (const Exception &e) {
-            throw EPrintFailed(e.message());
-        }
+        aimPrinter(printer, pdf, m_command.queue, m_command.pdfFile);
+        if (!pdf)
+            printer.recordJobs();
 
         // 3. The pages, as one job or one per card.
         Progress progress(cards * m_command.copies, stderr, ::isatty(STDERR_FILENO) == 1);
@@ -298,14 +261,7 @@ public:
 private:
     TCardLayout loadLayout() const
     {
-        if (m_command.layoutFile.isEmpty())
-            return LoadLayout(Parser::defaultLayoutName());
-        // A name given here means a file from where the user stands, never
-        // one in the configuration folder.
-        const QFileInfo file(m_command.layoutFile);
-        if (!file.isFile() || !file.isReadable())
-            throw EBadInput(tr("Cannot read the layout file %1").arg(m_command.layoutFile));
-        return LoadLayout(file.absoluteFilePath());
+        return LoadLayout(BatchProgram::layoutFile(m_command.layoutFile));
     }
 
     std::unique_ptr<RecordSource> openData() const
@@ -389,21 +345,37 @@ private:
 
 } // namespace
 
+QString BatchProgram::defaultLayoutName()
+{
+    // velmora's own file, whatever this program is called.
+    return SettingsFileNameFor(QStringLiteral("velmora"));
+}
+
+QString BatchProgram::layoutFile(const QString &named)
+{
+    if (named.isEmpty())
+        return defaultLayoutName();
+    // A name given here means a file from where the user stands, never one
+    // in the configuration folder.
+    const QFileInfo file(named);
+    if (!file.isFile() || !file.isReadable())
+        throw EBadInput(tr("Cannot read the layout file %1").arg(named));
+    return file.absoluteFilePath();
+}
+
 int BatchProgram::run(const QStringList &arguments)
 {
-    try {
+    // The sheet commands have options of their own.
+    if (arguments.size() > 1 && arguments.at(1) == QLatin1String("preview"))
+        return PreviewCommand::run(arguments);
+    if (arguments.size() > 1 && arguments.at(1) == QLatin1String("calibrate"))
+        return CalibrateCommand::run(arguments);
+    return runCommand([&] {
         Parser parser;
         const std::optional<Command> command = parser.parse(arguments);
         if (!command)
-            return Success;
+            return int(Success);
         Run run(*command);
         return command->name == QLatin1String("check") ? run.check() : run.print();
-    } catch (const EPrintFailed &e) {
-        fail(e.message());
-        return PrintingFailed;
-    } catch (const Exception &e) {
-        // The layout, the data, the selection: input, and nothing printed.
-        fail(e.message());
-        return BadInput;
-    }
+    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QString>
 #include <QStringList>
 
 // velmora-batch: the main window's card printed once for every record of a
@@ -21,4 +22,11 @@ public:
 
     // The whole run, from the command line (the program's name first).
     static int run(const QStringList &arguments);
+
+    // The layout file the commands read: a file from where the user stands
+    // when one is named, else velmora's own; as ProfileFile takes it (a bare
+    // name lives in the configuration folder). Throws Exception for a named
+    // file that cannot be read.
+    static QString layoutFile(const QString &named);
+    static QString defaultLayoutName();
 };

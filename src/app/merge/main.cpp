@@ -3,21 +3,18 @@
 #include "Application.h"
 #include "Canvas.h"
 #include "FaceNames.h"
-#include "FontConfigPreload.h"
 #include "Glyph.h"
 #include "MergeWindow.h"
+#include "QtPrintTarget.h"
 
 #include <QStringList>
 
 int main(int argc, char *argv[])
 {
-    // The font configuration is read while the application object connects
-    // to the display, as in the main window.
-    FontConfigPreload fontConfig;
+    // As the main window starts: the faces the design names, its face, Qt's
+    // own dialogs in Chinese and the program's icon.
     Application app(argc, argv);
-    fontConfig.wait();
     FaceNames::install();
-    // The main window's face, 宋体 9 pt, and Qt's own dialogs in Chinese.
     QApplication::setFont(makeFont(QStringLiteral("宋体"), fontHeightForPoints(9, 96)));
     Application::loadChineseTranslations();
     loadMergeTranslations();
@@ -28,7 +25,9 @@ int main(int argc, char *argv[])
 
     int result = 1; // unless the loop ran
     Application::dispatch([&] {
+        QtPrintTarget printer;
         MergeWindow window;
+        window.setPrintTarget(&printer);
         window.show();
         const QStringList arguments = QCoreApplication::arguments();
         if (arguments.size() > 1)

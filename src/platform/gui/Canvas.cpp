@@ -26,26 +26,27 @@ void Canvas::lineTo(int x, int y)
     m_position = QPoint(x, y);
     if (from == m_position)
         return;
+    const int before = m_penWidth / 2;
     // Axis-parallel lines are one rectangle: the span up to, not including, the end.
     if (from.x() == x) {
         const int y0 = from.y() < y ? from.y() : y + 1;
         const int y1 = from.y() < y ? y : from.y() + 1;
-        m_painter.fillRect(QRect(x, y0, 1, y1 - y0), m_pen);
+        m_painter.fillRect(QRect(x - before, y0, m_penWidth, y1 - y0), m_pen);
         return;
     }
     if (from.y() == y) {
         const int x0 = from.x() < x ? from.x() : x + 1;
         const int x1 = from.x() < x ? x : from.x() + 1;
-        m_painter.fillRect(QRect(x0, y, x1 - x0, 1), m_pen);
+        m_painter.fillRect(QRect(x0, y - before, x1 - x0, m_penWidth), m_pen);
         return;
     }
-    // Bresenham, stopping before the end point.
+    // Bresenham, stopping before the end point; a wide pen is a square at each point.
     int px = from.x(), py = from.y();
     const int dx = std::abs(x - px), dy = -std::abs(y - py);
     const int sx = px < x ? 1 : -1, sy = py < y ? 1 : -1;
     int err = dx + dy;
     while (px != x || py != y) {
-        m_painter.fillRect(QRect(px, py, 1, 1), m_pen);
+        m_painter.fillRect(QRect(px - before, py - before, m_penWidth, m_penWidth), m_pen);
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;

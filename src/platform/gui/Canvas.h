@@ -26,14 +26,20 @@ public:
     QColor brushColor() const { return m_brush; }
     void setPenColor(const QColor &color) { m_pen = color; }
     QColor penColor() const { return m_pen; }
+    // Pixels across a line; below 1 counts as 1.
+    void setPenWidth(int width) { m_penWidth = width < 1 ? 1 : width; }
+    int penWidth() const { return m_penWidth; }
 
     // Fills left <= x < right, top <= y < bottom; nothing when either span is empty.
     void fillRect(int left, int top, int right, int bottom);
     void fillRect(const QRect &r) { fillRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1); }
 
     void moveTo(int x, int y) { m_position = QPoint(x, y); }
-    // A one-pixel line in the pen colour from the current point to (x, y),
-    // (x, y) itself not painted; (x, y) becomes the current point.
+    // A line in the pen colour from the current point to (x, y), (x, y) itself
+    // not painted; (x, y) becomes the current point. A wider pen covers
+    // penWidth() pixels across the line, penWidth() / 2 of them before it, so
+    // that an even width is centred on the line's own coordinate: a
+    // horizontal line at y of width 2 covers rows y - 1 and y.
     void lineTo(int x, int y);
 
     // The font must already be set up for the painter's device (see makeFont).
@@ -53,6 +59,7 @@ private:
     QRect m_clip;
     QColor m_brush = Qt::white;
     QColor m_pen = Qt::black;
+    int m_penWidth = 1;
     QColor m_fontColor = Qt::black;
     QFont m_font;
     QPoint m_position;

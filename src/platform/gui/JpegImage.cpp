@@ -1,7 +1,5 @@
 #include "JpegImage.h"
 
-#include "DynamicLibrary.h"
-
 #include <QString>
 #include <QtGlobal>
 #include <csetjmp>
@@ -16,47 +14,6 @@ EJPEG::EJPEG(int messageCode)
 {}
 
 namespace {
-
-// libjpeg, opened at the first picture rather than linked: the pictures are
-// the About dialog's, seldom shown, and linking the library cost every start
-// its loading and ~90 KiB resident.
-class JpegLibrary
-{
-public:
-    decltype(&::jpeg_std_error) std_error;
-    decltype(&::jpeg_CreateDecompress) CreateDecompress;
-    decltype(&::jpeg_mem_src) mem_src;
-    decltype(&::jpeg_read_header) read_header;
-    decltype(&::jpeg_calc_output_dimensions) calc_output_dimensions;
-    decltype(&::jpeg_start_decompress) start_decompress;
-    decltype(&::jpeg_read_scanlines) read_scanlines;
-    decltype(&::jpeg_finish_decompress) finish_decompress;
-    decltype(&::jpeg_destroy_decompress) destroy_decompress;
-
-    JpegLibrary()
-    {
-        m_library.resolve(std_error, "jpeg_std_error");
-        m_library.resolve(CreateDecompress, "jpeg_CreateDecompress");
-        m_library.resolve(mem_src, "jpeg_mem_src");
-        m_library.resolve(read_header, "jpeg_read_header");
-        m_library.resolve(calc_output_dimensions, "jpeg_calc_output_dimensions");
-        m_library.resolve(start_decompress, "jpeg_start_decompress");
-        m_library.resolve(read_scanlines, "jpeg_read_scanlines");
-        m_library.resolve(finish_decompress, "jpeg_finish_decompress");
-        m_library.resolve(destroy_decompress, "jpeg_destroy_decompress");
-    }
-
-private:
-    // The library the headers describe.
-    DynamicLibrary m_library{"libjpeg.so.62", QStringLiteral("JPEG pictures cannot be read")};
-};
-
-// Left unmade by a failed opening, so that the next picture tries again.
-const JpegLibrary &jpeg()
-{
-    static const JpegLibrary library;
-    return library;
-}
 
 // libjpeg reports a fatal error by calling error_exit, which must not return.
 // Ours jumps back to the frame that started the library call; that frame then
@@ -88,7 +45,6 @@ constexpr quint64 MaxPictureBytes = 256u * 1024 * 1024;
 // calls setjmp, so nothing there is left half-changed by a jump.
 struct Decoder
 {
-    const JpegLibrary &lib = jpeg();
     jpeg_decompress_struct cinfo{};
     ErrorManager err{};
     const QByteArray *stream = nullptr;
@@ -104,10 +60,10 @@ int run(Decoder *d)
     if (setjmp(d->err.jump))
         return d->err.pub.msg_code;
 
-    d->lib.CreateDecompress(&d->cinfo, JPEG_LIB_VERSION, sizeof d->cinfo);
-    d->lib.mem_src(&d->cinfo, reinterpret_cast<const unsigned char *>(d->stream->constData()),
-                   static_cast<unsigned long>(d->stream->size()));
-    d->lib.read_header(&d->cinfo, TRUE);
+    jpeg_CreateDecompress(&d->cinfo, JPEG_LIB_VERSION, sizeof d->cinfo);
+    jpeg_mem_src(&d->cinfo, reinterpret_cast<const unsigned char *>(d->stream->constData()),
+                 static_cast<unsigned long>(d->stream->size()));
+    jpeg_read_header(&d->cinfo, TRUE);
     d->size =
         QSize(static_cast<int>(d->cinfo.image_width), static_cast<int>(d->cinfo.image_height));
     if (!d->wantPixels)
@@ -119,12 +75,12 @@ int run(Decoder *d)
     // A header may claim up to 65500 x 65500 pixels on a few hundred bytes;
     // refuse before anything that size is allocated, here or in the library.
     d->cinfo.mem->max_memory_to_use = MaxPictureBytes;
-    d->lib.calc_output_dimensions(&d->cinfo);
+    jpeg_calc_output_dimensions(&d->cinfo);
     if (quint64(d->cinfo.output_width) * d->cinfo.output_height * 3 > MaxPictureBytes) {
         d->cinfo.err->msg_code = JERR_IMAGE_TOO_BIG;
         (*d->cinfo.err->error_exit)(reinterpret_cast<j_common_ptr>(&d->cinfo));
     }
-    d->lib.start_decompress(&d->cinfo);
+    jpeg_start_decompress(&d->cinfo);
     d->image = QImage(static_cast<int>(d->cinfo.output_width),
                       static_cast<int>(d->cinfo.output_height), QImage::Format_RGB888);
     if (d->image.isNull() || d->cinfo.output_components != 3) {
@@ -133,21 +89,21 @@ int run(Decoder *d)
     }
     while (d->cinfo.output_scanline < d->cinfo.output_height) {
         JSAMPROW row = d->image.scanLine(static_cast<int>(d->cinfo.output_scanline));
-        d->lib.read_scanlines(&d->cinfo, &row, 1);
+        jpeg_read_scanlines(&d->cinfo, &row, 1);
     }
-    d->lib.finish_decompress(&d->cinfo);
+    jpeg_finish_decompress(&d->cinfo);
     return 0;
 }
 
 void decodeInto(Decoder &d, const QByteArray &stream, bool wantPixels)
 {
-    d.cinfo.err = d.lib.std_error(&d.err.pub);
+    d.cinfo.err = jpeg_std_error(&d.err.pub);
     d.err.pub.error_exit = errorExit;
     d.err.pub.output_message = outputMessage;
     d.stream = &stream;
     d.wantPixels = wantPixels;
     const int code = run(&d);
-    d.lib.destroy_decompress(&d.cinfo);
+    jpeg_destroy_decompress(&d.cinfo);
     if (code != 0)
         throw EJPEG(code);
 }

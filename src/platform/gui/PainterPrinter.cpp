@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
@@ -123,6 +124,33 @@ void PainterPrinter::TextOut(int x, int y, const QString &text)
     m_canvas->setFont(font);
     m_canvas->setFontColor(m_fontColor);
     m_canvas->textOut(x, y, text);
+}
+
+void PainterPrinter::DrawLine(int x0, int y0, int x1, int y1, int width, const QColor &color)
+{
+    requirePrinting();
+    // As for text, what lies wholly off the page is left out before any
+    // pixel arithmetic could overflow.
+    const qint64 reach = std::max(width, 1);
+    if (std::max<qint64>(x0, x1) + reach <= 0 || std::max<qint64>(y0, y1) + reach <= 0 ||
+        std::min<qint64>(x0, x1) - reach >= metricsDevice().width() ||
+        std::min<qint64>(y0, y1) - reach >= metricsDevice().height())
+        return;
+    // A horizontal or vertical line is cut to just beyond the page, which
+    // leaves its pixels on the page as they were.
+    if (x0 == x1 || y0 == y1) {
+        const auto cut = [reach](int v, int size) {
+            return int(std::clamp<qint64>(v, -reach, size + reach));
+        };
+        x0 = cut(x0, metricsDevice().width());
+        x1 = cut(x1, metricsDevice().width());
+        y0 = cut(y0, metricsDevice().height());
+        y1 = cut(y1, metricsDevice().height());
+    }
+    m_canvas->setPenColor(color);
+    m_canvas->setPenWidth(width);
+    m_canvas->moveTo(x0, y0);
+    m_canvas->lineTo(x1, y1);
 }
 
 QString PainterPrinter::effectiveFaceName(const QString &name)

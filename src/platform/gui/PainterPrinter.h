@@ -38,6 +38,7 @@ public:
     void resetFont() override;
 
     void TextOut(int x, int y, const QString &text) override;
+    void DrawLine(int x0, int y0, int x1, int y1, int width, const QColor &color) override;
 
     bool printing() const { return m_painter != nullptr; }
     QString fontName() const { return m_fontName; }

@@ -49,4 +49,9 @@ public:
     // The text with its cell's top-left corner at (x, y), on an opaque white
     // cell, in the surface's font and colour. An empty text draws nothing.
     virtual void TextOut(int x, int y, const QString &text) = 0;
+
+    // A straight line from (x0, y0) to (x1, y1), the end point not painted,
+    // width pixels across, width / 2 of them before the line (see Canvas).
+    // The font is untouched.
+    virtual void DrawLine(int x0, int y0, int x1, int y1, int width, const QColor &color) = 0;
 };

@@ -18,7 +18,8 @@ namespace {
 
 // libcups, opened at the first use rather than linked: with everything it
 // brings (TLS, Kerberos, service discovery) it cost every start of the
-// program 4 MB and 5 ms, for printing that most runs do later or never. Qt's
+// program 3.5 MB (10 % of its peak) and 3-12 ms in A/B runs (bench/run ab),
+// for printing that most runs do later or never. Qt's
 // own CUPS support opens the same library, so both share its state, down to
 // the last error of the thread.
 class CupsLibrary
@@ -58,6 +59,25 @@ public:
 
     CupsLibrary()
     {
+#ifdef VELMORA_UNDO_LATE_CUPS
+        cupsCopyDestInfo = &::cupsCopyDestInfo;
+        cupsEncryption = &::cupsEncryption;
+        cupsFindDestDefault = &::cupsFindDestDefault;
+        cupsFindDestReady = &::cupsFindDestReady;
+        cupsFreeDestInfo = &::cupsFreeDestInfo;
+        cupsFreeDests = &::cupsFreeDests;
+        cupsGetNamedDest = &::cupsGetNamedDest;
+        cupsGetOption = &::cupsGetOption;
+        cupsLastError = &::cupsLastError;
+        cupsLastErrorString = &::cupsLastErrorString;
+        cupsServer = &::cupsServer;
+        httpClose = &::httpClose;
+        httpConnect2 = &::httpConnect2;
+        ippGetResolution = &::ippGetResolution;
+        ippGetString = &::ippGetString;
+        ippPort = &::ippPort;
+        pwgMediaForPWG = &::pwgMediaForPWG;
+#else
         m_library.resolve(cupsCopyDestInfo, "cupsCopyDestInfo");
         m_library.resolve(cupsDoRequest, "cupsDoRequest");
         m_library.resolve(cupsEncryption, "cupsEncryption");
@@ -89,11 +109,14 @@ public:
         m_library.resolve(ippNextAttribute, "ippNextAttribute");
         m_library.resolve(ippPort, "ippPort");
         m_library.resolve(pwgMediaForPWG, "pwgMediaForPWG");
+#endif
     }
 
+#ifndef VELMORA_UNDO_LATE_CUPS
 private:
     DynamicLibrary m_library{"libcups.so.2",
                              QStringLiteral("The printing system is not available")};
+#endif
 };
 
 const CupsLibrary &cups()

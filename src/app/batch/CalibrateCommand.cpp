@@ -1,0 +1,171 @@
+#include "CalibrateCommand.h"
+
+#include "BatchProgram.h"
+#include "Calibration.h"
+#include "CommandSupport.h"
+#include "Exception.h"
+#include "PdfTarget.h"
+#include "Printer.h"
+#include "QueuePaper.h"
+#include "Settings.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// Up to two decimals with a sign: +0.4, -1.25, 0.
+QString signedMm(double value)
+{
+    const double rounded = std::round(value * 100) / 100;
+    if (rounded == 0)
+        return QStringLiteral("0");
+    return (rounded > 0 ? QStringLiteral("+") : QString()) + QString::number(rounded, 'g', 12);
+}
+
+QString crossesOf(const CalibrationSheet &sheet)
+{
+    QStringList crosses;
+    for (const CalibrationCross &cross : sheet.crosses())
+        crosses << QStringLiteral("%1  X %2 mm  Y %3 mm")
+                       .arg(cross.name)
+                       .arg(cross.nominal.x())
+                       .arg(cross.nominal.y());
+    return crosses.join(QStringLiteral(", "));
+}
+
+void printSheet(const QCommandLineParser &parser)
+{
+    const QString queue = parser.value(QStringLiteral("printer"));
+    const QString pdfFile = parser.value(QStringLiteral("pdf"));
+    if (!queue.isEmpty() && !pdfFile.isEmpty())
+        throw Exception(QCoreApplication::translate("Batch", "Give --printer or --pdf, not both"));
+    const TCardLayout layout =
+        LoadLayout(BatchProgram::layoutFile(parser.value(QStringLiteral("layout"))));
+
+    QtPrinter printer;
+    std::optional<PdfTarget> pdf;
+    aimPrinter(printer, pdf, queue, pdfFile);
+    const CalibrationSheet sheet(sheetOf(printer));
+    sheet.check(layout);
+    try {
+        sheet.print(layout, printer);
+        if (pdf)
+            pdf->commit();
+    } catch (const Exception &e) {
+        throw EPrintFailed(e.message());
+    }
+    say(stdout, QCoreApplication::translate("Batch", "The calibration sheet, printed with the "
+                                                     "output offset X %1 mm  Y %2 mm: %3")
+                    .arg(layout.XOffset, layout.YOffset, crossesOf(sheet)));
+    say(stdout, QCoreApplication::translate(
+                    "Batch", "Measure from the sheet's left edge (X) and top edge (Y) to the "
+                             "centre of each cross, in millimetres, then: velmora-batch "
+                             "calibrate set A=X,Y B=X,Y C=X,Y"));
+}
+
+void setOffsets(const QCommandLineParser &parser)
+{
+    const QStringList positional = parser.positionalArguments();
+    QList<CrossMeasurement> measurements;
+    for (qsizetype i = 2; i < positional.size(); ++i)
+        measurements << ParseCrossMeasurement(positional.at(i));
+    const QString layoutFile = BatchProgram::layoutFile(parser.value(QStringLiteral("layout")));
+    const TCardLayout layout = LoadLayout(layoutFile);
+    const QueuePaper paper = queuePaper(parser.value(QStringLiteral("printer")));
+    const CalibrationSheet sheet(paper.sheet);
+    const OffsetCalibration result = CalibrateOffsets(sheet, layout, measurements);
+    // Which paper only once it is clear that it served.
+    if (!paper.note.isEmpty())
+        fail(paper.note);
+
+    say(stdout,
+        QCoreApplication::translate("Batch", "Crosses on the sheet: %1").arg(crossesOf(sheet)));
+    say(stdout, QCoreApplication::translate("Batch", "Output offset before: X %1 mm  Y %2 mm")
+                    .arg(result.oldX)
+                    .arg(result.oldY));
+    say(stdout, QCoreApplication::translate("Batch", "Output offset after:  X %1 mm  Y %2 mm")
+                    .arg(result.newX)
+                    .arg(result.newY));
+    say(stdout,
+        QCoreApplication::translate("Batch", "Left after rounding to whole millimetres: X %1 mm  "
+                                             "Y %2 mm (lines land that far right and down)")
+            .arg(signedMm(result.errorX()), signedMm(result.errorY())));
+    if (measurements.size() > 1)
+        say(stdout,
+            QCoreApplication::translate("Batch", "The crosses agree to within X %1 mm  Y %2 mm")
+                .arg(signedMm(result.spreadX).remove(QLatin1Char('+')),
+                     signedMm(result.spreadY).remove(QLatin1Char('+'))));
+    if (parser.isSet(QStringLiteral("dry-run"))) {
+        say(stdout, QCoreApplication::translate("Batch", "Nothing written (--dry-run)."));
+        return;
+    }
+    try {
+        SaveOffsets(QString::number(result.newX), QString::number(result.newY), layoutFile);
+    } catch (const Exception &e) {
+        throw EPrintFailed(e.message());
+    }
+    say(stdout, QCoreApplication::translate(
+                    "Batch", "Written to %1. A velmora window that is open writes its own "
+                             "offsets back when it closes: close it before calibrating, or type "
+                             "the new offsets into it.")
+                    .arg(SettingsFilePath(layoutFile)));
+}
+
+} // namespace
+
+int CalibrateCommand::run(const QStringList &arguments)
+{
+    return runCommand([&] {
+        QCommandLineParser parser;
+        parser.setApplicationDescription(QCoreApplication::translate(
+            "Batch",
+            "Measures where the printer puts the page, with one sheet.\n\n"
+            "  calibrate sheet   print the calibration sheet: three crosses, A top left, B top "
+            "right and C bottom left, each with its place written beside it, printed with the "
+            "layout's output offset\n"
+            "  calibrate set A=X,Y [B=X,Y] [C=X,Y]   where the crosses' centres were measured, "
+            "in millimetres from the sheet's left and top edges: sets the output offset that "
+            "puts them in their places and writes it into the layout, nothing else of it"));
+        const QCommandLineOption help = parser.addHelpOption();
+        parser.addPositionalArgument(QStringLiteral("calibrate"), QString(),
+                                     QStringLiteral("calibrate sheet|set"));
+        parser.addOptions({
+            {QStringLiteral("layout"),
+             QCoreApplication::translate("Batch",
+                                         "The layout (default: the layout velmora keeps)."),
+             QCoreApplication::translate("Batch", "file")},
+            {QStringLiteral("printer"),
+             QCoreApplication::translate("Batch", "The CUPS queue (default: the default printer)."),
+             QCoreApplication::translate("Batch", "queue")},
+            {QStringLiteral("pdf"),
+             QCoreApplication::translate("Batch", "sheet: print into this PDF file instead."),
+             QCoreApplication::translate("Batch", "file")},
+            {QStringLiteral("dry-run"),
+             QCoreApplication::translate("Batch", "set: say what would be set, write nothing.")},
+        });
+        if (!parseCommandLine(parser, help, arguments))
+            return int(BatchProgram::Success);
+        const QStringList positional = parser.positionalArguments();
+        const QString what = positional.value(1);
+        if (what == QLatin1String("sheet")) {
+            if (positional.size() > 2)
+                throw Exception(QCoreApplication::translate("Batch", "Unexpected argument \"%1\"")
+                                    .arg(positional.at(2)));
+            if (parser.isSet(QStringLiteral("dry-run")))
+                throw Exception(QCoreApplication::translate("Batch", "--dry-run is for set"));
+            printSheet(parser);
+        } else if (what == QLatin1String("set")) {
+            if (parser.isSet(QStringLiteral("pdf")))
+                throw Exception(QCoreApplication::translate("Batch", "--pdf is for sheet"));
+            setOffsets(parser);
+        } else {
+            throw Exception(
+                QCoreApplication::translate("Batch", "calibrate takes sheet or set (see calibrate "
+                                                     "--help)"));
+        }
+        return int(BatchProgram::Success);
+    });
+}

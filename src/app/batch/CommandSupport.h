@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Exception.h"
+#include "PdfTarget.h"
+#include "RecordSource.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+class QCommandLineOption;
+class QCommandLineParser;
+class QtPrinter;
+
+// What velmora-batch's commands share: how they speak, how they end and the
+// parts of their command lines that mean the same in each.
+
+// The printer, the PDF file or a CUPS job failed: exit code PrintingFailed.
+// Any other Exception is bad input, with nothing printed.
+class EPrintFailed : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// A line on standard output or error, written out at once.
+void say(std::FILE *to, const QString &text);
+// A line on standard error after the program's name.
+void fail(const QString &message);
+
+// Runs a command and gives its exit code; an Exception it throws is said on
+// standard error and ends it with PrintingFailed or BadInput.
+int runCommand(const std::function<int()> &command);
+
+// Reads the command line; false when it asked for --help, which is then
+// shown. Throws Exception for one the parser refuses.
+bool parseCommandLine(QCommandLineParser &parser, const QCommandLineOption &help,
+                      const QStringList &arguments);
+
+// The data file's --delimiter ("\t" or "tab" for a tab), --encoding and
+// --sheet. Throws Exception.
+RecordSourceOptions sourceOptionsOf(const QCommandLineParser &parser);
+
+// Points the printer at the PDF file when one is named, else at the queue
+// (the default printer without one). Throws EPrintFailed.
+void aimPrinter(QtPrinter &printer, std::optional<PdfTarget> &pdf, const QString &queue,
+                const QString &pdfFile);

@@ -1,0 +1,314 @@
+#include "PreviewCommand.h"
+
+#include "BatchProgram.h"
+#include "CardMerge.h"
+#include "CardPreview.h"
+#include "CardScan.h"
+#include "CommandSupport.h"
+#include "Exception.h"
+#include "MergeFields.h"
+#include "QueuePaper.h"
+#include "RecordSelection.h"
+#include "RecordSource.h"
+#include "Settings.h"
+
+#include <QCommandLineParser>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr int DefaultDpi = 150;
+
+// What the user asked for, read from the command line.
+struct Request
+{
+    QString layoutFile;
+    QString dataFile;
+    RecordSourceOptions sourceOptions;
+    std::optional<qint64> record; // one record
+    RecordSelection records;      // or these, for a PDF file
+    QString queue;
+    QString background;
+    std::optional<double> backgroundDpi;
+    int dpi = DefaultDpi;
+    bool asSent = false;
+    QString output;
+    bool pdf = false;
+};
+
+std::optional<Request> parse(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Batch",
+        "Draws the card as it will come out of the printer: the same print job on the queue's "
+        "paper and printable area, at --dpi, into a PNG file, or a PDF file with a page for "
+        "every selected record. The output offset makes up for where the printer puts the page, "
+        "so the card shows each line at its X and Y from the sheet's edges; --as-sent draws the "
+        "page as it is sent instead. The edge of what the printer can print is a grey dashed "
+        "line; lines it would cut off are named."));
+    const QCommandLineOption help = parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("preview"),
+                                 QCoreApplication::translate("Batch", "The command."));
+    parser.addOptions({
+        {QStringLiteral("layout"),
+         QCoreApplication::translate("Batch", "The layout (default: the layout velmora keeps)."),
+         QCoreApplication::translate("Batch", "file")},
+        {QStringLiteral("data"),
+         QCoreApplication::translate("Batch", "The records: a CSV, TSV, TXT, XLSX or ODS file."),
+         QCoreApplication::translate("Batch", "file")},
+        {QStringLiteral("record"),
+         QCoreApplication::translate("Batch", "The record to draw, by number from 1 (default: 1)."),
+         QCoreApplication::translate("Batch", "n")},
+        {QStringLiteral("records"),
+         QCoreApplication::translate(
+             "Batch", "For a PDF file: the records to draw, such as 1-50,75 (default: all)."),
+         QCoreApplication::translate("Batch", "list")},
+        {QStringLiteral("printer"),
+         QCoreApplication::translate(
+             "Batch",
+             "The CUPS queue whose paper to draw on (default: the default printer; A4 when there "
+             "is none)."),
+         QCoreApplication::translate("Batch", "queue")},
+        {QStringLiteral("background"),
+         QCoreApplication::translate("Batch", "A PNG or JPEG scan of the blank card."),
+         QCoreApplication::translate("Batch", "file")},
+        {QStringLiteral("background-dpi"),
+         QCoreApplication::translate("Batch",
+                                     "The scan's resolution, for a file that does not say it."),
+         QCoreApplication::translate("Batch", "dpi")},
+        {QStringLiteral("dpi"),
+         QCoreApplication::translate("Batch", "The preview's resolution (default: %1).")
+             .arg(DefaultDpi),
+         QCoreApplication::translate("Batch", "dpi")},
+        {QStringLiteral("as-sent"),
+         QCoreApplication::translate("Batch", "Draw the page as it is sent to the printer.")},
+        {{QStringLiteral("o"), QStringLiteral("output")},
+         QCoreApplication::translate("Batch", "The picture: a .png or .pdf file."),
+         QCoreApplication::translate("Batch", "file")},
+        {QStringLiteral("delimiter"),
+         QCoreApplication::translate("Batch", "The field separator of a text file."),
+         QCoreApplication::translate("Batch", "char")},
+        {QStringLiteral("encoding"),
+         QCoreApplication::translate("Batch", "The encoding of a text file."),
+         QCoreApplication::translate("Batch", "name")},
+        {QStringLiteral("sheet"),
+         QCoreApplication::translate("Batch", "The sheet of an XLSX or ODS file."),
+         QCoreApplication::translate("Batch", "name")},
+    });
+    if (!parseCommandLine(parser, help, arguments))
+        return std::nullopt;
+    if (parser.positionalArguments().size() > 1)
+        throw Exception(QCoreApplication::translate("Batch", "Unexpected argument \"%1\"")
+                            .arg(parser.positionalArguments().at(1)));
+
+    Request r;
+    r.layoutFile = parser.value(QStringLiteral("layout"));
+    r.dataFile = parser.value(QStringLiteral("data"));
+    r.queue = parser.value(QStringLiteral("printer"));
+    r.background = parser.value(QStringLiteral("background"));
+    r.asSent = parser.isSet(QStringLiteral("as-sent"));
+    r.output = parser.value(QStringLiteral("output"));
+    if (r.output.isEmpty())
+        throw Exception(QCoreApplication::translate(
+            "Batch", "preview needs -o and the picture's file, .png or .pdf"));
+    r.pdf = r.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    if (!r.pdf && !r.output.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        throw Exception(QCoreApplication::translate(
+                            "Batch", "The picture's file must end in .png or .pdf, not \"%1\"")
+                            .arg(r.output));
+
+    const bool data = !r.dataFile.isEmpty();
+    for (const char *option : {"record", "records", "delimiter", "encoding", "sheet"})
+        if (!data && parser.isSet(QLatin1String(option)))
+            throw Exception(QCoreApplication::translate("Batch", "--%1 needs --data")
+                                .arg(QLatin1String(option)));
+    r.sourceOptions = sourceOptionsOf(parser);
+    if (parser.isSet(QStringLiteral("record"))) {
+        if (parser.isSet(QStringLiteral("records")))
+            throw Exception(
+                QCoreApplication::translate("Batch", "Give --record or --records, not both"));
+        bool ok = false;
+        r.record = parser.value(QStringLiteral("record")).toLongLong(&ok);
+        if (!ok || *r.record < 1)
+            throw Exception(QCoreApplication::translate(
+                                "Batch", "--record takes a record's number from 1, not \"%1\"")
+                                .arg(parser.value(QStringLiteral("record"))));
+    } else if (parser.isSet(QStringLiteral("records"))) {
+        if (!r.pdf)
+            throw Exception(QCoreApplication::translate(
+                "Batch", "A PNG file holds one card: give --record, or draw the records "
+                         "into a .pdf file"));
+        r.records = RecordSelection::parse(parser.value(QStringLiteral("records")));
+    } else if (data && !r.pdf) {
+        r.record = 1;
+    }
+    if (parser.isSet(QStringLiteral("dpi"))) {
+        bool ok = false;
+        r.dpi = parser.value(QStringLiteral("dpi")).toInt(&ok);
+        if (!ok)
+            throw Exception(
+                QCoreApplication::translate("Batch", "--dpi takes a whole number, not \"%1\"")
+                    .arg(parser.value(QStringLiteral("dpi"))));
+    }
+    if (parser.isSet(QStringLiteral("background-dpi"))) {
+        if (r.background.isEmpty())
+            throw Exception(
+                QCoreApplication::translate("Batch", "--background-dpi needs --background"));
+        bool ok = false;
+        r.backgroundDpi = parser.value(QStringLiteral("background-dpi")).toDouble(&ok);
+        if (!ok)
+            throw Exception(
+                QCoreApplication::translate("Batch", "--background-dpi takes a number, not \"%1\"")
+                    .arg(parser.value(QStringLiteral("background-dpi"))));
+    }
+    return r;
+}
+
+// Every card the request names, each with what to call it in a message
+// (empty for the layout itself), until give returns.
+void forEachCard(const Request &r, const TCardLayout &layout,
+                 const std::function<void(const TCardLayout &, const QString &)> &give)
+{
+    if (r.dataFile.isEmpty()) {
+        give(layout, QString());
+        return;
+    }
+    std::unique_ptr<RecordSource> source = openRecordSource(r.dataFile, r.sourceOptions);
+    const CardMerge merge(layout, source->header());
+    RecordSelection selection = r.records;
+    if (r.record)
+        selection = RecordSelection::parse(QString::number(*r.record));
+    MergeRecord record;
+    qint64 number = 0;
+    qint64 given = 0;
+    while (source->next(record)) {
+        ++number;
+        if (!selection.contains(number))
+            continue;
+        const QString name = QCoreApplication::translate("Batch", "Record %1 (data line %2)")
+                                 .arg(number)
+                                 .arg(source->dataLine());
+        try {
+            give(merge.cardFor(record), name);
+        } catch (const EPrintFailed &) {
+            throw;
+        } catch (const Exception &e) {
+            throw Exception(name + QStringLiteral(": ") + e.message());
+        }
+        ++given;
+        if (r.record)
+            break;
+    }
+    if (const qint64 missing = selection.firstMissing(number); missing > 0 && given == 0)
+        throw Exception(QCoreApplication::translate(
+                            "Batch", "Record %1 is selected, but the data has %n record(s)",
+                            nullptr, int(number))
+                            .arg(missing));
+    if (given == 0)
+        throw Exception(QCoreApplication::translate("Batch", "The data has no records"));
+}
+
+// Writes the pictures into a PDF file, a page each, at their own size.
+class PdfPictures
+{
+public:
+    PdfPictures(const QString &fileName, const PaperSheet &sheet, int dpi)
+        : m_file(fileName), m_writer(&m_file)
+    {
+        if (!m_file.open(QIODevice::WriteOnly))
+            throw EPrintFailed(QCoreApplication::translate("Batch", "Unable to write to %1: %2")
+                                   .arg(fileName, m_file.errorString()));
+        m_writer.setPageSize(QPageSize(sheet.size, QPageSize::Millimeter));
+        m_writer.setPageMargins(QMarginsF());
+        m_writer.setResolution(dpi);
+        m_writer.setCreator(QStringLiteral("velmora-batch"));
+    }
+
+    void add(const QImage &picture)
+    {
+        if (!m_painter.isActive() && !m_painter.begin(&m_writer))
+            throw EPrintFailed(QCoreApplication::translate("Batch", "Unable to write to %1")
+                                   .arg(m_file.fileName()));
+        if (m_pages++ > 0)
+            m_writer.newPage();
+        m_painter.drawImage(QPoint(0, 0), picture);
+    }
+
+    void commit()
+    {
+        if (m_painter.isActive())
+            m_painter.end();
+        if (!m_file.commit())
+            throw EPrintFailed(QCoreApplication::translate("Batch", "Unable to write to %1: %2")
+                                   .arg(m_file.fileName(), m_file.errorString()));
+    }
+
+private:
+    QSaveFile m_file;
+    QPdfWriter m_writer;
+    QPainter m_painter;
+    int m_pages = 0;
+};
+
+void savePng(const QImage &picture, const QString &fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
+        throw EPrintFailed(QCoreApplication::translate("Batch", "Unable to write to %1: %2")
+                               .arg(fileName, file.errorString()));
+}
+
+void preview(const Request &r)
+{
+    const TCardLayout layout = LoadLayout(BatchProgram::layoutFile(r.layoutFile));
+    const QueuePaper paper = queuePaper(r.queue);
+    if (!paper.note.isEmpty())
+        fail(paper.note);
+    CardPreview preview(paper.sheet, r.dpi);
+    preview.setAsSent(r.asSent);
+    if (!r.background.isEmpty()) {
+        try {
+            preview.setBackground(CardScan::load(r.background, r.backgroundDpi));
+        } catch (const EScanWithoutResolution &) {
+            throw Exception(QCoreApplication::translate(
+                                "Batch", "The scan %1 does not say at what resolution it was "
+                                         "scanned: give it with --background-dpi")
+                                .arg(r.background));
+        }
+    }
+
+    std::optional<PdfPictures> pdf;
+    if (r.pdf)
+        pdf.emplace(r.output, paper.sheet, r.dpi);
+    forEachCard(r, layout, [&](const TCardLayout &card, const QString &name) {
+        const CardPreview::Page page = preview.draw(card);
+        for (const QString &warning : page.warnings)
+            fail(name.isEmpty() ? warning : name + QStringLiteral(": ") + warning);
+        if (pdf)
+            pdf->add(page.image);
+        else
+            savePng(page.image, r.output);
+    });
+    if (pdf)
+        pdf->commit();
+}
+
+} // namespace
+
+int PreviewCommand::run(const QStringList &arguments)
+{
+    return runCommand([&] {
+        const std::optional<Request> request = parse(arguments);
+        if (request)
+            preview(*request);
+        return int(BatchProgram::Success);
+    });
+}
