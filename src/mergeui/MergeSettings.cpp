@@ -9,6 +9,7 @@ namespace {
 const QString WindowSize = QStringLiteral("window/size");
 const QString DataFolder = QStringLiteral("data/folder");
 const QString ScanFile = QStringLiteral("scan/file");
+const QString ScanDpi = QStringLiteral("scan/dpi");
 
 } // namespace
 
@@ -47,9 +48,15 @@ QString MergeSettings::scanFile() const
     return m_settings.value(ScanFile).toString();
 }
 
-void MergeSettings::setScanFile(const QString &file)
+double MergeSettings::scanDpi() const
+{
+    return m_settings.value(ScanDpi, 0).toDouble();
+}
+
+void MergeSettings::setScanFile(const QString &file, double dpi)
 {
     m_settings.setValue(ScanFile, file);
+    m_settings.setValue(ScanDpi, dpi);
 }
 
 void MergeSettings::save()

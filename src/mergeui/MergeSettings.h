@@ -5,7 +5,8 @@
 #include <QString>
 
 // What the merge window remembers between runs: its size, the folder the
-// last data file came from and the last scan of a card. A file of its own
+// last data file came from and the last scan of a card (with the resolution
+// given for it). A file of its own
 // in the configuration folder; the main window's layout file is never
 // written here.
 class MergeSettings
@@ -21,7 +22,9 @@ public:
     QString dataFolder() const;
     void setDataFolder(const QString &folder);
     QString scanFile() const;
-    void setScanFile(const QString &file);
+    // The resolution the user gave for the scan; 0 when its file says.
+    double scanDpi() const;
+    void setScanFile(const QString &file, double dpi);
 
     // Writes what changed; throws Exception when the file cannot be written.
     void save();

@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "MergeBatch.h"
 #include "MergePrintDialog.h"
+#include "PreviewPane.h"
 #include "PrintProgressDialog.h"
 #include "PrintTarget.h"
 #include "RecordLoader.h"
@@ -18,10 +19,12 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
@@ -32,7 +35,7 @@
 
 namespace {
 
-constexpr QSize DefaultSize(960, 640);
+constexpr QSize DefaultSize(1100, 700);
 
 template <typename Widget> Widget *named(Widget *widget, const QString &name)
 {
@@ -157,6 +160,15 @@ void MergeWindow::buildWindow()
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_splitter->addWidget(m_table);
+    m_preview = new PreviewPane(m_splitter);
+    m_splitter->addWidget(m_preview);
+    m_splitter->setStretchFactor(0, 3);
+    m_splitter->setStretchFactor(1, 2);
+    connect(m_preview, &PreviewPane::scanWanted, this,
+            [this] { Application::dispatch([this] { chooseScan(); }); });
+    // Moving through the table shows each record's card at once.
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { showPreview(); });
     column->addWidget(m_splitter, 1);
     setCentralWidget(central);
 
@@ -250,14 +262,15 @@ void MergeWindow::headerRead(const QStringList &header)
 void MergeWindow::checkRecords()
 {
     m_layoutProblem.clear();
+    m_merge.reset();
     if (m_model->header().isEmpty()) {
         m_model->setCheck({});
         return;
     }
     try {
-        const CardMerge merge(m_layout, m_model->header());
+        m_merge.emplace(m_layout, m_model->header());
         m_model->setCheck(
-            [merge](const MergeRecord &record) { return RecordProblem(merge, record); });
+            [merge = *m_merge](const MergeRecord &record) { return RecordProblem(merge, record); });
     } catch (const Exception &e) {
         // A field the data lacks: no record can be printed, and each would
         // say the same.
@@ -265,6 +278,91 @@ void MergeWindow::checkRecords()
         m_model->setCheck({});
     }
     showStatus();
+}
+
+void MergeWindow::showPreview()
+{
+    restoreScan();
+    QString paperNote;
+    if (m_target)
+        m_preview->setSheet(m_target->sheet(&paperNote));
+    m_preview->setNote(
+        QStringList{m_scanNote, paperNote}.filter(QRegularExpression(".")).join(u'\n'));
+    if (!m_layoutProblem.isEmpty()) {
+        m_preview->showMessage(m_layoutProblem);
+        return;
+    }
+    if (m_model->recordCount() == 0) {
+        m_preview->showCard(m_layout, QStringLiteral("版式本身（没有数据）"));
+        return;
+    }
+    const QModelIndex current = m_table->selectionModel()->currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
+    const QString title = QStringLiteral("第 %1 条记录").arg(row + 1);
+    if (!m_merge) {
+        m_preview->showMessage(title);
+        return;
+    }
+    try {
+        m_preview->showCard(m_merge->cardFor(m_model->record(row)), title);
+    } catch (const Exception &e) {
+        // A date field that is not a date: the card cannot be drawn.
+        m_preview->showMessage(QStringLiteral("%1不能打印：%2").arg(title, e.message()));
+    }
+}
+
+void MergeWindow::restoreScan()
+{
+    if (m_scanRestored)
+        return;
+    m_scanRestored = true;
+    const QString file = m_settings.scanFile();
+    if (file.isEmpty())
+        return;
+    try {
+        useScan(file, m_settings.scanDpi());
+    } catch (const Exception &e) {
+        // Said beside the preview, not in a box: the user asked for nothing.
+        m_scanNote = QStringLiteral("上次的底图不能用：%1").arg(e.message());
+    }
+}
+
+void MergeWindow::chooseScan()
+{
+    const QString last = m_settings.scanFile();
+    QFileDialog dialog(this, QStringLiteral("打开底图"),
+                       last.isEmpty() ? m_settings.dataFolder() : QFileInfo(last).absolutePath());
+    dialog.setObjectName(QStringLiteral("openScanDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(
+        {QStringLiteral("卡片扫描图 (*.png *.jpg *.jpeg)"), QStringLiteral("所有文件 (*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString file = dialog.selectedFiles().constFirst();
+    m_scanRestored = true;
+    try {
+        useScan(file);
+    } catch (const EScanWithoutResolution &) {
+        bool ok = false;
+        const int dpi = QInputDialog::getInt(
+            this, QStringLiteral("底图的分辨率"),
+            QStringLiteral("这个文件没有记下扫描时的分辨率。\n请输入扫描分辨率（每英寸点数）："),
+            300, CardPreview::LowestDpi, CardPreview::HighestDpi, 1, &ok);
+        if (!ok)
+            return;
+        useScan(file, dpi);
+    }
+    showPreview();
+}
+
+void MergeWindow::useScan(const QString &fileName, double dpi)
+{
+    auto scan = std::make_shared<const CardScan>(
+        CardScan::load(fileName, dpi > 0 ? std::optional<double>(dpi) : std::nullopt));
+    m_preview->setScan(std::move(scan));
+    m_settings.setScanFile(QFileInfo(fileName).absoluteFilePath(), dpi);
+    m_scanNote.clear();
 }
 
 QList<int> MergeWindow::allRows() const
@@ -317,6 +415,10 @@ void MergeWindow::recordsRead()
         // columns jump while the user reads them.
         m_columnsSized = true;
         m_table->resizeColumnsToContents();
+        // The first record is previewed, not selected: a print of the
+        // selected records is something the user chooses.
+        m_table->selectionModel()->setCurrentIndex(m_model->index(0, 0),
+                                                   QItemSelectionModel::NoUpdate);
     }
     showStatus();
 }
@@ -334,6 +436,7 @@ void MergeWindow::readFailed(const QString &message)
     m_model->reset({});
     m_fieldsLabel->clear();
     showStatus();
+    m_preview->showMessage(QStringLiteral("没有可预览的记录。"));
     Application::showException(Exception(message));
 }
 
@@ -376,6 +479,8 @@ void MergeWindow::reloadLayout()
     m_layout = LoadLayout(m_layoutFile);
     showLayout();
     checkRecords();
+    if (m_model->recordCount() > 0 || m_preview->hasScan())
+        showPreview();
 }
 
 void MergeWindow::showLayout()

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class PreviewPane;
 class PrintTarget;
 class QLabel;
 class QPushButton;
@@ -45,11 +46,18 @@ public:
     void reloadLayout();
     // Asks what to print and prints it, with its progress and summary.
     void printRecords();
+    // Asks for a scan of the blank card, and its resolution when the file
+    // has none, and lays it under the preview.
+    void chooseScan();
+    // Lays the scan under the preview; dpi 0 takes the file's own. Throws
+    // Exception (EScanWithoutResolution) when it cannot be read.
+    void useScan(const QString &fileName, double dpi = 0);
 
     const TCardLayout &layout() const { return m_layout; }
     QString layoutFileName() const { return m_layoutFile; }
     QString dataFileName() const { return m_dataFile; }
     RecordTableModel *model() const { return m_model; }
+    PreviewPane *preview() const { return m_preview; }
     // Whether a data file is still being read.
     bool loading() const;
     // Why the rows (of the model) cannot be printed now, in the words the
@@ -80,6 +88,10 @@ private:
     void showTitle();
     // Checks every record against the layout as it is now.
     void checkRecords();
+    // Shows the current record's card, or the layout itself without data.
+    void showPreview();
+    // The scan remembered from the last run, once a preview is first drawn.
+    void restoreScan();
 
     MergeSettings m_settings;
     SourceOpener m_opener;
@@ -90,6 +102,9 @@ private:
     bool m_readFailed = false;
     // Why no record of the data can be printed with this layout.
     QString m_layoutProblem;
+    std::optional<CardMerge> m_merge;
+    bool m_scanRestored = false;
+    QString m_scanNote;
     bool m_columnsSized = false;
 
     RecordTableModel *m_model = nullptr;
@@ -102,6 +117,7 @@ private:
     QLabel *m_problemLabel = nullptr;
     QSplitter *m_splitter = nullptr;
     QTableView *m_table = nullptr;
+    PreviewPane *m_preview = nullptr;
     QLabel *m_status = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PaperSheet.h"
 #include "PrintJob.h"
 
 #include <QList>
@@ -19,6 +20,13 @@ public:
     virtual PrinterDevice &device() = 0;
     // "打印机 office", "PDF 文件 /home/.../cards.pdf", asked anew each time.
     virtual QString description() const = 0;
+    // The paper the device prints on, for the preview and the calibration
+    // sheet; when it cannot be asked, A4 stands in and note says why.
+    virtual PaperSheet sheet(QString *note) const
+    {
+        *note = QString();
+        return PaperSheet::a4();
+    }
     // Whether setUp() shows a printer setup; it returns when that closes.
     virtual bool canSetUp() const { return false; }
     virtual void setUp(QWidget *) {}

@@ -3,17 +3,22 @@
 // file dialog or a drop and fill the table; what it remembers goes to a file
 // of its own, and the main window's file is never written.
 #include "Application.h"
+#include "CardMerge.h"
+#include "CardPreview.h"
 #include "Gbk.h"
 #include "GeneratedSource.h"
 #include "MergeSettings.h"
 #include "MergeWindow.h"
 #include "ModalHelper.h"
+#include "Pixels.h"
+#include "PreviewPane.h"
 #include "RecordTableModel.h"
 #include "Settings.h"
 #include "TestSupport.h"
 #include "WidgetParts.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
@@ -96,6 +101,9 @@ private slots:
     void printingIsRefusedWithTheFirstReason();
     void aFieldTheDataLacksRefusesEveryRecord();
     void reloadChecksTheRecordsAgain();
+    void movingThroughTheTableUpdatesThePreview();
+    void theScanIsAskedForWithItsResolutionAndRemembered();
+    void aRememberedScanThatIsGoneIsSaid();
     // Last: the translations stay for the rest of the run.
     void theMergeMessagesAreInChinese();
 
@@ -389,6 +397,99 @@ void TestMergeWindow::reloadChecksTheRecordsAgain()
     QCOMPARE(w.printRefusal(w.allRows()), QString());
     QVERIFY(!part<QLabel>(&w, QStringLiteral("problemLabel"))->isVisible());
     QCOMPARE(label(w, "statusLabel"), QStringLiteral("名单.csv：共 4 条记录"));
+}
+
+void TestMergeWindow::movingThroughTheTableUpdatesThePreview()
+{
+    const QString file = writeClassList();
+    MergeWindow w;
+    w.show();
+    openAndWait(w, file);
+    PreviewPane *preview = w.preview();
+    // The first record at once, without selecting it.
+    QTRY_VERIFY_WITH_TIMEOUT(!preview->drawing() && !preview->image().isNull(), 30000);
+    QCOMPARE(preview->title(), QStringLiteral("第 1 条记录"));
+    auto *table = part<QTableView>(&w, QStringLiteral("recordTable"));
+    QVERIFY(table->selectionModel()->selectedRows().isEmpty());
+
+    // Down two rows with the keyboard: record 3, as the batch preview draws it.
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(preview->title(), QStringLiteral("第 3 条记录"));
+    QTRY_VERIFY_WITH_TIMEOUT(!preview->drawing(), 30000);
+    const CardMerge merge(w.layout(), w.model()->header());
+    const CardPreview reference(PaperSheet::a4(), preview->imageDpi());
+    QCOMPARE(preview->image(), reference.draw(merge.cardFor(w.model()->record(2))).image);
+
+    // A bad record says why instead.
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(preview->title(), QStringLiteral("第 4 条记录"));
+    QTRY_VERIFY_WITH_TIMEOUT(!preview->drawing(), 30000);
+    QCOMPARE(preview->message(),
+             QStringLiteral("这张卡片不能打印：'12.5' is not a valid integer value"));
+}
+
+void TestMergeWindow::theScanIsAskedForWithItsResolutionAndRemembered()
+{
+    const QString file = writeClassList();
+    QImage picture(413, 585, QImage::Format_RGB32);
+    picture.fill(qRgb(250, 240, 200));
+    const QString scan = m_config->filePath(QStringLiteral("底图.png"));
+    TestSupport::writeFile(
+        scan, TestSupport::withoutPngResolution(TestSupport::encodedPicture(picture, "png", 96)));
+    {
+        MergeWindow w;
+        w.show();
+        openAndWait(w, file);
+        ModalHelper files, resolution;
+        QString asked;
+        files.onNext<QFileDialog>([&](QFileDialog *dialog) {
+            resolution.onNext<QInputDialog>([&asked](QInputDialog *input) {
+                asked = input->labelText();
+                input->setIntValue(50);
+                input->accept();
+            });
+            dialog->selectFile(scan);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        QTest::mouseClick(part<QPushButton>(&w, QStringLiteral("scanButton")), Qt::LeftButton);
+        QVERIFY(files.fired());
+        QVERIFY(resolution.fired());
+        QVERIFY2(asked.contains(QStringLiteral("分辨率")), qPrintable(asked));
+        QVERIFY(w.preview()->hasScan());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.preview()->drawing() && !w.preview()->image().isNull(), 30000);
+        // The paper's colour where the card has no ink: the scan is under it.
+        QCOMPARE(w.preview()->image().pixel(5, 5), qRgb(250, 240, 200));
+        w.close();
+    }
+    QCOMPARE(MergeSettings().scanFile(), scan);
+    QCOMPARE(MergeSettings().scanDpi(), 50.0);
+    // The next run lays it under the first preview by itself.
+    MergeWindow w;
+    w.show();
+    openAndWait(w, file);
+    QVERIFY(w.preview()->hasScan());
+    QCOMPARE(w.preview()->note(), QString());
+}
+
+void TestMergeWindow::aRememberedScanThatIsGoneIsSaid()
+{
+    const QString file = writeClassList();
+    {
+        MergeSettings settings;
+        settings.setScanFile(m_config->filePath(QStringLiteral("gone.png")), 0);
+        settings.save();
+    }
+    MergeWindow w;
+    w.show();
+    openAndWait(w, file);
+    QVERIFY(!w.preview()->hasScan());
+    QVERIFY2(w.preview()->note().startsWith(QStringLiteral("上次的底图不能用：")),
+             qPrintable(w.preview()->note()));
+    QVERIFY(w.preview()->note().contains(QStringLiteral("gone.png")));
+    // The card is still shown, on white.
+    QTRY_VERIFY_WITH_TIMEOUT(!w.preview()->drawing() && !w.preview()->image().isNull(), 30000);
 }
 
 void TestMergeWindow::theMergeMessagesAreInChinese()

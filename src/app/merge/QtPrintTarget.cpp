@@ -18,6 +18,18 @@ QString QtPrintTarget::description() const
     return QStringLiteral("打印机 %1").arg(printer.printerName());
 }
 
+PaperSheet QtPrintTarget::sheet(QString *note) const
+{
+    const QPrinter &printer = Printer().qprinter();
+    *note = QString();
+    // Qt names no printer when CUPS has no server or no default queue.
+    if (printer.outputFileName().isEmpty() && printer.printerName().isEmpty()) {
+        *note = QStringLiteral("没有可以询问纸张的打印机，按 A4 纸预览");
+        return PaperSheet::a4();
+    }
+    return PaperSheet::fromPageLayout(printer.pageLayout());
+}
+
 void QtPrintTarget::setUp(QWidget *parent)
 {
     execPrinterSetupDialog(parent);
