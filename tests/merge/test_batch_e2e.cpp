@@ -1,6 +1,7 @@
 // velmora-batch as a user runs it: a CSV file's records printed on a CUPS
 // queue of the test's own and into PDF files, each page word for word where
-// the main window's Print puts the same texts; a bad record that stops the
+// the main window's Print puts the same texts; a job per card on a class of
+// three queues, each card printed once; a bad record that stops the
 // batch before anything is printed; the PDF file that is whole or absent;
 // the layout file velmora keeps, read and never written; the messages in
 // Chinese; the progress line on a terminal.
@@ -33,11 +34,13 @@ private slots:
 
     void printsTheRecordsAsOneJobOnAQueue();
     void aJobPerCard();
+    void aClassOfThreeQueuesPrintsEachCardOnce();
     void jobOnAStoppedQueueFails();
     void badRecordPrintsNothing_data();
     void badRecordPrintsNothing();
     void pdfPagesAreTheMainWindowsPrints();
     void withoutDataTheLayoutOnce();
+    void theReadmesExamplePrintsItsEightCertificates();
     void failedBatchLeavesThePdfAsItWas();
     void killedBatchNeverLeavesAHalfPdf();
     void readsVelmorasLayoutAndNeverWritesIt();
@@ -271,6 +274,61 @@ void TestBatchE2e::aJobPerCard()
     QCOMPARE(pages.first().words.at(2).text, QStringLiteral("Li,"));
 }
 
+void TestBatchE2e::aClassOfThreeQueuesPrintsEachCardOnce()
+{
+    START_CUPS(cups);
+    const QStringList members = {cups.queue(), "velmora-2", "velmora-3"};
+    QVERIFY2(cups.addClass("office", members), qPrintable(cups.error()));
+    QByteArray csv = "姓名,奖项,日期,x\n";
+    QStringList names;
+    for (int n = 1; n <= 60; ++n) {
+        names << QStringLiteral("学生%1").arg(n, 2, 10, QLatin1Char('0'));
+        csv += names.last().toUtf8() + ",一等奖,2024-06-30,40\n";
+    }
+    TestSupport::writeFile(m_dir.filePath("class.csv"), csv);
+    const Ran ran = runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
+                              m_dir.filePath("class.csv"), "--printer", "office", "--job-per-card"},
+                             environment(m_dir.filePath("config"), cups.server()));
+    QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
+    const QStringList lines = jobLines(ran.out);
+    QCOMPARE(lines.size(), 60);
+
+    // Each job went through the filters of one of the three queues as one
+    // page, and held the card the server was sent for it.
+    const QRegularExpression job("^Job office-(\\d+): completed$");
+    const QRegularExpression name("^学生\\d\\d$");
+    QSet<int> ids;
+    QMap<QString, int> jobsOn;
+    QStringList printed;
+    for (const QString &line : lines) {
+        const QRegularExpressionMatch match = job.match(line);
+        QVERIFY2(match.hasMatch(), qPrintable(ran.out));
+        const int id = match.captured(1).toInt();
+        QVERIFY2(!ids.contains(id), qPrintable(line));
+        ids.insert(id);
+        const QMap<QString, QString> attributes = cups.jobAttributes(id);
+        QVERIFY2(!attributes.isEmpty(), qPrintable(cups.error()));
+        QCOMPARE(attributes.value("job-state"), QStringLiteral("completed"));
+        QCOMPARE(attributes.value("job-impressions-completed"), QStringLiteral("1"));
+        const QString member = attributes.value("job-printer-uri-actual").section('/', -1);
+        QVERIFY2(members.contains(member), qPrintable(attributes.value("job-printer-uri-actual")));
+        ++jobsOn[member];
+        const QList<PdfPage> pages = TestSupport::pdfWords(cups.jobDocument(id));
+        QCOMPARE(pages.size(), 1);
+        QStringList cards;
+        for (const auto &word : pages.first().words)
+            if (name.match(word.text).hasMatch())
+                cards << word.text;
+        QVERIFY2(cards.size() == 1, qPrintable(line + ": " + cards.join(' ')));
+        printed << cards.first();
+    }
+    printed.sort();
+    QCOMPARE(printed, names);
+    // The class hands a job to the queue after the last one it used that is
+    // idle, so the first three jobs alone reach all three.
+    QCOMPARE(jobsOn.keys(), (QStringList{"velmora", "velmora-2", "velmora-3"}));
+}
+
 void TestBatchE2e::jobOnAStoppedQueueFails()
 {
     START_CUPS(cups);
@@ -378,6 +436,28 @@ void TestBatchE2e::withoutDataTheLayoutOnce()
     const QString wrong = differences(pages.first(), expected);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QCOMPARE(pages.first().words.at(2).text, QStringLiteral("{姓名}"));
+}
+
+void TestBatchE2e::theReadmesExamplePrintsItsEightCertificates()
+{
+    const QString docs = qEnvironmentVariable("VELMORA_DOCS");
+    const QStringList data = {"--layout", docs + "/certificate-fields.ini", "--data",
+                              docs + "/honours.csv"};
+    const Ran check = runBatch(QStringList{"check"} + data, environment(m_dir.filePath("config")));
+    QVERIFY2(check.exitCode == 0, qPrintable(check.describe()));
+    QCOMPARE(check.out, QStringLiteral("8 record(s) checked, 0 bad\n"));
+    const QString pdf = m_dir.filePath("honours.pdf");
+    const Ran print = runBatch(QStringList{"print"} + data + QStringList{"--pdf", pdf},
+                               environment(m_dir.filePath("config")));
+    QVERIFY2(print.exitCode == 0, qPrintable(print.describe()));
+    const QList<PdfPage> pages = TestSupport::pdfWords(pdf);
+    QCOMPARE(pages.size(), 8);
+    // Record 7: its name, year, award and number, and its date in three blanks.
+    QStringList words;
+    for (const auto &word : pages.at(6).words)
+        words << word.text;
+    QCOMPARE(words,
+             (QStringList{"2026-0048", "韩沐阳", "2025-2026", "三好学生", "2027", "1", "8"}));
 }
 
 void TestBatchE2e::failedBatchLeavesThePdfAsItWas()

@@ -69,6 +69,40 @@ bool PrivateCups::run(const QString &program, const QStringList &arguments)
     return true;
 }
 
+bool PrivateCups::addClass(const QString &name, const QStringList &queues)
+{
+    return script(QStringList{QStringLiteral("class"), m_dir.path(), name} + queues);
+}
+
+QString PrivateCups::jobDocument(int id) const
+{
+    return m_dir.filePath(QStringLiteral("spool/d%1-001").arg(id, 5, 10, QLatin1Char('0')));
+}
+
+QMap<QString, QString> PrivateCups::jobAttributes(int id)
+{
+    ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(id);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "all");
+    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    QMap<QString, QString> attributes;
+    if (!response || cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        m_error = QStringLiteral("job %1: %2").arg(id).arg(cupsLastErrorString());
+    } else {
+        for (ipp_attribute_t *a = ippFirstAttribute(response); a; a = ippNextAttribute(response)) {
+            if (!ippGetName(a) || ippGetGroupTag(a) != IPP_TAG_JOB)
+                continue;
+            char value[1024];
+            ippAttributeString(a, value, sizeof value);
+            attributes.insert(QString::fromUtf8(ippGetName(a)), QString::fromUtf8(value));
+        }
+    }
+    ippDelete(response);
+    return attributes;
+}
+
 void PrivateCups::stop()
 {
     if (m_dir.isValid())

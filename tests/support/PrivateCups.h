@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -17,7 +18,8 @@ namespace TestSupport {
 //   ... print ...
 //   QVERIFY(cups.waitIdle());  // every job written to jobFile()
 //
-// A child process finds the server through CUPS_SERVER=server().
+// A child process finds the server through CUPS_SERVER=server(). The server
+// keeps the document of every job as it was sent (jobDocument()).
 class PrivateCups
 {
 public:
@@ -41,6 +43,16 @@ public:
     // Runs a CUPS command-line tool (lpadmin, cupsreject, ...) against this
     // server; false, with error() set, when it fails.
     bool run(const QString &program, const QStringList &arguments);
+    // Makes a class of the queues, adding each that is not there yet as a PDF
+    // queue whose jobs land in out/QUEUE.pdf; false, with error() set, when
+    // that fails.
+    bool addClass(const QString &name, const QStringList &queues);
+    // The file of the document job id was sent, as the server keeps it.
+    QString jobDocument(int id) const;
+    // What the server says of job id, after useInThisProcess(): its
+    // attributes by name, each value as text ("completed", a URI, "1");
+    // empty, with error() set, when it cannot be asked.
+    QMap<QString, QString> jobAttributes(int id);
     // Stops the server; it is stopped at destruction anyway.
     void stop();
 

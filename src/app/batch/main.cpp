@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <malloc.h>
 
 namespace {
 
@@ -27,6 +28,12 @@ void loadTranslations(QCoreApplication &app)
 
 int main(int argc, char *argv[])
 {
+    // Qt's PDF writer takes two 16 MiB buffers to compress each page and gives
+    // them back at the page's end, and malloc hands that memory back to the
+    // system each time; touching it afresh on the next page cost a third of a
+    // batch's time. Kept here, only the pages of it ever written are resident.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     // Text is measured and drawn without any display: the program runs from
     // scripts and over ssh as well as on a desktop.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -76,13 +76,19 @@ void Canvas::textOut(int x, int y, const QString &text)
     if (text.isEmpty())
         return;
     const QFontMetrics fm(m_font, m_painter.device());
+    textOut(x, y, text, fm.horizontalAdvance(text), fm.ascent(), fm.descent());
+}
+
+void Canvas::textOut(int x, int y, const QString &text, int width, int ascent, int descent)
+{
+    if (text.isEmpty())
+        return;
     // The cell is painted here rather than by an opaque background mode: with
     // a fallback font inside the text Qt would fill per font run, unevenly.
-    m_painter.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.ascent() + fm.descent()),
-                       m_brush);
+    m_painter.fillRect(QRect(x, y, width, ascent + descent), m_brush);
     m_painter.setPen(m_fontColor);
     m_painter.setFont(m_font);
-    m_painter.drawText(QPoint(x, y + fm.ascent()), text);
+    m_painter.drawText(QPoint(x, y + ascent), text);
 }
 
 int fontHeightForPoints(int points, int dpi)

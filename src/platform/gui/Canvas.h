@@ -53,6 +53,10 @@ public:
     // Draws the text with its cell's top-left corner at (x, y) on an opaque
     // cell of the brush colour.
     void textOut(int x, int y, const QString &text);
+    // The same for a caller that has measured the text in the current font on
+    // the painter's device already (its advance, the font's ascent and
+    // descent): measuring a text shapes it, which costs as much as drawing it.
+    void textOut(int x, int y, const QString &text, int width, int ascent, int descent);
 
 private:
     QPainter &m_painter;

@@ -12,6 +12,11 @@
 namespace {
 
 constexpr qsizetype FaceNameBytes = 31;
+// Ten lines in a font each, with room; the texts a batch repeats are short,
+// so the widths kept stay within a few hundred kilobytes.
+constexpr size_t KeptFonts = 16;
+constexpr qsizetype KeptWidths = 256;
+constexpr qsizetype KeptTextLength = 64;
 
 } // namespace
 
@@ -32,6 +37,9 @@ void PainterPrinter::BeginDoc()
 {
     if (m_painter)
         throw Exception(QStringLiteral("A document is already open on the printer"));
+    // The device may have changed since: a font of another document would no
+    // longer measure what this one draws.
+    m_realised.clear();
     auto painter = std::make_unique<QPainter>();
     openDocument(*painter);
     m_painter = std::move(painter);
@@ -49,6 +57,7 @@ void PainterPrinter::EndDoc()
 {
     requirePrinting();
     m_canvas.reset();
+    m_realised.clear();
     const std::unique_ptr<QPainter> painter = std::move(m_painter);
     closeDocument(*painter);
 }
@@ -82,7 +91,7 @@ int PainterPrinter::pixelsPerInchY() const
 
 int PainterPrinter::averageCharWidth() const
 {
-    return QFontMetrics(deviceFont(), &metricsDevice()).averageCharWidth();
+    return realisedFont().metrics.averageCharWidth();
 }
 
 void PainterPrinter::setFontName(const QString &name)
@@ -100,7 +109,33 @@ void PainterPrinter::resetFont()
 
 QFont PainterPrinter::deviceFont() const
 {
-    return makeFont(m_fontName, fontHeightForPoints(m_fontSize, pixelsPerInchY()));
+    return realisedFont().font;
+}
+
+PainterPrinter::RealisedFont &PainterPrinter::realisedFont() const
+{
+    const int dpiX = pixelsPerInchX(), dpiY = pixelsPerInchY();
+    for (RealisedFont &f : m_realised)
+        if (f.name == m_fontName && f.points == m_fontSize && f.dpiX == dpiX && f.dpiY == dpiY)
+            return f;
+    if (m_realised.size() >= KeptFonts)
+        m_realised.clear();
+    const QFont font = makeFont(m_fontName, fontHeightForPoints(m_fontSize, dpiY));
+    return m_realised.emplace_back(RealisedFont{
+        m_fontName, m_fontSize, dpiX, dpiY, font, QFontMetrics(font, &metricsDevice()), {}});
+}
+
+int PainterPrinter::width(RealisedFont &font, const QString &text)
+{
+    if (text.size() > KeptTextLength)
+        return font.metrics.horizontalAdvance(text);
+    if (const auto known = font.widths.constFind(text); known != font.widths.cend())
+        return *known;
+    if (font.widths.size() >= KeptWidths)
+        font.widths.clear();
+    const int measured = font.metrics.horizontalAdvance(text);
+    font.widths.insert(text, measured);
+    return measured;
 }
 
 void PainterPrinter::TextOut(int x, int y, const QString &text)
@@ -108,11 +143,12 @@ void PainterPrinter::TextOut(int x, int y, const QString &text)
     requirePrinting();
     if (text.isEmpty())
         return;
-    const QFont font = deviceFont();
-    const QFontMetrics metrics(font, &metricsDevice());
+    RealisedFont &realised = realisedFont();
+    const QFontMetrics &metrics = realised.metrics;
+    const int width = PainterPrinter::width(realised, text);
     // What lies wholly off the page is cut off by the printer anyway; leaving it
     // out here also keeps far-away positions clear of integer overflow.
-    const qint64 right = qint64(x) + metrics.horizontalAdvance(text);
+    const qint64 right = qint64(x) + width;
     const qint64 bottom = qint64(y) + metrics.ascent() + metrics.descent();
     const QRect printable(0, 0, metricsDevice().width(), metricsDevice().height());
     if (right <= 0 || bottom <= 0 || x >= printable.width() || y >= printable.height())
@@ -121,9 +157,9 @@ void PainterPrinter::TextOut(int x, int y, const QString &text)
     // a PDF page reaches beyond the area, and would show what no printer can.
     // Set for every line, as a new page may start the painter's state afresh.
     m_painter->setClipRect(printable);
-    m_canvas->setFont(font);
+    m_canvas->setFont(realised.font);
     m_canvas->setFontColor(m_fontColor);
-    m_canvas->textOut(x, y, text);
+    m_canvas->textOut(x, y, text, width, metrics.ascent(), metrics.descent());
 }
 
 void PainterPrinter::DrawLine(int x0, int y0, int x1, int y1, int width, const QColor &color)

@@ -3,7 +3,10 @@
 #include "PrinterDevice.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <memory>
+#include <vector>
 
 class Canvas;
 class QPaintDevice;
@@ -71,6 +74,23 @@ protected:
     virtual const QPaintDevice &metricsDevice() const = 0;
 
 private:
+    // A font realised on the device, its metrics and the widths of the texts
+    // measured in it. A card's lines ask for the fonts several times each and
+    // a batch for every page, with many of the same texts (the school, the
+    // prize, the date): measuring a text shapes it, which costs as much as
+    // drawing it. Kept for one document, as few as a layout's fonts.
+    struct RealisedFont
+    {
+        QString name;
+        int points;
+        int dpiX, dpiY;
+        QFont font;
+        QFontMetrics metrics;
+        QHash<QString, int> widths;
+    };
+    RealisedFont &realisedFont() const;
+    static int width(RealisedFont &font, const QString &text);
+
     void requirePrinting() const;
     void startCanvas();
 
@@ -79,4 +99,5 @@ private:
     QString m_fontName = initialFontName();
     int m_fontSize = InitialFontSize;
     QColor m_fontColor = Qt::black;
+    mutable std::vector<RealisedFont> m_realised;
 };
