@@ -26,6 +26,32 @@ QByteArray encodedPicture(const QImage &image, const char *format, int dpi)
     return bytes;
 }
 
+QMap<QChar, QPointF> crossCentres(const QImage &sheet, double pixelsPerMm)
+{
+    struct Sum
+    {
+        double x = 0, y = 0;
+        int n = 0;
+    };
+    QMap<QChar, Sum> sums;
+    for (int y = 0; y < sheet.height(); ++y) {
+        for (int x = 0; x < sheet.width(); ++x) {
+            if (sheet.pixel(x, y) != qRgb(0, 0, 0))
+                continue;
+            const bool right = x > sheet.width() / 2, low = y > sheet.height() / 2;
+            const QChar name = right ? (low ? '?' : 'B') : (low ? 'C' : 'A');
+            Sum &sum = sums[name];
+            sum.x += x + 0.5;
+            sum.y += y + 0.5;
+            ++sum.n;
+        }
+    }
+    QMap<QChar, QPointF> centres;
+    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
+        centres.insert(it.key(), QPointF(it->x / it->n / pixelsPerMm, it->y / it->n / pixelsPerMm));
+    return centres;
+}
+
 QByteArray withoutPngResolution(QByteArray png)
 {
     const qsizetype at = png.indexOf("pHYs");
