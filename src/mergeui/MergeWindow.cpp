@@ -1,6 +1,7 @@
 #include "MergeWindow.h"
 
 #include "Application.h"
+#include "CalibrationDialog.h"
 #include "Exception.h"
 #include "MergeBatch.h"
 #include "MergePrintDialog.h"
@@ -102,7 +103,8 @@ QStringList dataFilePatterns()
 
 MergeWindow::MergeWindow(QWidget *parent)
     : QMainWindow(parent),
-      m_opener([](const QString &fileName) { return openRecordSource(fileName); })
+      m_opener([](const QString &fileName) { return openRecordSource(fileName); }),
+      m_mainWindowProbe(&mainWindowRunning)
 {
     setObjectName(QStringLiteral("MergeWindow"));
     m_model = new RecordTableModel(this);
@@ -196,6 +198,14 @@ QWidget *MergeWindow::buildCommands()
     connect(m_printButton, &QPushButton::clicked, this,
             [this] { Application::dispatch([this] { printRecords(); }); });
     layout->addWidget(m_printButton);
+    auto *calibrate = named(new QPushButton(QStringLiteral("校准打印机(&C)…"), row),
+                            QStringLiteral("calibrateButton"));
+    calibrate->setToolTip(
+        QStringLiteral("打印一张校准页，量出打印机的偏移，并写入 Velmora 的版式文件"));
+    calibrate->setAutoDefault(false);
+    connect(calibrate, &QPushButton::clicked, this,
+            [this] { Application::dispatch([this] { this->calibrate(); }); });
+    layout->addWidget(calibrate);
     layout->addStretch(1);
     return row;
 }
@@ -309,6 +319,15 @@ void MergeWindow::showPreview()
         // A date field that is not a date: the card cannot be drawn.
         m_preview->showMessage(QStringLiteral("%1不能打印：%2").arg(title, e.message()));
     }
+}
+
+void MergeWindow::calibrate()
+{
+    if (!m_target)
+        throw Exception(QStringLiteral("没有可用的打印机"));
+    CalibrationDialog dialog(*m_target, m_layoutFile, m_mainWindowProbe, this);
+    connect(&dialog, &CalibrationDialog::offsetsWritten, this, [this] { reloadLayout(); });
+    dialog.exec();
 }
 
 void MergeWindow::restoreScan()

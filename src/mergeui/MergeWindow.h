@@ -37,6 +37,8 @@ public:
     void setSourceOpener(SourceOpener opener) { m_opener = std::move(opener); }
     // Where the cards go; printing is refused until there is a target.
     void setPrintTarget(PrintTarget *target) { m_target = target; }
+    // How the calibration finds out whether the main window runs.
+    void setMainWindowProbe(std::function<bool()> probe) { m_mainWindowProbe = std::move(probe); }
 
     // Starts reading a data file into the table, in place of what it holds.
     void openData(const QString &fileName);
@@ -46,6 +48,8 @@ public:
     void reloadLayout();
     // Asks what to print and prints it, with its progress and summary.
     void printRecords();
+    // 校准打印机: the calibration dialog; what it writes is read again.
+    void calibrate();
     // Asks for a scan of the blank card, and its resolution when the file
     // has none, and lays it under the preview.
     void chooseScan();
@@ -96,6 +100,7 @@ private:
     MergeSettings m_settings;
     SourceOpener m_opener;
     PrintTarget *m_target = nullptr;
+    std::function<bool()> m_mainWindowProbe;
     TCardLayout m_layout;
     QString m_layoutFile;
     QString m_dataFile;
