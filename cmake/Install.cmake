@@ -11,8 +11,9 @@ set(VELMORA_ICON_PNG32 ${VELMORA_ASSETS_DIR}/velmora-32.png)
 # The other hicolor sizes, drawn from the SVG.
 set(VELMORA_ICON_SIZES 16 22 24 48 64 128 256)
 
-install(TARGETS velmora velmora-batch RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${VELMORA_DATA_DIR}/velmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(TARGETS velmora velmora-batch velmora-merge RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${VELMORA_DATA_DIR}/velmora.desktop ${VELMORA_DATA_DIR}/velmora-merge.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VELMORA_DATA_DIR}/${VELMORA_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
@@ -40,7 +41,7 @@ install(FILES ${VELMORA_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hic
 
 # -n keeps the file's name and time out of the archive: the same page always
 # gives the same bytes.
-foreach(page velmora velmora-batch)
+foreach(page velmora velmora-batch velmora-merge)
   set(manpage ${generated}/${page}.1.gz)
   add_custom_command(OUTPUT ${manpage}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}
@@ -70,7 +71,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "that calibrates the printer. One page per print, every enabled line\n"
     "exactly where it should be. The layout is kept between runs.\n"
     "velmora-batch prints the same card once for every record of a CSV\n"
-    "file, its fields put into the texts, as one print job or into a PDF file.")
+    "file, its fields put into the texts, as one print job or into a PDF file.\n"
+    "The merge window, velmora-merge, does the same from a window that shows\n"
+    "the records.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -41,6 +41,23 @@ QString CardProblem(const TCardLayout &card)
     return {};
 }
 
+QString RecordProblem(const CardMerge &merge, const MergeRecord &record)
+{
+    try {
+        return CardProblem(merge.cardFor(record));
+    } catch (const EFieldError &e) {
+        return e.message();
+    }
+}
+
+QString RecordProblemLine(qint64 record, qint64 dataLine, const QString &problem)
+{
+    return QCoreApplication::translate("Merge", "Record %1 (data line %2): %3")
+        .arg(record)
+        .arg(dataLine)
+        .arg(problem);
+}
+
 BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
                       const RecordSelection &selection,
                       const std::function<void(const QString &)> &badRecord)
@@ -52,19 +69,11 @@ BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
         if (!selection.contains(check.records))
             continue;
         ++check.selected;
-        QString problem;
-        try {
-            problem = CardProblem(merge.cardFor(record));
-        } catch (const EFieldError &e) {
-            problem = e.message();
-        }
+        const QString problem = RecordProblem(merge, record);
         if (problem.isEmpty())
             continue;
         ++check.bad;
-        badRecord(QCoreApplication::translate("Merge", "Record %1 (data line %2): %3")
-                      .arg(check.records)
-                      .arg(source.dataLine())
-                      .arg(problem));
+        badRecord(RecordProblemLine(check.records, source.dataLine(), problem));
     }
     check.missing = selection.firstMissing(check.records);
     return check;

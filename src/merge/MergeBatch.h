@@ -15,6 +15,13 @@ class PrinterDevice;
 // device that draws nothing, so the check and the print cannot disagree.
 QString CardProblem(const TCardLayout &card);
 
+// Why the record's card cannot be printed: a field that does not fill in, or
+// what CardProblem says of the card it fills in; empty when it prints.
+QString RecordProblem(const CardMerge &merge, const MergeRecord &record);
+
+// "Record 3 (data line 4): <problem>", as the check reports a bad record.
+QString RecordProblemLine(qint64 record, qint64 dataLine, const QString &problem);
+
 // What the check of a batch found.
 struct BatchCheck
 {

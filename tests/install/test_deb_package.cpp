@@ -5,6 +5,7 @@
 // Installing needs root; as any other user the test is skipped. It also skips
 // when a velmora package is already installed, which it must not replace.
 #include "InstallSupport.h"
+#include "TestSupport.h"
 #include "Xvfb.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,7 @@ constexpr int SkipExitCode = 77;
 const QString Package = QStringLiteral("velmora");
 const QString InstalledProgram = QStringLiteral("/usr/bin/velmora");
 const QString InstalledBatchProgram = QStringLiteral("/usr/bin/velmora-batch");
+const QString InstalledMergeProgram = QStringLiteral("/usr/bin/velmora-merge");
 
 QProcessEnvironment aptEnvironment()
 {
@@ -202,10 +204,16 @@ private slots:
     void installs();
     void startsAndClosesCleanly_data();
     void startsAndClosesCleanly();
+    void mergeWindowStartsAndClosesCleanly();
     void removes();
 
 private:
     QString controlField(const QString &field);
+    static QProcessEnvironment session(const QDir &dir, const QString &display, bool configHomeSet);
+    // Starts the installed program, finds its one window, checks its class and
+    // icon against its desktop entry, and closes it as a desktop does.
+    static void startAndClose(const QString &program, const QString &entry,
+                              const QProcessEnvironment &env, const QString &workDir);
 
     QTemporaryDir m_scratch;
     QString m_deb;
@@ -291,9 +299,11 @@ void TestDebPackage::dependsOnTheLibrariesItLinks()
     {
         QString file;
         QStringList samples; // libraries it surely needs
-    } objects[] = {{root + InstalledProgram,
-                    {"libQt6Widgets.so.6", "libQt6PrintSupport.so.6", "libjpeg.so.62"}},
-                   {root + InstalledBatchProgram, {"libQt6PrintSupport.so.6"}}};
+    } objects[] = {
+        {root + InstalledProgram,
+         {"libQt6Widgets.so.6", "libQt6PrintSupport.so.6", "libjpeg.so.62"}},
+        {root + InstalledMergeProgram, {"libQt6Widgets.so.6", "libQt6PrintSupport.so.6"}},
+        {root + InstalledBatchProgram, {"libQt6PrintSupport.so.6"}}};
     for (const auto &[file, samples] : objects) {
         const Result resolved = run("ldd", {file});
         QVERIFY2(resolved.ok(), qPrintable(resolved.describe()));
@@ -337,6 +347,9 @@ void TestDebPackage::installs()
     QCOMPARE(version.out, "velmora-batch " + setting("VELMORA_VERSION").toUtf8() + "\n");
     QVERIFY(QFileInfo::exists("/usr/share/applications/velmora.desktop"));
     QVERIFY(QFileInfo::exists("/usr/share/icons/hicolor/32x32/apps/velmora.png"));
+    QVERIFY(QFileInfo(InstalledMergeProgram).isExecutable());
+    QVERIFY(QFileInfo::exists("/usr/share/applications/velmora-merge.desktop"));
+    QVERIFY(QFileInfo::exists("/usr/share/man/man1/velmora-merge.1.gz"));
 }
 
 void TestDebPackage::startsAndClosesCleanly_data()
@@ -348,48 +361,46 @@ void TestDebPackage::startsAndClosesCleanly_data()
     QTest::newRow("HOME only") << false << "home/.config/velmini";
 }
 
-void TestDebPackage::startsAndClosesCleanly()
+// A plain desktop session's environment in a fresh scratch directory, nothing
+// of the test's own: home, config, runtime and work folders.
+QProcessEnvironment TestDebPackage::session(const QDir &dir, const QString &display,
+                                            bool configHomeSet)
 {
-    QFETCH(bool, configHomeSet);
-    QFETCH(QString, settingsFile);
-    QVERIFY2(packageInstalled(), "the package is not installed");
-
-    QTemporaryDir scratch;
-    QVERIFY(scratch.isValid());
-    const QDir dir(scratch.path());
     for (const char *sub : {"home", "config", "runtime", "work"})
-        QVERIFY(dir.mkdir(sub));
+        if (!dir.mkdir(sub))
+            qWarning("cannot make %s in %s", sub, qPrintable(dir.path()));
     QFile::setPermissions(dir.filePath("runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
-    const TestSupport::Xvfb server({"-screen", "0", "1280x1024x24"}, 30000);
-    QVERIFY2(server.isUp(), qPrintable(server.error()));
-
-    // The environment of a plain desktop session, nothing of the test's own.
     QProcessEnvironment env;
     env.insert("PATH", "/usr/local/bin:/usr/bin:/bin");
     env.insert("HOME", dir.filePath("home"));
     env.insert("XDG_RUNTIME_DIR", dir.filePath("runtime"));
-    env.insert("DISPLAY", server.display());
+    env.insert("DISPLAY", display);
     env.insert("LANG", "C.UTF-8");
     if (configHomeSet)
         env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    return env;
+}
 
-    QProcess program;
-    program.setProcessEnvironment(env);
-    program.setWorkingDirectory(dir.filePath("work"));
-    program.start(InstalledProgram, {});
-    QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
-    const auto output = [&program] {
-        return QString::fromLocal8Bit(program.readAllStandardError() +
-                                      program.readAllStandardOutput());
+void TestDebPackage::startAndClose(const QString &program, const QString &entry,
+                                   const QProcessEnvironment &env, const QString &workDir)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(workDir);
+    process.start(program, {});
+    QVERIFY2(process.waitForStarted(10000), qPrintable(process.errorString()));
+    const auto output = [&process] {
+        return QString::fromLocal8Bit(process.readAllStandardError() +
+                                      process.readAllStandardOutput());
     };
 
+    const QString display = env.value("DISPLAY");
     QProcessEnvironment xdotoolEnv = QProcessEnvironment::systemEnvironment();
-    xdotoolEnv.insert("DISPLAY", server.display());
+    xdotoolEnv.insert("DISPLAY", display);
     Window window = 0;
     for (QDeadlineTimer deadline(60000); !window && !deadline.hasExpired();) {
-        QVERIFY2(program.state() == QProcess::Running,
+        QVERIFY2(process.state() == QProcess::Running,
                  qPrintable("the program ended before showing its window\n" + output()));
         const Result found =
             run("xdotool", {"search", "--onlyvisible", "--name", "Velmora"}, QString(), xdotoolEnv);
@@ -405,36 +416,57 @@ void TestDebPackage::startsAndClosesCleanly()
     }
     QVERIFY2(window, qPrintable("no window titled Velmora appeared\n" + output()));
 
-    DisplayPtr display(XOpenDisplay(server.display().toLocal8Bit().constData()));
-    QVERIFY(display);
+    DisplayPtr x(XOpenDisplay(display.toLocal8Bit().constData()));
+    QVERIFY(x);
     const QString title = QString::fromUtf8(windowProperty(
-        display.get(), window, "_NET_WM_NAME", XInternAtom(display.get(), "UTF8_STRING", False)));
+        x.get(), window, "_NET_WM_NAME", XInternAtom(x.get(), "UTF8_STRING", False)));
     QVERIFY2(title.contains("Velmora"), qPrintable(title));
 
     // A desktop ties the window to the installed entry by its class.
-    const auto entry =
-        desktopEntryGroup("/usr/share/applications/velmora.desktop", "Desktop Entry");
-    QCOMPARE(windowClass(display.get(), window), entry.value("StartupWMClass"));
+    const auto keys = desktopEntryGroup(entry, "Desktop Entry");
+    QCOMPARE(windowClass(x.get(), window), keys.value("StartupWMClass"));
 
     // The window shows the same picture as the installed desktop icon.
-    const QImage shown = windowIcon(display.get(), window, 32);
+    const QImage shown = windowIcon(x.get(), window, 32);
     QVERIFY2(!shown.isNull(), "the window has no 32 x 32 icon");
-    QImage installedIcon("/usr/share/icons/hicolor/32x32/apps/velmora.png");
+    QImage installedIcon("/usr/share/icons/hicolor/32x32/apps/" + keys.value("Icon") + ".png");
     QVERIFY(!installedIcon.isNull());
     QCOMPARE(shown, installedIcon.convertToFormat(QImage::Format_ARGB32));
 
-    QVERIFY(acceptsCloseRequests(display.get(), window));
-    TestSupport::requestClose(display.get(), window);
-    const bool ended = program.waitForFinished(30000);
+    QVERIFY(acceptsCloseRequests(x.get(), window));
+    TestSupport::requestClose(x.get(), window);
+    const bool ended = process.waitForFinished(30000);
     if (!ended) {
-        program.kill();
-        program.waitForFinished(5000);
+        process.kill();
+        process.waitForFinished(5000);
     }
     const QString said = output();
     QVERIFY2(ended, qPrintable("the program did not end after the close request\n" + said));
-    QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable("crashed\n" + said));
-    QVERIFY2(program.exitCode() == 0,
-             qPrintable(QString::number(program.exitCode()) + '\n' + said));
+    QVERIFY2(process.exitStatus() == QProcess::NormalExit, qPrintable("crashed\n" + said));
+    QVERIFY2(process.exitCode() == 0,
+             qPrintable(QString::number(process.exitCode()) + '\n' + said));
+    // Nothing in the folder it was started from.
+    QCOMPARE(QDir(workDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
+void TestDebPackage::startsAndClosesCleanly()
+{
+    QFETCH(bool, configHomeSet);
+    QFETCH(QString, settingsFile);
+    QVERIFY2(packageInstalled(), "the package is not installed");
+
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QDir dir(scratch.path());
+    const TestSupport::Xvfb server({"-screen", "0", "1280x1024x24"}, 30000);
+    QVERIFY2(server.isUp(), qPrintable(server.error()));
+    const QProcessEnvironment env = session(dir, server.display(), configHomeSet);
+
+    startAndClose(InstalledProgram, "/usr/share/applications/velmora.desktop", env,
+                  dir.filePath("work"));
+    if (QTest::currentTestFailed())
+        return;
 
     // It wrote its layout where the man page says, and nowhere else.
     const QByteArray settings = readFile(dir.filePath(settingsFile));
@@ -442,11 +474,31 @@ void TestDebPackage::startsAndClosesCleanly()
                                                          QString::fromLatin1(settings.left(200))));
     QVERIFY(settings.contains("xoffset="));
     QVERIFY(settings.contains("fontsize10="));
-    QCOMPARE(QDir(dir.filePath("work"))
-                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList());
     const QString other = configHomeSet ? "home/.config/velmini" : "config/velmini";
     QVERIFY2(!QFileInfo::exists(dir.filePath(other)), qPrintable(other));
+}
+
+void TestDebPackage::mergeWindowStartsAndClosesCleanly()
+{
+    QVERIFY2(packageInstalled(), "the package is not installed");
+    QTemporaryDir scratch;
+    QVERIFY(scratch.isValid());
+    const QDir dir(scratch.path());
+    const TestSupport::Xvfb server({"-screen", "0", "1280x1024x24"}, 30000);
+    QVERIFY2(server.isUp(), qPrintable(server.error()));
+    const QProcessEnvironment env = session(dir, server.display(), true);
+
+    startAndClose(InstalledMergeProgram, "/usr/share/applications/velmora-merge.desktop", env,
+                  dir.filePath("work"));
+    if (QTest::currentTestFailed())
+        return;
+
+    // It remembers its size in a file of its own, and never writes the main
+    // window's layout.
+    const QByteArray own = readFile(dir.filePath("config/velmora/velmora-merge.conf"));
+    QVERIFY2(own.contains("size="), own.constData());
+    QCOMPARE(TestSupport::entries(dir.filePath("config")), QStringList{"velmora"});
+    QCOMPARE(TestSupport::entries(dir.filePath("home")), QStringList());
 }
 
 void TestDebPackage::removes()
@@ -456,7 +508,9 @@ void TestDebPackage::removes()
     QVERIFY(!packageInstalled());
     QVERIFY(!QFileInfo::exists(InstalledProgram));
     QVERIFY(!QFileInfo::exists(InstalledBatchProgram));
+    QVERIFY(!QFileInfo::exists(InstalledMergeProgram));
     QVERIFY(!QFileInfo::exists("/usr/share/applications/velmora.desktop"));
+    QVERIFY(!QFileInfo::exists("/usr/share/applications/velmora-merge.desktop"));
 }
 
 int main(int argc, char *argv[])

@@ -96,8 +96,12 @@ private slots:
     void desktopEntry_data();
     void desktopEntry();
     void desktopEntryHasNoFieldCodes();
+    void mergeWindowEntry_data();
+    void mergeWindowEntry();
+    void mergeWindowEntryOpensOneFile();
     void metainfoNamesTheProgram();
     void metainfoScreenshot();
+    void manPageFormatsWithoutWarnings_data();
     void manPageFormatsWithoutWarnings();
     void manPageSaysWhereTheSettingsLive_data();
     void manPageSaysWhereTheSettingsLive();
@@ -116,6 +120,9 @@ void TestDesktopFiles::validators_data()
 
     QTest::newRow("desktop-file-validate")
         << QStringLiteral("desktop-file-validate") << QStringList{dataFile("velmora.desktop")};
+    QTest::newRow("desktop-file-validate, merge window")
+        << QStringLiteral("desktop-file-validate")
+        << QStringList{dataFile("velmora-merge.desktop")};
     QTest::newRow("appstreamcli") << QStringLiteral("appstreamcli")
                                   << QStringList{"validate", "--no-net", metainfoPath()};
 }
@@ -182,6 +189,58 @@ void TestDesktopFiles::desktopEntryHasNoFieldCodes()
     QVERIFY(keys.value("Comment[zh_CN]") != keys.value("Comment"));
 }
 
+void TestDesktopFiles::mergeWindowEntry_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected"); // empty: any non-empty value
+
+    QTest::newRow("Type") << "Type"
+                          << "Application";
+    // The interface is Chinese only: so is its name in every language.
+    QTest::newRow("Name") << "Name"
+                          << "Velmora 批量套打";
+    QTest::newRow("GenericName[zh_CN]") << "GenericName[zh_CN]"
+                                        << "批量套打";
+    QTest::newRow("Comment") << "Comment"
+                             << "";
+    QTest::newRow("Comment[zh_CN]") << "Comment[zh_CN]"
+                                    << "";
+    QTest::newRow("the program's icon") << "Icon"
+                                        << "velmora";
+    QTest::newRow("Terminal") << "Terminal"
+                              << "false";
+    QTest::newRow("Categories") << "Categories"
+                                << "Office;";
+    // What the window's class is, so that a desktop ties the window to it.
+    QTest::newRow("StartupWMClass") << "StartupWMClass"
+                                    << "velmora-merge";
+}
+
+void TestDesktopFiles::mergeWindowEntry()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    const auto keys = desktopEntryGroup(dataFile("velmora-merge.desktop"), "Desktop Entry");
+    QVERIFY2(keys.contains(key), qPrintable(key + " is missing"));
+    if (expected.isEmpty())
+        QVERIFY2(!keys.value(key).isEmpty(), qPrintable(key + " is empty"));
+    else
+        QCOMPARE(keys.value(key), expected);
+}
+
+void TestDesktopFiles::mergeWindowEntryOpensOneFile()
+{
+    // A file handed over by a launcher is opened as the window's data, one at
+    // a time; no URLs. The window does not claim any kind of file.
+    const auto keys = desktopEntryGroup(dataFile("velmora-merge.desktop"), "Desktop Entry");
+    QCOMPARE(keys.value("Exec"), QStringLiteral("velmora-merge %f"));
+    QVERIFY(!keys.contains("MimeType"));
+    QVERIFY(keys.value("Comment[zh_CN]") != keys.value("Comment"));
+    // The same icon as the main window's entry.
+    QCOMPARE(keys.value("Icon"),
+             desktopEntryGroup(dataFile("velmora.desktop"), "Desktop Entry").value("Icon"));
+}
+
 void TestDesktopFiles::metainfoNamesTheProgram()
 {
     QString error;
@@ -237,12 +296,20 @@ void TestDesktopFiles::metainfoScreenshot()
     QCOMPARE(images[0].attributes.value("height").toInt(), size.height());
 }
 
+void TestDesktopFiles::manPageFormatsWithoutWarnings_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("velmora") << "velmora.1";
+    QTest::newRow("velmora-merge") << "velmora-merge.1";
+}
+
 void TestDesktopFiles::manPageFormatsWithoutWarnings()
 {
+    QFETCH(QString, page);
     // The check Debian's own tools make: format with every warning on.
     const Result result =
-        run("man", {"--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", dataFile("velmora.1")},
-            QString(), manEnvironment());
+        run("man", {"--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", dataFile(page)}, QString(),
+            manEnvironment());
     QVERIFY2(result.ok(), qPrintable(result.describe()));
     QVERIFY2(result.err.trimmed().isEmpty(), qPrintable(result.describe()));
     QVERIFY(!result.out.isEmpty());

@@ -65,6 +65,7 @@ private slots:
     void icons_data();
     void icons();
     void batchProgram();
+    void mergeProgram();
     void manPage_data();
     void manPage();
 
@@ -76,8 +77,9 @@ private:
 
 void TestInstallTree::initTestCase()
 {
-    for (const char *name : {"VELMORA_SOURCE_DIR", "VELMORA_BUILD_DIR", "VELMORA_APP_ID",
-                             "VELMORA_ICON_SIZES", "VELMORA_BINARY", "CMAKE_COMMAND"})
+    for (const char *name :
+         {"VELMORA_SOURCE_DIR", "VELMORA_BUILD_DIR", "VELMORA_APP_ID", "VELMORA_ICON_SIZES",
+          "VELMORA_BINARY", "VELMORA_MERGE_BINARY", "CMAKE_COMMAND"})
         QVERIFY2(!setting(name).isEmpty(), name);
     QVERIFY(m_prefix.isValid());
     const Result result = run(setting("CMAKE_COMMAND"), {"--install", setting("VELMORA_BUILD_DIR"),
@@ -90,10 +92,13 @@ void TestInstallTree::installsExactlyTheDesktopFiles()
     QStringList expected{
         "bin/velmora",
         "bin/velmora-batch",
+        "bin/velmora-merge",
         "share/applications/velmora.desktop",
+        "share/applications/velmora-merge.desktop",
         "share/metainfo/" + setting("VELMORA_APP_ID") + ".metainfo.xml",
         "share/man/man1/velmora.1.gz",
         "share/man/man1/velmora-batch.1.gz",
+        "share/man/man1/velmora-merge.1.gz",
         "share/icons/hicolor/scalable/apps/velmora.svg",
     };
     for (int size : iconSizes())
@@ -126,6 +131,8 @@ void TestInstallTree::copiesOfTheSources_data()
     const QString metainfo = setting("VELMORA_APP_ID") + ".metainfo.xml";
     QTest::newRow("desktop entry") << "share/applications/velmora.desktop"
                                    << "data/velmora.desktop";
+    QTest::newRow("merge window's desktop entry") << "share/applications/velmora-merge.desktop"
+                                                  << "data/velmora-merge.desktop";
     QTest::newRow("metainfo") << "share/metainfo/" + metainfo << "data/" + metainfo;
     QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/velmora.svg"
                                    << "src/ui/assets/velmora.svg";
@@ -189,12 +196,23 @@ void TestInstallTree::batchProgram()
     QCOMPARE(version.out, "velmora-batch " + setting("VELMORA_VERSION").toUtf8() + "\n");
 }
 
+void TestInstallTree::mergeProgram()
+{
+    const QFileInfo info(installed("bin/velmora-merge"));
+    QVERIFY(info.isFile());
+    QVERIFY(!info.isSymLink());
+    QVERIFY(info.isExecutable());
+    QVERIFY(info.permissions() & QFileDevice::ExeOther);
+    QCOMPARE(readFile(info.filePath()), readFile(setting("VELMORA_MERGE_BINARY")));
+}
+
 void TestInstallTree::manPage_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<QByteArray>("mentions"); // something only that page says
     QTest::newRow("velmora") << "velmora" << QByteArray("velmini");
     QTest::newRow("velmora-batch") << "velmora-batch" << QByteArray("1-50,75,100-");
+    QTest::newRow("velmora-merge") << "velmora-merge" << QByteArray("velmora-merge.conf");
 }
 
 void TestInstallTree::manPage()

@@ -6,6 +6,7 @@
 #include "Exception.h"
 #include "FaceNames.h"
 #include "PaperSheet.h"
+#include "Pixels.h"
 #include "RasterPrinter.h"
 #include "RecordingPrinter.h"
 
@@ -73,35 +74,6 @@ int countOf(const QStringList &calls, const QString &prefix)
 {
     return int(std::count_if(calls.cbegin(), calls.cend(),
                              [&](const QString &call) { return call.startsWith(prefix); }));
-}
-
-// The centre of each cross on a sheet's picture at 10 pixels a millimetre:
-// the middle of its black pixels, in millimetres from the sheet's left and
-// top edges. The crosses are the only black there is (the texts are green).
-QMap<QChar, QPointF> crossesOn(const QImage &sheet)
-{
-    struct Sum
-    {
-        double x = 0, y = 0;
-        int n = 0;
-    };
-    QMap<QChar, Sum> sums;
-    for (int y = 0; y < sheet.height(); ++y) {
-        for (int x = 0; x < sheet.width(); ++x) {
-            if (sheet.pixel(x, y) != qRgb(0, 0, 0))
-                continue;
-            const bool right = x > sheet.width() / 2, low = y > sheet.height() / 2;
-            const QChar name = right ? (low ? '?' : 'B') : (low ? 'C' : 'A');
-            Sum &sum = sums[name];
-            sum.x += x + 0.5;
-            sum.y += y + 0.5;
-            ++sum.n;
-        }
-    }
-    QMap<QChar, QPointF> centres;
-    for (auto it = sums.cbegin(); it != sums.cend(); ++it)
-        centres.insert(it.key(), QPointF(it->x / it->n / 10, it->y / it->n / 10));
-    return centres;
 }
 
 } // namespace
@@ -468,7 +440,7 @@ void TestCalibration::simulatedPrinter()
     out.fill(Qt::white);
     QPainter(&out).drawImage(area.topLeft() + shift, page);
 
-    const QMap<QChar, QPointF> found = crossesOn(out);
+    const QMap<QChar, QPointF> found = TestSupport::crossCentres(out, 10);
     QCOMPARE(found.keys(), (QList<QChar>{'A', 'B', 'C'}));
     if (scale == 1.0) {
         // The crosses are where the sheet put them: from the printable area's
@@ -497,7 +469,7 @@ void TestCalibration::simulatedPrinter()
         QImage second(paper.pixelSize(Dpi), QImage::Format_RGB32);
         second.fill(Qt::white);
         QPainter(&second).drawImage(area.topLeft() + shift, again.pages().first());
-        const QMap<QChar, QPointF> landed = crossesOn(second);
+        const QMap<QChar, QPointF> landed = TestSupport::crossCentres(second, 10);
         for (const CalibrationCross &cross : sheet.crosses()) {
             const QPointF off = landed.value(cross.name) - QPointF(cross.nominal);
             QVERIFY(qAbs(off.x() - result.errorX()) < 1e-9);

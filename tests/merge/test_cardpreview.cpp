@@ -8,10 +8,10 @@
 #include "FaceNames.h"
 #include "Ink.h"
 #include "PaperSheet.h"
+#include "Pixels.h"
 #include "PrintCard.h"
 #include "RasterPrinter.h"
 
-#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -128,28 +128,6 @@ QImage scanImage(const QSize &size, double dpi, const QPointF &squareMm, double 
     QPainter painter(&image);
     painter.fillRect(QRectF(squareMm * px, QSizeF(squareSizeMm, squareSizeMm) * px), Qt::black);
     return image;
-}
-
-QByteArray encoded(const QImage &image, const char *format, int dpi)
-{
-    QImage copy = image;
-    copy.setDotsPerMeterX(qRound(dpi / 0.0254));
-    copy.setDotsPerMeterY(qRound(dpi / 0.0254));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!copy.save(&buffer, format))
-        return {};
-    return bytes;
-}
-
-// A PNG with its pHYs chunk cut out: the picture says nothing of its resolution.
-QByteArray withoutPhys(QByteArray png)
-{
-    const qsizetype at = png.indexOf("pHYs");
-    if (at < 4)
-        return {};
-    return png.remove(at - 4, 4 + 4 + 9 + 4);
 }
 
 quint32 crc32(const QByteArray &bytes)
@@ -587,13 +565,13 @@ void TestCardPreview::scanResolution_data()
     QTest::addColumn<double>("dpiX");
     QTest::addColumn<double>("dpiY");
     const QImage image = scanImage(QSize(40, 30), 100, QPointF(1, 1), 2);
-    const QByteArray png = encoded(image, "png", 300);
-    const QByteArray jpeg = encoded(image, "jpeg", 200);
+    const QByteArray png = TestSupport::encodedPicture(image, "png", 300);
+    const QByteArray jpeg = TestSupport::encodedPicture(image, "jpeg", 200);
     QTest::newRow("a PNG's pHYs chunk") << png << 0.0 << 300.0 << 300.0;
     QTest::newRow("a PNG that says 96 dpi, as Qt assumes of one that says nothing")
-        << encoded(image, "png", 96) << 0.0 << 96.0 << 96.0;
+        << TestSupport::encodedPicture(image, "png", 96) << 0.0 << 96.0 << 96.0;
     QTest::newRow("a PNG without pHYs and a resolution given")
-        << withoutPhys(png) << 200.0 << 200.0 << 200.0;
+        << TestSupport::withoutPngResolution(png) << 200.0 << 200.0 << 200.0;
     QTest::newRow("a given resolution wins over the file's") << png << 600.0 << 600.0 << 600.0;
     QTest::newRow("a JPEG's density in dots per inch") << jpeg << 0.0 << 200.0 << 200.0;
     QTest::newRow("a JPEG's density in dots per centimetre, different across and down")
@@ -629,19 +607,20 @@ void TestCardPreview::scanThatCannotBeUsed_data()
     QTest::addColumn<QString>("message"); // a pattern
     QTest::addColumn<bool>("withoutResolution");
     const QImage image = scanImage(QSize(40, 30), 100, QPointF(1, 1), 2);
-    const QByteArray png = encoded(image, "png", 300);
-    const QByteArray jpeg = encoded(image, "jpeg", 200);
+    const QByteArray png = TestSupport::encodedPicture(image, "png", 300);
+    const QByteArray jpeg = TestSupport::encodedPicture(image, "jpeg", 200);
     const QString unsaid =
         QStringLiteral("^The scan .*scan does not say at what resolution it was scanned: give "
                        "its resolution in dpi$");
-    QTest::newRow("a PNG without pHYs") << withoutPhys(png) << 0.0 << unsaid << true;
+    QTest::newRow("a PNG without pHYs")
+        << TestSupport::withoutPngResolution(png) << 0.0 << unsaid << true;
     QTest::newRow("a PNG whose pHYs is a bare aspect ratio")
         << withPhysUnit(png, 0) << 0.0 << unsaid << true;
     QTest::newRow("a JPEG with a bare aspect ratio")
         << withDensity(jpeg, 0, 1, 1) << 0.0 << unsaid << true;
     QTest::newRow("no such file") << QByteArray() << 0.0
                                   << QStringLiteral("^Cannot open the scan .*scan: ") << false;
-    QTest::newRow("a BMP") << encoded(image, "bmp", 300) << 300.0
+    QTest::newRow("a BMP") << TestSupport::encodedPicture(image, "bmp", 300) << 300.0
                            << QStringLiteral(
                                   "^The scan .*scan is neither a PNG nor a JPEG picture$")
                            << false;

@@ -243,7 +243,12 @@ QString Desktop::textProperty(const QString &window, const QString &name) const
 }
 
 Program::Program(const Desktop &desktop, const QString &configHome)
-    : m_desktop(desktop), m_configHome(configHome)
+    : Program(desktop, configHome, QString::fromLocal8Bit(qgetenv("VELMORA_BINARY")))
+{}
+
+Program::Program(const Desktop &desktop, const QString &configHome, const QString &program,
+                 const QStringList &arguments)
+    : m_desktop(desktop), m_configHome(configHome), m_program(program), m_arguments(arguments)
 {}
 
 Program::~Program()
@@ -257,7 +262,7 @@ bool Program::start()
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_configHome);
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(QString::fromLocal8Bit(qgetenv("VELMORA_BINARY")), {});
+    m_process.start(m_program, m_arguments);
     return m_process.waitForStarted(10000);
 }
 

@@ -77,11 +77,14 @@ private:
     bool m_up = false;
 };
 
-// The real program on a desktop, with a private settings directory.
+// The real program on a desktop, with a private settings directory: velmora
+// itself unless another is named.
 class Program
 {
 public:
     Program(const Desktop &desktop, const QString &configHome);
+    Program(const Desktop &desktop, const QString &configHome, const QString &program,
+            const QStringList &arguments = {});
     ~Program();
 
     bool start();
@@ -96,6 +99,8 @@ public:
 private:
     const Desktop &m_desktop;
     QString m_configHome;
+    QString m_program;
+    QStringList m_arguments;
     QProcess m_process;
     QString m_output;
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "PrintTarget.h"
+
+// The merge window's printer: the run's real printer, the main window's
+// printer setup, and the jobs it hands to CUPS.
+class QtPrintTarget : public PrintTarget
+{
+public:
+    PrinterDevice &device() override;
+    QString description() const override;
+    PaperSheet sheet(QString *note) const override;
+    bool canSetUp() const override { return true; }
+    void setUp(QWidget *parent) override;
+    void recordJobs() override;
+    QList<PrintJob> jobs() const override;
+    QList<PrintJob> jobStates(const QList<PrintJob> &jobs) const override;
+};

@@ -1,0 +1,331 @@
+#include "CalibrationDialog.h"
+
+#include "Application.h"
+#include "Exception.h"
+#include "PrintTarget.h"
+#include "Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <unistd.h>
+
+namespace {
+
+template <typename Widget> Widget *named(Widget *widget, const QString &name)
+{
+    widget->setObjectName(name);
+    return widget;
+}
+
+// Up to two decimals with a sign: +0.4, -1.25, 0.
+QString signedMm(double value)
+{
+    const double rounded = std::round(value * 100) / 100;
+    if (rounded == 0)
+        return QStringLiteral("0");
+    return (rounded > 0 ? QStringLiteral("+") : QString()) + QString::number(rounded, 'g', 12);
+}
+
+// Millimetres as typed, with a decimal point or comma.
+std::optional<double> millimetres(QString text)
+{
+    text = text.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+// Where to measure: a sheet with its three crosses, and for A the two
+// distances, from the left edge and from the top edge to the cross's centre.
+class MeasureDiagram : public QWidget
+{
+public:
+    MeasureDiagram(const CalibrationSheet &sheet, QWidget *parent) : QWidget(parent), m_sheet(sheet)
+    {
+        setObjectName(QStringLiteral("measureDiagram"));
+        setMinimumSize(220, 300);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QSizeF paper = m_sheet.sheet().size;
+        const double scale =
+            std::min((width() - 20) / paper.width(), (height() - 20) / paper.height());
+        const QPointF origin(10, 10);
+        const auto at = [&](QPointF mm) { return origin + mm * scale; };
+        p.fillRect(QRectF(origin, paper * scale), Qt::white);
+        p.setPen(QPen(Qt::black, 1));
+        p.drawRect(QRectF(origin, paper * scale));
+        const double arm = CalibrationSheet::ArmMm * scale;
+        for (const CalibrationCross &cross : m_sheet.crosses()) {
+            const QPointF c = at(QPointF(cross.nominal));
+            p.setPen(QPen(Qt::black, 2));
+            p.drawLine(c - QPointF(arm, 0), c + QPointF(arm, 0));
+            p.drawLine(c - QPointF(0, arm), c + QPointF(0, arm));
+            p.drawText(c + QPointF(arm * 0.4, arm * 1.2), QString(cross.name));
+        }
+        // The two distances of A, in the colour of a ruler's marks.
+        const QPointF a = at(QPointF(m_sheet.crosses()[0].nominal));
+        p.setPen(QPen(QColor(200, 30, 30), 1.5, Qt::DashLine));
+        p.drawLine(QPointF(origin.x(), a.y()), a);
+        p.drawLine(QPointF(a.x(), origin.y()), a);
+        p.setPen(QColor(200, 30, 30));
+        p.drawText(QRectF(origin.x(), a.y() + 2, a.x() - origin.x(), 16), Qt::AlignCenter,
+                   QStringLiteral("X"));
+        p.drawText(QRectF(a.x() + 4, origin.y(), 20, a.y() - origin.y()), Qt::AlignVCenter,
+                   QStringLiteral("Y"));
+    }
+
+private:
+    const CalibrationSheet &m_sheet;
+};
+
+CalibrationSheet sheetFor(const PrintTarget &target, QString *note)
+{
+    return CalibrationSheet(target.sheet(note));
+}
+
+} // namespace
+
+bool mainWindowRunning()
+{
+    // The processes of this user whose command is velmora.
+    const QString me = QString::number(getuid());
+    const QStringList pids =
+        QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs);
+    for (const QString &pid : pids) {
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "velmora")
+            continue;
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("Uid:") &&
+                line.mid(4).simplified().split(' ').value(0) == me.toLatin1())
+                return true;
+    }
+    return false;
+}
+
+CalibrationDialog::CalibrationDialog(PrintTarget &target, const QString &layoutFile,
+                                     std::function<bool()> running, QWidget *parent)
+    : QDialog(parent), m_target(target), m_layoutFile(layoutFile),
+      m_mainWindowRunning(std::move(running)), m_layout(LoadLayout(layoutFile)), m_sheet([&] {
+          QString note;
+          return sheetFor(target, &note);
+      }())
+{
+    setObjectName(QStringLiteral("CalibrationDialog"));
+    setWindowTitle(QStringLiteral("校准打印机"));
+    auto *columns = new QHBoxLayout(this);
+    auto *picture = new QVBoxLayout;
+    picture->addWidget(
+        new QLabel(QStringLiteral("从纸张左边量 X，\n从纸张上边量 Y，\n都量到十字的中心。"), this));
+    picture->addWidget(new MeasureDiagram(m_sheet, this), 1);
+    columns->addLayout(picture);
+    auto *steps = new QVBoxLayout;
+    columns->addLayout(steps, 1);
+
+    auto *first = new QLabel(QStringLiteral("第一步：在要校准的打印机上打印校准页。页上有三个十字 "
+                                            "A、B、C，旁边写着它们应在的位置。"),
+                             this);
+    first->setWordWrap(true);
+    steps->addWidget(first);
+    auto *printRow = new QHBoxLayout;
+    m_destination = named(new QLabel(this), QStringLiteral("destinationLabel"));
+    m_destination->setWordWrap(true);
+    printRow->addWidget(m_destination, 1);
+    if (m_target.canSetUp()) {
+        auto *setup = named(new QPushButton(QStringLiteral("打印设置(&E)…"), this),
+                            QStringLiteral("printerSetupButton"));
+        setup->setAutoDefault(false);
+        connect(setup, &QPushButton::clicked, this, [this] {
+            Application::dispatch([this] {
+                m_target.setUp(this);
+                showDestination();
+            });
+        });
+        printRow->addWidget(setup);
+    }
+    auto *print = named(new QPushButton(QStringLiteral("打印校准页(&P)"), this),
+                        QStringLiteral("printSheetButton"));
+    print->setAutoDefault(false);
+    connect(print, &QPushButton::clicked, this,
+            [this] { Application::dispatch([this] { printSheet(); }); });
+    printRow->addWidget(print);
+    steps->addLayout(printRow);
+    m_paperNote = named(new QLabel(this), QStringLiteral("paperNote"));
+    m_paperNote->setWordWrap(true);
+    steps->addWidget(m_paperNote);
+
+    auto *second = new QLabel(QStringLiteral("第二步：用直尺量出每个十字的中心到纸张左边（X）和"
+                                             "上边（Y）的距离，单位是毫米，可以带小数。至少量一个"
+                                             "十字；量三个最准。"),
+                              this);
+    second->setWordWrap(true);
+    steps->addWidget(second);
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("X（毫米）"), this), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Y（毫米）"), this), 0, 2);
+    for (int i = 0; i < 3; ++i) {
+        const CalibrationCross &cross = m_sheet.crosses()[size_t(i)];
+        grid->addWidget(new QLabel(QStringLiteral("十字 %1（应在 X %2、Y %3）")
+                                       .arg(cross.name)
+                                       .arg(cross.nominal.x())
+                                       .arg(cross.nominal.y()),
+                                   this),
+                        i + 1, 0);
+        m_x[size_t(i)] = named(new QLineEdit(this), QStringLiteral("x%1").arg(cross.name));
+        m_y[size_t(i)] = named(new QLineEdit(this), QStringLiteral("y%1").arg(cross.name));
+        for (QLineEdit *edit : {m_x[size_t(i)], m_y[size_t(i)]}) {
+            connect(edit, &QLineEdit::textEdited, this, &CalibrationDialog::measurementsEdited);
+            grid->addWidget(edit, i + 1, edit == m_x[size_t(i)] ? 1 : 2);
+        }
+    }
+    steps->addLayout(grid);
+
+    auto *buttons = new QHBoxLayout;
+    auto *calculate =
+        named(new QPushButton(QStringLiteral("计算(&C)"), this), QStringLiteral("calculateButton"));
+    // Enter calculates: nothing is printed or written by it.
+    calculate->setDefault(true);
+    connect(calculate, &QPushButton::clicked, this,
+            [this] { Application::dispatch([this] { this->calculate(); }); });
+    buttons->addWidget(calculate);
+    m_write =
+        named(new QPushButton(QStringLiteral("写入版式(&W)"), this), QStringLiteral("writeButton"));
+    m_write->setAutoDefault(false);
+    m_write->setEnabled(false);
+    connect(m_write, &QPushButton::clicked, this,
+            [this] { Application::dispatch([this] { writeOffsets(); }); });
+    buttons->addWidget(m_write);
+    buttons->addStretch(1);
+    auto *close =
+        named(new QPushButton(QStringLiteral("关闭"), this), QStringLiteral("closeButton"));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(close);
+
+    m_resultLabel = named(new QLabel(this), QStringLiteral("resultLabel"));
+    m_resultLabel->setWordWrap(true);
+    m_resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_resultLabel->setText(
+        QStringLiteral("现在的偏移：X %1 毫米，Y %2 毫米").arg(m_layout.XOffset, m_layout.YOffset));
+    steps->addWidget(m_resultLabel);
+    m_warning = named(new QLabel(this), QStringLiteral("mainWindowWarning"));
+    m_warning->setWordWrap(true);
+    m_warning->setStyleSheet(QStringLiteral("color: #a00000"));
+    m_warning->setText(QStringLiteral(
+        "Velmora 主窗口正在运行：它关闭时会把它自己的偏移写回版式文件，盖掉这里写入的新偏移。"
+        "请先关闭主窗口再写入，或者写入后把新的偏移填进主窗口。"));
+    m_warning->setVisible(m_mainWindowRunning && m_mainWindowRunning());
+    steps->addWidget(m_warning);
+    steps->addStretch(1);
+    steps->addLayout(buttons);
+    showDestination();
+}
+
+void CalibrationDialog::showDestination()
+{
+    m_destination->setText(QStringLiteral("打印到：%1").arg(m_target.description()));
+    QString note;
+    m_sheet = sheetFor(m_target, &note);
+    m_paperNote->setText(note);
+    m_paperNote->setVisible(!note.isEmpty());
+    update();
+}
+
+void CalibrationDialog::printSheet()
+{
+    // The layout as the file holds it now: the sheet must carry the offsets
+    // the measurements are worked out from.
+    m_layout = LoadLayout(m_layoutFile);
+    m_sheet.print(m_layout, m_target.device());
+    m_result.reset();
+    m_write->setEnabled(false);
+    m_resultLabel->setText(QStringLiteral("校准页已打印，用的偏移是 X %1 毫米，Y %2 毫米。")
+                               .arg(m_layout.XOffset, m_layout.YOffset));
+}
+
+QList<CrossMeasurement> CalibrationDialog::measurements() const
+{
+    QList<CrossMeasurement> list;
+    for (size_t i = 0; i < 3; ++i) {
+        const QChar name = m_sheet.crosses()[i].name;
+        const QString x = m_x[i]->text().trimmed(), y = m_y[i]->text().trimmed();
+        if (x.isEmpty() && y.isEmpty())
+            continue;
+        if (x.isEmpty() || y.isEmpty())
+            throw Exception(QStringLiteral("十字 %1 要同时填写 X 和 Y").arg(name));
+        const std::optional<double> mx = millimetres(x), my = millimetres(y);
+        if (!mx || !my)
+            throw Exception(QStringLiteral("十字 %1 的“%2”不是毫米数").arg(name, mx ? y : x));
+        list << CrossMeasurement{name, QPointF(*mx, *my)};
+    }
+    return list;
+}
+
+void CalibrationDialog::measurementsEdited()
+{
+    // A result belongs to the numbers it was worked out from.
+    m_result.reset();
+    m_write->setEnabled(false);
+}
+
+void CalibrationDialog::calculate()
+{
+    m_result.reset();
+    m_write->setEnabled(false);
+    const OffsetCalibration result = CalibrateOffsets(m_sheet, m_layout, measurements());
+    m_result = result;
+    m_resultLabel->setText(
+        QStringLiteral("原来的偏移：X %1 毫米，Y %2 毫米\n新的偏移：X %3 毫米，Y %4 毫米\n"
+                       "取整到毫米后还差：X %5 毫米，Y %6 毫米（线条会偏右、偏下这么多）")
+            .arg(result.oldX)
+            .arg(result.oldY)
+            .arg(result.newX)
+            .arg(result.newY)
+            .arg(signedMm(result.errorX()), signedMm(result.errorY())));
+    m_write->setEnabled(true);
+}
+
+bool CalibrationDialog::writeOffsets()
+{
+    if (!m_result)
+        throw Exception(QStringLiteral("请先计算新的偏移"));
+    const bool running = m_mainWindowRunning && m_mainWindowRunning();
+    m_warning->setVisible(running);
+    if (running) {
+        QMessageBox ask(QMessageBox::Warning, Application::title(),
+                        m_warning->text() + QStringLiteral("\n\n仍然写入吗？"),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        ask.setObjectName(QStringLiteral("mainWindowRunningQuestion"));
+        ask.setDefaultButton(QMessageBox::No);
+        ask.button(QMessageBox::Yes)->setText(QStringLiteral("仍然写入"));
+        ask.button(QMessageBox::No)->setText(QStringLiteral("不写入"));
+        if (ask.exec() != QMessageBox::Yes)
+            return false;
+    }
+    SaveOffsets(QString::number(m_result->newX), QString::number(m_result->newY), m_layoutFile);
+    m_layout = LoadLayout(m_layoutFile);
+    m_resultLabel->setText(m_resultLabel->text() +
+                           QStringLiteral("\n已写入 %1。").arg(QFileInfo(m_layoutFile).filePath()));
+    m_result.reset();
+    m_write->setEnabled(false);
+    emit offsetsWritten();
+    return true;
+}

@@ -1,0 +1,67 @@
+#include "MergeSettings.h"
+
+#include "Exception.h"
+
+#include <QStandardPaths>
+
+namespace {
+
+const QString WindowSize = QStringLiteral("window/size");
+const QString DataFolder = QStringLiteral("data/folder");
+const QString ScanFile = QStringLiteral("scan/file");
+const QString ScanDpi = QStringLiteral("scan/dpi");
+
+} // namespace
+
+MergeSettings::MergeSettings() : m_settings(filePath(), QSettings::IniFormat)
+{}
+
+QString MergeSettings::filePath()
+{
+    // Asked anew each time: the folder follows XDG_CONFIG_HOME as it is now.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/velmora/velmora-merge.conf");
+}
+
+QSize MergeSettings::windowSize() const
+{
+    return m_settings.value(WindowSize).toSize();
+}
+
+void MergeSettings::setWindowSize(const QSize &size)
+{
+    m_settings.setValue(WindowSize, size);
+}
+
+QString MergeSettings::dataFolder() const
+{
+    return m_settings.value(DataFolder).toString();
+}
+
+void MergeSettings::setDataFolder(const QString &folder)
+{
+    m_settings.setValue(DataFolder, folder);
+}
+
+QString MergeSettings::scanFile() const
+{
+    return m_settings.value(ScanFile).toString();
+}
+
+double MergeSettings::scanDpi() const
+{
+    return m_settings.value(ScanDpi, 0).toDouble();
+}
+
+void MergeSettings::setScanFile(const QString &file, double dpi)
+{
+    m_settings.setValue(ScanFile, file);
+    m_settings.setValue(ScanDpi, dpi);
+}
+
+void MergeSettings::save()
+{
+    m_settings.sync();
+    if (m_settings.status() == QSettings::AccessError)
+        throw Exception(QStringLiteral("无法写入 %1").arg(filePath()));
+}

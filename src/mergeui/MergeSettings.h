@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QSettings>
+#include <QSize>
+#include <QString>
+
+// What the merge window remembers between runs: its size, the folder the
+// last data file came from and the last scan of a card (with the resolution
+// given for it). A file of its own
+// in the configuration folder; the main window's layout file is never
+// written here.
+class MergeSettings
+{
+public:
+    MergeSettings();
+
+    // $XDG_CONFIG_HOME/velmora/velmora-merge.conf, or under ~/.config.
+    static QString filePath();
+
+    QSize windowSize() const;
+    void setWindowSize(const QSize &size);
+    QString dataFolder() const;
+    void setDataFolder(const QString &folder);
+    QString scanFile() const;
+    // The resolution the user gave for the scan; 0 when its file says.
+    double scanDpi() const;
+    void setScanFile(const QString &file, double dpi);
+
+    // Writes what changed; throws Exception when the file cannot be written.
+    void save();
+
+private:
+    QSettings m_settings;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "CardLayout.h"
+#include "CardPreview.h"
+#include "CardScan.h"
+#include "PaperSheet.h"
+
+#include <QObject>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+// Draws card previews on a thread of its own: a card over a scan at 150 dpi
+// takes longer than a frame, and moving through the table must never wait
+// for it. Only the latest request counts: one that waits is replaced by the
+// next, and a result that a later request made stale is not handed over.
+class PreviewRenderer : public QObject
+{
+    Q_OBJECT
+public:
+    struct Request
+    {
+        TCardLayout card;
+        PaperSheet sheet;
+        int dpi = 150;
+        std::shared_ptr<const CardScan> scan; // none: white paper
+    };
+
+    explicit PreviewRenderer(QObject *parent = nullptr);
+    ~PreviewRenderer() override;
+
+    // Returns the request's number, which its result carries.
+    quint64 request(Request request);
+    // Whether a request is still being drawn or waits.
+    bool busy() const { return m_busy; }
+
+signals:
+    void rendered(quint64 id, const CardPreview::Page &page, int dpi);
+    // The card cannot be drawn: the print job's own reason.
+    void failed(quint64 id, const QString &message);
+
+private:
+    void run();
+    const CardPreview &previewFor(const Request &request);
+
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::optional<Request> m_pending;
+    quint64 m_next = 0;   // the number of the pending request
+    quint64 m_latest = 0; // the newest number handed out (GUI thread only)
+    bool m_stop = false;
+    bool m_busy = false;
+
+    // Laying a scan under a preview is the costly part: kept for the next
+    // card on the same sheet, resolution and scan (drawing thread only).
+    std::optional<CardPreview> m_preview;
+    PaperSheet m_previewSheet;
+    int m_previewDpi = 0;
+    std::shared_ptr<const CardScan> m_previewScan;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "CardMerge.h"
+#include "MergeBatch.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <thread>
+
+class PrinterDevice;
+
+// One batch printed on a thread of its own, so that the window keeps
+// drawing its progress and takes a cancel: the cards of the given records,
+// through the batch printer's own steps. A cancel stops before the next page;
+// the pages drawn before it still go out, as a failed page's document does.
+class PrintRun : public QObject
+{
+    Q_OBJECT
+public:
+    struct Outcome
+    {
+        qint64 pages = 0; // drawn and handed over with their documents
+        bool cancelled = false;
+        QString error; // why printing stopped, when it failed
+    };
+
+    explicit PrintRun(QObject *parent = nullptr);
+    ~PrintRun() override;
+
+    // Starts printing on the device, which nothing else may touch until
+    // finished() arrives.
+    void start(const CardMerge &merge, const QList<MergeRecord> &records, PrinterDevice &printer,
+               const BatchOptions &options);
+    // Asks the run to stop before its next page.
+    void cancel() { m_cancel = true; }
+    bool running() const { return m_running; }
+    // Pages drawn so far; read from any thread.
+    qint64 pagesDone() const { return m_pages; }
+
+signals:
+    void finished(const PrintRun::Outcome &outcome);
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_cancel = false;
+    std::atomic<qint64> m_pages = 0;
+    bool m_running = false;
+};

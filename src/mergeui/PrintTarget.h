@@ -1,0 +1,41 @@
+#pragma once
+
+#include "PaperSheet.h"
+#include "PrintJob.h"
+
+#include <QList>
+#include <QString>
+
+class PrinterDevice;
+class QWidget;
+
+// Where the merge window prints: a device, what it is in words, the printer
+// setup that chooses it, and the CUPS jobs it hands over. The program gives
+// the run's real printer; a test gives one that records or draws in memory.
+class PrintTarget
+{
+public:
+    virtual ~PrintTarget() = default;
+
+    virtual PrinterDevice &device() = 0;
+    // "打印机 office", "PDF 文件 /home/.../cards.pdf", asked anew each time.
+    virtual QString description() const = 0;
+    // The paper the device prints on, for the preview and the calibration
+    // sheet; when it cannot be asked, A4 stands in and note says why.
+    virtual PaperSheet sheet(QString *note) const
+    {
+        *note = QString();
+        return PaperSheet::a4();
+    }
+    // Whether setUp() shows a printer setup; it returns when that closes.
+    virtual bool canSetUp() const { return false; }
+    virtual void setUp(QWidget *) {}
+
+    // From now on the device keeps the number of each job it hands to CUPS;
+    // jobs() are those kept so far, jobStates() what CUPS says of them now
+    // (throws Exception when CUPS cannot be asked). None for a device with
+    // no queue behind it.
+    virtual void recordJobs() {}
+    virtual QList<PrintJob> jobs() const { return {}; }
+    virtual QList<PrintJob> jobStates(const QList<PrintJob> &jobs) const { return jobs; }
+};

@@ -1,0 +1,367 @@
+// 校准打印机 in-process, on a printer simulated on a raster page that moves
+// what it prints by a known amount: the sheet it prints, the crosses found on
+// the page by their pixels and typed in, the old and new offsets, and the two
+// keys written into the layout file with every other byte kept; a scaled
+// page refused, fields that are no measurement, and the warning when the main
+// window runs.
+#include "Application.h"
+#include "CalibrationDialog.h"
+#include "FaceNames.h"
+#include "MergeWindow.h"
+#include "ModalHelper.h"
+#include "Pixels.h"
+#include "PrintTarget.h"
+#include "RasterPrinter.h"
+#include "TestSupport.h"
+#include "Typing.h"
+#include "WidgetParts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+using TestSupport::part;
+using TestSupport::readFile;
+
+namespace {
+
+// Ten pixels a millimetre.
+constexpr int Dpi = 254;
+
+PaperSheet a4WithMargin(double points)
+{
+    return PaperSheet::fromPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                  QMarginsF(points, points, points, points),
+                                                  QPageLayout::Point));
+}
+
+// A printer on raster pages whose paper is A4 with 12-point margins.
+class RasterTarget : public PrintTarget
+{
+public:
+    RasterTarget()
+        : m_paper(a4WithMargin(12)),
+          m_printer(Dpi, m_paper.printablePixels(Dpi).size(), m_paper.printablePixels(Dpi).top())
+    {}
+    PrinterDevice &device() override { return m_printer; }
+    QString description() const override { return QStringLiteral("模拟的打印机"); }
+    PaperSheet sheet(QString *note) const override
+    {
+        *note = QString();
+        return m_paper;
+    }
+
+    // The last page as it comes out of a printer that moves it by shift
+    // (tenths of a millimetre) and scales it by scale.
+    QImage sheetOut(QPoint shift, double scale = 1) const
+    {
+        QImage page = m_printer.pages().last();
+        if (scale != 1)
+            page = page.scaled(page.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        QImage out(m_paper.pixelSize(Dpi), QImage::Format_RGB32);
+        out.fill(Qt::white);
+        QPainter(&out).drawImage(m_paper.printablePixels(Dpi).topLeft() + shift, page);
+        return out;
+    }
+    int pages() const { return int(m_printer.pages().size()); }
+
+private:
+    PaperSheet m_paper;
+    RasterPrinter m_printer;
+};
+
+// As an editor left it: CRLF, a foreign section, keys the program never writes.
+const QByteArray Layout = "[config]\r\nxoffset=2\r\nyoffset=-1\r\nline01=1\r\nw01=velmora\r\n"
+                          "[printer]\r\nnote = kept as it is \r\n";
+
+void type(CalibrationDialog &d, const char *field, const QString &text)
+{
+    typeInto(part<QLineEdit>(&d, QLatin1String(field)), text);
+}
+
+void click(CalibrationDialog &d, const char *button)
+{
+    QTest::mouseClick(part<QPushButton>(&d, QLatin1String(button)), Qt::LeftButton);
+}
+
+QString text(CalibrationDialog &d, const char *label)
+{
+    return part<QLabel>(&d, QLatin1String(label))->text();
+}
+
+// Types each cross's centre found on the page into its fields.
+void typeCrosses(CalibrationDialog &d, const QImage &out)
+{
+    const QMap<QChar, QPointF> found = TestSupport::crossCentres(out, 10);
+    QCOMPARE(found.keys(), (QList<QChar>{'A', 'B', 'C'}));
+    for (auto it = found.cbegin(); it != found.cend(); ++it) {
+        type(d, qPrintable(QStringLiteral("x%1").arg(it.key())), QString::number(it->x()));
+        type(d, qPrintable(QStringLiteral("y%1").arg(it.key())), QString::number(it->y()));
+    }
+}
+
+struct Report
+{
+    QString caption;
+    QString text;
+};
+
+void confirmNextReport(ModalHelper &modal, Report &report)
+{
+    modal.onNext<QMessageBox>([&report](QMessageBox *box) {
+        report.caption = box->windowTitle();
+        report.text = box->text();
+        box->accept();
+    });
+}
+
+} // namespace
+
+class TestCalibrationDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void aShiftedPageGivesTheOffsetsThatUndoIt_data();
+    void aShiftedPageGivesTheOffsetsThatUndoIt();
+    void aScaledPageIsRefusedAndNothingWritten();
+    void fieldsThatAreNoMeasurement_data();
+    void fieldsThatAreNoMeasurement();
+    void aChangedMeasurementMustBeCalculatedAgain();
+    void whenTheMainWindowRunsTheUserIsAsked_data();
+    void whenTheMainWindowRunsTheUserIsAsked();
+    void theMergeWindowReadsTheNewOffsets();
+    void aRunningMainWindowIsFound();
+
+private:
+    QString layoutPath() const { return m_config->filePath(QStringLiteral("velmini")); }
+
+    std::unique_ptr<TestSupport::ConfigHome> m_config;
+    std::unique_ptr<RasterTarget> m_target;
+};
+
+void TestCalibrationDialog::initTestCase()
+{
+    FaceNames::install();
+    Application::setTitle(QStringLiteral("『Velmora』V2.2"));
+}
+
+void TestCalibrationDialog::init()
+{
+    m_config = std::make_unique<TestSupport::ConfigHome>();
+    TestSupport::writeFile(layoutPath(), Layout);
+    m_target = std::make_unique<RasterTarget>();
+}
+
+void TestCalibrationDialog::cleanup()
+{
+    m_target.reset();
+    m_config.reset();
+}
+
+void TestCalibrationDialog::aShiftedPageGivesTheOffsetsThatUndoIt_data()
+{
+    QTest::addColumn<QPoint>("shift"); // the printer's own, in tenths of a millimetre
+    QTest::addColumn<QPoint>("offsets");
+    // Whatever the sheet was printed with (2, -1): the shift and the left
+    // margin of 4.2 mm that the job's X counts from, undone.
+    QTest::newRow("3 mm right and 2 mm up") << QPoint(30, -20) << QPoint(-7, 2);
+    QTest::newRow("0.4 mm left and 1.6 mm down") << QPoint(-4, 16) << QPoint(-4, -2);
+}
+
+void TestCalibrationDialog::aShiftedPageGivesTheOffsetsThatUndoIt()
+{
+    QFETCH(QPoint, shift);
+    QFETCH(QPoint, offsets);
+    CalibrationDialog d(*m_target, layoutPath(), [] { return false; });
+    d.show();
+    QVERIFY(text(d, "destinationLabel").contains(QStringLiteral("模拟的打印机")));
+    QVERIFY(!part<QLabel>(&d, "mainWindowWarning")->isVisible());
+    click(d, "printSheetButton");
+    QCOMPARE(m_target->pages(), 1);
+    QCOMPARE(text(d, "resultLabel"),
+             QStringLiteral("校准页已打印，用的偏移是 X 2 毫米，Y -1 毫米。"));
+    typeCrosses(d, m_target->sheetOut(shift));
+    QVERIFY(!part<QPushButton>(&d, "writeButton")->isEnabled());
+    click(d, "calculateButton");
+    QVERIFY(d.result());
+    QCOMPARE(QPoint(d.result()->newX, d.result()->newY), offsets);
+    QVERIFY2(
+        text(d, "resultLabel")
+            .startsWith(
+                QStringLiteral("原来的偏移：X 2 毫米，Y -1 毫米\n新的偏移：X %1 毫米，Y %2 毫米\n")
+                    .arg(offsets.x())
+                    .arg(offsets.y())),
+        qPrintable(text(d, "resultLabel")));
+
+    QSignalSpy written(&d, &CalibrationDialog::offsetsWritten);
+    click(d, "writeButton");
+    QCOMPARE(written.size(), 1);
+    QByteArray expected = Layout;
+    expected.replace("xoffset=2\r\n", "xoffset=" + QByteArray::number(offsets.x()) + "\r\n");
+    expected.replace("yoffset=-1\r\n", "yoffset=" + QByteArray::number(offsets.y()) + "\r\n");
+    QCOMPARE(readFile(layoutPath()), expected);
+    QVERIFY(text(d, "resultLabel").endsWith(QStringLiteral("已写入 %1。").arg(layoutPath())));
+
+    // Printed again, on the same printer: each cross within rounding of its place.
+    click(d, "printSheetButton");
+    const QMap<QChar, QPointF> landed = TestSupport::crossCentres(m_target->sheetOut(shift), 10);
+    for (const CalibrationCross &cross : d.sheet().crosses()) {
+        const QPointF off = landed.value(cross.name) - QPointF(cross.nominal);
+        QVERIFY2(qAbs(off.x()) <= 0.5 && qAbs(off.y()) <= 0.5,
+                 qPrintable(
+                     QStringLiteral("%1 off by %2, %3").arg(cross.name).arg(off.x()).arg(off.y())));
+    }
+}
+
+void TestCalibrationDialog::aScaledPageIsRefusedAndNothingWritten()
+{
+    CalibrationDialog d(*m_target, layoutPath(), [] { return false; });
+    d.show();
+    click(d, "printSheetButton");
+    typeCrosses(d, m_target->sheetOut(QPoint(10, 10), 0.97));
+    ModalHelper modal;
+    Report report;
+    confirmNextReport(modal, report);
+    click(d, "calculateButton");
+    QVERIFY(modal.fired());
+    QCOMPARE(report.caption, QStringLiteral("『Velmora』V2.2"));
+    QVERIFY2(report.text.contains(QStringLiteral("scaling the page")), qPrintable(report.text));
+    QVERIFY(!d.result());
+    QVERIFY(!part<QPushButton>(&d, "writeButton")->isEnabled());
+    QCOMPARE(readFile(layoutPath()), Layout);
+}
+
+void TestCalibrationDialog::fieldsThatAreNoMeasurement_data()
+{
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("X without Y") << "21.5"
+                                 << ""
+                                 << "十字 A 要同时填写 X 和 Y.";
+    QTest::newRow("not a number") << "21.5"
+                                  << "abc"
+                                  << "十字 A 的“abc”不是毫米数.";
+    QTest::newRow("nothing measured")
+        << ""
+        << ""
+        << "No cross was measured: give at least one, as in A=21.5,19.";
+}
+
+void TestCalibrationDialog::fieldsThatAreNoMeasurement()
+{
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    QFETCH(QString, message);
+    CalibrationDialog d(*m_target, layoutPath(), [] { return false; });
+    d.show();
+    type(d, "xA", x);
+    type(d, "yA", y);
+    ModalHelper modal;
+    Report report;
+    confirmNextReport(modal, report);
+    // Enter calculates.
+    QTest::keyClick(part<QLineEdit>(&d, "yA"), Qt::Key_Return);
+    QVERIFY(modal.fired());
+    QCOMPARE(report.text, message);
+    QVERIFY(d.isVisible());
+    QCOMPARE(m_target->pages(), 0);
+}
+
+void TestCalibrationDialog::aChangedMeasurementMustBeCalculatedAgain()
+{
+    CalibrationDialog d(*m_target, layoutPath(), [] { return false; });
+    d.show();
+    click(d, "printSheetButton");
+    typeCrosses(d, m_target->sheetOut(QPoint(30, -20)));
+    click(d, "calculateButton");
+    QVERIFY(part<QPushButton>(&d, "writeButton")->isEnabled());
+    type(d, "xB", QStringLiteral("190"));
+    QVERIFY(!d.result());
+    QVERIFY(!part<QPushButton>(&d, "writeButton")->isEnabled());
+}
+
+void TestCalibrationDialog::whenTheMainWindowRunsTheUserIsAsked_data()
+{
+    QTest::addColumn<bool>("writeAnyway");
+    QTest::newRow("not written") << false;
+    QTest::newRow("written anyway") << true;
+}
+
+void TestCalibrationDialog::whenTheMainWindowRunsTheUserIsAsked()
+{
+    QFETCH(bool, writeAnyway);
+    CalibrationDialog d(*m_target, layoutPath(), [] { return true; });
+    d.show();
+    QVERIFY(part<QLabel>(&d, "mainWindowWarning")->isVisible());
+    click(d, "printSheetButton");
+    typeCrosses(d, m_target->sheetOut(QPoint(30, -20)));
+    click(d, "calculateButton");
+    ModalHelper modal;
+    QString asked, caption;
+    modal.onNext<QMessageBox>([&](QMessageBox *box) {
+        asked = box->text();
+        caption = box->windowTitle();
+        box->button(writeAnyway ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    QSignalSpy written(&d, &CalibrationDialog::offsetsWritten);
+    click(d, "writeButton");
+    QVERIFY(modal.fired());
+    QCOMPARE(caption, QStringLiteral("『Velmora』V2.2"));
+    QVERIFY2(asked.startsWith(QStringLiteral("Velmora 主窗口正在运行")), qPrintable(asked));
+    QCOMPARE(written.size(), writeAnyway ? 1 : 0);
+    QCOMPARE(readFile(layoutPath()) == Layout, !writeAnyway);
+}
+
+void TestCalibrationDialog::theMergeWindowReadsTheNewOffsets()
+{
+    MergeWindow w;
+    w.setPrintTarget(m_target.get());
+    w.setMainWindowProbe([] { return false; });
+    w.show();
+    QCOMPARE(w.layout().XOffset, QStringLiteral("2"));
+    ModalHelper modal;
+    modal.onNext<CalibrationDialog>([this](CalibrationDialog *d) {
+        click(*d, "printSheetButton");
+        typeCrosses(*d, m_target->sheetOut(QPoint(30, -20)));
+        click(*d, "calculateButton");
+        click(*d, "writeButton");
+        click(*d, "closeButton");
+    });
+    QTest::mouseClick(part<QPushButton>(&w, QStringLiteral("calibrateButton")), Qt::LeftButton);
+    QVERIFY(modal.fired());
+    QCOMPARE(w.layout().XOffset, QStringLiteral("-7"));
+    QCOMPARE(w.layout().YOffset, QStringLiteral("2"));
+    QVERIFY(part<QLabel>(&w, QStringLiteral("layoutLabel"))
+                ->text()
+                .endsWith(QStringLiteral("偏移 X -7 毫米，Y 2 毫米")));
+}
+
+void TestCalibrationDialog::aRunningMainWindowIsFound()
+{
+    // The real program, started as a user would; other tests may run one
+    // too, so only its presence is certain.
+    QProcess velmora;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    velmora.setProcessEnvironment(env);
+    velmora.start(qEnvironmentVariable("VELMORA_BINARY"), {});
+    QVERIFY(velmora.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindowRunning(), 30000);
+    velmora.terminate();
+    QVERIFY(velmora.waitForFinished(30000));
+}
+
+QTEST_MAIN(TestCalibrationDialog)
+#include "test_calibrationdialog.moc"

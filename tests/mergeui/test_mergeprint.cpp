@@ -1,0 +1,350 @@
+// Printing from the merge window in-process, on a recording printer: the
+// print dialog's choices (all or selected records, one job or one per card,
+// copies), a bad record refusing the print with the first reason while the
+// dialog stays, the progress dialog's cancel stopping before the next page,
+// a failing printer, and the summary following the print's CUPS jobs.
+#include "Application.h"
+#include "Gbk.h"
+#include "MergePrintDialog.h"
+#include "MergeWindow.h"
+#include "ModalHelper.h"
+#include "PrintProgressDialog.h"
+#include "PrintTarget.h"
+#include "RecordTableModel.h"
+#include "RecordingPrinter.h"
+#include "TestSupport.h"
+#include "WidgetParts.h"
+
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSemaphore>
+#include <QSpinBox>
+#include <QTableView>
+#include <QtTest>
+
+using TestSupport::part;
+
+namespace {
+
+constexpr int Wait = 30000;
+
+// The recording printer as the window's target.
+class RecordingTarget : public PrintTarget
+{
+public:
+    explicit RecordingTarget(RecordingPrinter &printer) : m_printer(printer) {}
+    PrinterDevice &device() override { return m_printer; }
+    QString description() const override { return QStringLiteral("测试打印机"); }
+
+private:
+    RecordingPrinter &m_printer;
+};
+
+// What a dialog showed when it was dealt with.
+struct Seen
+{
+    QString text;
+    QString caption;
+};
+
+// Confirms the next error report, keeping what it said.
+void confirmNextReport(ModalHelper &modal, Seen &seen)
+{
+    modal.onNext<QMessageBox>([&seen](QMessageBox *box) {
+        seen.caption = box->windowTitle();
+        seen.text = box->text();
+        box->accept();
+    });
+}
+
+// Waits in the progress dialog until its print has ended, keeps its summary
+// and closes it.
+void closeWhenDone(ModalHelper &modal, Seen &summary)
+{
+    modal.onNext<PrintProgressDialog>([&summary](PrintProgressDialog *progress) {
+        // A failed check below must not leave the dialog up for ever.
+        const std::unique_ptr<QDialog, void (*)(QDialog *)> closing(
+            progress, [](QDialog *d) { d->done(QDialog::Rejected); });
+        QTRY_VERIFY_WITH_TIMEOUT(!progress->running(), Wait);
+        summary.text = part<QLabel>(progress, QStringLiteral("summaryLabel"))->text();
+        summary.caption = progress->windowTitle();
+        QTest::mouseClick(part<QPushButton>(progress, QStringLiteral("cancelButton")),
+                          Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+class TestMergePrint : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Application::setTitle(QStringLiteral("『Velmora』V2.2")); }
+    void init();
+    void cleanup();
+
+    void everyRecordAsOneJob();
+    void selectedRecordsOneJobEach_data();
+    void selectedRecordsOneJobEach();
+    void aBadRecordRefusesThePrintAndTheDialogStays();
+    void nothingToPrintIsSaidBeforeTheDialog();
+    void cancelStopsBeforeTheNextPage();
+    void aFailingPrinterIsReportedWithWhatWentOut();
+    void theSummaryFollowsThePrintsJobs();
+
+private:
+    // Opens the class list; bad = which records get an X that is no number.
+    void openClassList(const QSet<int> &bad = {});
+    // Presses 打印 in the main window and deals with the print dialog.
+    void print(const std::function<void(MergePrintDialog *)> &choose);
+
+    std::unique_ptr<TestSupport::ConfigHome> m_config;
+    std::unique_ptr<MergeWindow> m_window;
+    RecordingPrinter m_printer;
+    RecordingTarget m_target{m_printer};
+};
+
+void TestMergePrint::init()
+{
+    m_config = std::make_unique<TestSupport::ConfigHome>();
+    TestSupport::writeFile(m_config->filePath(QStringLiteral("velmini")),
+                           "[config]\nline01=0\nline02=1\nx02={x}\ny02=60\nw02=" +
+                               Gbk::encode(QStringLiteral("{姓名}")) + "\n");
+    m_printer = RecordingPrinter();
+    m_window = std::make_unique<MergeWindow>();
+    m_window->setPrintTarget(&m_target);
+    m_window->show();
+}
+
+void TestMergePrint::cleanup()
+{
+    m_window.reset();
+    m_config.reset();
+}
+
+void TestMergePrint::openClassList(const QSet<int> &bad)
+{
+    const QStringList names{"张三", "李四", "王五", "赵六"};
+    QString csv = QStringLiteral("姓名,x\n");
+    for (int i = 0; i < names.size(); ++i)
+        csv += names.at(i) +
+               (bad.contains(i + 1) ? QStringLiteral(",abc\n") : QStringLiteral(",50\n"));
+    const QString file = m_config->filePath(QStringLiteral("名单.csv"));
+    TestSupport::writeFile(file, csv.toUtf8());
+    m_window->openData(file);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->loading(), Wait);
+    QCOMPARE(m_window->model()->rowCount(), 4);
+}
+
+void TestMergePrint::print(const std::function<void(MergePrintDialog *)> &choose)
+{
+    ModalHelper dialog;
+    dialog.onNext<MergePrintDialog>([choose](MergePrintDialog *d) { choose(d); });
+    QTest::mouseClick(part<QPushButton>(m_window.get(), QStringLiteral("printButton")),
+                      Qt::LeftButton);
+    QVERIFY(dialog.fired());
+}
+
+void TestMergePrint::everyRecordAsOneJob()
+{
+    openClassList();
+    ModalHelper progress;
+    Seen summary;
+    closeWhenDone(progress, summary);
+    QString where;
+    print([&where](MergePrintDialog *d) {
+        where = part<QLabel>(d, QStringLiteral("destinationLabel"))->text();
+        QVERIFY(!part<QPushButton>(d, QStringLiteral("printerSetupButton"))->isVisible());
+        // Enter prints, the dialog's default.
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    QVERIFY(progress.fired());
+    QCOMPARE(where, QStringLiteral("测试打印机"));
+    QCOMPARE(m_printer.texts(), (QStringList{"张三", "李四", "王五", "赵六"}));
+    QCOMPARE(m_printer.calls.count(QStringLiteral("BeginDoc")), 1);
+    QCOMPARE(m_printer.calls.count(QStringLiteral("NewPage")), 3);
+    QCOMPARE(m_printer.calls.count(QStringLiteral("EndDoc")), 1);
+    QCOMPARE(summary.caption, QStringLiteral("打印结束"));
+    QVERIFY2(summary.text.startsWith(QStringLiteral("已打印 4 张，用时 ")),
+             qPrintable(summary.text));
+}
+
+void TestMergePrint::selectedRecordsOneJobEach_data()
+{
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("one copy") << 1 << QStringList{"李四", "赵六"};
+    QTest::newRow("two copies each") << 2 << QStringList{"李四", "李四", "赵六", "赵六"};
+}
+
+void TestMergePrint::selectedRecordsOneJobEach()
+{
+    QFETCH(int, copies);
+    QFETCH(QStringList, texts);
+    openClassList();
+    auto *table = part<QTableView>(m_window.get(), QStringLiteral("recordTable"));
+    for (int row : {3, 1})
+        table->selectionModel()->select(m_window->model()->index(row, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ModalHelper progress;
+    Seen summary;
+    closeWhenDone(progress, summary);
+    print([copies](MergePrintDialog *d) {
+        auto *selected = part<QRadioButton>(d, QStringLiteral("selectedRecords"));
+        QCOMPARE(selected->text(), QStringLiteral("所选记录（2 条）(&S)"));
+        selected->setChecked(true);
+        part<QRadioButton>(d, QStringLiteral("jobPerCard"))->setChecked(true);
+        part<QSpinBox>(d, QStringLiteral("copies"))->setValue(copies);
+        QTest::mouseClick(part<QPushButton>(d, QStringLiteral("printButton")), Qt::LeftButton);
+    });
+    QVERIFY(progress.fired());
+    QCOMPARE(m_printer.texts(), texts);
+    // A job for each card, its copies inside it.
+    QCOMPARE(m_printer.calls.count(QStringLiteral("BeginDoc")), 2);
+    QCOMPARE(m_printer.calls.count(QStringLiteral("EndDoc")), 2);
+    QCOMPARE(m_printer.calls.count(QStringLiteral("NewPage")), 2 * (copies - 1));
+    QVERIFY2(summary.text.startsWith(QStringLiteral("已打印 %1 张").arg(2 * copies)),
+             qPrintable(summary.text));
+}
+
+void TestMergePrint::aBadRecordRefusesThePrintAndTheDialogStays()
+{
+    openClassList({2, 4});
+    auto *table = part<QTableView>(m_window.get(), QStringLiteral("recordTable"));
+    table->selectionModel()->select(m_window->model()->index(2, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ModalHelper report, progress;
+    Seen refusal, summary;
+    bool stayed = false;
+    print([&](MergePrintDialog *d) {
+        confirmNextReport(report, refusal);
+        QTest::mouseClick(part<QPushButton>(d, QStringLiteral("printButton")), Qt::LeftButton);
+        QVERIFY(report.fired());
+        stayed = d->isVisible();
+        // Only the good record: it prints.
+        closeWhenDone(progress, summary);
+        part<QRadioButton>(d, QStringLiteral("selectedRecords"))->setChecked(true);
+        QTest::mouseClick(part<QPushButton>(d, QStringLiteral("printButton")), Qt::LeftButton);
+    });
+    QCOMPARE(refusal.caption, QStringLiteral("『Velmora』V2.2"));
+    QCOMPARE(refusal.text,
+             QStringLiteral("Record 2 (data line 3): 'abc' is not a valid integer value."));
+    QVERIFY(stayed);
+    QVERIFY(progress.fired());
+    QCOMPARE(m_printer.texts(), QStringList{"王五"});
+}
+
+void TestMergePrint::nothingToPrintIsSaidBeforeTheDialog()
+{
+    ModalHelper report, dialog;
+    Seen refusal;
+    confirmNextReport(report, refusal);
+    QTest::mouseClick(part<QPushButton>(m_window.get(), QStringLiteral("printButton")),
+                      Qt::LeftButton);
+    QVERIFY(report.fired());
+    QCOMPARE(refusal.text, QStringLiteral("请先打开数据文件."));
+    QVERIFY(m_printer.calls.isEmpty());
+}
+
+void TestMergePrint::cancelStopsBeforeTheNextPage()
+{
+    openClassList();
+    // The printer holds the second card's text until the cancel is in.
+    QSemaphore reached, proceed;
+    m_printer.onCall = [&](const QString &entry) {
+        if (entry.endsWith(QStringLiteral(" 李四"))) {
+            reached.release();
+            proceed.acquire();
+        }
+    };
+    ModalHelper progress;
+    Seen summary;
+    progress.onNext<PrintProgressDialog>([&](PrintProgressDialog *p) {
+        // However this ends, the printer is let go.
+        const std::unique_ptr<QSemaphore, void (*)(QSemaphore *)> letGo(
+            &proceed, [](QSemaphore *s) { s->release(); });
+        QTRY_VERIFY_WITH_TIMEOUT(reached.available() > 0, Wait);
+        QTest::mouseClick(part<QPushButton>(p, QStringLiteral("cancelButton")), Qt::LeftButton);
+        // Still there: it closes only once it has said what went out.
+        QVERIFY(p->isVisible());
+        QVERIFY(p->running());
+        proceed.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!p->running(), Wait);
+        summary.text = part<QLabel>(p, QStringLiteral("summaryLabel"))->text();
+        QVERIFY(p->outcome().cancelled);
+        QTest::mouseClick(part<QPushButton>(p, QStringLiteral("cancelButton")), Qt::LeftButton);
+    });
+    print([](MergePrintDialog *d) { QTest::keyClick(d, Qt::Key_Return); });
+    QVERIFY(progress.fired());
+    QCOMPARE(m_printer.texts(), (QStringList{"张三", "李四"}));
+    QCOMPARE(m_printer.calls.last(), QStringLiteral("EndDoc"));
+    QCOMPARE(summary.text, QStringLiteral("已取消：取消前的 2 张已送出，其余 2 张没有打印。"));
+}
+
+void TestMergePrint::aFailingPrinterIsReportedWithWhatWentOut()
+{
+    openClassList();
+    m_printer.failOn(QStringLiteral("NewPage"), QStringLiteral("The printer is out of paper"));
+    // The error report may come up before the progress dialog is seen.
+    ModalHelper progress, report;
+    Seen summary, error;
+    confirmNextReport(report, error);
+    closeWhenDone(progress, summary);
+    print([](MergePrintDialog *d) { QTest::keyClick(d, Qt::Key_Return); });
+    QVERIFY(progress.fired());
+    QCOMPARE(error.caption, QStringLiteral("『Velmora』V2.2"));
+    QCOMPARE(error.text, QStringLiteral("The printer is out of paper."));
+    QCOMPARE(summary.text, QStringLiteral("打印失败：The printer is out of paper\n"
+                                          "出错前的 1 张已送出，其余 3 张没有打印。"));
+    QCOMPARE(m_printer.calls.count(QStringLiteral("EndDoc")), 1);
+}
+
+void TestMergePrint::theSummaryFollowsThePrintsJobs()
+{
+    // Jobs of an earlier print are not this one's; this one's are followed
+    // until CUPS is done with them.
+    const PrintJob earlier{7, QStringLiteral("office"), PrintJob::State::Completed, {}};
+    QList<PrintJob> handed{earlier};
+    int asked = 0;
+    const auto follow = [&asked](const QList<PrintJob> &jobs) {
+        QList<PrintJob> states = jobs;
+        for (PrintJob &job : states) {
+            job.state = asked == 0 ? PrintJob::State::Processing : PrintJob::State::Completed;
+            if (job.id == 9 && asked > 0) {
+                job.state = PrintJob::State::Stopped;
+                job.reason = QStringLiteral("the printer is stopped");
+            }
+        }
+        ++asked;
+        return states;
+    };
+    RecordingPrinter printer;
+    printer.onCall = [&handed](const QString &entry) {
+        if (entry == QLatin1String("EndDoc"))
+            handed.append(PrintJob{8 + int(handed.size()) - 1, QStringLiteral("office"), {}, {}});
+    };
+    TCardLayout layout;
+    layout.line(1).Text = QStringLiteral("{姓名}");
+    const CardMerge merge(layout, {QStringLiteral("姓名")});
+    BatchOptions options;
+    options.jobPerCard = true;
+    PrintProgressDialog dialog;
+    dialog.start(
+        merge, {{MergeValue{QStringLiteral("张三"), {}}}, {MergeValue{QStringLiteral("李四"), {}}}},
+        printer, options, [&handed] { return handed; }, follow);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.running(), Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.jobsFinished(), Wait);
+    auto *list = part<QListWidget>(&dialog, QStringLiteral("jobList"));
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("作业 office-8：已完成"));
+    QCOMPARE(list->item(1)->text(),
+             QStringLiteral("作业 office-9：已停止（the printer is stopped）"));
+    QVERIFY(asked >= 2);
+}
+
+QTEST_MAIN(TestMergePrint)
+#include "test_mergeprint.moc"

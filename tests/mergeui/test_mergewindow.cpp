@@ -1,0 +1,506 @@
+// The merge window in-process: the layout it shows is the main window's,
+// read from its file and read again on 重新载入; data files open from the
+// file dialog or a drop and fill the table; what it remembers goes to a file
+// of its own, and the main window's file is never written.
+#include "Application.h"
+#include "CardMerge.h"
+#include "CardPreview.h"
+#include "Gbk.h"
+#include "GeneratedSource.h"
+#include "MergeSettings.h"
+#include "MergeWindow.h"
+#include "ModalHelper.h"
+#include "Pixels.h"
+#include "PreviewPane.h"
+#include "RecordTableModel.h"
+#include "Settings.h"
+#include "TestSupport.h"
+#include "WidgetParts.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using TestSupport::part;
+using TestSupport::readFile;
+
+namespace {
+
+// As the main window and an editor leave it: GBK text, CRLF, a section of
+// someone else's.
+const QByteArray LayoutFile = "[config]\r\nxoffset=3\r\nyoffset=-2\r\nline01=1\r\nline02=1\r\n"
+                              "x02=50\r\ny02=60\r\nw02=" +
+                              Gbk::encode(QStringLiteral("{姓名}")) + "\r\n[other]\r\nkept=yes\r\n";
+
+QString label(MergeWindow &w, const char *name)
+{
+    return part<QLabel>(&w, QLatin1String(name))->text();
+}
+
+// Reads made-up records for any file name: 姓名 and 班级, count of them.
+MergeWindow::SourceOpener generated(qint64 count, qint64 failAt = 0)
+{
+    return [count, failAt](const QString &) {
+        return std::make_unique<GeneratedSource>(
+            QStringList{QStringLiteral("姓名"), QStringLiteral("班级")}, count, failAt);
+    };
+}
+
+// The text of the next error report, which it then confirms.
+void recordNextReport(ModalHelper &modal, QString &caption, QString &text)
+{
+    modal.onNext<QMessageBox>([&caption, &text](QMessageBox *box) {
+        caption = box->windowTitle();
+        text = box->text();
+        box->accept();
+    });
+}
+
+void drop(QWidget *target, const QList<QUrl> &urls, bool *accepted)
+{
+    QMimeData mime;
+    mime.setUrls(urls);
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    *accepted = enter.isAccepted();
+    if (!*accepted)
+        return;
+    QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &dropped);
+}
+
+} // namespace
+
+class TestMergeWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void showsTheMainWindowsLayoutAndItsFile();
+    void aMissingLayoutFileGivesTheDefaults();
+    void reloadReadsTheFileAgain();
+    void openedDataFillsTheTable();
+    void aFileThatCannotBeReadIsReported();
+    void aDroppedFileOpens();
+    void dropsOfAnythingButOneFileAreRefused_data();
+    void dropsOfAnythingButOneFileAreRefused();
+    void theFileDialogStartsInTheLastDataFolder();
+    void sizeAndDataFolderAreRemembered();
+    void theMainWindowsFileIsNeverWritten();
+    void badRecordsAreMarkedAndCounted();
+    void printingIsRefusedWithTheFirstReason_data();
+    void printingIsRefusedWithTheFirstReason();
+    void aFieldTheDataLacksRefusesEveryRecord();
+    void reloadChecksTheRecordsAgain();
+    void movingThroughTheTableUpdatesThePreview();
+    void theScanIsAskedForWithItsResolutionAndRemembered();
+    void aRememberedScanThatIsGoneIsSaid();
+    // Last: the translations stay for the rest of the run.
+    void theMergeMessagesAreInChinese();
+
+private:
+    QString layoutPath() const { return m_config->filePath(QStringLiteral("velmini")); }
+    // A CSV file of four records, the second and fourth with an X that is not
+    // a whole number, and a layout that prints 姓名 at X.
+    QString writeClassList();
+    void openAndWait(MergeWindow &w, const QString &file);
+
+    std::unique_ptr<TestSupport::ConfigHome> m_config;
+};
+
+void TestMergeWindow::initTestCase()
+{
+    Application::setTitle(QStringLiteral("『Velmora』V2.2"));
+    QCOMPARE(SettingsFileNameFor(QStringLiteral("/usr/bin/velmora")), QStringLiteral("velmini"));
+}
+
+void TestMergeWindow::init()
+{
+    m_config = std::make_unique<TestSupport::ConfigHome>();
+    TestSupport::writeFile(layoutPath(), LayoutFile);
+}
+
+void TestMergeWindow::cleanup()
+{
+    m_config.reset();
+}
+
+void TestMergeWindow::showsTheMainWindowsLayoutAndItsFile()
+{
+    MergeWindow w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Velmora 批量套打"));
+    QCOMPARE(w.layoutFileName(), layoutPath());
+    QCOMPARE(w.layout(), LoadLayout(layoutPath()));
+    QCOMPARE(w.layout().line(2).Text, QStringLiteral("{姓名}"));
+    QCOMPARE(
+        label(w, "layoutLabel"),
+        QStringLiteral("版式：%1\n启用第 1、2 行；偏移 X 3 毫米，Y -2 毫米").arg(layoutPath()));
+}
+
+void TestMergeWindow::aMissingLayoutFileGivesTheDefaults()
+{
+    QVERIFY(QFile::remove(layoutPath()));
+    MergeWindow w;
+    QCOMPARE(w.layout(), TCardLayout());
+    QCOMPARE(
+        label(w, "layoutLabel"),
+        QStringLiteral("版式：%1（文件不存在，使用默认版式）\n启用第 1 行；偏移 X 0 毫米，Y 0 毫米")
+            .arg(layoutPath()));
+    QVERIFY(!QFile::exists(layoutPath()));
+}
+
+void TestMergeWindow::reloadReadsTheFileAgain()
+{
+    MergeWindow w;
+    // What the main window writes when it closes.
+    TestSupport::writeFile(layoutPath(), "[config]\nxoffset=0\nyoffset=5\nline01=0\nline03=1\n");
+    QCOMPARE(w.layout().YOffset, QStringLiteral("-2"));
+    QTest::mouseClick(part<QPushButton>(&w, QStringLiteral("reloadButton")), Qt::LeftButton);
+    QCOMPARE(w.layout().YOffset, QStringLiteral("5"));
+    QVERIFY(!w.layout().line(1).Enabled);
+    QVERIFY(w.layout().line(3).Enabled);
+    QVERIFY(
+        label(w, "layoutLabel").endsWith(QStringLiteral("启用第 3 行；偏移 X 0 毫米，Y 5 毫米")));
+}
+
+void TestMergeWindow::openedDataFillsTheTable()
+{
+    MergeWindow w;
+    w.setSourceOpener(generated(5000));
+    w.openData(QStringLiteral("/data/名单.csv"));
+    QVERIFY(w.loading());
+    QCOMPARE(w.windowTitle(), QStringLiteral("正在读取 名单.csv — Velmora 批量套打"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.loading(), 30000);
+    QCOMPARE(w.windowTitle(), QStringLiteral("名单.csv — Velmora 批量套打"));
+    auto *table = part<QTableView>(&w, QStringLiteral("recordTable"));
+    QCOMPARE(table->model(), w.model());
+    QCOMPARE(w.model()->rowCount(), 5000);
+    QCOMPARE(w.model()->data(w.model()->index(4999, 1)).toString(),
+             GeneratedSource::valueOf(5000, QStringLiteral("班级")));
+    QCOMPARE(label(w, "fieldsLabel"), QStringLiteral("字段：姓名，班级"));
+    QCOMPARE(label(w, "statusLabel"), QStringLiteral("名单.csv：共 5,000 条记录"));
+}
+
+void TestMergeWindow::aFileThatCannotBeReadIsReported()
+{
+    MergeWindow w;
+    w.show();
+    w.setSourceOpener(generated(1000, 500));
+    ModalHelper modal;
+    QString caption, text;
+    recordNextReport(modal, caption, text);
+    w.openData(QStringLiteral("/data/data.csv"));
+    QTRY_VERIFY_WITH_TIMEOUT(modal.fired(), 30000);
+    QCOMPARE(caption, QStringLiteral("『Velmora』V2.2"));
+    QCOMPARE(text, QStringLiteral("data.csv: line 1000: an unmatched quote."));
+    // Half a file is no batch: the table is empty.
+    QCOMPARE(w.model()->rowCount(), 0);
+    QCOMPARE(w.model()->columnCount(), 0);
+    QCOMPARE(label(w, "statusLabel"), QStringLiteral("data.csv 读取失败"));
+    QCOMPARE(label(w, "fieldsLabel"), QString());
+}
+
+void TestMergeWindow::aDroppedFileOpens()
+{
+    MergeWindow w;
+    w.setSourceOpener(generated(3));
+    bool accepted = false;
+    drop(&w, {QUrl::fromLocalFile(QStringLiteral("/data/班级名单.xlsx"))}, &accepted);
+    QVERIFY(accepted);
+    QCOMPARE(w.dataFileName(), QStringLiteral("/data/班级名单.xlsx"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.model()->rowCount(), 3, 30000);
+}
+
+void TestMergeWindow::dropsOfAnythingButOneFileAreRefused_data()
+{
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile("/data/a.csv"),
+                                              QUrl::fromLocalFile("/data/b.csv")};
+    QTest::newRow("a web address") << QList<QUrl>{QUrl("https://www.velmora.example.com/a.csv")};
+    QTest::newRow("nothing") << QList<QUrl>{};
+}
+
+void TestMergeWindow::dropsOfAnythingButOneFileAreRefused()
+{
+    QFETCH(QList<QUrl>, urls);
+    MergeWindow w;
+    w.setSourceOpener(generated(3));
+    bool accepted = true;
+    drop(&w, urls, &accepted);
+    QVERIFY(!accepted);
+    QVERIFY(w.dataFileName().isEmpty());
+    QVERIFY(!w.loading());
+}
+
+void TestMergeWindow::theFileDialogStartsInTheLastDataFolder()
+{
+    QTemporaryDir data;
+    const QString file = QDir(data.path()).filePath(QStringLiteral("名单.csv"));
+    TestSupport::writeFile(file, "姓名\n张三\n");
+    {
+        MergeWindow w;
+        w.setSourceOpener(generated(1));
+        w.openData(file);
+        w.close();
+    }
+    MergeWindow w;
+    w.setSourceOpener(generated(2));
+    ModalHelper modal;
+    QString folder;
+    QStringList filters;
+    modal.onNext<QFileDialog>([&](QFileDialog *dialog) {
+        folder = dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
+        dialog->selectFile(file);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QTest::mouseClick(part<QPushButton>(&w, QStringLiteral("openDataButton")), Qt::LeftButton);
+    QVERIFY(modal.fired());
+    QCOMPARE(folder, QDir(data.path()).absolutePath());
+    QCOMPARE(filters.first(), QStringLiteral("数据文件 (*.csv *.tsv *.txt *.xlsx *.ods)"));
+    QCOMPARE(w.dataFileName(), file);
+    QTRY_COMPARE_WITH_TIMEOUT(w.model()->rowCount(), 2, 30000);
+}
+
+void TestMergeWindow::sizeAndDataFolderAreRemembered()
+{
+    {
+        MergeWindow w;
+        w.setSourceOpener(generated(1));
+        w.resize(777, 555);
+        w.openData(QStringLiteral("/srv/证书/名单.csv"));
+        w.close();
+    }
+    // A file of its own in the configuration folder.
+    QCOMPARE(MergeSettings::filePath(), m_config->filePath("velmora/velmora-merge.conf"));
+    QVERIFY(QFile::exists(MergeSettings::filePath()));
+    MergeWindow w;
+    QCOMPARE(w.size(), QSize(777, 555));
+    QCOMPARE(MergeSettings().dataFolder(), QStringLiteral("/srv/证书"));
+}
+
+void TestMergeWindow::theMainWindowsFileIsNeverWritten()
+{
+    const QDateTime written = QFileInfo(layoutPath()).lastModified();
+    {
+        MergeWindow w;
+        w.setSourceOpener(generated(10));
+        w.show();
+        w.openData(QStringLiteral("/data/名单.csv"));
+        QTRY_VERIFY_WITH_TIMEOUT(!w.loading(), 30000);
+        QTest::mouseClick(part<QPushButton>(&w, QStringLiteral("reloadButton")), Qt::LeftButton);
+        w.close();
+    }
+    QCOMPARE(readFile(layoutPath()), LayoutFile);
+    QCOMPARE(QFileInfo(layoutPath()).lastModified(), written);
+    // Nothing else beside it but the window's own folder.
+    QCOMPARE(TestSupport::entries(m_config->path()),
+             (QStringList{QStringLiteral("velmini"), QStringLiteral("velmora")}));
+}
+
+QString TestMergeWindow::writeClassList()
+{
+    TestSupport::writeFile(layoutPath(), "[config]\nline01=0\nline02=1\nx02={x}\ny02=60\nw02=" +
+                                             Gbk::encode(QStringLiteral("{姓名}")) + "\n");
+    const QString file = m_config->filePath(QStringLiteral("名单.csv"));
+    TestSupport::writeFile(
+        file, QStringLiteral("姓名,x\n张三,50\n李四,abc\n王五,60\n赵六,12.5\n").toUtf8());
+    return file;
+}
+
+void TestMergeWindow::openAndWait(MergeWindow &w, const QString &file)
+{
+    w.openData(file);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.loading(), 30000);
+}
+
+void TestMergeWindow::badRecordsAreMarkedAndCounted()
+{
+    const QString file = writeClassList();
+    MergeWindow w;
+    openAndWait(w, file);
+    RecordTableModel *model = w.model();
+    QCOMPARE(model->rowCount(), 4);
+    QCOMPARE(model->badCount(), qsizetype(2));
+    QCOMPARE(model->problem(1), QStringLiteral("'abc' is not a valid integer value"));
+    QCOMPARE(model->problem(3), QStringLiteral("'12.5' is not a valid integer value"));
+    QCOMPARE(model->problem(0), QString());
+    QCOMPARE(model->data(model->index(1, 0), Qt::ToolTipRole).toString(), model->problem(1));
+    QCOMPARE(label(w, "statusLabel"), QStringLiteral("名单.csv：共 4 条记录，其中 2 条有误"));
+    QVERIFY(part<QLabel>(&w, QStringLiteral("problemLabel"))->isVisibleTo(&w));
+    QCOMPARE(label(w, "problemLabel"),
+             QStringLiteral("有误的记录不能打印，第一条是 Record 2 (data "
+                            "line 3): 'abc' is not a valid integer value"));
+}
+
+void TestMergeWindow::printingIsRefusedWithTheFirstReason_data()
+{
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("every record")
+        << QList<int>{0, 1, 2, 3}
+        << QStringLiteral("Record 2 (data line 3): 'abc' is not a valid integer value");
+    QTest::newRow("a selection with the fourth")
+        << QList<int>{0, 3}
+        << QStringLiteral("Record 4 (data line 5): '12.5' is not a valid integer value");
+    QTest::newRow("good records only") << QList<int>{0, 2} << QString();
+    QTest::newRow("no record") << QList<int>{} << QStringLiteral("没有要打印的记录");
+}
+
+void TestMergeWindow::printingIsRefusedWithTheFirstReason()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(QString, refusal);
+    const QString file = writeClassList();
+    MergeWindow w;
+    QCOMPARE(w.printRefusal(rows), QStringLiteral("请先打开数据文件"));
+    openAndWait(w, file);
+    QCOMPARE(w.printRefusal(rows), refusal);
+}
+
+void TestMergeWindow::aFieldTheDataLacksRefusesEveryRecord()
+{
+    const QString file = writeClassList();
+    TestSupport::writeFile(
+        layoutPath(), "[config]\nline02=1\nw02=" + Gbk::encode(QStringLiteral("{单位}")) + "\n");
+    MergeWindow w;
+    openAndWait(w, file);
+    const QString problem =
+        QStringLiteral("Unknown field {单位} in line 2's text; the data's fields are: 姓名, x");
+    QCOMPARE(w.printRefusal({0}), problem);
+    QCOMPARE(label(w, "problemLabel"), problem);
+    // The records themselves are not to blame.
+    QCOMPARE(w.model()->badCount(), qsizetype(0));
+}
+
+void TestMergeWindow::reloadChecksTheRecordsAgain()
+{
+    const QString file = writeClassList();
+    MergeWindow w;
+    w.show();
+    openAndWait(w, file);
+    QCOMPARE(w.model()->badCount(), qsizetype(2));
+    // The user fixes the layout in the main window, which saves it.
+    TestSupport::writeFile(layoutPath(), "[config]\nline02=1\nx02=40\ny02=60\nw02=" +
+                                             Gbk::encode(QStringLiteral("{姓名}")) + "\n");
+    QTest::mouseClick(part<QPushButton>(&w, QStringLiteral("reloadButton")), Qt::LeftButton);
+    QCOMPARE(w.model()->badCount(), qsizetype(0));
+    QCOMPARE(w.printRefusal(w.allRows()), QString());
+    QVERIFY(!part<QLabel>(&w, QStringLiteral("problemLabel"))->isVisible());
+    QCOMPARE(label(w, "statusLabel"), QStringLiteral("名单.csv：共 4 条记录"));
+}
+
+void TestMergeWindow::movingThroughTheTableUpdatesThePreview()
+{
+    const QString file = writeClassList();
+    MergeWindow w;
+    w.show();
+    openAndWait(w, file);
+    PreviewPane *preview = w.preview();
+    // The first record at once, without selecting it.
+    QTRY_VERIFY_WITH_TIMEOUT(!preview->drawing() && !preview->image().isNull(), 30000);
+    QCOMPARE(preview->title(), QStringLiteral("第 1 条记录"));
+    auto *table = part<QTableView>(&w, QStringLiteral("recordTable"));
+    QVERIFY(table->selectionModel()->selectedRows().isEmpty());
+
+    // Down two rows with the keyboard: record 3, as the batch preview draws it.
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Down);
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(preview->title(), QStringLiteral("第 3 条记录"));
+    QTRY_VERIFY_WITH_TIMEOUT(!preview->drawing(), 30000);
+    const CardMerge merge(w.layout(), w.model()->header());
+    const CardPreview reference(PaperSheet::a4(), preview->imageDpi());
+    QCOMPARE(preview->image(), reference.draw(merge.cardFor(w.model()->record(2))).image);
+
+    // A bad record says why instead.
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(preview->title(), QStringLiteral("第 4 条记录"));
+    QTRY_VERIFY_WITH_TIMEOUT(!preview->drawing(), 30000);
+    QCOMPARE(preview->message(),
+             QStringLiteral("这张卡片不能打印：'12.5' is not a valid integer value"));
+}
+
+void TestMergeWindow::theScanIsAskedForWithItsResolutionAndRemembered()
+{
+    const QString file = writeClassList();
+    QImage picture(413, 585, QImage::Format_RGB32);
+    picture.fill(qRgb(250, 240, 200));
+    const QString scan = m_config->filePath(QStringLiteral("底图.png"));
+    TestSupport::writeFile(
+        scan, TestSupport::withoutPngResolution(TestSupport::encodedPicture(picture, "png", 96)));
+    {
+        MergeWindow w;
+        w.show();
+        openAndWait(w, file);
+        ModalHelper files, resolution;
+        QString asked;
+        files.onNext<QFileDialog>([&](QFileDialog *dialog) {
+            resolution.onNext<QInputDialog>([&asked](QInputDialog *input) {
+                asked = input->labelText();
+                input->setIntValue(50);
+                input->accept();
+            });
+            dialog->selectFile(scan);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        QTest::mouseClick(part<QPushButton>(&w, QStringLiteral("scanButton")), Qt::LeftButton);
+        QVERIFY(files.fired());
+        QVERIFY(resolution.fired());
+        QVERIFY2(asked.contains(QStringLiteral("分辨率")), qPrintable(asked));
+        QVERIFY(w.preview()->hasScan());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.preview()->drawing() && !w.preview()->image().isNull(), 30000);
+        // The paper's colour where the card has no ink: the scan is under it.
+        QCOMPARE(w.preview()->image().pixel(5, 5), qRgb(250, 240, 200));
+        w.close();
+    }
+    QCOMPARE(MergeSettings().scanFile(), scan);
+    QCOMPARE(MergeSettings().scanDpi(), 50.0);
+    // The next run lays it under the first preview by itself.
+    MergeWindow w;
+    w.show();
+    openAndWait(w, file);
+    QVERIFY(w.preview()->hasScan());
+    QCOMPARE(w.preview()->note(), QString());
+}
+
+void TestMergeWindow::aRememberedScanThatIsGoneIsSaid()
+{
+    const QString file = writeClassList();
+    {
+        MergeSettings settings;
+        settings.setScanFile(m_config->filePath(QStringLiteral("gone.png")), 0);
+        settings.save();
+    }
+    MergeWindow w;
+    w.show();
+    openAndWait(w, file);
+    QVERIFY(!w.preview()->hasScan());
+    QVERIFY2(w.preview()->note().startsWith(QStringLiteral("上次的底图不能用：")),
+             qPrintable(w.preview()->note()));
+    QVERIFY(w.preview()->note().contains(QStringLiteral("gone.png")));
+    // The card is still shown, on white.
+    QTRY_VERIFY_WITH_TIMEOUT(!w.preview()->drawing() && !w.preview()->image().isNull(), 30000);
+}
+
+void TestMergeWindow::theMergeMessagesAreInChinese()
+{
+    QVERIFY(loadMergeTranslations());
+    const QString file = writeClassList();
+    MergeWindow w;
+    openAndWait(w, file);
+    QCOMPARE(w.printRefusal(w.allRows()),
+             QStringLiteral("第 2 条记录（数据第 3 行）：'abc' is not a valid integer value"));
+}
+
+QTEST_MAIN(TestMergeWindow)
+#include "test_mergewindow.moc"
