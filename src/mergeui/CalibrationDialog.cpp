@@ -183,14 +183,16 @@ CalibrationDialog::CalibrationDialog(PrintTarget &target, const QString &layoutF
     grid->addWidget(new QLabel(QStringLiteral("Y（毫米）"), this), 0, 2);
     for (int i = 0; i < 3; ++i) {
         const CalibrationCross &cross = m_sheet.crosses()[size_t(i)];
-        grid->addWidget(new QLabel(QStringLiteral("十字 %1（应在 X %2、Y %3）")
-                                       .arg(cross.name)
-                                       .arg(cross.nominal.x())
-                                       .arg(cross.nominal.y()),
-                                   this),
-                        i + 1, 0);
+        // Alt and the cross's letter goes to its X; Tab to its Y.
+        auto *label = new QLabel(QStringLiteral("十字 &%1（应在 X %2、Y %3）")
+                                     .arg(cross.name)
+                                     .arg(cross.nominal.x())
+                                     .arg(cross.nominal.y()),
+                                 this);
+        grid->addWidget(label, i + 1, 0);
         m_x[size_t(i)] = named(new QLineEdit(this), QStringLiteral("x%1").arg(cross.name));
         m_y[size_t(i)] = named(new QLineEdit(this), QStringLiteral("y%1").arg(cross.name));
+        label->setBuddy(m_x[size_t(i)]);
         for (QLineEdit *edit : {m_x[size_t(i)], m_y[size_t(i)]}) {
             connect(edit, &QLineEdit::textEdited, this, &CalibrationDialog::measurementsEdited);
             grid->addWidget(edit, i + 1, edit == m_x[size_t(i)] ? 1 : 2);
@@ -200,7 +202,7 @@ CalibrationDialog::CalibrationDialog(PrintTarget &target, const QString &layoutF
 
     auto *buttons = new QHBoxLayout;
     auto *calculate =
-        named(new QPushButton(QStringLiteral("计算(&C)"), this), QStringLiteral("calculateButton"));
+        named(new QPushButton(QStringLiteral("计算(&J)"), this), QStringLiteral("calculateButton"));
     // Enter calculates: nothing is printed or written by it.
     calculate->setDefault(true);
     connect(calculate, &QPushButton::clicked, this,

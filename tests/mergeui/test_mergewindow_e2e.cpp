@@ -5,9 +5,11 @@
 #include "Desktop.h"
 #include "Gbk.h"
 #include "PdfPages.h"
+#include "Pixels.h"
 #include "PrivateCups.h"
 #include "TestSupport.h"
 
+#include <QPainter>
 #include <QtTest>
 
 using TestSupport::readFile;
@@ -37,6 +39,7 @@ class TestMergeWindowE2e : public QObject
 private slots:
     void aFileItCannotReadIsReportedAndNothingOfTheMainWindowsIsWritten();
     void aBadRecordBlocksPrintingAndThreeRecordsPrintOnCups();
+    void calibrationOnASimulatedShiftedPage();
 
 private:
     // Opens a data file through 打开数据 and waits until it is read.
@@ -172,6 +175,130 @@ void TestMergeWindowE2e::aBadRecordBlocksPrintingAndThreeRecordsPrintOnCups()
     desktop.key(QStringLiteral("alt+F4"));
     QVERIFY2(program.waitForExit(), qPrintable(program.output()));
     QCOMPARE(readFile(layout), layoutBytes);
+}
+
+namespace {
+
+// What a printer that moves its page by shift (in tenths of a millimetre)
+// puts on the sheet: the job's page rendered at ten pixels a millimetre, moved.
+QImage shiftedSheet(const QString &job, QPoint shift)
+{
+    const QImage page = TestSupport::renderPdfPage(job, 254, QRect(), false);
+    if (page.isNull())
+        return {};
+    QImage out(page.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter(&out).drawImage(shift, page);
+    return out;
+}
+
+// Where the sheet says its crosses stand: "A  X 20 mm  Y 20 mm" beside each,
+// the words on the letter's line to its right.
+QMap<QChar, QPointF> nominalCrosses(const QString &job)
+{
+    QMap<QChar, QPointF> crosses;
+    const QList<TestSupport::PdfPage> pages = TestSupport::pdfWords(job);
+    if (pages.isEmpty())
+        return crosses;
+    const QList<TestSupport::PdfWord> &words = pages.first().words;
+    for (const TestSupport::PdfWord &letter : words) {
+        if (letter.text != "A" && letter.text != "B" && letter.text != "C")
+            continue;
+        QList<TestSupport::PdfWord> line;
+        for (const TestSupport::PdfWord &w : words)
+            if (qAbs(w.cell.top() - letter.cell.top()) < 1 && w.cell.left() > letter.cell.left())
+                line << w;
+        std::sort(line.begin(), line.end(),
+                  [](const auto &a, const auto &b) { return a.cell.left() < b.cell.left(); });
+        QStringList texts;
+        for (const TestSupport::PdfWord &w : line)
+            texts << w.text;
+        if (texts.size() >= 6 && texts.at(0) == "X" && texts.at(2) == "mm" && texts.at(3) == "Y" &&
+            texts.at(5) == "mm")
+            crosses.insert(letter.text.at(0),
+                           QPointF(texts.at(1).toDouble(), texts.at(4).toDouble()));
+    }
+    return crosses;
+}
+
+} // namespace
+
+void TestMergeWindowE2e::calibrationOnASimulatedShiftedPage()
+{
+    TestSupport::PrivateCups cups;
+    QVERIFY2(cups.started(), qPrintable(cups.error()));
+    cups.useInThisProcess();
+    Desktop desktop(Desktop::WithWindowManager);
+    QVERIFY2(desktop.isUp(), qPrintable(desktop.error()));
+    QTemporaryDir config;
+    const QString layout = QDir(config.path()).filePath(QStringLiteral("velmini"));
+    const QByteArray before = "[config]\r\nxoffset=1\r\nyoffset=0\r\nline02=1\r\nw02=" +
+                              Gbk::encode(QStringLiteral("{姓名}")) +
+                              "\r\n[mine]\r\nkey = value \r\n";
+    TestSupport::writeFile(layout, before);
+
+    Program program(desktop, config.path(), mergeProgram());
+    QVERIFY(program.start());
+    const QString w = desktop.waitForWindow(QStringLiteral("^") + Title + QStringLiteral("$"));
+    QVERIFY2(!w.isEmpty(), qPrintable(program.state()));
+    desktop.key(QStringLiteral("alt+c"));
+    const QString dialog = desktop.waitForWindow(QStringLiteral("^校准打印机$"));
+    QVERIFY2(!dialog.isEmpty(), qPrintable(program.state()));
+
+    // The sheet, on a printer that moves its page 3 mm right and 2 mm up.
+    const QPoint shift(30, -20);
+    desktop.key(QStringLiteral("alt+p"));
+    QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(cups.jobFile()), 30000);
+    const QMap<QChar, QPointF> nominal = nominalCrosses(cups.jobFile());
+    QCOMPARE(nominal.keys(), (QList<QChar>{'A', 'B', 'C'}));
+    const QMap<QChar, QPointF> found =
+        TestSupport::crossCentres(shiftedSheet(cups.jobFile(), shift), 10);
+    QCOMPARE(found.keys(), (QList<QChar>{'A', 'B', 'C'}));
+    QVERIFY(QFile::remove(cups.jobFile()));
+
+    // What a ruler reads, to a tenth of a millimetre, typed in.
+    for (auto it = found.cbegin(); it != found.cend(); ++it) {
+        desktop.key(QStringLiteral("alt+") + it.key().toLower());
+        desktop.type(QString::number(it->x(), 'f', 1));
+        desktop.key(QStringLiteral("Tab"));
+        desktop.type(QString::number(it->y(), 'f', 1));
+    }
+    desktop.key(QStringLiteral("Return")); // 计算
+    desktop.key(QStringLiteral("alt+w"));  // 写入版式
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::readFile(layout) != before, 30000);
+
+    // Only the offsets changed, and the sheet printed with them lands each
+    // cross on its place to within rounding to whole millimetres and the
+    // ruler's tenth.
+    const QByteArray after = TestSupport::readFile(layout);
+    const QByteArray x = TestSupport::valueOf(after, "xoffset").chopped(1);
+    const QByteArray y = TestSupport::valueOf(after, "yoffset").chopped(1);
+    QByteArray expected = before;
+    expected.replace("xoffset=1\r\n", "xoffset=" + x + "\r\n");
+    expected.replace("yoffset=0\r\n", "yoffset=" + y + "\r\n");
+    QCOMPARE(after, expected);
+    // The printer's own shift is undone: 3 mm more to the left, 2 mm down.
+    QVERIFY2(x.toInt() < -2 && y.toInt() == 2, after.constData());
+    desktop.key(QStringLiteral("alt+p"));
+    QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(cups.jobFile()), 30000);
+    const QMap<QChar, QPointF> landed =
+        TestSupport::crossCentres(shiftedSheet(cups.jobFile(), shift), 10);
+    for (auto it = nominal.cbegin(); it != nominal.cend(); ++it) {
+        const QPointF off = landed.value(it.key()) - it.value();
+        QVERIFY2(qAbs(off.x()) <= 0.65 && qAbs(off.y()) <= 0.65,
+                 qPrintable(QStringLiteral("cross %1 off by %2, %3 mm with offsets %4, %5")
+                                .arg(it.key())
+                                .arg(off.x())
+                                .arg(off.y())
+                                .arg(QString::fromLatin1(x), QString::fromLatin1(y))));
+    }
+
+    desktop.key(QStringLiteral("Escape"));
+    desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), w});
+    desktop.key(QStringLiteral("alt+F4"));
+    QVERIFY2(program.waitForExit(), qPrintable(program.output()));
 }
 
 QTEST_GUILESS_MAIN(TestMergeWindowE2e)

@@ -43,7 +43,7 @@ QList<PdfPage> pdfWords(const QString &path)
     return pages;
 }
 
-QImage renderPdfPage(const QString &path, int dpi, const QRect &crop)
+QImage renderPdfPage(const QString &path, int dpi, const QRect &crop, bool antialias)
 {
     QTemporaryDir dir;
     if (!dir.isValid())
@@ -58,6 +58,9 @@ QImage renderPdfPage(const QString &path, int dpi, const QRect &crop)
                   << QString::number(crop.y()) << QStringLiteral("-W")
                   << QString::number(crop.width()) << QStringLiteral("-H")
                   << QString::number(crop.height());
+    if (!antialias)
+        arguments << QStringLiteral("-aa") << QStringLiteral("no") << QStringLiteral("-aaVector")
+                  << QStringLiteral("no");
     runTool(QStringLiteral("pdftoppm"), arguments << path << stem);
     return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }

@@ -25,7 +25,9 @@ struct PdfPage
 QList<PdfPage> pdfWords(const QString &path);
 
 // Page 1 rendered at dpi (pdftoppm), only the crop rectangle of it in pixels
-// when one is given; null when that fails.
-QImage renderPdfPage(const QString &path, int dpi, const QRect &crop = QRect());
+// when one is given; null when that fails. Without antialiasing every pixel
+// is a colour the page uses.
+QImage renderPdfPage(const QString &path, int dpi, const QRect &crop = QRect(),
+                     bool antialias = true);
 
 } // namespace TestSupport
