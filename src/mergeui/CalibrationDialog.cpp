@@ -100,9 +100,42 @@ CalibrationSheet sheetFor(const PrintTarget &target, QString *note)
 
 } // namespace
 
-bool mainWindowRunning()
+namespace {
+
+// The layout file a running velmora reads and writes: its settings name in
+// the configuration folder of its own environment, as it resolves it.
+QString layoutFileOf(const QString &pid)
 {
-    // The processes of this user whose command is velmora.
+    QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (!environ.open(QIODevice::ReadOnly))
+        return QString();
+    QString xdg, home;
+    for (const QByteArray &entry : environ.readAll().split('\0')) {
+        if (entry.startsWith("XDG_CONFIG_HOME="))
+            xdg = QString::fromLocal8Bit(entry.mid(16));
+        else if (entry.startsWith("HOME="))
+            home = QString::fromLocal8Bit(entry.mid(5));
+    }
+    const QString folder = !xdg.isEmpty() && QDir::isAbsolutePath(xdg)
+                               ? QDir::cleanPath(xdg)
+                               : home + QStringLiteral("/.config");
+    return folder + u'/' + SettingsFileNameFor(QStringLiteral("velmora"));
+}
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo x(a), y(b);
+    if (x.exists() && y.exists())
+        return x.canonicalFilePath() == y.canonicalFilePath();
+    return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
+}
+
+} // namespace
+
+bool mainWindowRunning(const QString &layoutFile)
+{
+    // The processes of this user whose command is velmora and that keep their
+    // layout in this file: only those write it again when they close.
     const QString me = QString::number(getuid());
     const QStringList pids =
         QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs);
@@ -113,10 +146,12 @@ bool mainWindowRunning()
         QFile status(QStringLiteral("/proc/%1/status").arg(pid));
         if (!status.open(QIODevice::ReadOnly))
             continue;
+        bool mine = false;
         for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("Uid:") &&
-                line.mid(4).simplified().split(' ').value(0) == me.toLatin1())
-                return true;
+            mine = mine || (line.startsWith("Uid:") &&
+                            line.mid(4).simplified().split(' ').value(0) == me.toLatin1());
+        if (mine && sameFile(layoutFileOf(pid), layoutFile))
+            return true;
     }
     return false;
 }

@@ -65,5 +65,6 @@ private:
     QPushButton *m_write = nullptr;
 };
 
-// Whether a program named velmora, the main window, runs for this user now.
-bool mainWindowRunning();
+// Whether a program named velmora, the main window, runs for this user now
+// with this layout file as its own.
+bool mainWindowRunning(const QString &layoutFile);

@@ -104,7 +104,7 @@ QStringList dataFilePatterns()
 MergeWindow::MergeWindow(QWidget *parent)
     : QMainWindow(parent),
       m_opener([](const QString &fileName) { return openRecordSource(fileName); }),
-      m_mainWindowProbe(&mainWindowRunning)
+      m_mainWindowProbe([this] { return mainWindowRunning(m_layoutFile); })
 {
     setObjectName(QStringLiteral("MergeWindow"));
     m_model = new RecordTableModel(this);

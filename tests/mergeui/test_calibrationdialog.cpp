@@ -350,17 +350,25 @@ void TestCalibrationDialog::theMergeWindowReadsTheNewOffsets()
 
 void TestCalibrationDialog::aRunningMainWindowIsFound()
 {
-    // The real program, started as a user would; other tests may run one
-    // too, so only its presence is certain.
+    // The real program, started as a user would, with a configuration folder
+    // of its own: it counts for its own layout file only, whatever other
+    // copies run at the same time.
+    QTemporaryDir config, other;
     QProcess velmora;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     velmora.setProcessEnvironment(env);
+    const QString own = QDir(config.path()).filePath(QStringLiteral("velmini"));
+    const QString elsewhere = QDir(other.path()).filePath(QStringLiteral("velmini"));
+    QVERIFY(!mainWindowRunning(own));
     velmora.start(qEnvironmentVariable("VELMORA_BINARY"), {});
     QVERIFY(velmora.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(mainWindowRunning(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(mainWindowRunning(own), 30000);
+    QVERIFY(!mainWindowRunning(elsewhere));
     velmora.terminate();
     QVERIFY(velmora.waitForFinished(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(!mainWindowRunning(own), 30000);
 }
 
 QTEST_MAIN(TestCalibrationDialog)
