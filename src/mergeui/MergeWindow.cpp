@@ -111,8 +111,9 @@ MergeWindow::MergeWindow(QWidget *parent)
     m_loader = new RecordLoader(this);
     connect(m_loader, &RecordLoader::headerRead, this, &MergeWindow::headerRead);
     connect(m_loader, &RecordLoader::recordsRead, this,
-            [this](const QList<MergeRecord> &records, const QList<qint64> &lines) {
-                m_model->append(records, lines);
+            [this](const QList<MergeRecord> &records, const QList<qint64> &lines,
+                   const QList<QString> &problems) {
+                m_model->append(records, lines, problems);
                 recordsRead();
             });
     connect(m_loader, &RecordLoader::finished, this, &MergeWindow::readFinished);
@@ -257,7 +258,15 @@ void MergeWindow::openData(const QString &fileName)
     m_layoutProblem.clear();
     m_model->reset({});
 
-    m_loader->start([opener = m_opener, name = m_dataFile] { return opener(name); });
+    // The records are checked as they are read, against the layout as it is
+    // now; 重新载入 during the read starts it again.
+    m_loader->start([opener = m_opener, name = m_dataFile] { return opener(name); },
+                    [layout = m_layout](const QStringList &header) -> RecordLoader::Check {
+                        const CardMerge merge(layout, header);
+                        return [merge](const MergeRecord &record) {
+                            return RecordProblem(merge, record);
+                        };
+                    });
     m_fieldsLabel->clear();
     showStatus();
 }
@@ -497,6 +506,11 @@ void MergeWindow::reloadLayout()
 {
     m_layout = LoadLayout(m_layoutFile);
     showLayout();
+    if (loading()) {
+        // The records read so far were checked against the old layout.
+        openData(m_dataFile);
+        return;
+    }
     checkRecords();
     if (m_model->recordCount() > 0 || m_preview->hasScan())
         showPreview();

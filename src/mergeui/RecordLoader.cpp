@@ -1,6 +1,7 @@
 #include "RecordLoader.h"
 
 #include "Application.h"
+#include "Exception.h"
 
 #include <QElapsedTimer>
 
@@ -22,14 +23,14 @@ RecordLoader::~RecordLoader()
     stop();
 }
 
-void RecordLoader::start(Opener opener)
+void RecordLoader::start(Opener opener, CheckMaker makeCheck)
 {
     stop();
     const quint64 generation = ++m_generation;
     m_stop = false;
     m_running = true;
-    m_thread =
-        std::thread([this, opener = std::move(opener), generation] { read(opener, generation); });
+    m_thread = std::thread([this, opener = std::move(opener), makeCheck = std::move(makeCheck),
+                            generation] { read(opener, makeCheck, generation); });
 }
 
 void RecordLoader::stop()
@@ -52,19 +53,31 @@ void RecordLoader::post(quint64 generation, std::function<void()> deliver)
         Qt::QueuedConnection);
 }
 
-void RecordLoader::read(const Opener &opener, quint64 generation)
+void RecordLoader::read(const Opener &opener, const CheckMaker &makeCheck, quint64 generation)
 {
     QList<MergeRecord> records;
     QList<qint64> lines;
+    QList<QString> problems;
     qint64 count = 0;
     const auto handOver = [&] {
-        post(generation, [this, records, lines] { emit recordsRead(records, lines); });
+        post(generation,
+             [this, records, lines, problems] { emit recordsRead(records, lines, problems); });
         records.clear();
         lines.clear();
+        problems.clear();
     };
     try {
         const std::unique_ptr<RecordSource> source = opener();
         post(generation, [this, header = source->header()] { emit headerRead(header); });
+        Check check;
+        if (makeCheck) {
+            try {
+                check = makeCheck(source->header());
+            } catch (const Exception &) {
+                // Not a record's fault nor the file's: the window says it
+                // once, for the whole data, from the same layout.
+            }
+        }
         QElapsedTimer sinceBatch;
         sinceBatch.start();
         bool first = true;
@@ -72,6 +85,7 @@ void RecordLoader::read(const Opener &opener, quint64 generation)
         while (!m_stop && source->next(record)) {
             records.append(record);
             lines.append(source->dataLine());
+            problems.append(check ? check(record) : QString());
             ++count;
             if ((first && records.size() >= FirstBatch) || sinceBatch.hasExpired(BatchIntervalMs)) {
                 handOver();

@@ -24,7 +24,8 @@ void RecordTableModel::reset(const QStringList &header)
     endResetModel();
 }
 
-void RecordTableModel::append(const QList<MergeRecord> &records, const QList<qint64> &dataLines)
+void RecordTableModel::append(const QList<MergeRecord> &records, const QList<qint64> &dataLines,
+                              const QList<QString> &problems)
 {
     if (records.isEmpty())
         return;
@@ -32,8 +33,14 @@ void RecordTableModel::append(const QList<MergeRecord> &records, const QList<qin
     beginInsertRows(QModelIndex(), first, first + int(records.size()) - 1);
     m_records.append(records);
     m_dataLines.append(dataLines);
-    m_problems.resize(m_records.size());
-    checkFrom(first);
+    if (problems.size() == records.size()) {
+        m_problems.append(problems);
+        m_badCount += std::count_if(problems.cbegin(), problems.cend(),
+                                    [](const QString &p) { return !p.isEmpty(); });
+    } else {
+        m_problems.resize(m_records.size());
+        checkFrom(first);
+    }
     endInsertRows();
 }
 

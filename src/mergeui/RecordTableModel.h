@@ -23,9 +23,10 @@ public:
 
     // Empties the table and gives it the header's fields as columns.
     void reset(const QStringList &header);
-    // Adds records at the end, each with the data line it starts on, checked
-    // with the current check.
-    void append(const QList<MergeRecord> &records, const QList<qint64> &dataLines);
+    // Adds records at the end, each with the data line it starts on and its
+    // problem; without problems they are checked with the current check.
+    void append(const QList<MergeRecord> &records, const QList<qint64> &dataLines,
+                const QList<QString> &problems = {});
     // Checks every record anew with this check (none: every record prints).
     void setCheck(Check check);
 

@@ -18,6 +18,7 @@ struct Delivered
     QStringList header;
     QList<MergeRecord> records;
     QList<qint64> lines;
+    QList<QString> problems;
     qint64 finishedCount = -1;
     QString failure;
 
@@ -27,12 +28,14 @@ struct Delivered
             events << QStringLiteral("header");
             header = h;
         });
-        QObject::connect(&loader, &RecordLoader::recordsRead,
-                         [this](const QList<MergeRecord> &r, const QList<qint64> &l) {
-                             events << QStringLiteral("records");
-                             records += r;
-                             lines += l;
-                         });
+        QObject::connect(
+            &loader, &RecordLoader::recordsRead,
+            [this](const QList<MergeRecord> &r, const QList<qint64> &l, const QList<QString> &p) {
+                events << QStringLiteral("records");
+                records += r;
+                lines += l;
+                problems += p;
+            });
         QObject::connect(&loader, &RecordLoader::finished, [this](qint64 n) {
             events << QStringLiteral("finished");
             finishedCount = n;
@@ -65,6 +68,8 @@ private slots:
     void anErrorEndsTheReadAfterTheRecordsBeforeIt();
     void aSourceThatCannotBeOpenedFailsAtOnce();
     void manyRecordsArriveInBatchesWhileTheLoopRuns();
+    void eachRecordIsCheckedAsItIsRead();
+    void aCheckThatCannotBeMadeBlamesNoRecord();
     void aStoppedReadSaysNothingMore();
     void aNewReadReplacesTheRunningOne();
 };
@@ -153,6 +158,40 @@ void TestRecordLoader::manyRecordsArriveInBatchesWhileTheLoopRuns()
     // In order, from the first.
     for (qsizetype i = 0; i < got.records.size(); ++i)
         QCOMPARE(got.records.at(i).at(0).text, GeneratedSource::valueOf(i + 1, Fields.at(0)));
+}
+
+void TestRecordLoader::eachRecordIsCheckedAsItIsRead()
+{
+    // Every third record is bad; the check sees the header it was made for.
+    RecordLoader loader;
+    Delivered got(loader);
+    QStringList madeFor;
+    loader.start(generated(300), [&madeFor](const QStringList &header) -> RecordLoader::Check {
+        madeFor = header;
+        return [](const MergeRecord &record) {
+            const qint64 k = record.at(0).text.section(QLatin1Char('-'), 0, 0).toLongLong();
+            return k % 3 == 0 ? QStringLiteral("record %1 is bad").arg(k) : QString();
+        };
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(got.ended(), 30000);
+    QCOMPARE(madeFor, Fields);
+    QCOMPARE(got.problems.size(), qsizetype(300));
+    for (qint64 k = 1; k <= 300; ++k)
+        QCOMPARE(got.problems.at(k - 1),
+                 k % 3 == 0 ? QStringLiteral("record %1 is bad").arg(k) : QString());
+}
+
+void TestRecordLoader::aCheckThatCannotBeMadeBlamesNoRecord()
+{
+    RecordLoader loader;
+    Delivered got(loader);
+    loader.start(generated(10), [](const QStringList &) -> RecordLoader::Check {
+        throw Exception(QStringLiteral("Unknown field {单位}"));
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(got.ended(), 30000);
+    QCOMPARE(got.events.last(), QStringLiteral("finished"));
+    QCOMPARE(got.records.size(), qsizetype(10));
+    QCOMPARE(got.problems, QList<QString>(10));
 }
 
 void TestRecordLoader::aStoppedReadSaysNothingMore()

@@ -31,6 +31,7 @@ private slots:
     void resetEmptiesTheTable();
     void badRecordsAreRedWithTheirProblem();
     void aNewCheckChecksEveryRecordAgain();
+    void problemsFoundElsewhereAreTaken();
     void firstBadOfSomeRows_data();
     void firstBadOfSomeRows();
 };
@@ -171,6 +172,26 @@ void TestRecordTableModel::aNewCheckChecksEveryRecordAgain()
     QCOMPARE(model.badCount(), qsizetype(0));
     QCOMPARE(model.firstBad(), -1);
     QCOMPARE(model.problem(1), QString());
+}
+
+void TestRecordTableModel::problemsFoundElsewhereAreTaken()
+{
+    // As the reading thread found them: the model's own check is not asked.
+    RecordTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.reset({QStringLiteral("x")});
+    int asked = 0;
+    model.setCheck([&asked](const MergeRecord &) {
+        ++asked;
+        return QStringLiteral("checked here");
+    });
+    model.append({texts({"50"}), texts({"abc"}), texts({"60"})}, {2, 3, 4},
+                 {QString(), QStringLiteral("'abc' is not a valid integer value"), QString()});
+    QCOMPARE(asked, 0);
+    QCOMPARE(model.badCount(), qsizetype(1));
+    QCOMPARE(model.firstBad(), 1);
+    QCOMPARE(model.problem(1), QStringLiteral("'abc' is not a valid integer value"));
+    QCOMPARE(model.problem(2), QString());
 }
 
 void TestRecordTableModel::firstBadOfSomeRows_data()
