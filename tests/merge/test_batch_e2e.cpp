@@ -5,6 +5,7 @@
 // batch before anything is printed; the PDF file that is whole or absent;
 // the layout file velmora keeps, read and never written; the messages in
 // Chinese; the progress line on a terminal.
+#include "BatchRun.h"
 #include "CardLayout.h"
 #include "Exception.h"
 #include "FaceNames.h"
@@ -52,6 +53,9 @@ private slots:
 private:
     QTemporaryDir m_dir;
 };
+
+using TestSupport::Ran;
+using TestSupport::runBatch;
 
 namespace {
 
@@ -112,17 +116,6 @@ QList<TCardLayout> typedLayouts(const QString &layoutFile)
     return typed;
 }
 
-struct Ran
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-    QString describe() const
-    {
-        return QStringLiteral("exit %1\nstdout: %2\nstderr: %3").arg(exitCode).arg(out, err);
-    }
-};
-
 QProcessEnvironment environment(const QString &configHome, const QString &cupsServer = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -132,27 +125,6 @@ QProcessEnvironment environment(const QString &configHome, const QString &cupsSe
     else
         env.remove("CUPS_SERVER");
     return env;
-}
-
-Ran runBatch(const QStringList &arguments, const QProcessEnvironment &env,
-             const QString &workingDirectory = {})
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    if (!workingDirectory.isEmpty())
-        process.setWorkingDirectory(workingDirectory);
-    process.start(binary(), arguments);
-    Ran ran;
-    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        ran.err = QStringLiteral("did not finish: ") + process.errorString();
-        return ran;
-    }
-    ran.exitCode = process.exitCode();
-    ran.out = QString::fromUtf8(process.readAllStandardOutput());
-    ran.err = QString::fromUtf8(process.readAllStandardError());
-    return ran;
 }
 
 // Empty when the two pages hold the same words in boxes equal within the

@@ -4,6 +4,7 @@
 // printed into a PDF file, its crosses found by their pixels, the offsets set
 // from them and the sheet printed again with its crosses in their places;
 // the layout file changed in its two offsets and nothing else.
+#include "BatchRun.h"
 #include "CardLayout.h"
 #include "FaceNames.h"
 #include "Gbk.h"
@@ -54,6 +55,9 @@ private:
     QTemporaryDir m_dir;
 };
 
+using TestSupport::Ran;
+using TestSupport::runBatch;
+
 namespace {
 
 constexpr int Dpi = 150;
@@ -77,17 +81,6 @@ const QString LayoutText = QStringLiteral("[config]\n"
 
 const QByteArray Csv = "姓名\n张三\n欧阳明月\nLi Si\n";
 
-struct Ran
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-    QString describe() const
-    {
-        return QStringLiteral("exit %1\nstdout: %2\nstderr: %3").arg(exitCode).arg(out, err);
-    }
-};
-
 // No print server unless one is given: the socket named is not there.
 QProcessEnvironment environment(const QString &configHome, const QString &cupsServer)
 {
@@ -95,24 +88,6 @@ QProcessEnvironment environment(const QString &configHome, const QString &cupsSe
     env.insert("XDG_CONFIG_HOME", configHome);
     env.insert("CUPS_SERVER", cupsServer);
     return env;
-}
-
-Ran runBatch(const QStringList &arguments, const QProcessEnvironment &env)
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(binary(), arguments);
-    Ran ran;
-    if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        ran.err = QStringLiteral("did not finish: ") + process.errorString();
-        return ran;
-    }
-    ran.exitCode = process.exitCode();
-    ran.out = QString::fromUtf8(process.readAllStandardOutput());
-    ran.err = QString::fromUtf8(process.readAllStandardError());
-    return ran;
 }
 
 TCardLayout typed(const TCardLayout &layout, const QString &name)
