@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Exception.h"
+#include "FileNames.h"
 #include "PrintTarget.h"
 #include "Settings.h"
 
@@ -120,14 +121,6 @@ QString layoutFileOf(const QString &pid)
                                ? QDir::cleanPath(xdg)
                                : home + QStringLiteral("/.config");
     return folder + u'/' + SettingsFileNameFor(QStringLiteral("velmora"));
-}
-
-bool sameFile(const QString &a, const QString &b)
-{
-    const QFileInfo x(a), y(b);
-    if (x.exists() && y.exists())
-        return x.canonicalFilePath() == y.canonicalFilePath();
-    return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
 }
 
 } // namespace
@@ -291,6 +284,7 @@ void CalibrationDialog::printSheet()
     // The layout as the file holds it now: the sheet must carry the offsets
     // the measurements are worked out from.
     m_layout = LoadLayout(m_layoutFile);
+    refuseOutputOver(m_target.outputFile(), {{m_layoutFile, QStringLiteral("主窗口的版式文件")}});
     m_sheet.print(m_layout, m_target.device());
     m_result.reset();
     m_write->setEnabled(false);

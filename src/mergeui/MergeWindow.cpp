@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "CalibrationDialog.h"
 #include "Exception.h"
+#include "FileNames.h"
 #include "MergeBatch.h"
 #include "MergePrintDialog.h"
 #include "PreviewPane.h"
@@ -480,10 +481,11 @@ void MergeWindow::printRecords()
     if (target.canSetUp())
         dialog.setPrinterSetup([&target](QWidget *parent) { target.setUp(parent); });
     QList<int> rows;
-    dialog.setValidator([this, &rows](const PrintChoice &choice) {
+    dialog.setValidator([this, &rows, &target](const PrintChoice &choice) {
         rows = choice.selectedOnly ? selectedRows() : allRows();
         if (const QString refusal = printRefusal(rows); !refusal.isEmpty())
             throw Exception(refusal);
+        refuseOutputOver(target.outputFile(), filesInUse());
     });
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -500,6 +502,14 @@ void MergeWindow::printRecords()
         merge, records, printer, dialog.choice().options, [&target] { return target.jobs(); },
         [&target](const QList<PrintJob> &jobs) { return target.jobStates(jobs); });
     progress.exec();
+}
+
+QList<FileInUse> MergeWindow::filesInUse() const
+{
+    return {{m_dataFile, QStringLiteral("正在使用的数据文件")},
+            {m_preview->hasScan() ? m_settings.scanFile() : QString(),
+             QStringLiteral("预览所用的底图")},
+            {m_layoutFile, QStringLiteral("主窗口的版式文件")}};
 }
 
 void MergeWindow::reloadLayout()

@@ -2,6 +2,7 @@
 
 #include "CardLayout.h"
 #include "CardMerge.h"
+#include "FileNames.h"
 #include "MergeSettings.h"
 #include "RecordSource.h"
 
@@ -96,6 +97,8 @@ private:
     void showPreview();
     // The scan remembered from the last run, once a preview is first drawn.
     void restoreScan();
+    // The files a print to PDF must not replace.
+    QList<FileInUse> filesInUse() const;
 
     MergeSettings m_settings;
     SourceOpener m_opener;

@@ -92,7 +92,7 @@ void PrintProgressDialog::showProgress()
     const qint64 done = m_run->pagesDone();
     m_progress->setText(QStringLiteral("已打印 %1 / %2 张").arg(count(done), count(m_total)));
     m_bar->setValue(int(std::min<qint64>(done, m_bar->maximum())));
-    const double elapsed = m_clock.elapsed() / 1000.0;
+    const double elapsed = elapsedSeconds();
     if (done == 0 || elapsed <= 0) {
         m_rate->setText(QStringLiteral("正在开始…"));
         return;
@@ -112,7 +112,13 @@ void PrintProgressDialog::finished(const PrintRun::Outcome &outcome)
     m_tick->stop();
     m_outcome = outcome;
     showProgress();
-    const double elapsed = m_clock.elapsed() / 1000.0;
+    const double elapsed = elapsedSeconds();
+    // The rate of the whole print, not the "sending" of its last tick; a
+    // print too short to measure says none.
+    if (outcome.pages > 0 && elapsed > 0)
+        m_rate->setText(QStringLiteral("平均每秒 %1 张").arg(seconds(outcome.pages / elapsed)));
+    else
+        m_rate->clear();
     const qint64 rest = m_total - outcome.pages;
     QString text;
     if (!outcome.error.isEmpty())
@@ -139,6 +145,12 @@ void PrintProgressDialog::finished(const PrintRun::Outcome &outcome)
     }
     if (!outcome.error.isEmpty())
         Application::showException(Exception(outcome.error));
+}
+
+double PrintProgressDialog::elapsedSeconds() const
+{
+    // In nanoseconds: a few cards on a fast printer take under a millisecond.
+    return m_clock.nsecsElapsed() / 1e9;
 }
 
 bool PrintProgressDialog::jobsFinished() const

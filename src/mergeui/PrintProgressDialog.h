@@ -50,6 +50,7 @@ private:
     void showProgress();
     void finished(const PrintRun::Outcome &outcome);
     void followJobs();
+    double elapsedSeconds() const;
 
     PrintRun *m_run = nullptr;
     qint64 m_total = 0;

@@ -20,6 +20,9 @@ public:
     virtual PrinterDevice &device() = 0;
     // "打印机 office", "PDF 文件 /home/.../cards.pdf", asked anew each time.
     virtual QString description() const = 0;
+    // The file the device writes, or an empty string when it prints on a
+    // queue.
+    virtual QString outputFile() const { return {}; }
     // The paper the device prints on, for the preview and the calibration
     // sheet; when it cannot be asked, A4 stands in and note says why.
     virtual PaperSheet sheet(QString *note) const

@@ -52,6 +52,7 @@ public:
     {}
     PrinterDevice &device() override { return m_printer; }
     QString description() const override { return QStringLiteral("模拟的打印机"); }
+    QString outputFile() const override { return output; }
     PaperSheet sheet(QString *note) const override
     {
         *note = QString();
@@ -71,6 +72,9 @@ public:
         return out;
     }
     int pages() const { return int(m_printer.pages().size()); }
+
+    // The file the printer writes, as a PDF target names it.
+    QString output;
 
 private:
     PaperSheet m_paper;
@@ -135,6 +139,7 @@ private slots:
     void aShiftedPageGivesTheOffsetsThatUndoIt_data();
     void aShiftedPageGivesTheOffsetsThatUndoIt();
     void aScaledPageIsRefusedAndNothingWritten();
+    void theSheetIsNotPrintedOverTheLayoutFile();
     void fieldsThatAreNoMeasurement_data();
     void fieldsThatAreNoMeasurement();
     void aChangedMeasurementMustBeCalculatedAgain();
@@ -239,6 +244,25 @@ void TestCalibrationDialog::aScaledPageIsRefusedAndNothingWritten()
     QVERIFY2(report.text.contains(QStringLiteral("scaling the page")), qPrintable(report.text));
     QVERIFY(!d.result());
     QVERIFY(!part<QPushButton>(&d, "writeButton")->isEnabled());
+    QCOMPARE(readFile(layoutPath()), Layout);
+}
+
+void TestCalibrationDialog::theSheetIsNotPrintedOverTheLayoutFile()
+{
+    // A PDF chosen by the layout's own name would replace the offsets the
+    // calibration is about to correct.
+    m_target->output = layoutPath();
+    CalibrationDialog d(*m_target, layoutPath(), [] { return false; });
+    d.show();
+    ModalHelper modal;
+    Report report;
+    confirmNextReport(modal, report);
+    click(d, "printSheetButton");
+    QVERIFY(modal.fired());
+    QCOMPARE(
+        report.text,
+        QStringLiteral("不能打印到 %1：它是主窗口的版式文件，打印会把它覆盖.").arg(layoutPath()));
+    QCOMPARE(m_target->pages(), 0);
     QCOMPARE(readFile(layoutPath()), Layout);
 }
 

@@ -39,6 +39,10 @@ public:
     explicit RecordingTarget(RecordingPrinter &printer) : m_printer(printer) {}
     PrinterDevice &device() override { return m_printer; }
     QString description() const override { return QStringLiteral("测试打印机"); }
+    QString outputFile() const override { return output; }
+
+    // The file the printer writes, as a PDF target names it.
+    QString output;
 
 private:
     RecordingPrinter &m_printer;
@@ -49,6 +53,7 @@ struct Seen
 {
     QString text;
     QString caption;
+    QString rate;
 };
 
 // Confirms the next error report, keeping what it said.
@@ -72,6 +77,7 @@ void closeWhenDone(ModalHelper &modal, Seen &summary)
         QTRY_VERIFY_WITH_TIMEOUT(!progress->running(), Wait);
         summary.text = part<QLabel>(progress, QStringLiteral("summaryLabel"))->text();
         summary.caption = progress->windowTitle();
+        summary.rate = part<QLabel>(progress, QStringLiteral("rateLabel"))->text();
         QTest::mouseClick(part<QPushButton>(progress, QStringLiteral("cancelButton")),
                           Qt::LeftButton);
     });
@@ -92,6 +98,8 @@ private slots:
     void selectedRecordsOneJobEach();
     void aBadRecordRefusesThePrintAndTheDialogStays();
     void nothingToPrintIsSaidBeforeTheDialog();
+    void aPdfIsNotPrintedOverAFileInUse_data();
+    void aPdfIsNotPrintedOverAFileInUse();
     void cancelStopsBeforeTheNextPage();
     void aFailingPrinterIsReportedWithWhatWentOut();
     void theSummaryFollowsThePrintsJobs();
@@ -171,6 +179,11 @@ void TestMergePrint::everyRecordAsOneJob()
     QCOMPARE(summary.caption, QStringLiteral("打印结束"));
     QVERIFY2(summary.text.startsWith(QStringLiteral("已打印 4 张，用时 ")),
              qPrintable(summary.text));
+    // The whole print's rate, not a last tick's "still sending".
+    QVERIFY2(QRegularExpression(QStringLiteral("^平均每秒 [0-9,]+\\.[0-9] 张$"))
+                 .match(summary.rate)
+                 .hasMatch(),
+             qPrintable(summary.rate));
 }
 
 void TestMergePrint::selectedRecordsOneJobEach_data()
@@ -250,6 +263,55 @@ void TestMergePrint::nothingToPrintIsSaidBeforeTheDialog()
     QVERIFY(m_printer.calls.isEmpty());
 }
 
+void TestMergePrint::aPdfIsNotPrintedOverAFileInUse_data()
+{
+    // The name the PDF is given, in the config folder, and what it is.
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("the data") << "名单.csv"
+                              << "正在使用的数据文件";
+    QTest::newRow("the data through a link") << "链接.csv"
+                                             << "正在使用的数据文件";
+    QTest::newRow("the scan") << "底图.png"
+                              << "预览所用的底图";
+    QTest::newRow("the layout") << "velmini"
+                                << "主窗口的版式文件";
+}
+
+void TestMergePrint::aPdfIsNotPrintedOverAFileInUse()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, what);
+    openClassList();
+    const QString scan = m_config->filePath(QStringLiteral("底图.png"));
+    QImage blank(60, 40, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    QVERIFY(blank.save(scan));
+    m_window->useScan(scan, 100);
+    QVERIFY(QFile::link(m_config->filePath(QStringLiteral("名单.csv")),
+                        m_config->filePath(QStringLiteral("链接.csv"))));
+    const QString pdf = m_config->filePath(output);
+    const QByteArray before = TestSupport::readFile(pdf);
+    m_target.output = pdf;
+
+    ModalHelper report;
+    Seen refusal;
+    bool stayed = false;
+    print([&](MergePrintDialog *d) {
+        confirmNextReport(report, refusal);
+        QTest::keyClick(d, Qt::Key_Return);
+        QVERIFY(report.fired());
+        stayed = d->isVisible();
+        d->reject();
+    });
+    m_target.output.clear();
+    QCOMPARE(refusal.caption, QStringLiteral("『Velmora』V2.2"));
+    QCOMPARE(refusal.text, QStringLiteral("不能打印到 %1：它是%2，打印会把它覆盖.").arg(pdf, what));
+    QVERIFY(stayed);
+    QVERIFY(m_printer.calls.isEmpty());
+    QCOMPARE(TestSupport::readFile(pdf), before);
+}
+
 void TestMergePrint::cancelStopsBeforeTheNextPage()
 {
     openClassList();
@@ -275,6 +337,7 @@ void TestMergePrint::cancelStopsBeforeTheNextPage()
         proceed.release();
         QTRY_VERIFY_WITH_TIMEOUT(!p->running(), Wait);
         summary.text = part<QLabel>(p, QStringLiteral("summaryLabel"))->text();
+        summary.rate = part<QLabel>(p, QStringLiteral("rateLabel"))->text();
         QVERIFY(p->outcome().cancelled);
         QTest::mouseClick(part<QPushButton>(p, QStringLiteral("cancelButton")), Qt::LeftButton);
     });
@@ -283,6 +346,7 @@ void TestMergePrint::cancelStopsBeforeTheNextPage()
     QCOMPARE(m_printer.texts(), (QStringList{"张三", "李四"}));
     QCOMPARE(m_printer.calls.last(), QStringLiteral("EndDoc"));
     QCOMPARE(summary.text, QStringLiteral("已取消：取消前的 2 张已送出，其余 2 张没有打印。"));
+    QVERIFY2(summary.rate.startsWith(QStringLiteral("平均每秒 ")), qPrintable(summary.rate));
 }
 
 void TestMergePrint::aFailingPrinterIsReportedWithWhatWentOut()

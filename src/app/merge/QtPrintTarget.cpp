@@ -18,6 +18,11 @@ QString QtPrintTarget::description() const
     return QStringLiteral("打印机 %1").arg(printer.printerName());
 }
 
+QString QtPrintTarget::outputFile() const
+{
+    return Printer().qprinter().outputFileName();
+}
+
 PaperSheet QtPrintTarget::sheet(QString *note) const
 {
     const QPrinter &printer = Printer().qprinter();

@@ -9,6 +9,7 @@ class QtPrintTarget : public PrintTarget
 public:
     PrinterDevice &device() override;
     QString description() const override;
+    QString outputFile() const override;
     PaperSheet sheet(QString *note) const override;
     bool canSetUp() const override { return true; }
     void setUp(QWidget *parent) override;

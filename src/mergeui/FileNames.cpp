@@ -1,0 +1,24 @@
+#include "FileNames.h"
+
+#include "Exception.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo x(a), y(b);
+    if (x.exists() && y.exists())
+        return x.canonicalFilePath() == y.canonicalFilePath();
+    return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
+}
+
+void refuseOutputOver(const QString &outputFile, const QList<FileInUse> &inUse)
+{
+    if (outputFile.isEmpty())
+        return;
+    for (const auto &[file, what] : inUse)
+        if (!file.isEmpty() && sameFile(outputFile, file))
+            throw Exception(
+                QStringLiteral("不能打印到 %1：它是%2，打印会把它覆盖").arg(outputFile, what));
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <utility>
+
+// Whether two names are one file: by the file itself when both exist, so
+// another path or a link to it counts; else by the cleaned absolute path.
+bool sameFile(const QString &a, const QString &b);
+
+// A file the window reads or writes, and what it is in the user's words.
+using FileInUse = std::pair<QString, QString>;
+
+// Throws Exception when the file a print writes (empty for a queue) is one
+// of the files in use: the PDF would replace the user's data.
+void refuseOutputOver(const QString &outputFile, const QList<FileInUse> &inUse);
