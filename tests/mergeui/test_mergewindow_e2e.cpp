@@ -1,7 +1,9 @@
 // The real velmora-merge under a real X server and window manager, driven by
 // keys and clicks: the file dialog opens a data file, an error reaches the
 // standard error report, and the main window's layout file comes out of a run
-// byte for byte as it went in while the window's own settings are kept.
+// byte for byte as it went in while the window's own settings are kept; and
+// the whole task as an office meets it: started by the menu entry's command,
+// 200 certificates of a spreadsheet seen over the card's scan, then printed.
 #include "Desktop.h"
 #include "Gbk.h"
 #include "PdfPages.h"
@@ -40,6 +42,7 @@ private slots:
     void aFileItCannotReadIsReportedAndNothingOfTheMainWindowsIsWritten();
     void aBadRecordBlocksPrintingAndThreeRecordsPrintOnCups();
     void calibrationOnASimulatedShiftedPage();
+    void twoHundredCertificatesFromTheMenuSeenOverTheScan();
 
 private:
     // Opens a data file through 打开数据 and waits until it is read.
@@ -299,6 +302,128 @@ void TestMergeWindowE2e::calibrationOnASimulatedShiftedPage()
     desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), w});
     desktop.key(QStringLiteral("alt+F4"));
     QVERIFY2(program.waitForExit(), qPrintable(program.output()));
+}
+
+namespace {
+
+QString sourceFile(const QString &relative)
+{
+    return QDir(QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR"))).filePath(relative);
+}
+
+// The command the desktop menu runs for an entry opened without a file: its
+// Exec line with the field codes dropped, the program found beside the one
+// built. Empty when the entry has no such line.
+QStringList menuCommand(const QString &entry)
+{
+    QStringList words;
+    const QString text = QString::fromUtf8(readFile(entry));
+    for (const QString &line : text.split(u'\n'))
+        if (line.startsWith(QLatin1String("Exec=")))
+            words = line.mid(5).split(u' ', Qt::SkipEmptyParts);
+    words.removeIf([](const QString &w) { return w.startsWith(u'%'); });
+    if (!words.isEmpty())
+        words.first() = QFileInfo(mergeProgram()).dir().filePath(words.first());
+    return words;
+}
+
+// The scan's red frame, which only the scan puts on the screen.
+constexpr QRgb ScanRed = qRgb(0x9e, 0x1b, 0x1b);
+
+// Pixels of the card's dark green ink, smoothed into the scan's paper: the
+// only green on the screen.
+int greenPixels(const QImage &image)
+{
+    int n = 0;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb p = rgb.pixel(x, y);
+            n += qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40;
+        }
+    return n;
+}
+
+} // namespace
+
+void TestMergeWindowE2e::twoHundredCertificatesFromTheMenuSeenOverTheScan()
+{
+    TestSupport::PrivateCups cups;
+    QVERIFY2(cups.started(), qPrintable(cups.error()));
+    cups.useInThisProcess();
+    Desktop desktop(Desktop::WithWindowManager);
+    QVERIFY2(desktop.isUp(), qPrintable(desktop.error()));
+    QTemporaryDir config, data;
+    // The README's certificate: its layout as velmora keeps it, its scan, and
+    // an office's spreadsheet of 200 honours.
+    const QString layout = QDir(config.path()).filePath(QStringLiteral("velmini"));
+    const QByteArray layoutBytes =
+        readFile(sourceFile(QStringLiteral("docs/certificate-fields.ini")));
+    TestSupport::writeFile(layout, layoutBytes);
+    const QString roll = QDir(data.path()).filePath(QStringLiteral("获奖名单.xlsx"));
+    QVERIFY(QFile::copy(TestSupport::dataPath(QStringLiteral("merge/honours-200.xlsx")), roll));
+    const QString scan = QDir(data.path()).filePath(QStringLiteral("证书底图.png"));
+    QVERIFY(QFile::copy(sourceFile(QStringLiteral("docs/certificate-scan.png")), scan));
+
+    const QStringList command =
+        menuCommand(sourceFile(QStringLiteral("data/velmora-merge.desktop")));
+    QCOMPARE(command.size(), 1);
+    QElapsedTimer clock;
+    clock.start();
+    Program program(desktop, config.path(), command.first());
+    QVERIFY(program.start());
+    QString w = desktop.waitForWindow(QStringLiteral("^") + Title + QStringLiteral("$"));
+    QVERIFY2(!w.isEmpty(), qPrintable(program.state()));
+    const qint64 up = clock.elapsed();
+
+    // 打开数据 with the spreadsheet; no scan is on the screen yet.
+    w = openData(desktop, roll, program);
+    QVERIFY2(!w.isEmpty(), qPrintable(program.state()));
+    const QImage before = desktop.grab(w);
+    QVERIFY(!before.isNull());
+    QCOMPARE(TestSupport::countColour(before, ScanRed), 0);
+
+    // The scan under the first record's card: its frame appears beside the table.
+    desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), w});
+    desktop.key(QStringLiteral("alt+b"));
+    QVERIFY2(!desktop.waitForWindow(QStringLiteral("^打开底图$")).isEmpty(),
+             qPrintable(program.state()));
+    desktop.type(scan);
+    desktop.key(QStringLiteral("Return"));
+    QTRY_VERIFY_WITH_TIMEOUT(TestSupport::countColour(desktop.grab(w), ScanRed) > 1000, 30000);
+    QVERIFY2(greenPixels(desktop.grab(w)) > 200, "no card over the scan");
+
+    desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), w});
+    desktop.key(QStringLiteral("alt+p"));
+    QVERIFY2(!desktop.waitForWindow(QStringLiteral("^打印$")).isEmpty(),
+             qPrintable(program.state()));
+    clock.restart();
+    desktop.key(QStringLiteral("Return"));
+    const QString done = desktop.waitForWindow(QStringLiteral("^打印结束$"), 300000);
+    QVERIFY2(!done.isEmpty(), qPrintable(program.state()));
+    const qint64 printed = clock.elapsed();
+    QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
+    qInfo("window up %lld ms after the menu's command; 200 cards handed to CUPS %lld ms and "
+          "its job done %lld ms after Enter in the print dialog",
+          up, printed, clock.elapsed());
+
+    // One page a record, in the spreadsheet's order: each carries its number.
+    const QList<TestSupport::PdfPage> pages = TestSupport::pdfWords(cups.jobFile());
+    QCOMPARE(pages.size(), 200);
+    for (int k = 0; k < 200; ++k) {
+        QStringList words;
+        for (const TestSupport::PdfWord &word : pages.at(k).words)
+            words << word.text;
+        QVERIFY2(words.contains(QStringLiteral("2026-%1").arg(k + 1, 4, 10, QLatin1Char('0'))),
+                 qPrintable(QStringLiteral("page %1: %2").arg(k + 1).arg(words.join(u' '))));
+    }
+
+    desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), done});
+    desktop.key(QStringLiteral("Return"));
+    desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), w});
+    desktop.key(QStringLiteral("alt+F4"));
+    QVERIFY2(program.waitForExit(), qPrintable(program.output()));
+    QCOMPARE(readFile(layout), layoutBytes);
 }
 
 QTEST_GUILESS_MAIN(TestMergeWindowE2e)

@@ -395,3 +395,29 @@ write_bytes('empty.ods', b'')
 with open(os.path.join(HERE, 'basic.xlsx'), 'rb') as f:
     write_bytes('workbook.ods', f.read())
 write_bytes('spreadsheet.xlsx', whole)
+
+# ---------------------------------------------------------------- honour roll
+
+# 200 certificates for docs/certificate-fields.ini, kept as an office's
+# spreadsheet program keeps them: shared strings, the date a date cell.
+SURNAMES = '王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗'
+GIVEN = ['晓雨', '子墨', '思琪', '一凡', '浩然', '雨桐', '俊杰', '欣怡', '宇轩', '梓涵', '明', '婷']
+HONOURS = ['三好学生', '优秀学生干部', '学习标兵', '进步之星']
+HONOUR_HEADER = ['姓名', '学年', '荣誉', '编号', '日期']
+
+
+def honour_roll(count):
+    strings = HONOUR_HEADER + ['2025-2026'] + HONOURS
+    rows = [row(1, ''.join(s('%s1' % c, i) for i, c in enumerate('ABCDE')))]
+    for k in range(count):
+        r = k + 2
+        name = SURNAMES[k % len(SURNAMES)] + GIVEN[(k // len(SURNAMES) + k) % len(GIVEN)]
+        strings += [name, '2026-%04d' % (k + 1)]
+        rows.append(row(r, s('A%d' % r, len(strings) - 2) + s('B%d' % r, 5) +
+                        s('C%d' % r, 6 + k % len(HONOURS)) + s('D%d' % r, len(strings) - 1) +
+                        n('E%d' % r, 46374, 1)))  # 2026-12-18
+    return worksheet(''.join(rows)), sst(strings)
+
+
+honour_sheet, honour_strings = honour_roll(200)
+xlsx('honours-200.xlsx', [('获奖名单', honour_sheet)], honour_strings, styles({}, [0, 14]))
