@@ -9,6 +9,7 @@
 #include "PreviewPane.h"
 #include "PrintProgressDialog.h"
 #include "PrintTarget.h"
+#include "RecordChecker.h"
 #include "RecordLoader.h"
 #include "RecordTableModel.h"
 #include "Settings.h"
@@ -119,6 +120,11 @@ MergeWindow::MergeWindow(QWidget *parent)
             });
     connect(m_loader, &RecordLoader::finished, this, &MergeWindow::readFinished);
     connect(m_loader, &RecordLoader::failed, this, &MergeWindow::readFailed);
+    m_checker = new RecordChecker(this);
+    connect(m_checker, &RecordChecker::checked, this, [this](const QList<QString> &problems) {
+        m_model->setProblems(problems, m_checker->check());
+        showStatus();
+    });
     buildWindow();
     m_layoutFile = mainWindowLayoutFile();
     m_layout = LoadLayout(m_layoutFile);
@@ -128,8 +134,9 @@ MergeWindow::MergeWindow(QWidget *parent)
 
 MergeWindow::~MergeWindow()
 {
-    // The reading thread must not outlive the objects it posts to.
+    // The threads must not outlive the objects they post to.
     m_loader->stop();
+    m_checker->stop();
 }
 
 void MergeWindow::buildWindow()
@@ -236,6 +243,11 @@ bool MergeWindow::loading() const
     return m_loader->running();
 }
 
+bool MergeWindow::checking() const
+{
+    return m_checker->running();
+}
+
 void MergeWindow::chooseData()
 {
     QFileDialog dialog(this, QStringLiteral("打开数据"), m_settings.dataFolder());
@@ -257,6 +269,8 @@ void MergeWindow::openData(const QString &fileName)
     m_columnsSized = false;
     m_settings.setDataFolder(file.absolutePath());
     m_layoutProblem.clear();
+    // A check of the records being replaced must not reach the new ones.
+    m_checker->stop();
     m_model->reset({});
 
     // The records are checked as they are read, against the layout as it is
@@ -281,6 +295,7 @@ void MergeWindow::headerRead(const QStringList &header)
 
 void MergeWindow::checkRecords()
 {
+    m_checker->stop();
     m_layoutProblem.clear();
     m_merge.reset();
     if (m_model->header().isEmpty()) {
@@ -289,8 +304,15 @@ void MergeWindow::checkRecords()
     }
     try {
         m_merge.emplace(m_layout, m_model->header());
-        m_model->setCheck(
-            [merge = *m_merge](const MergeRecord &record) { return RecordProblem(merge, record); });
+        RecordTableModel::Check check = [merge = *m_merge](const MergeRecord &record) {
+            return RecordProblem(merge, record);
+        };
+        // The records already in the table are checked off the window's
+        // thread; until then they keep what the old layout found.
+        if (m_model->recordCount() == 0)
+            m_model->setCheck(std::move(check));
+        else
+            m_checker->start(m_model->records(), std::move(check));
     } catch (const Exception &e) {
         // A field the data lacks: no record can be printed, and each would
         // say the same.
@@ -418,6 +440,8 @@ QString MergeWindow::dataRefusal() const
         return QStringLiteral("数据文件还没有读完");
     if (m_readFailed)
         return QStringLiteral("数据文件没有读成功，请改正后重新打开");
+    if (checking())
+        return QStringLiteral("正在按重新载入的版式检查记录，请稍候");
     if (!m_layoutProblem.isEmpty())
         return m_layoutProblem;
     if (m_model->recordCount() == 0)
@@ -462,6 +486,8 @@ void MergeWindow::readFailed(const QString &message)
     // Half a file is no batch to print from: the table is emptied.
     m_readFailed = true;
     m_layoutProblem.clear();
+    // A check of the records being replaced must not reach the new ones.
+    m_checker->stop();
     m_model->reset({});
     m_fieldsLabel->clear();
     showStatus();
@@ -559,14 +585,18 @@ void MergeWindow::showStatus()
         text = QStringLiteral("%1 读取失败").arg(name);
     else if (loading())
         text = QStringLiteral("正在读取 %1：已读 %2 条记录…").arg(name, count(records));
+    else if (checking())
+        text = QStringLiteral("%1：共 %2 条记录，正在按新的版式检查…").arg(name, count(records));
     else
         text = QStringLiteral("%1：共 %2 条记录").arg(name, count(records));
-    if (bad > 0)
+    // While checking, the count is the old layout's.
+    const bool counted = bad > 0 && !checking();
+    if (counted)
         text += QStringLiteral("，其中 %1 条有误").arg(count(bad));
     m_status->setText(text);
 
     QString problem = m_layoutProblem;
-    if (problem.isEmpty() && bad > 0) {
+    if (problem.isEmpty() && counted) {
         const int first = m_model->firstBad();
         problem = QStringLiteral("有误的记录不能打印，第一条是 ") +
                   RecordProblemLine(first + 1, m_model->dataLine(first), m_model->problem(first));
@@ -578,6 +608,7 @@ void MergeWindow::showStatus()
 void MergeWindow::closeEvent(QCloseEvent *event)
 {
     m_loader->stop();
+    m_checker->stop();
     m_settings.setWindowSize(size());
     Application::dispatch([this] { m_settings.save(); });
     QMainWindow::closeEvent(event);

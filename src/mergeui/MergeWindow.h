@@ -14,6 +14,7 @@
 
 class PreviewPane;
 class PrintTarget;
+class RecordChecker;
 class QLabel;
 class QPushButton;
 class QSplitter;
@@ -65,6 +66,8 @@ public:
     PreviewPane *preview() const { return m_preview; }
     // Whether a data file is still being read.
     bool loading() const;
+    // Whether the records are being checked against a layout read again.
+    bool checking() const;
     // Why the rows (of the model) cannot be printed now, in the words the
     // user is shown: the data is not read, the layout names a field the data
     // lacks, or the first bad record; an empty string when they can.
@@ -117,6 +120,7 @@ private:
 
     RecordTableModel *m_model = nullptr;
     RecordLoader *m_loader = nullptr;
+    RecordChecker *m_checker = nullptr;
     QPushButton *m_openButton = nullptr;
     QPushButton *m_printButton = nullptr;
     QPushButton *m_reloadButton = nullptr;

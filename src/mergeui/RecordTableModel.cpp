@@ -50,6 +50,21 @@ void RecordTableModel::setCheck(Check check)
     m_badCount = 0;
     std::fill(m_problems.begin(), m_problems.end(), QString());
     checkFrom(0);
+    problemsChanged();
+}
+
+void RecordTableModel::setProblems(const QList<QString> &problems, Check check)
+{
+    Q_ASSERT(problems.size() == m_records.size());
+    m_check = std::move(check);
+    m_problems = problems;
+    m_badCount = std::count_if(m_problems.cbegin(), m_problems.cend(),
+                               [](const QString &p) { return !p.isEmpty(); });
+    problemsChanged();
+}
+
+void RecordTableModel::problemsChanged()
+{
     if (!m_records.isEmpty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }

@@ -29,11 +29,14 @@ public:
                 const QList<QString> &problems = {});
     // Checks every record anew with this check (none: every record prints).
     void setCheck(Check check);
+    // The same, with each record's problem found by that check elsewhere.
+    void setProblems(const QList<QString> &problems, Check check);
 
     const QStringList &header() const { return m_header; }
     qsizetype recordCount() const { return m_records.size(); }
     // Row 0 is record 1.
     const MergeRecord &record(int row) const { return m_records.at(row); }
+    const QList<MergeRecord> &records() const { return m_records; }
     qint64 dataLine(int row) const { return m_dataLines.at(row); }
     const QString &problem(int row) const { return m_problems.at(row); }
     qsizetype badCount() const { return m_badCount; }
@@ -50,6 +53,7 @@ public:
 
 private:
     void checkFrom(qsizetype first);
+    void problemsChanged();
 
     QStringList m_header;
     QList<MergeRecord> m_records;

@@ -101,6 +101,7 @@ private slots:
     void printingIsRefusedWithTheFirstReason();
     void aFieldTheDataLacksRefusesEveryRecord();
     void reloadChecksTheRecordsAgain();
+    void dataOpenedDuringTheCheckIsNotGivenItsResult();
     void movingThroughTheTableUpdatesThePreview();
     void theScanIsAskedForWithItsResolutionAndRemembered();
     void aRememberedScanThatIsGoneIsSaid();
@@ -393,10 +394,41 @@ void TestMergeWindow::reloadChecksTheRecordsAgain()
     TestSupport::writeFile(layoutPath(), "[config]\nline02=1\nx02=40\ny02=60\nw02=" +
                                              Gbk::encode(QStringLiteral("{姓名}")) + "\n");
     QTest::mouseClick(part<QPushButton>(&w, QStringLiteral("reloadButton")), Qt::LeftButton);
+    // Checked off the window's thread; nothing prints until that is done.
+    QVERIFY(w.checking());
+    QCOMPARE(w.printRefusal(w.allRows()), QStringLiteral("正在按重新载入的版式检查记录，请稍候"));
+    QCOMPARE(label(w, "statusLabel"), QStringLiteral("名单.csv：共 4 条记录，正在按新的版式检查…"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.checking(), 30000);
     QCOMPARE(w.model()->badCount(), qsizetype(0));
     QCOMPARE(w.printRefusal(w.allRows()), QString());
     QVERIFY(!part<QLabel>(&w, QStringLiteral("problemLabel"))->isVisible());
     QCOMPARE(label(w, "statusLabel"), QStringLiteral("名单.csv：共 4 条记录"));
+}
+
+void TestMergeWindow::dataOpenedDuringTheCheckIsNotGivenItsResult()
+{
+    // A check of 20,000 records, overtaken by four others: their table must
+    // not get the 20,000 problems.
+    const QString classList = writeClassList();
+    // X from 班级, which is no number in any generated record.
+    TestSupport::writeFile(layoutPath(),
+                           "[config]\nline02=1\nx02={" + Gbk::encode(QStringLiteral("班级")) +
+                               "}\ny02=60\nw02=" + Gbk::encode(QStringLiteral("{姓名}")) + "\n");
+    MergeWindow w;
+    w.setSourceOpener(generated(20000));
+    openAndWait(w, QStringLiteral("/data/大名单.csv"));
+    QCOMPARE(w.model()->badCount(), qsizetype(20000));
+    TestSupport::writeFile(layoutPath(), "[config]\nline02=1\nx02=40\ny02=60\nw02=" +
+                                             Gbk::encode(QStringLiteral("{姓名}")) + "\n");
+    w.reloadLayout();
+    QVERIFY(w.checking());
+    w.setSourceOpener([](const QString &fileName) { return openRecordSource(fileName); });
+    openAndWait(w, classList);
+    QVERIFY(!w.checking());
+    QCOMPARE(w.model()->rowCount(), 4);
+    QCOMPARE(w.model()->badCount(), qsizetype(0));
+    for (int row = 0; row < 4; ++row)
+        QCOMPARE(w.model()->problem(row), QString());
 }
 
 void TestMergeWindow::movingThroughTheTableUpdatesThePreview()
