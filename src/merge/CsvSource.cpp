@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "TextDecoder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <algorithm>
@@ -14,7 +15,8 @@ std::unique_ptr<QIODevice> openFile(const QString &fileName)
 {
     auto file = std::make_unique<QFile>(fileName);
     if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw Exception(QStringLiteral("Cannot open %1: %2").arg(fileName, file->errorString()));
+        throw Exception(QCoreApplication::translate("Merge", "Cannot open %1: %2")
+                            .arg(fileName, file->errorString()));
     return file;
 }
 
@@ -29,12 +31,14 @@ bool startsWith(QByteArrayView bytes, QByteArrayView start)
 void checkIsNoSheet(const QString &name, QByteArrayView prefix)
 {
     if (startsWith(prefix, QByteArrayView("PK\x03\x04", 4)))
-        throw Exception(QStringLiteral("%1 is not a text file but a ZIP archive (an .xlsx or "
-                                       ".ods sheet, perhaps, under another name)")
+        throw Exception(QCoreApplication::translate(
+                            "Merge", "%1 is not a text file but a ZIP archive (an .xlsx or "
+                                     ".ods sheet, perhaps, under another name)")
                             .arg(name));
     if (startsWith(prefix, QByteArrayView("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8)))
-        throw Exception(QStringLiteral("%1 is not a text file but an older Office document (an "
-                                       ".xls sheet, perhaps, under another name)")
+        throw Exception(QCoreApplication::translate(
+                            "Merge", "%1 is not a text file but an older Office document (an "
+                                     ".xls sheet, perhaps, under another name)")
                             .arg(name));
 }
 
@@ -42,7 +46,9 @@ void checkIsNoSheet(const QString &name, QByteArrayView prefix)
 void checkHasNoZeroByte(const QString &name, QByteArrayView prefix)
 {
     if (std::memchr(prefix.data(), 0, size_t(prefix.size())) != nullptr)
-        throw Exception(QStringLiteral("%1 is not a text file: it holds binary data").arg(name));
+        throw Exception(
+            QCoreApplication::translate("Merge", "%1 is not a text file: it holds binary data")
+                .arg(name));
 }
 
 bool isLineBreak(QChar c)
@@ -63,7 +69,8 @@ CsvSource::CsvSource(std::unique_ptr<QIODevice> device, const QString &name, QCh
       m_chunkSize(std::max<qsizetype>(chunkSize, 1))
 {
     if (m_delimiter == u'"' || isLineBreak(m_delimiter) || m_delimiter.isSurrogate())
-        throw Exception(QStringLiteral("A quote or a line break cannot be the delimiter"));
+        throw Exception(QCoreApplication::translate(
+            "Merge", "A quote or a line break cannot be the delimiter"));
     start(encoding);
     readHeader();
 }
@@ -96,7 +103,8 @@ void CsvSource::start(const QString &encoding)
     }
     m_decoder = TextDecoder::forName(m_encoding);
     if (!m_decoder)
-        throw Exception(QStringLiteral("Unknown text encoding \"%1\"").arg(m_encoding));
+        throw Exception(
+            QCoreApplication::translate("Merge", "Unknown text encoding \"%1\"").arg(m_encoding));
 }
 
 qsizetype CsvSource::readBytes(char *data, qsizetype size)
@@ -107,7 +115,8 @@ qsizetype CsvSource::readBytes(char *data, qsizetype size)
            m_device->waitForReadyRead(-1))
         n = m_device->read(data, size);
     if (n < 0)
-        throw Exception(QStringLiteral("Cannot read %1: %2").arg(m_name, m_device->errorString()));
+        throw Exception(QCoreApplication::translate("Merge", "Cannot read %1: %2")
+                            .arg(m_name, m_device->errorString()));
     return qsizetype(n);
 }
 
@@ -179,16 +188,19 @@ void CsvSource::readHeader()
 {
     if (!ensureText())
         throw Exception(
-            QStringLiteral("%1 is empty; its first line must name the fields").arg(m_name));
+            QCoreApplication::translate("Merge", "%1 is empty; its first line must name the fields")
+                .arg(m_name));
     if (atLineBreak())
-        fail(m_line, QStringLiteral("the first line is blank; it must name the fields"));
+        fail(m_line, QCoreApplication::translate(
+                         "Merge", "the first line is blank; it must name the fields"));
     QStringList names;
     qsizetype length = 0;
     FieldEnd end = FieldEnd::Delimiter;
     while (end == FieldEnd::Delimiter) {
         if (names.size() == MaxFieldCount)
             fail(m_recordLine,
-                 QStringLiteral("the header has more than %1 fields").arg(MaxFieldCount));
+                 QCoreApplication::translate("Merge", "the header has more than %1 fields")
+                     .arg(MaxFieldCount));
         QString name;
         end = readField(name, length, names.size());
         names.append(name);
@@ -197,11 +209,14 @@ void CsvSource::readHeader()
     QHash<QString, qsizetype> seen;
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (names.at(i).trimmed().isEmpty())
-            fail(m_recordLine, QStringLiteral("field %1 of the header has no name").arg(i + 1));
+            fail(m_recordLine,
+                 QCoreApplication::translate("Merge", "field %1 of the header has no name")
+                     .arg(i + 1));
         const auto at = seen.constFind(names.at(i));
         if (at != seen.constEnd())
             fail(m_recordLine,
-                 QStringLiteral("the header names \"%1\" twice (fields %2 and %3)")
+                 QCoreApplication::translate("Merge",
+                                             "the header names \"%1\" twice (fields %2 and %3)")
                      .arg(names.at(i), QString::number(*at + 1), QString::number(i + 1)));
         seen.insert(names.at(i), i);
     }
@@ -256,14 +271,18 @@ bool CsvSource::next(MergeRecord &record)
         // Read on only to say how many values the line has, up to a point.
         while (end == FieldEnd::Delimiter && count <= MaxFieldCount)
             end = readField(m_extra, length, count++);
-        const QString values = end == FieldEnd::Delimiter
-                                   ? QStringLiteral("more than %1").arg(MaxFieldCount)
-                                   : QString::number(count);
-        const QString fields = m_header.size() == 1
-                                   ? QStringLiteral("1 field")
-                                   : QStringLiteral("%1 fields").arg(m_header.size());
+        const QString values =
+            end == FieldEnd::Delimiter
+                ? QCoreApplication::translate("Merge", "more than %1").arg(MaxFieldCount)
+                : QString::number(count);
+        const QString fields =
+            m_header.size() == 1
+                ? QCoreApplication::translate("Merge", "1 field")
+                : QCoreApplication::translate("Merge", "%1 fields").arg(m_header.size());
         fail(m_recordLine,
-             QStringLiteral("%1 values, but the header names only %2").arg(values, fields));
+             //: %1 a count ("more than 1000" too), %2 "1 field" or "%1 fields"
+             QCoreApplication::translate("Merge", "%1 values, but the header names only %2")
+                 .arg(values, fields));
     }
     return true;
 }
@@ -307,9 +326,9 @@ CsvSource::FieldEnd CsvSource::readQuoted(QString &value, qsizetype &recordLengt
     static const QChar quote(u'"');
     for (;;) {
         if (!ensureText())
-            fail(opened,
-                 QStringLiteral("unterminated quoted field (the quote that opens it here is "
-                                "never closed)"));
+            fail(opened, QCoreApplication::translate(
+                             "Merge", "unterminated quoted field (the quote that opens it here is "
+                                      "never closed)"));
         const QChar *text = m_text.constData();
         const QChar *begin = text + m_textAt;
         const QChar *end = text + m_text.size();
@@ -340,8 +359,9 @@ CsvSource::FieldEnd CsvSource::readQuoted(QString &value, qsizetype &recordLengt
             consumeLineBreak();
             return FieldEnd::LineBreak;
         } else {
-            fail(m_line, QStringLiteral("text after the closing quote of a field (a quote "
-                                        "inside a quoted field is written twice)"));
+            fail(m_line, QCoreApplication::translate(
+                             "Merge", "text after the closing quote of a field (a quote "
+                                      "inside a quoted field is written twice)"));
         }
     }
 }
@@ -353,12 +373,15 @@ void CsvSource::append(QString &value, const QChar *begin, qsizetype length,
         return;
     if (value.size() + length > MaxValueLength)
         fail(m_recordLine,
-             QStringLiteral("%1 is longer than %2 characters (the limit for one value)")
+             //: %1 names the value: "the value of ...", "value %1" or "field %1 of the header"
+             QCoreApplication::translate(
+                 "Merge", "%1 is longer than %2 characters (the limit for one value)")
                  .arg(nameOfValue(index), QString::number(MaxValueLength)));
     recordLength += length;
     if (recordLength > MaxRecordLength)
         fail(m_recordLine,
-             QStringLiteral("the record is longer than %1 characters (the limit for one record)")
+             QCoreApplication::translate(
+                 "Merge", "the record is longer than %1 characters (the limit for one record)")
                  .arg(MaxRecordLength));
     value.append(begin, length);
 }
@@ -366,15 +389,17 @@ void CsvSource::append(QString &value, const QChar *begin, qsizetype length,
 QString CsvSource::nameOfValue(qsizetype index) const
 {
     if (m_header.isEmpty())
-        return QStringLiteral("field %1 of the header").arg(index + 1);
+        return QCoreApplication::translate("Merge", "field %1 of the header").arg(index + 1);
     if (index < m_header.size())
-        return QStringLiteral("the value of \"%1\"").arg(m_header.at(index));
-    return QStringLiteral("value %1").arg(index + 1);
+        return QCoreApplication::translate("Merge", "the value of \"%1\"").arg(m_header.at(index));
+    return QCoreApplication::translate("Merge", "value %1").arg(index + 1);
 }
 
 void CsvSource::fail(qint64 line, const QString &what) const
 {
-    throw Exception(QStringLiteral("%1, line %2: %3").arg(m_name, QString::number(line), what));
+    //: %1 the file, %2 the line's number, %3 what is wrong there
+    throw Exception(QCoreApplication::translate("Merge", "%1, line %2: %3")
+                        .arg(m_name, QString::number(line), what));
 }
 
 void CsvSource::failDecoding() const
@@ -382,16 +407,20 @@ void CsvSource::failDecoding() const
     switch (m_stop) {
     case Stop::NotText:
         if (m_encodingFound && m_encoding == u"UTF-8")
-            fail(m_line, QStringLiteral("not valid UTF-8 text, though the file's first %1 KiB "
-                                        "are; give the file's encoding to read it")
+            fail(m_line, QCoreApplication::translate(
+                             "Merge", "not valid UTF-8 text, though the file's first %1 KiB "
+                                      "are; give the file's encoding to read it")
                              .arg(EncodingPrefix >> 10));
         if (m_encodingFound)
-            fail(m_line, QStringLiteral("neither UTF-8 nor %1 text").arg(m_encoding));
-        fail(m_line, QStringLiteral("not valid %1 text").arg(m_encoding));
+            fail(m_line,
+                 QCoreApplication::translate("Merge", "neither UTF-8 nor %1 text").arg(m_encoding));
+        fail(m_line, QCoreApplication::translate("Merge", "not valid %1 text").arg(m_encoding));
     case Stop::CutShort:
-        fail(m_line, QStringLiteral("the file ends inside a %1 character").arg(m_encoding));
+        fail(m_line, QCoreApplication::translate("Merge", "the file ends inside a %1 character")
+                         .arg(m_encoding));
     case Stop::Nul:
-        fail(m_line, QStringLiteral("binary data (a NUL character), not text"));
+        fail(m_line,
+             QCoreApplication::translate("Merge", "binary data (a NUL character), not text"));
     case Stop::None:
     case Stop::End:
         break;

@@ -5,6 +5,7 @@
 #include "XmlEntryReader.h"
 #include "ZipArchive.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <optional>
 
@@ -12,7 +13,13 @@ namespace {
 
 using Token = QXmlStreamReader::TokenType;
 
-const QString Kind = QStringLiteral("an ODS spreadsheet");
+// Made when a message is, not at start-up: by then the translations are loaded.
+QString spreadsheetKind()
+{
+    //: Follows "not", as in "%1: not %2 (the file is not a zip archive)"
+    return QCoreApplication::translate("Merge", "an ODS spreadsheet");
+}
+
 const QLatin1StringView OfficeNs("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
 const QLatin1StringView TableNs("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
 const QLatin1StringView TextNs("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
@@ -140,15 +147,17 @@ void OdsSource::checkKind() const
             QString::fromUtf8(m_archive->openEntry(mimetypeEntry)->read(256)).trimmed();
         if (!mimetype.startsWith(
                 QLatin1StringView("application/vnd.oasis.opendocument.spreadsheet")))
-            throw Exception(QStringLiteral("%1: not %2 (the file says it is %3)")
-                                .arg(fileName(), Kind, mimetype.left(100)));
+            throw Exception(
+                QCoreApplication::translate("Merge", "%1: not %2 (the file says it is %3)")
+                    .arg(fileName(), spreadsheetKind(), mimetype.left(100)));
     }
     if (!m_archive->contains(QStringLiteral("content.xml"))) {
         const bool xlsx = m_archive->contains(QStringLiteral("xl/workbook.xml"));
         throw Exception(
-            QStringLiteral("%1: not %2 (the archive holds no content.xml%3)")
-                .arg(fileName(), Kind,
-                     xlsx ? QStringLiteral("; it looks like an XLSX workbook") : QString()));
+            QCoreApplication::translate("Merge", "%1: not %2 (the archive holds no content.xml%3)")
+                .arg(fileName(), spreadsheetKind(),
+                     xlsx ? QCoreApplication::translate("Merge", "; it looks like an XLSX workbook")
+                          : QString()));
     }
 }
 
@@ -181,9 +190,11 @@ void OdsSource::findSheet(const QString &wanted)
         m_xml->skipElement();
     }
     if (names.isEmpty())
-        throw Exception(QStringLiteral("%1: the spreadsheet has no sheet").arg(fileName()));
-    throw Exception(QStringLiteral("%1: no sheet named \"%2\" (the sheets are: %3)")
-                        .arg(fileName(), wanted, names.join(QStringLiteral(", "))));
+        throw Exception(QCoreApplication::translate("Merge", "%1: the spreadsheet has no sheet")
+                            .arg(fileName()));
+    throw Exception(
+        QCoreApplication::translate("Merge", "%1: no sheet named \"%2\" (the sheets are: %3)")
+            .arg(fileName(), wanted, names.join(QStringLiteral(", "))));
 }
 
 bool OdsSource::readRow(SheetRow &row)
@@ -262,7 +273,8 @@ MergeValue OdsSource::readCell()
         if (v.isEmpty())
             known = false;
         else if (!ok || !std::isfinite(number))
-            m_xml->fail(QStringLiteral("\"%1\" is not a number").arg(v.left(40)));
+            m_xml->fail(
+                QCoreApplication::translate("Merge", "\"%1\" is not a number").arg(v.left(40)));
         else
             result.text = numberText(number);
     } else if (type == QLatin1StringView("date")) {
@@ -271,7 +283,8 @@ MergeValue OdsSource::readCell()
         if (v.isEmpty())
             known = false;
         else if (!date)
-            m_xml->fail(QStringLiteral("\"%1\" is not a date").arg(v.left(40)));
+            m_xml->fail(
+                QCoreApplication::translate("Merge", "\"%1\" is not a date").arg(v.left(40)));
         else
             result = *date;
     } else if (type == QLatin1StringView("time")) {
@@ -280,7 +293,8 @@ MergeValue OdsSource::readCell()
         if (v.isEmpty())
             known = false;
         else if (!ms)
-            m_xml->fail(QStringLiteral("\"%1\" is not a time").arg(v.left(40)));
+            m_xml->fail(
+                QCoreApplication::translate("Merge", "\"%1\" is not a time").arg(v.left(40)));
         else
             result.text = durationText(*ms);
     } else if (type == QLatin1StringView("boolean")) {
@@ -352,8 +366,9 @@ void OdsSource::readParagraph(QString &text)
                 const QStringView count = attribute(attributes, TextNs, QLatin1StringView("c"));
                 const qint64 n = count.isEmpty() ? 1 : repeatCount(count);
                 if (n > SheetLimits::MaxValueText)
-                    m_xml->fail(QStringLiteral("a value longer than %1 characters")
-                                    .arg(SheetLimits::MaxValueText));
+                    m_xml->fail(
+                        QCoreApplication::translate("Merge", "a value longer than %1 characters")
+                            .arg(SheetLimits::MaxValueText));
                 m_xml->append(text, QString(qsizetype(n), u' '));
                 afterSpace = false;
                 m_xml->skipElement();
@@ -383,5 +398,5 @@ std::unique_ptr<RecordSource> openOdsSource(std::unique_ptr<ZipArchive> archive,
 std::unique_ptr<RecordSource> openOdsSource(const QString &fileName,
                                             const RecordSourceOptions &options)
 {
-    return openOdsSource(ZipArchive::open(fileName, Kind), options);
+    return openOdsSource(ZipArchive::open(fileName, spreadsheetKind()), options);
 }

@@ -5,6 +5,7 @@
 #include "OdsSource.h"
 #include "XlsxSource.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 std::unique_ptr<RecordSource> openRecordSource(const QString &fileName,
@@ -23,7 +24,8 @@ std::unique_ptr<RecordSource> openRecordSource(const QString &fileName,
         return openXlsxSource(fileName, options);
     if (suffix == u"ods")
         return openOdsSource(fileName, options);
-    throw Exception(QStringLiteral("%1: not a kind of data file this program reads (it reads "
-                                   ".csv, .tsv, .txt, .xlsx and .ods files)")
+    throw Exception(QCoreApplication::translate(
+                        "Merge", "%1: not a kind of data file this program reads (it reads "
+                                 ".csv, .tsv, .txt, .xlsx and .ods files)")
                         .arg(fileName));
 }

@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "XmlEntryReader.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
@@ -14,12 +15,14 @@ SheetSource::SheetSource(QString fileName, QString sheetName)
 
 QString SheetSource::place() const
 {
-    return QStringLiteral("%1, sheet %2").arg(m_fileName, m_sheetName);
+    //: %1 the file, %2 the sheet's name; a message follows
+    return QCoreApplication::translate("Merge", "%1, sheet %2").arg(m_fileName, m_sheetName);
 }
 
 QString SheetSource::place(qint64 row, qint64 column) const
 {
-    return QStringLiteral("%1, cell %2").arg(place(), cellName(row, column));
+    //: %1 the file and sheet, %2 a cell such as B7; a message follows
+    return QCoreApplication::translate("Merge", "%1, cell %2").arg(place(), cellName(row, column));
 }
 
 QString SheetSource::cellName(qint64 row, qint64 column)
@@ -92,18 +95,20 @@ void SheetSource::putValue(SheetRow &row, qint64 column, const MergeValue &value
                            qint64 repeat) const
 {
     if (column <= row.values.size())
-        throw Exception(QStringLiteral("%1: the cell comes after a cell to its right")
-                            .arg(place(row.number, column)));
+        throw Exception(
+            QCoreApplication::translate("Merge", "%1: the cell comes after a cell to its right")
+                .arg(place(row.number, column)));
     if (column + repeat - 1 > SheetLimits::MaxColumns)
         throw Exception(
-            QStringLiteral("%1: more than %2 columns")
+            QCoreApplication::translate("Merge", "%1: more than %2 columns")
                 .arg(place(row.number, std::min(column + repeat - 1, SheetLimits::MaxColumns + 1)))
                 .arg(SheetLimits::MaxColumns));
     row.chars += value.text.size() * repeat;
     if (row.chars > SheetLimits::MaxRowText)
-        throw Exception(QStringLiteral("%1: the row holds more than %2 characters")
-                            .arg(place(row.number, column))
-                            .arg(SheetLimits::MaxRowText));
+        throw Exception(
+            QCoreApplication::translate("Merge", "%1: the row holds more than %2 characters")
+                .arg(place(row.number, column))
+                .arg(SheetLimits::MaxRowText));
     row.values.resize(column - 1);
     for (qint64 i = 0; i < repeat; ++i)
         row.values.append(value);
@@ -114,7 +119,8 @@ void SheetSource::readHeader()
     do {
         if (!readRow(m_row))
             throw Exception(
-                QStringLiteral("%1: the sheet is empty (its first row should name the fields)")
+                QCoreApplication::translate(
+                    "Merge", "%1: the sheet is empty (its first row should name the fields)")
                     .arg(place()));
     } while (m_row.values.isEmpty());
 
@@ -122,13 +128,15 @@ void SheetSource::readHeader()
     for (qsizetype i = 0; i < m_row.values.size(); ++i) {
         const QString &name = m_row.values[i].text;
         if (name.trimmed().isEmpty())
-            throw Exception(QStringLiteral("%1: the header has an empty field name")
-                                .arg(place(m_row.number, i + 1)));
+            throw Exception(
+                QCoreApplication::translate("Merge", "%1: the header has an empty field name")
+                    .arg(place(m_row.number, i + 1)));
         const auto seen = columnOf.constFind(name);
         if (seen != columnOf.cend())
             throw Exception(
-                QStringLiteral("%1: the header names the field \"%2\" twice (also in "
-                               "cell %3)")
+                QCoreApplication::translate("Merge",
+                                            "%1: the header names the field \"%2\" twice (also in "
+                                            "cell %3)")
                     .arg(place(m_row.number, i + 1), name, cellName(m_row.number, *seen + 1)));
         columnOf.insert(name, i);
         m_header << name;
@@ -149,12 +157,14 @@ void SheetSource::checkRecordRow(const SheetRow &row) const
     const qsizetype width = m_header.size();
     for (qsizetype i = width; i < row.values.size(); ++i)
         if (!row.values[i].text.isEmpty())
-            throw Exception(QStringLiteral("%1: a value beyond the header's %2 fields")
-                                .arg(place(row.number, i + 1))
-                                .arg(width));
+            throw Exception(
+                QCoreApplication::translate("Merge", "%1: a value beyond the header's %2 fields")
+                    .arg(place(row.number, i + 1))
+                    .arg(width));
     if (row.number + row.repeat - 1 > SheetLimits::MaxRows)
-        throw Exception(
-            QStringLiteral("%1: more than %2 rows").arg(place()).arg(SheetLimits::MaxRows));
+        throw Exception(QCoreApplication::translate("Merge", "%1: more than %2 rows")
+                            .arg(place())
+                            .arg(SheetLimits::MaxRows));
 }
 
 bool SheetSource::next(MergeRecord &record)

@@ -5,6 +5,7 @@
 #include "XmlEntryReader.h"
 #include "ZipArchive.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
 #include <QList>
@@ -16,7 +17,12 @@ namespace {
 
 using Token = QXmlStreamReader::TokenType;
 
-const QString Kind = QStringLiteral("an XLSX workbook");
+// Made when a message is, not at start-up: by then the translations are loaded.
+QString workbookKind()
+{
+    //: Follows "not", as in "%1: not %2 (the file is not a zip archive)"
+    return QCoreApplication::translate("Merge", "an XLSX workbook");
+}
 
 // Elements are matched by local name only: the transitional and the strict
 // form of the format put the same elements in different namespaces. The
@@ -96,7 +102,9 @@ QHash<QString, Relationship> readRelationships(const ZipArchive &archive, const 
         if (attribute(a, QLatin1StringView("TargetMode")) == QLatin1StringView("External"))
             continue;
         if (found.size() >= 65536)
-            xml.fail(QStringLiteral("%1 has more relationships than a workbook needs").arg(rels));
+            xml.fail(QCoreApplication::translate("Merge",
+                                                 "%1 has more relationships than a workbook needs")
+                         .arg(rels));
         found.insert(attribute(a, QLatin1StringView("Id")).toString(),
                      {attribute(a, QLatin1StringView("Type")).toString(),
                       resolveTarget(part, attribute(a, QLatin1StringView("Target")))});
@@ -208,7 +216,9 @@ Workbook readWorkbook(const ZipArchive &archive, const QString &part)
             book.date1904 = flag == QLatin1StringView("1") || flag == QLatin1StringView("true");
         } else if (xml.name() == QLatin1StringView("sheet")) {
             if (book.sheets.size() >= 65536)
-                xml.fail(QStringLiteral("%1 lists more sheets than a workbook can hold").arg(part));
+                xml.fail(QCoreApplication::translate(
+                             "Merge", "%1 lists more sheets than a workbook can hold")
+                             .arg(part));
             book.sheets.append(
                 {attribute(a, QLatin1StringView("name")).toString(), relationshipId(a).toString()});
         }
@@ -222,7 +232,8 @@ const Workbook::Sheet *chooseSheet(const Workbook &workbook, const QString &want
                                    const QString &fileName)
 {
     if (workbook.sheets.isEmpty())
-        throw Exception(QStringLiteral("%1: the workbook has no sheet").arg(fileName));
+        throw Exception(
+            QCoreApplication::translate("Merge", "%1: the workbook has no sheet").arg(fileName));
     if (wanted.isEmpty())
         return &workbook.sheets.front();
     QStringList names;
@@ -231,8 +242,9 @@ const Workbook::Sheet *chooseSheet(const Workbook &workbook, const QString &want
             return &s;
         names << s.name;
     }
-    throw Exception(QStringLiteral("%1: no sheet named \"%2\" (the sheets are: %3)")
-                        .arg(fileName, wanted, names.join(QStringLiteral(", "))));
+    throw Exception(
+        QCoreApplication::translate("Merge", "%1: no sheet named \"%2\" (the sheets are: %3)")
+            .arg(fileName, wanted, names.join(QStringLiteral(", "))));
 }
 
 // The date kind of each cell style, by the style's index.
@@ -252,14 +264,16 @@ QList<DateKind> readStyles(const ZipArchive &archive, const QString &part)
             inCellStyles = true;
         } else if (xml.name() == QLatin1StringView("numFmt")) {
             if (custom.size() >= 65536)
-                xml.fail(QStringLiteral("%1 has more number formats than a workbook can hold")
+                xml.fail(QCoreApplication::translate(
+                             "Merge", "%1 has more number formats than a workbook can hold")
                              .arg(part));
             custom.insert(attribute(a, QLatin1StringView("numFmtId")).toInt(),
                           formatKind(attribute(a, QLatin1StringView("formatCode"))));
         } else if (inCellStyles && xml.name() == QLatin1StringView("xf")) {
             if (formatOfStyle.size() >= 1 << 20)
-                xml.fail(
-                    QStringLiteral("%1 has more cell styles than a workbook can hold").arg(part));
+                xml.fail(QCoreApplication::translate(
+                             "Merge", "%1 has more cell styles than a workbook can hold")
+                             .arg(part));
             formatOfStyle.append(attribute(a, QLatin1StringView("numFmtId")).toInt());
         }
     }
@@ -305,13 +319,15 @@ public:
             item.clear();
             readStringItem(xml, item);
             if (m_ends.size() >= SheetLimits::MaxSharedStrings)
-                xml.fail(QStringLiteral("%1 holds more than %2 strings, more than this program "
-                                        "reads")
+                xml.fail(QCoreApplication::translate(
+                             "Merge", "%1 holds more than %2 strings, more than this program "
+                                      "reads")
                              .arg(part)
                              .arg(SheetLimits::MaxSharedStrings));
             if (m_text.size() + item.size() > SheetLimits::MaxSharedText)
-                xml.fail(QStringLiteral("%1 holds more than %2 characters of text, more than this "
-                                        "program reads")
+                xml.fail(QCoreApplication::translate(
+                             "Merge", "%1 holds more than %2 characters of text, more than this "
+                                      "program reads")
                              .arg(part)
                              .arg(SheetLimits::MaxSharedText));
             m_text += item;
@@ -373,10 +389,12 @@ QString XlsxSource::mainPart() const
         return part;
     const bool openDocument = m_archive->contains(QStringLiteral("content.xml")) ||
                               m_archive->contains(QStringLiteral("mimetype"));
-    throw Exception(QStringLiteral("%1: not %2 (the archive holds no workbook%3)")
-                        .arg(fileName(), Kind,
-                             openDocument ? QStringLiteral("; it looks like an OpenDocument file")
-                                          : QString()));
+    throw Exception(
+        QCoreApplication::translate("Merge", "%1: not %2 (the archive holds no workbook%3)")
+            .arg(fileName(), workbookKind(),
+                 openDocument
+                     ? QCoreApplication::translate("Merge", "; it looks like an OpenDocument file")
+                     : QString()));
 }
 
 XlsxSource::XlsxSource(std::unique_ptr<ZipArchive> archive, const RecordSourceOptions &options)
@@ -392,10 +410,12 @@ XlsxSource::XlsxSource(std::unique_ptr<ZipArchive> archive, const RecordSourceOp
     const QHash<QString, Relationship> rels = readRelationships(*m_archive, book);
     const auto sheetRel = rels.constFind(sheet->relationshipId);
     if (sheetRel == rels.cend() || !m_archive->contains(sheetRel->target))
-        throw Exception(QStringLiteral("%1: the workbook is damaged (the sheet's part is missing)")
+        throw Exception(QCoreApplication::translate(
+                            "Merge", "%1: the workbook is damaged (the sheet's part is missing)")
                             .arg(place()));
     if (!sheetRel->type.endsWith(QLatin1StringView("/worksheet")))
-        throw Exception(QStringLiteral("%1: not a worksheet (a chart or dialog sheet has no cells)")
+        throw Exception(QCoreApplication::translate(
+                            "Merge", "%1: not a worksheet (a chart or dialog sheet has no cells)")
                             .arg(place()));
     if (const auto styles = relationshipOfType(rels, QLatin1StringView("/styles"));
         styles && m_archive->contains(styles->target))
@@ -478,9 +498,12 @@ void XlsxSource::readRowElement(SheetRow &row)
         bool ok = false;
         r = number.toLongLong(&ok);
         if (!ok || r < 1)
-            m_xml->fail(QStringLiteral("\"%1\" is not a row number").arg(number.left(20)));
+            m_xml->fail(QCoreApplication::translate("Merge", "\"%1\" is not a row number")
+                            .arg(number.left(20)));
         if (r <= m_lastRow)
-            m_xml->fail(QStringLiteral("row %1 comes after row %2").arg(r).arg(m_lastRow));
+            m_xml->fail(QCoreApplication::translate("Merge", "row %1 comes after row %2")
+                            .arg(r)
+                            .arg(m_lastRow));
     }
     m_lastRow = row.number = m_cellRow = r;
     row.repeat = 1;
@@ -504,11 +527,13 @@ void XlsxSource::readCell(SheetRow &row, qint64 &lastColumn)
     const qint64 column = reference.isEmpty() ? lastColumn + 1 : columnOf(reference);
     m_cellColumn = column;
     if (column < 1)
-        failCell(QStringLiteral("the cell reference \"%1\" names no column").arg(reference));
+        failCell(QCoreApplication::translate("Merge", "the cell reference \"%1\" names no column")
+                     .arg(reference));
     if (column <= lastColumn)
-        failCell(QStringLiteral("the cell comes after a cell to its right"));
+        failCell(QCoreApplication::translate("Merge", "the cell comes after a cell to its right"));
     if (column > SheetLimits::MaxColumns)
-        failCell(QStringLiteral("more than %1 columns").arg(SheetLimits::MaxColumns));
+        failCell(QCoreApplication::translate("Merge", "more than %1 columns")
+                     .arg(SheetLimits::MaxColumns));
     lastColumn = column;
     const QStringView type = attribute(a, QLatin1StringView("t")); // a holds its text
     const int style = attribute(a, QLatin1StringView("s")).toInt();
@@ -538,7 +563,8 @@ MergeValue XlsxSource::cellValue(QStringView type, int style, QString &content) 
         bool ok = false;
         const qsizetype index = content.trimmed().toLongLong(&ok);
         if (!ok || index < 0 || index >= m_strings.size())
-            failCell(QStringLiteral("shared string \"%1\" is not in the table (it holds %2)")
+            failCell(QCoreApplication::translate(
+                         "Merge", "shared string \"%1\" is not in the table (it holds %2)")
                          .arg(content.left(20))
                          .arg(m_strings.size()));
         return {m_strings.at(index), {}};
@@ -557,14 +583,15 @@ MergeValue XlsxSource::cellValue(QStringView type, int style, QString &content) 
             return {QStringLiteral("TRUE"), {}};
         if (v == QLatin1StringView("0") || v == QLatin1StringView("false"))
             return {QStringLiteral("FALSE"), {}};
-        failCell(QStringLiteral("\"%1\" is not a boolean").arg(v.left(20)));
+        failCell(QCoreApplication::translate("Merge", "\"%1\" is not a boolean").arg(v.left(20)));
     }
     if (type == QLatin1StringView("d")) {
         if (content.trimmed().isEmpty())
             return {};
         if (const auto date = isoDateValue(content))
             return *date;
-        failCell(QStringLiteral("\"%1\" is not a date").arg(content.left(40)));
+        failCell(
+            QCoreApplication::translate("Merge", "\"%1\" is not a date").arg(content.left(40)));
     }
     return numberValue(content, style);
 }
@@ -594,7 +621,8 @@ MergeValue XlsxSource::numberValue(QStringView content, int style) const
     bool ok = false;
     const double number = content.toDouble(&ok);
     if (!ok || !std::isfinite(number))
-        failCell(QStringLiteral("\"%1\" is not a number").arg(content.left(40)));
+        failCell(
+            QCoreApplication::translate("Merge", "\"%1\" is not a number").arg(content.left(40)));
     if (kind != DateKind::None && number >= 0 && number < 2958466)
         return serialDate(number, kind);
     return {numberText(number), {}};
@@ -639,5 +667,5 @@ std::unique_ptr<RecordSource> openXlsxSource(std::unique_ptr<ZipArchive> archive
 std::unique_ptr<RecordSource> openXlsxSource(const QString &fileName,
                                              const RecordSourceOptions &options)
 {
-    return openXlsxSource(ZipArchive::open(fileName, Kind), options);
+    return openXlsxSource(ZipArchive::open(fileName, workbookKind()), options);
 }

@@ -3,6 +3,8 @@
 #include "Exception.h"
 #include "ZipArchive.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Large enough that parsing, not inflating, sets the pace.
@@ -20,7 +22,8 @@ XmlEntryReader::~XmlEntryReader() = default;
 
 void XmlEntryReader::fail(const QString &what) const
 {
-    throw Exception(QStringLiteral("%1: %2").arg(m_place(), what));
+    //: %1 the place (the file, its sheet, its cell), %2 what is wrong there
+    throw Exception(QCoreApplication::translate("Merge", "%1: %2").arg(m_place(), what));
 }
 
 QXmlStreamReader::TokenType XmlEntryReader::readNext()
@@ -28,8 +31,9 @@ QXmlStreamReader::TokenType XmlEntryReader::readNext()
     for (;;) {
         const QXmlStreamReader::TokenType token = m_xml.readNext();
         if (token == QXmlStreamReader::DTD)
-            fail(QStringLiteral("%1 has a document type declaration, which is refused (its "
-                                "entities could expand without bound)")
+            fail(QCoreApplication::translate(
+                     "Merge", "%1 has a document type declaration, which is refused (its "
+                              "entities could expand without bound)")
                      .arg(m_entry->name()));
         if (token != QXmlStreamReader::Invalid) {
             m_fedSinceToken = 0;
@@ -40,7 +44,8 @@ QXmlStreamReader::TokenType XmlEntryReader::readNext()
             return token;
         }
         if (m_xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
-            fail(QStringLiteral("%1 is not well-formed XML (line %2, column %3: %4)")
+            fail(QCoreApplication::translate("Merge",
+                                             "%1 is not well-formed XML (line %2, column %3: %4)")
                      .arg(m_entry->name())
                      .arg(m_xml.lineNumber())
                      .arg(m_xml.columnNumber())
@@ -51,16 +56,18 @@ QXmlStreamReader::TokenType XmlEntryReader::readNext()
         if (chunk.isEmpty() && m_rootClosed)
             return QXmlStreamReader::EndDocument;
         if (chunk.isEmpty() && !m_fedAny)
-            fail(QStringLiteral("%1 is empty").arg(m_entry->name()));
+            fail(QCoreApplication::translate("Merge", "%1 is empty").arg(m_entry->name()));
         if (chunk.isEmpty())
-            fail(QStringLiteral("%1 ends in the middle of its XML").arg(m_entry->name()));
+            fail(QCoreApplication::translate("Merge", "%1 ends in the middle of its XML")
+                     .arg(m_entry->name()));
         m_fedAny = true;
         // The parser keeps an unfinished token whole, so a token without end
         // (a huge attribute, an endless tag) is stopped here.
         m_fedSinceToken += chunk.size();
         if (m_fedSinceToken > SheetLimits::MaxXmlPiece)
-            fail(QStringLiteral("%1 has more than %2 MiB of XML in one piece (a value too long "
-                                "for a cell?)")
+            fail(QCoreApplication::translate(
+                     "Merge", "%1 has more than %2 MiB of XML in one piece (a value too long "
+                              "for a cell?)")
                      .arg(m_entry->name())
                      .arg(SheetLimits::MaxXmlPiece >> 20));
         m_xml.addData(chunk);
@@ -100,6 +107,7 @@ void XmlEntryReader::readToEndOfElement(QString *text)
 void XmlEntryReader::append(QString &value, QStringView piece) const
 {
     if (value.size() + piece.size() > SheetLimits::MaxValueText)
-        fail(QStringLiteral("a value longer than %1 characters").arg(SheetLimits::MaxValueText));
+        fail(QCoreApplication::translate("Merge", "a value longer than %1 characters")
+                 .arg(SheetLimits::MaxValueText));
     value += piece;
 }

@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 #include <zip.h>
@@ -11,8 +12,8 @@ namespace {
 QString mib(qint64 bytes)
 {
     if (bytes % (1 << 20) == 0)
-        return QStringLiteral("%1 MiB").arg(bytes >> 20);
-    return QStringLiteral("%1 bytes").arg(bytes);
+        return QCoreApplication::translate("Merge", "%1 MiB").arg(bytes >> 20);
+    return QCoreApplication::translate("Merge", "%1 bytes").arg(bytes);
 }
 
 // libzip's own wording of an error, kept with ours: it names the zip-level
@@ -44,23 +45,26 @@ bool looksLikeZip(const QByteArray &head)
     switch (code) {
     case ZIP_ER_NOZIP:
         if (looksLikeZip(head))
-            throw Exception(
-                QStringLiteral("%1: the zip archive is cut short or damaged (its directory "
-                               "at the end is missing)")
-                    .arg(name));
+            throw Exception(QCoreApplication::translate(
+                                "Merge",
+                                "%1: the zip archive is cut short or damaged (its directory "
+                                "at the end is missing)")
+                                .arg(name));
         throw Exception(
-            QStringLiteral("%1: not %2 (the file is not a zip archive)").arg(name, kind));
+            QCoreApplication::translate("Merge", "%1: not %2 (the file is not a zip archive)")
+                .arg(name, kind));
     case ZIP_ER_INCONS:
     case ZIP_ER_EOF:
     case ZIP_ER_CRC:
-        throw Exception(
-            QStringLiteral("%1: the zip archive is damaged (%2)").arg(name, describe(code)));
+        throw Exception(QCoreApplication::translate("Merge", "%1: the zip archive is damaged (%2)")
+                            .arg(name, describe(code)));
     case ZIP_ER_MULTIDISK:
-        throw Exception(
-            QStringLiteral("%1: a zip archive split over several files cannot be read").arg(name));
+        throw Exception(QCoreApplication::translate(
+                            "Merge", "%1: a zip archive split over several files cannot be read")
+                            .arg(name));
     default:
-        throw Exception(
-            QStringLiteral("%1: cannot open the zip archive (%2)").arg(name, describe(code)));
+        throw Exception(QCoreApplication::translate("Merge", "%1: cannot open the zip archive (%2)")
+                            .arg(name, describe(code)));
     }
 }
 
@@ -80,10 +84,11 @@ std::unique_ptr<ZipArchive> ZipArchive::open(const QString &fileName, const QStr
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(
-            QStringLiteral("%1: cannot open the file (%2)").arg(fileName, file.errorString()));
+        throw Exception(QCoreApplication::translate("Merge", "%1: cannot open the file (%2)")
+                            .arg(fileName, file.errorString()));
     if (file.size() == 0)
-        throw Exception(QStringLiteral("%1: the file is empty").arg(fileName));
+        throw Exception(
+            QCoreApplication::translate("Merge", "%1: the file is empty").arg(fileName));
     const QByteArray head = file.read(4);
     file.close();
 
@@ -98,7 +103,7 @@ std::unique_ptr<ZipArchive> ZipArchive::fromMemory(QByteArray bytes, const QStri
                                                    const QString &kind, const ZipLimits &limits)
 {
     if (bytes.isEmpty())
-        throw Exception(QStringLiteral("%1: the file is empty").arg(name));
+        throw Exception(QCoreApplication::translate("Merge", "%1: the file is empty").arg(name));
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t *source =
@@ -134,26 +139,30 @@ std::unique_ptr<ZipEntry> ZipArchive::openEntry(const QString &entry) const
 {
     const qint64 index = locate(entry);
     if (index < 0)
-        throw Exception(QStringLiteral("%1: the archive has no %2").arg(m_name, entry));
+        throw Exception(
+            QCoreApplication::translate("Merge", "%1: the archive has no %2").arg(m_name, entry));
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &st) != 0)
-        throw Exception(QStringLiteral("%1: cannot read the entry %2 (%3)")
+        throw Exception(QCoreApplication::translate("Merge", "%1: cannot read the entry %2 (%3)")
                             .arg(m_name, entry, describe(zip_get_error(m_zip))));
     if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
-        throw Exception(QStringLiteral("%1: %2 is encrypted; save the file without a password")
+        throw Exception(QCoreApplication::translate(
+                            "Merge", "%1: %2 is encrypted; save the file without a password")
                             .arg(m_name, entry));
     if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(m_limits.maxEntrySize))
-        throw Exception(QStringLiteral("%1: %2 unpacks to more than %3 (a zip bomb?)")
-                            .arg(m_name, entry, mib(m_limits.maxEntrySize)));
+        throw Exception(
+            QCoreApplication::translate("Merge", "%1: %2 unpacks to more than %3 (a zip bomb?)")
+                .arg(m_name, entry, mib(m_limits.maxEntrySize)));
     zip_file *file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
     if (!file) {
         zip_error_t *error = zip_get_error(m_zip);
         if (zip_error_code_zip(error) == ZIP_ER_COMPNOTSUPP)
-            throw Exception(QStringLiteral("%1: %2 is packed with a method this program cannot "
-                                           "unpack")
+            throw Exception(QCoreApplication::translate(
+                                "Merge", "%1: %2 is packed with a method this program cannot "
+                                         "unpack")
                                 .arg(m_name, entry));
-        throw Exception(QStringLiteral("%1: cannot read the entry %2 (%3)")
+        throw Exception(QCoreApplication::translate("Merge", "%1: cannot read the entry %2 (%3)")
                             .arg(m_name, entry, describe(error)));
     }
     const qint64 packed = (st.valid & ZIP_STAT_COMP_SIZE) ? qint64(st.comp_size) : 0;
@@ -173,7 +182,9 @@ ZipEntry::~ZipEntry()
 
 void ZipEntry::fail(const QString &what) const
 {
-    throw Exception(QStringLiteral("%1: %2 %3").arg(m_archiveName, m_entryName, what));
+    //: %1 the file, %2 the entry in it, %3 what is wrong with the entry ("is damaged (...)")
+    throw Exception(
+        QCoreApplication::translate("Merge", "%1: %2 %3").arg(m_archiveName, m_entryName, what));
 }
 
 QByteArray ZipEntry::read(qint64 maxSize)
@@ -183,7 +194,8 @@ QByteArray ZipEntry::read(qint64 maxSize)
     QByteArray chunk(qsizetype(maxSize), Qt::Uninitialized);
     const zip_int64_t n = zip_fread(m_file, chunk.data(), zip_uint64_t(maxSize));
     if (n < 0)
-        fail(QStringLiteral("is damaged (%1)").arg(describe(zip_file_get_error(m_file))));
+        fail(QCoreApplication::translate("Merge", "is damaged (%1)")
+                 .arg(describe(zip_file_get_error(m_file))));
     if (n == 0) {
         m_atEnd = true;
         return {};
@@ -191,11 +203,12 @@ QByteArray ZipEntry::read(qint64 maxSize)
     chunk.truncate(qsizetype(n));
     m_inflated += n;
     if (m_inflated > m_limits.maxEntrySize)
-        fail(QStringLiteral("unpacks to more than %1 (a zip bomb?)")
+        fail(QCoreApplication::translate("Merge", "unpacks to more than %1 (a zip bomb?)")
                  .arg(mib(m_limits.maxEntrySize)));
     if (m_inflated > m_limits.ratioFloor &&
         m_inflated > m_limits.maxRatio * std::max<qint64>(m_packedSize, 1))
-        fail(QStringLiteral("unpacks to more than %1 times its packed size (a zip bomb?)")
+        fail(QCoreApplication::translate(
+                 "Merge", "unpacks to more than %1 times its packed size (a zip bomb?)")
                  .arg(m_limits.maxRatio));
     return chunk;
 }

@@ -61,6 +61,13 @@ void recordNextReport(ModalHelper &modal, QString &caption, QString &text)
     });
 }
 
+// Installed once: a second translator would only hide behind the first.
+bool mergeTranslationsLoaded()
+{
+    static const bool loaded = loadMergeTranslations();
+    return loaded;
+}
+
 void drop(QWidget *target, const QList<QUrl> &urls, bool *accepted)
 {
     QMimeData mime;
@@ -107,6 +114,8 @@ private slots:
     void aRememberedScanThatIsGoneIsSaid();
     // Last: the translations stay for the rest of the run.
     void theMergeMessagesAreInChinese();
+    void aBadDataFileIsReportedInChinese_data();
+    void aBadDataFileIsReportedInChinese();
 
 private:
     QString layoutPath() const { return m_config->filePath(QStringLiteral("velmini")); }
@@ -526,12 +535,87 @@ void TestMergeWindow::aRememberedScanThatIsGoneIsSaid()
 
 void TestMergeWindow::theMergeMessagesAreInChinese()
 {
-    QVERIFY(loadMergeTranslations());
+    QVERIFY(mergeTranslationsLoaded());
     const QString file = writeClassList();
     MergeWindow w;
     openAndWait(w, file);
     QCOMPARE(w.printRefusal(w.allRows()),
              QStringLiteral("第 2 条记录（数据第 3 行）：'abc' is not a valid integer value"));
+}
+
+void TestMergeWindow::aBadDataFileIsReportedInChinese_data()
+{
+    QTest::addColumn<QString>("file");    // in tests/data/merge
+    QTest::addColumn<QString>("message"); // @ is the file's full name
+
+    QTest::newRow("a text file named .xlsx")
+        << "notzip.xlsx" << QStringLiteral("@：不是 XLSX 工作簿（该文件不是 zip 压缩包）");
+    QTest::newRow("an OpenDocument file named .xlsx")
+        << "spreadsheet.xlsx"
+        << QStringLiteral("@：不是 XLSX 工作簿（压缩包里没有工作簿；看起来是 OpenDocument 文件）");
+    QTest::newRow("a workbook named .ods")
+        << "workbook.ods"
+        << QStringLiteral("@：不是 ODS 电子表格（压缩包里没有 content.xml；看起来是 XLSX 工作簿）");
+    QTest::newRow("a workbook cut in half")
+        << "truncated.xlsx" << QStringLiteral("@：zip 压缩包不完整或已损坏（缺少末尾的目录）");
+    QTest::newRow("an empty workbook file") << "empty.xlsx" << QStringLiteral("@：文件是空的");
+    QTest::newRow("a cell that names a string the workbook lacks")
+        << "faults.xlsx"
+        << QStringLiteral("@，工作表 badindex，单元格 A2：共享字符串“99”不在字符串表中（表中共有 2 "
+                          "个）");
+    QTest::newRow("a spreadsheet's header naming a field twice")
+        << "faults.ods"
+        << QStringLiteral("@，工作表 duplicate，单元格 C1：表头中字段“Name”出现了两次（单元格 A1 "
+                          "中也有）");
+    QTest::newRow("a sheet that unpacks a hundredfold")
+        << "bomb.xlsx"
+        << QStringLiteral(
+               "@：xl/worksheets/sheet1.xml 解压后超过压缩大小的 100 倍（是 zip 炸弹？）");
+    QTest::newRow("entities that could expand without end")
+        << "entities.xlsx"
+        << QStringLiteral("@：xl/sharedStrings.xml 含有文档类型声明，不予读取（其中的实体可能无限"
+                          "展开）");
+    QTest::newRow("a picture named .csv")
+        << "binary.csv" << QStringLiteral("@ 不是文本文件：其中有二进制数据");
+    QTest::newRow("a workbook named .csv")
+        << "sheet-renamed.csv"
+        << QStringLiteral(
+               "@ 不是文本文件，而是 ZIP 压缩包（也许是换了扩展名的 .xlsx 或 .ods 表格）");
+    QTest::newRow("a CSV header naming a field twice")
+        << "header-duplicate.csv"
+        << QStringLiteral("@，第 1 行：表头中“奖项”出现了两次（第 2 和第 4 个字段）");
+    QTest::newRow("a quote that is never closed")
+        << "unterminated-quote.csv"
+        << QStringLiteral("@，第 3 行：引号括起的字段没有结束（在这一行开始的引号一直没有闭合）");
+    QTest::newRow("a line with more values than the header")
+        << "too-many-values.csv" << QStringLiteral("@，第 3 行：有 3 个值，但表头只有 2 个字段");
+    QTest::newRow("a kind of file no reader takes")
+        << "名单.json"
+        << QStringLiteral("@：本程序不能读取这种数据文件（能读取的是 .csv、.tsv、.txt、.xlsx 和 "
+                          ".ods 文件）");
+}
+
+// Through the window's own reader, on its reading thread, as a user opens
+// the file.
+void TestMergeWindow::aBadDataFileIsReportedInChinese()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    QVERIFY(mergeTranslationsLoaded());
+    const QString path =
+        QFileInfo(TestSupport::dataPath(QStringLiteral("merge/") + file)).absoluteFilePath();
+    MergeWindow w;
+    w.show();
+    ModalHelper modal;
+    QString caption, text;
+    recordNextReport(modal, caption, text);
+    w.openData(path);
+    QTRY_VERIFY_WITH_TIMEOUT(modal.fired(), 30000);
+    // The report ends every message with a full stop.
+    QCOMPARE(text, QString(message).replace(u'@', path) + u'.');
+    QCOMPARE(w.model()->rowCount(), 0);
+    QCOMPARE(label(w, "statusLabel"),
+             QStringLiteral("%1 读取失败").arg(QFileInfo(path).fileName()));
 }
 
 QTEST_MAIN(TestMergeWindow)
