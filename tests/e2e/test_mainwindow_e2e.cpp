@@ -92,13 +92,7 @@ private:
         click(d, w, p);
         d.key(QStringLiteral("ctrl+a"));
         d.key(QStringLiteral("BackSpace"));
-        bool ascii = true;
-        for (const QChar c : text)
-            ascii = ascii && c.unicode() < 0x80;
-        if (ascii)
-            d.type(text);
-        else
-            d.paste(text);
+        d.type(text);
     }
     QString copyText(const Desktop &d, const QString &w, QPoint p)
     {

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <algorithm>
 
 namespace {
 
@@ -137,6 +138,12 @@ void Desktop::click(const QString &window, int x, int y) const
 
 void Desktop::type(const QString &text) const
 {
+    const bool ascii =
+        std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii) {
+        paste(text);
+        return;
+    }
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
              QStringLiteral("--"), text});
     QThread::msleep(100);

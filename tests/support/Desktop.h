@@ -47,7 +47,8 @@ public:
     void click(const QString &window, int x, int y) const;
     // Keys for the characters of an ASCII text. Characters the keyboard map
     // lacks would need xdotool to lend key codes on the fly, which races with
-    // the program reading the map; such text is pasted instead.
+    // the program reading the map (a character goes missing now and then);
+    // any other text is pasted instead.
     void type(const QString &text) const;
     // Puts the text on the clipboard; true once the clipboard serves it.
     bool setClipboard(const QString &text, int timeoutMs = 20000) const;
