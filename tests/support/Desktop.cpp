@@ -75,6 +75,13 @@ bool Desktop::startWindowManager()
                            QString::fromLocal8Bit(m_windowManager.readAll()));
         return false;
     }
+    // The first key a tool sends switches the server's keyboard to xdotool's
+    // device, and openbox reloads its key bindings when it hears of it: a
+    // binding such as alt+F4 sent as a test's first key could fall into the
+    // gap and reach the window instead. A key of no consequence takes the
+    // switch now, and the window below, which openbox handles only after
+    // the reload, waits it out.
+    xdotool({QStringLiteral("key"), QStringLiteral("shift")});
     while (!deadline.hasExpired()) {
         if (TestSupport::windowManagerManagesNewWindow(m_display))
             return true;
