@@ -289,3 +289,17 @@ bool Program::waitForExit(int timeoutMs)
     m_output += QString::fromLocal8Bit(m_process.readAll());
     return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
 }
+
+QString Program::waitForOutput(const QRegularExpression &pattern, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        m_output += QString::fromLocal8Bit(m_process.readAll());
+        const QRegularExpressionMatch match = pattern.match(m_output);
+        if (match.hasMatch())
+            return match.captured();
+        if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
+            return QString();
+        m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+    }
+}
