@@ -1,7 +1,8 @@
 // The real velmora-merge under a real X server and window manager, driven by
 // keys and clicks: the file dialog opens a data file, an error reaches the
 // standard error report, and the main window's layout file comes out of a run
-// byte for byte as it went in while the window's own settings are kept; and
+// byte for byte as it went in while the window's own settings are kept; a
+// file dragged over from another program opens, two are refused; and
 // the whole task as an office meets it: started by the menu entry's command,
 // 200 certificates of a spreadsheet seen over the card's scan, then printed.
 #include "Desktop.h"
@@ -40,6 +41,7 @@ class TestMergeWindowE2e : public QObject
     Q_OBJECT
 private slots:
     void aFileItCannotReadIsReportedAndNothingOfTheMainWindowsIsWritten();
+    void aFileDraggedFromAnotherProgramOpensAndTwoAreRefused();
     void aBadRecordBlocksPrintingAndThreeRecordsPrintOnCups();
     void calibrationOnASimulatedShiftedPage();
     void twoHundredCertificatesFromTheMenuSeenOverTheScan();
@@ -106,6 +108,143 @@ void TestMergeWindowE2e::aFileItCannotReadIsReportedAndNothingOfTheMainWindowsIs
     QStringList files = TestSupport::entries(config.path());
     files.removeOne(QStringLiteral("QtProject.conf"));
     QCOMPARE(files, (QStringList{QStringLiteral("velmini"), QStringLiteral("velmora")}));
+}
+
+namespace {
+
+// What the drag source said of a drag: the target's answer ("target accepts",
+// "target refuses") and how the drop ended ("drop: copy", "drop: ignored");
+// null where it said nothing in time.
+struct DragOutcome
+{
+    QString answer;
+    QString result;
+};
+
+// The X= and Y= lines of an xdotool command's --shell output.
+QPoint screenPoint(const Desktop &desktop, const QStringList &args)
+{
+    QPoint p(-1, -1);
+    for (const QString &line : desktop.xdotool(args).split(u'\n')) {
+        if (line.startsWith(QLatin1String("X=")))
+            p.setX(line.mid(2).toInt());
+        else if (line.startsWith(QLatin1String("Y=")))
+            p.setY(line.mid(2).toInt());
+    }
+    return p;
+}
+
+// Drags from the source's window to a point of the target window, in its own
+// coordinates, as a hand does: a press, a first move that starts the drag,
+// then steps across the screen to the point, each one done before the next;
+// the button goes up once the target has answered whether it takes the drop.
+DragOutcome drag(const Desktop &desktop, Program &source, const QString &from, const QString &to,
+                 QPoint at)
+{
+    DragOutcome outcome;
+    desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), from});
+    desktop.xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                     QStringLiteral("--window"), from, QStringLiteral("30"), QStringLiteral("25")});
+    desktop.xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    desktop.xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                     QStringLiteral("--window"), from, QStringLiteral("60"), QStringLiteral("25")});
+    const bool started =
+        !source.waitForOutput(QRegularExpression(QStringLiteral("drag started"))).isNull();
+    if (started) {
+        // The steps are in the target's coordinates, so that the last one
+        // lands exactly on the point.
+        const QPoint start =
+            screenPoint(desktop, {QStringLiteral("getmouselocation"), QStringLiteral("--shell")}) -
+            screenPoint(desktop,
+                        {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), to});
+        constexpr int Steps = 8;
+        for (int k = 1; k <= Steps; ++k) {
+            const QPoint p = start + (at - start) * k / Steps;
+            desktop.xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                             QStringLiteral("--window"), to, QString::number(p.x()),
+                             QString::number(p.y())});
+        }
+        outcome.answer =
+            source.waitForOutput(QRegularExpression(QStringLiteral("target (accepts|refuses)")));
+    }
+    desktop.xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    if (started)
+        outcome.result = source.waitForOutput(QRegularExpression(QStringLiteral("drop: \\w+")));
+    return outcome;
+}
+
+QString dragSource()
+{
+    return QString::fromLocal8Bit(qgetenv("VELMORA_DRAG_SOURCE"));
+}
+
+// Starts the drag source and puts its window over the right part of the
+// screen, clear of the record table; its window, or an empty string.
+QString showDragSource(const Desktop &desktop, Program &source)
+{
+    if (!source.start())
+        return {};
+    const QString s = desktop.waitForWindow(QStringLiteral("^drag source$"));
+    if (!s.isEmpty())
+        desktop.xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), s,
+                         QStringLiteral("700"), QStringLiteral("300")});
+    return s;
+}
+
+} // namespace
+
+void TestMergeWindowE2e::aFileDraggedFromAnotherProgramOpensAndTwoAreRefused()
+{
+    Desktop desktop(Desktop::WithWindowManager);
+    QVERIFY2(desktop.isUp(), qPrintable(desktop.error()));
+    QTemporaryDir config, data, sourceConfig;
+    const QString layout = QDir(config.path()).filePath(QStringLiteral("velmini"));
+    TestSupport::writeFile(layout, layoutFile());
+    const QString list = QDir(data.path()).filePath(QStringLiteral("list.csv"));
+    TestSupport::writeFile(list, "name\nALICE\nBOB\n");
+    const QString other = QDir(data.path()).filePath(QStringLiteral("other.csv"));
+    TestSupport::writeFile(other, "name\nCAROL\n");
+
+    Program program(desktop, config.path(), mergeProgram());
+    QVERIFY(program.start());
+    const QString w = desktop.waitForWindow(QStringLiteral("^") + Title + QStringLiteral("$"));
+    QVERIFY2(!w.isEmpty(), qPrintable(program.state()));
+    // Into the record table, which at the window's first size fills its left
+    // part.
+    const QPoint table(250, 400);
+
+    QString first;
+    {
+        // Two files at once: the window says no while the pointer is over it,
+        // so the drop never happens.
+        Program source(desktop, sourceConfig.path(), dragSource(), {list, other});
+        first = showDragSource(desktop, source);
+        QVERIFY2(!first.isEmpty(), qPrintable(source.state()));
+        const DragOutcome outcome = drag(desktop, source, first, w, table);
+        QVERIFY2(outcome.answer == QStringLiteral("target refuses"), qPrintable(source.state()));
+        QCOMPARE(outcome.result, QStringLiteral("drop: ignored"));
+        QCOMPARE(desktop.windowTitle(w), Title);
+    }
+    // The window of the source that ended must not be taken for the next one's.
+    QTRY_VERIFY_WITH_TIMEOUT(desktop.windowTitle(first).isEmpty(), 30000);
+
+    // One file, as a file manager offers it: the window reads it.
+    Program source(desktop, sourceConfig.path(), dragSource(), {list});
+    const QString s = showDragSource(desktop, source);
+    QVERIFY2(!s.isEmpty(), qPrintable(source.state()));
+    const DragOutcome outcome = drag(desktop, source, s, w, table);
+    QVERIFY2(outcome.answer == QStringLiteral("target accepts"), qPrintable(source.state()));
+    QCOMPARE(outcome.result, QStringLiteral("drop: copy"));
+    QVERIFY2(!desktop.waitForWindow(QStringLiteral("^list\\.csv — ") + Title + QStringLiteral("$"))
+                  .isEmpty(),
+             qPrintable(program.state()));
+
+    desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), w});
+    desktop.key(QStringLiteral("alt+F4"));
+    QVERIFY2(program.waitForExit(), qPrintable(program.state()));
+    const QByteArray own = readFile(QDir(config.path()).filePath("velmora/velmora-merge.conf"));
+    QVERIFY2(own.contains("folder=" + QFile::encodeName(data.path())), own.constData());
+    QCOMPARE(readFile(layout), layoutFile());
 }
 
 void TestMergeWindowE2e::aBadRecordBlocksPrintingAndThreeRecordsPrintOnCups()

@@ -76,6 +76,13 @@ bool Desktop::startWindowManager()
                            QString::fromLocal8Bit(m_windowManager.readAll()));
         return false;
     }
+    // The first key a tool sends switches the server's keyboard to xdotool's
+    // device, and openbox reloads its key bindings when it hears of it: a
+    // binding such as alt+F4 sent as a test's first key could fall into the
+    // gap and reach the window instead. A key of no consequence takes the
+    // switch now, and the window below, which openbox handles only after
+    // the reload, waits it out.
+    xdotool({QStringLiteral("key"), QStringLiteral("shift")});
     while (!deadline.hasExpired()) {
         if (TestSupport::windowManagerManagesNewWindow(m_display))
             return true;
@@ -288,4 +295,18 @@ bool Program::waitForExit(int timeoutMs)
     const bool ended = m_process.waitForFinished(timeoutMs);
     m_output += QString::fromLocal8Bit(m_process.readAll());
     return ended && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+}
+
+QString Program::waitForOutput(const QRegularExpression &pattern, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        m_output += QString::fromLocal8Bit(m_process.readAll());
+        const QRegularExpressionMatch match = pattern.match(m_output);
+        if (match.hasMatch())
+            return match.captured();
+        if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
+            return QString();
+        m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+    }
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -93,6 +94,9 @@ public:
     // Its save syncs to disk, which can wait behind other tests' disk traffic.
     bool waitForExit(int timeoutMs = 60000);
     QString output() const { return m_output; }
+    // Waits until what the program has printed matches the pattern and returns
+    // the match; a null string when it did not within timeoutMs or ended first.
+    QString waitForOutput(const QRegularExpression &pattern, int timeoutMs = 60000);
     // For a failure report: whether it still runs, and what it printed so far.
     QString state();
     QProcess &process() { return m_process; }
