@@ -16,8 +16,6 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QThread>
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -34,8 +32,6 @@ public:
 };
 
 constexpr int MaxCopies = 9999;
-// How often CUPS is asked about the jobs still under way.
-constexpr int JobPollMs = 250;
 
 struct Command
 {
@@ -241,7 +237,7 @@ public:
             }
         } catch (const Exception &e) {
             progress.finish();
-            reportJobs(printer.jobs());
+            followJobs(printer.jobs());
             throw EPrintFailed(e.message());
         }
         progress.finish();
@@ -255,7 +251,7 @@ public:
             }
             return BatchProgram::Success;
         }
-        return reportJobs(printer.jobs()) ? BatchProgram::Success : BatchProgram::PrintingFailed;
+        return followJobs(printer.jobs()) ? BatchProgram::Success : BatchProgram::PrintingFailed;
     }
 
 private:
@@ -283,60 +279,6 @@ private:
     static QString checkSummary(const BatchCheck &check)
     {
         return tr("%n record(s) checked, %1 bad", nullptr, int(check.selected)).arg(check.bad);
-    }
-
-    static QString stateName(PrintJob::State state)
-    {
-        switch (state) {
-        case PrintJob::State::Pending:
-            return tr("pending");
-        case PrintJob::State::Held:
-            return tr("held");
-        case PrintJob::State::Processing:
-            return tr("processing");
-        case PrintJob::State::Stopped:
-            return tr("stopped");
-        case PrintJob::State::Cancelled:
-            return tr("cancelled");
-        case PrintJob::State::Aborted:
-            return tr("aborted");
-        case PrintJob::State::Completed:
-            return tr("completed");
-        case PrintJob::State::Ended:
-            return tr("ended (the server keeps no record of how)");
-        }
-        return {};
-    }
-
-    // Waits until every job has left the queue, then says how each ended;
-    // true when none failed.
-    static bool reportJobs(const QList<PrintJob> &jobs)
-    {
-        if (jobs.isEmpty())
-            return true;
-        QList<PrintJob> states;
-        try {
-            for (;;) {
-                states = jobStates(jobs);
-                if (std::all_of(states.cbegin(), states.cend(),
-                                [](const PrintJob &job) { return job.finished(); }))
-                    break;
-                QThread::msleep(JobPollMs);
-            }
-        } catch (const Exception &e) {
-            fail(tr("Cannot follow the print jobs: %1").arg(e.message()));
-            return false;
-        }
-        bool ok = true;
-        for (const PrintJob &job : states) {
-            QString line = tr("Job %1-%2: %3").arg(job.queue).arg(job.id).arg(stateName(job.state));
-            if (!job.reason.isEmpty())
-                line += QStringLiteral(" (%1)").arg(job.reason);
-            say(stdout, line);
-            ok = ok &&
-                 (job.state == PrintJob::State::Completed || job.state == PrintJob::State::Ended);
-        }
-        return ok;
     }
 
     Command m_command;

@@ -5,6 +5,38 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QThread>
+#include <algorithm>
+
+namespace {
+
+// How often CUPS is asked about the jobs still under way.
+constexpr int JobPollMs = 250;
+
+QString stateName(PrintJob::State state)
+{
+    switch (state) {
+    case PrintJob::State::Pending:
+        return QCoreApplication::translate("Batch", "pending");
+    case PrintJob::State::Held:
+        return QCoreApplication::translate("Batch", "held");
+    case PrintJob::State::Processing:
+        return QCoreApplication::translate("Batch", "processing");
+    case PrintJob::State::Stopped:
+        return QCoreApplication::translate("Batch", "stopped");
+    case PrintJob::State::Cancelled:
+        return QCoreApplication::translate("Batch", "cancelled");
+    case PrintJob::State::Aborted:
+        return QCoreApplication::translate("Batch", "aborted");
+    case PrintJob::State::Completed:
+        return QCoreApplication::translate("Batch", "completed");
+    case PrintJob::State::Ended:
+        return QCoreApplication::translate("Batch", "ended (the server keeps no record of how)");
+    }
+    return {};
+}
+
+} // namespace
 
 void say(std::FILE *to, const QString &text)
 {
@@ -74,4 +106,36 @@ void aimPrinter(QtPrinter &printer, std::optional<PdfTarget> &pdf, const QString
     } catch (const Exception &e) {
         throw EPrintFailed(e.message());
     }
+}
+
+bool followJobs(const QList<PrintJob> &jobs)
+{
+    if (jobs.isEmpty())
+        return true;
+    QList<PrintJob> states;
+    try {
+        for (;;) {
+            states = jobStates(jobs);
+            if (std::all_of(states.cbegin(), states.cend(),
+                            [](const PrintJob &job) { return job.finished(); }))
+                break;
+            QThread::msleep(JobPollMs);
+        }
+    } catch (const Exception &e) {
+        fail(QCoreApplication::translate("Batch", "Cannot follow the print jobs: %1")
+                 .arg(e.message()));
+        return false;
+    }
+    bool ok = true;
+    for (const PrintJob &job : states) {
+        QString line = QCoreApplication::translate("Batch", "Job %1-%2: %3")
+                           .arg(job.queue)
+                           .arg(job.id)
+                           .arg(stateName(job.state));
+        if (!job.reason.isEmpty())
+            line += QStringLiteral(" (%1)").arg(job.reason);
+        say(stdout, line);
+        ok = ok && (job.state == PrintJob::State::Completed || job.state == PrintJob::State::Ended);
+    }
+    return ok;
 }

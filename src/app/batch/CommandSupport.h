@@ -2,8 +2,10 @@
 
 #include "Exception.h"
 #include "PdfTarget.h"
+#include "PrintJob.h"
 #include "RecordSource.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
@@ -47,3 +49,8 @@ RecordSourceOptions sourceOptionsOf(const QCommandLineParser &parser);
 // (the default printer without one). Throws EPrintFailed.
 void aimPrinter(QtPrinter &printer, std::optional<PdfTarget> &pdf, const QString &queue,
                 const QString &pdfFile);
+
+// Waits until every job has left its queue, then says on standard output how
+// each ended; true when none failed. A job stopped on its queue has failed:
+// nothing will come of it until someone acts.
+bool followJobs(const QList<PrintJob> &jobs);
