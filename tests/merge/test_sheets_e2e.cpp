@@ -2,7 +2,8 @@
 // and PDF files against the print job's own page, over a scan, on A4 without
 // a print server and on a private CUPS queue's paper; the calibration sheet
 // printed into a PDF file, its crosses found by their pixels, the offsets set
-// from them and the sheet printed again with its crosses in their places;
+// from them and the sheet printed again with its crosses in their places; the
+// sheet on a CUPS queue, its job followed to its end and a failed job said;
 // the layout file changed in its two offsets and nothing else.
 #include "BatchRun.h"
 #include "CardLayout.h"
@@ -44,6 +45,8 @@ private slots:
     void previewCommandLine();
 
     void calibrationRoundTrip();
+    void sheetOnAQueueFollowsItsJob_data();
+    void sheetOnAQueueFollowsItsJob();
     void setWritesTheOffsetsAlone_data();
     void setWritesTheOffsetsAlone();
     void scaledPageChangesNothing();
@@ -468,6 +471,44 @@ void TestSheetsE2e::calibrationRoundTrip()
     const Ran still = runBatch(QStringList{"calibrate", "set"} << measurementsOf(again), env);
     QVERIFY2(still.exitCode == 0, qPrintable(still.describe()));
     QCOMPARE(readFile(config.filePath("velmini")), expected);
+}
+
+void TestSheetsE2e::sheetOnAQueueFollowsItsJob_data()
+{
+    QTest::addColumn<QList<QStringList>>("setUp"); // CUPS tools run on the queue first
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("job"); // the job's line after "Job velmora-N: ", a pattern
+    QTest::newRow("a queue that prints: the job completed")
+        << QList<QStringList>() << 0 << "completed";
+    QTest::newRow("a stopped printer: the job waits on it, which is a failure")
+        << QList<QStringList>{{"cupsdisable", "-r", "out of cards", "velmora"}} << 2
+        << "stopped \\(the printer is stopped: out of cards\\)";
+    QTest::newRow("an output the server cannot open: CUPS stops the job")
+        << QList<QStringList>{{"lpadmin", "-p", "velmora", "-v", "file:///nonexistent/job.pdf"}}
+        << 2 << "stopped( \\(.+\\))?";
+}
+
+void TestSheetsE2e::sheetOnAQueueFollowsItsJob()
+{
+    QFETCH(QList<QStringList>, setUp);
+    QFETCH(int, exitCode);
+    QFETCH(QString, job);
+    TestSupport::PrivateCups cups;
+    if (!cups.started())
+        QSKIP(qPrintable(cups.error()));
+    for (const QStringList &command : setUp)
+        QVERIFY2(cups.run(command.first(), command.mid(1)), qPrintable(cups.error()));
+    const Ran ran = runBatch(
+        {"calibrate", "sheet", "--layout", m_dir.filePath("card.ini"), "--printer", cups.queue()},
+        environment(m_dir.filePath("config"), cups.server()));
+    QVERIFY2(ran.exitCode == exitCode, qPrintable(ran.describe()));
+    const QStringList lines = ran.out.split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(!lines.isEmpty(), qPrintable(ran.describe()));
+    QVERIFY2(QRegularExpression("^Job velmora-\\d+: " + job + "$").match(lines.first()).hasMatch(),
+             qPrintable(ran.describe()));
+    // What to measure only on a sheet that came out.
+    QCOMPARE(ran.out.contains("Measure from the sheet's left edge"), exitCode == 0);
+    QCOMPARE(QFileInfo::exists(cups.jobFile()), exitCode == 0);
 }
 
 void TestSheetsE2e::setWritesTheOffsetsAlone_data()

@@ -36,7 +36,8 @@ QString crossesOf(const CalibrationSheet &sheet)
     return crosses.join(QStringLiteral(", "));
 }
 
-void printSheet(const QCommandLineParser &parser)
+// The exit code: PrintingFailed when the sheet's job did not complete.
+int printSheet(const QCommandLineParser &parser)
 {
     const QString queue = parser.value(QStringLiteral("printer"));
     const QString pdfFile = parser.value(QStringLiteral("pdf"));
@@ -48,6 +49,8 @@ void printSheet(const QCommandLineParser &parser)
     QtPrinter printer;
     std::optional<PdfTarget> pdf;
     aimPrinter(printer, pdf, queue, pdfFile);
+    if (!pdf)
+        printer.recordJobs();
     const CalibrationSheet sheet(sheetOf(printer));
     sheet.check(layout);
     try {
@@ -55,8 +58,13 @@ void printSheet(const QCommandLineParser &parser)
         if (pdf)
             pdf->commit();
     } catch (const Exception &e) {
+        followJobs(printer.jobs());
         throw EPrintFailed(e.message());
     }
+    // Handed to CUPS is not printed: a job can still be aborted, or wait on
+    // a stopped printer, and the crosses measured would be of no sheet.
+    if (!followJobs(printer.jobs()))
+        return BatchProgram::PrintingFailed;
     say(stdout, QCoreApplication::translate("Batch", "The calibration sheet, printed with the "
                                                      "output offset X %1 mm  Y %2 mm: %3")
                     .arg(layout.XOffset, layout.YOffset, crossesOf(sheet)));
@@ -64,6 +72,7 @@ void printSheet(const QCommandLineParser &parser)
                     "Batch", "Measure from the sheet's left edge (X) and top edge (Y) to the "
                              "centre of each cross, in millimetres, then: velmora-batch "
                              "calibrate set A=X,Y B=X,Y C=X,Y"));
+    return BatchProgram::Success;
 }
 
 void setOffsets(const QCommandLineParser &parser)
@@ -156,7 +165,7 @@ int CalibrateCommand::run(const QStringList &arguments)
                                     .arg(positional.at(2)));
             if (parser.isSet(QStringLiteral("dry-run")))
                 throw Exception(QCoreApplication::translate("Batch", "--dry-run is for set"));
-            printSheet(parser);
+            return printSheet(parser);
         } else if (what == QLatin1String("set")) {
             if (parser.isSet(QStringLiteral("pdf")))
                 throw Exception(QCoreApplication::translate("Batch", "--pdf is for sheet"));
