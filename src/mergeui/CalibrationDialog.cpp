@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Exception.h"
 #include "FileNames.h"
+#include "PrintProgressDialog.h"
 #include "PrintTarget.h"
 #include "Settings.h"
 
@@ -16,11 +17,16 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 #include <unistd.h>
 
 namespace {
+
+// CUPS is asked about the sheet's job twice a second, as the print progress
+// asks about its jobs.
+constexpr int JobPollMs = 500;
 
 template <typename Widget> Widget *named(Widget *widget, const QString &name)
 {
@@ -266,6 +272,9 @@ CalibrationDialog::CalibrationDialog(PrintTarget &target, const QString &layoutF
     steps->addWidget(m_warning);
     steps->addStretch(1);
     steps->addLayout(buttons);
+    m_jobTimer = new QTimer(this);
+    m_jobTimer->setInterval(JobPollMs);
+    connect(m_jobTimer, &QTimer::timeout, this, &CalibrationDialog::followSheetJob);
     showDestination();
 }
 
@@ -285,11 +294,55 @@ void CalibrationDialog::printSheet()
     // the measurements are worked out from.
     m_layout = LoadLayout(m_layoutFile);
     refuseOutputOver(m_target.outputFile(), {{m_layoutFile, QStringLiteral("主窗口的版式文件")}});
+    m_jobTimer->stop();
+    m_target.recordJobs();
+    const qsizetype jobsBefore = m_target.jobs().size();
     m_sheet.print(m_layout, m_target.device());
+    m_sheetJobs = m_target.jobs().mid(jobsBefore);
     m_result.reset();
     m_write->setEnabled(false);
+    if (m_sheetJobs.isEmpty()) {
+        showSheetPrinted();
+        return;
+    }
+    // Handed to CUPS is not printed yet: the job may still be stopped or
+    // aborted, and crosses measured then would be of no sheet.
+    m_resultLabel->setText(QStringLiteral("校准页已交给打印机，正在等它打印完…"));
+    m_jobTimer->start();
+}
+
+void CalibrationDialog::showSheetPrinted()
+{
     m_resultLabel->setText(QStringLiteral("校准页已打印，用的偏移是 X %1 毫米，Y %2 毫米。")
                                .arg(m_layout.XOffset, m_layout.YOffset));
+}
+
+void CalibrationDialog::followSheetJob()
+{
+    try {
+        m_sheetJobs = m_target.jobStates(m_sheetJobs);
+    } catch (const Exception &e) {
+        m_jobTimer->stop();
+        m_resultLabel->setText(QStringLiteral("无法查询打印作业：%1").arg(e.message()));
+        return;
+    }
+    for (const PrintJob &job : m_sheetJobs)
+        if (!job.finished())
+            return;
+    m_jobTimer->stop();
+    for (const PrintJob &job : m_sheetJobs) {
+        if (job.state == PrintJob::State::Completed || job.state == PrintJob::State::Ended)
+            continue;
+        QString line = QStringLiteral("校准页没有打印出来：作业 %1-%2 %3")
+                           .arg(job.queue)
+                           .arg(job.id)
+                           .arg(PrintProgressDialog::stateName(job.state));
+        if (!job.reason.isEmpty())
+            line += QStringLiteral("（%1）").arg(job.reason);
+        m_resultLabel->setText(line + QStringLiteral("。"));
+        return;
+    }
+    showSheetPrinted();
 }
 
 QList<CrossMeasurement> CalibrationDialog::measurements() const

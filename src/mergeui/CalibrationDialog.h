@@ -2,6 +2,7 @@
 
 #include "Calibration.h"
 #include "CardLayout.h"
+#include "PrintJob.h"
 
 #include <QDialog>
 #include <array>
@@ -12,6 +13,7 @@ class PrintTarget;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 // 校准打印机: prints the calibration sheet on the window's printer, shows
 // where to measure, takes the measured centres of the crosses, shows the old
@@ -33,7 +35,8 @@ public:
     // What 计算 gave last, while the fields are as they were then.
     const std::optional<OffsetCalibration> &result() const { return m_result; }
 
-    // The steps, as the buttons run them; errors are thrown.
+    // The steps, as the buttons run them; errors are thrown. A sheet handed
+    // to CUPS is said to be printed only once its job has completed.
     void printSheet();
     void calculate();
     // Returns false when the user, warned that the main window runs, chose
@@ -48,6 +51,8 @@ private:
     QList<CrossMeasurement> measurements() const;
     void showDestination();
     void measurementsEdited();
+    void showSheetPrinted();
+    void followSheetJob();
 
     PrintTarget &m_target;
     QString m_layoutFile;
@@ -55,6 +60,7 @@ private:
     TCardLayout m_layout;
     CalibrationSheet m_sheet;
     std::optional<OffsetCalibration> m_result;
+    QList<PrintJob> m_sheetJobs;
 
     QLabel *m_destination = nullptr;
     QLabel *m_paperNote = nullptr;
@@ -63,6 +69,7 @@ private:
     QLabel *m_resultLabel = nullptr;
     QLabel *m_warning = nullptr;
     QPushButton *m_write = nullptr;
+    QTimer *m_jobTimer = nullptr;
 };
 
 // Whether a program named velmora, the main window, runs for this user now

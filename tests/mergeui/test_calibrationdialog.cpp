@@ -1,7 +1,8 @@
 // 校准打印机 in-process, on a printer simulated on a raster page that moves
 // what it prints by a known amount: the sheet it prints, the crosses found on
 // the page by their pixels and typed in, the old and new offsets, and the two
-// keys written into the layout file with every other byte kept; a scaled
+// keys written into the layout file with every other byte kept; a sheet on a
+// queue said to be printed only once its job completed; a scaled
 // page refused, fields that are no measurement, and the warning when the main
 // window runs.
 #include "Application.h"
@@ -73,12 +74,36 @@ public:
     }
     int pages() const { return int(m_printer.pages().size()); }
 
+    // With a queue behind it, each page printed once the jobs are recorded
+    // is a CUPS job of queue 模拟, in jobState when asked.
+    void recordJobs() override { m_recordFrom = m_recordFrom < 0 ? pages() : m_recordFrom; }
+    QList<PrintJob> jobs() const override
+    {
+        QList<PrintJob> jobs;
+        for (int id = m_recordFrom + 1; onQueue && m_recordFrom >= 0 && id <= pages(); ++id)
+            jobs << PrintJob{id, QStringLiteral("模拟"), PrintJob::State::Pending, {}};
+        return jobs;
+    }
+    QList<PrintJob> jobStates(const QList<PrintJob> &jobs) const override
+    {
+        QList<PrintJob> states = jobs;
+        for (PrintJob &job : states) {
+            job.state = jobState;
+            job.reason = jobReason;
+        }
+        return states;
+    }
+    bool onQueue = false;
+    PrintJob::State jobState = PrintJob::State::Processing;
+    QString jobReason;
+
     // The file the printer writes, as a PDF target names it.
     QString output;
 
 private:
     PaperSheet m_paper;
     RasterPrinter m_printer;
+    int m_recordFrom = -1;
 };
 
 // As an editor left it: CRLF, a foreign section, keys the program never writes.
@@ -138,6 +163,8 @@ private slots:
 
     void aShiftedPageGivesTheOffsetsThatUndoIt_data();
     void aShiftedPageGivesTheOffsetsThatUndoIt();
+    void aSheetOnAQueueIsPrintedWhenItsJobCompletes_data();
+    void aSheetOnAQueueIsPrintedWhenItsJobCompletes();
     void aScaledPageIsRefusedAndNothingWritten();
     void theSheetIsNotPrintedOverTheLayoutFile();
     void fieldsThatAreNoMeasurement_data();
@@ -227,6 +254,39 @@ void TestCalibrationDialog::aShiftedPageGivesTheOffsetsThatUndoIt()
                  qPrintable(
                      QStringLiteral("%1 off by %2, %3").arg(cross.name).arg(off.x()).arg(off.y())));
     }
+}
+
+void TestCalibrationDialog::aSheetOnAQueueIsPrintedWhenItsJobCompletes_data()
+{
+    QTest::addColumn<PrintJob::State>("state");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("the job completed: the sheet is printed")
+        << PrintJob::State::Completed << QString()
+        << QStringLiteral("校准页已打印，用的偏移是 X 2 毫米，Y -1 毫米。");
+    QTest::newRow("the job waits on a stopped printer")
+        << PrintJob::State::Stopped << QStringLiteral("the printer is stopped: out of cards")
+        << QStringLiteral(
+               "校准页没有打印出来：作业 模拟-1 已停止（the printer is stopped: out of cards）。");
+    QTest::newRow("CUPS aborted the job")
+        << PrintJob::State::Aborted << QStringLiteral("job-aborted-by-system")
+        << QStringLiteral("校准页没有打印出来：作业 模拟-1 已中止（job-aborted-by-system）。");
+}
+
+void TestCalibrationDialog::aSheetOnAQueueIsPrintedWhenItsJobCompletes()
+{
+    QFETCH(PrintJob::State, state);
+    QFETCH(QString, reason);
+    QFETCH(QString, said);
+    m_target->onQueue = true;
+    CalibrationDialog d(*m_target, layoutPath(), [] { return false; });
+    d.show();
+    click(d, "printSheetButton");
+    QCOMPARE(m_target->pages(), 1);
+    QCOMPARE(text(d, "resultLabel"), QStringLiteral("校准页已交给打印机，正在等它打印完…"));
+    m_target->jobState = state;
+    m_target->jobReason = reason;
+    QTRY_COMPARE_WITH_TIMEOUT(text(d, "resultLabel"), said, 10000);
 }
 
 void TestCalibrationDialog::aScaledPageIsRefusedAndNothingWritten()
