@@ -313,8 +313,18 @@ void CalibrationDialog::printSheet()
 
 void CalibrationDialog::showSheetPrinted()
 {
-    m_resultLabel->setText(QStringLiteral("校准页已打印，用的偏移是 X %1 毫米，Y %2 毫米。")
-                               .arg(m_layout.XOffset, m_layout.YOffset));
+    saySheet(QStringLiteral("校准页已打印，用的偏移是 X %1 毫米，Y %2 毫米。")
+                 .arg(m_layout.XOffset, m_layout.YOffset));
+}
+
+void CalibrationDialog::saySheet(const QString &text)
+{
+    // Offsets worked out while the job was under way stay on view; what
+    // became of the sheet goes below them.
+    if (m_result)
+        m_resultLabel->setText(m_resultLabel->text() + u'\n' + text);
+    else
+        m_resultLabel->setText(text);
 }
 
 void CalibrationDialog::followSheetJob()
@@ -323,7 +333,7 @@ void CalibrationDialog::followSheetJob()
         m_sheetJobs = m_target.jobStates(m_sheetJobs);
     } catch (const Exception &e) {
         m_jobTimer->stop();
-        m_resultLabel->setText(QStringLiteral("无法查询打印作业：%1").arg(e.message()));
+        saySheet(QStringLiteral("无法查询打印作业：%1").arg(e.message()));
         return;
     }
     for (const PrintJob &job : m_sheetJobs)
@@ -339,7 +349,7 @@ void CalibrationDialog::followSheetJob()
                            .arg(PrintProgressDialog::stateName(job.state));
         if (!job.reason.isEmpty())
             line += QStringLiteral("（%1）").arg(job.reason);
-        m_resultLabel->setText(line + QStringLiteral("。"));
+        saySheet(line + QStringLiteral("。"));
         return;
     }
     showSheetPrinted();

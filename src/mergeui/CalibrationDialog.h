@@ -52,6 +52,7 @@ private:
     void showDestination();
     void measurementsEdited();
     void showSheetPrinted();
+    void saySheet(const QString &text);
     void followSheetJob();
 
     PrintTarget &m_target;

@@ -165,6 +165,7 @@ private slots:
     void aShiftedPageGivesTheOffsetsThatUndoIt();
     void aSheetOnAQueueIsPrintedWhenItsJobCompletes_data();
     void aSheetOnAQueueIsPrintedWhenItsJobCompletes();
+    void offsetsWorkedOutBeforeTheJobEndsStayOnView();
     void aScaledPageIsRefusedAndNothingWritten();
     void theSheetIsNotPrintedOverTheLayoutFile();
     void fieldsThatAreNoMeasurement_data();
@@ -287,6 +288,26 @@ void TestCalibrationDialog::aSheetOnAQueueIsPrintedWhenItsJobCompletes()
     m_target->jobState = state;
     m_target->jobReason = reason;
     QTRY_COMPARE_WITH_TIMEOUT(text(d, "resultLabel"), said, 10000);
+}
+
+void TestCalibrationDialog::offsetsWorkedOutBeforeTheJobEndsStayOnView()
+{
+    m_target->onQueue = true;
+    CalibrationDialog d(*m_target, layoutPath(), [] { return false; });
+    d.show();
+    click(d, "printSheetButton");
+    typeCrosses(d, m_target->sheetOut(QPoint(30, -20)));
+    click(d, "calculateButton");
+    QVERIFY(d.result());
+    const QString worked = text(d, "resultLabel");
+    QVERIFY2(worked.startsWith(QStringLiteral("原来的偏移：")), qPrintable(worked));
+    m_target->jobState = PrintJob::State::Stopped;
+    m_target->jobReason = QStringLiteral("out of cards");
+    QTRY_COMPARE_WITH_TIMEOUT(
+        text(d, "resultLabel"),
+        worked + QStringLiteral("\n校准页没有打印出来：作业 模拟-1 已停止（out of cards）。"),
+        10000);
+    QVERIFY(part<QPushButton>(&d, "writeButton")->isEnabled());
 }
 
 void TestCalibrationDialog::aScaledPageIsRefusedAndNothingWritten()
