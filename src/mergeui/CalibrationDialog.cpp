@@ -336,20 +336,16 @@ void CalibrationDialog::followSheetJob()
         saySheet(QStringLiteral("无法查询打印作业：%1").arg(e.message()));
         return;
     }
-    for (const PrintJob &job : m_sheetJobs)
-        if (!job.finished())
-            return;
+    if (!allFinished(m_sheetJobs))
+        return;
     m_jobTimer->stop();
     for (const PrintJob &job : m_sheetJobs) {
-        if (job.state == PrintJob::State::Completed || job.state == PrintJob::State::Ended)
+        if (job.printed())
             continue;
-        QString line = QStringLiteral("校准页没有打印出来：作业 %1-%2 %3")
-                           .arg(job.queue)
-                           .arg(job.id)
-                           .arg(PrintProgressDialog::stateName(job.state));
-        if (!job.reason.isEmpty())
-            line += QStringLiteral("（%1）").arg(job.reason);
-        saySheet(line + QStringLiteral("。"));
+        saySheet(QStringLiteral("校准页没有打印出来：作业 %1-%2 %3。")
+                     .arg(job.queue)
+                     .arg(job.id)
+                     .arg(PrintProgressDialog::stateText(job)));
         return;
     }
     showSheetPrinted();

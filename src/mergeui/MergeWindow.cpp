@@ -60,6 +60,14 @@ QString droppedFile(const QMimeData *mime)
     return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
+// Why a record cannot be printed with the merge, as the table shows it.
+RecordTableModel::Check problemsWith(CardMerge merge)
+{
+    return [merge = std::move(merge)](const MergeRecord &record) {
+        return RecordProblem(merge, record);
+    };
+}
+
 } // namespace
 
 QString mergeWindowTitle()
@@ -276,11 +284,8 @@ void MergeWindow::openData(const QString &fileName)
     // The records are checked as they are read, against the layout as it is
     // now; 重新载入 during the read starts it again.
     m_loader->start([opener = m_opener, name = m_dataFile] { return opener(name); },
-                    [layout = m_layout](const QStringList &header) -> RecordLoader::Check {
-                        const CardMerge merge(layout, header);
-                        return [merge](const MergeRecord &record) {
-                            return RecordProblem(merge, record);
-                        };
+                    [layout = m_layout](const QStringList &header) {
+                        return problemsWith(CardMerge(layout, header));
                     });
     m_fieldsLabel->clear();
     showStatus();
@@ -304,9 +309,7 @@ void MergeWindow::checkRecords()
     }
     try {
         m_merge.emplace(m_layout, m_model->header());
-        RecordTableModel::Check check = [merge = *m_merge](const MergeRecord &record) {
-            return RecordProblem(merge, record);
-        };
+        RecordTableModel::Check check = problemsWith(*m_merge);
         // The records already in the table are checked off the window's
         // thread; until then they keep what the old layout found.
         if (m_model->recordCount() == 0)

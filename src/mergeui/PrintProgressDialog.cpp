@@ -155,8 +155,7 @@ double PrintProgressDialog::elapsedSeconds() const
 
 bool PrintProgressDialog::jobsFinished() const
 {
-    return std::all_of(m_jobs.cbegin(), m_jobs.cend(),
-                       [](const PrintJob &job) { return job.finished(); });
+    return allFinished(m_jobs);
 }
 
 void PrintProgressDialog::followJobs()
@@ -172,14 +171,17 @@ void PrintProgressDialog::followJobs()
     }
     m_jobList->clear();
     for (const PrintJob &job : m_jobs) {
-        QString line =
-            QStringLiteral("作业 %1-%2：%3").arg(job.queue).arg(job.id).arg(stateName(job.state));
-        if (!job.reason.isEmpty())
-            line += QStringLiteral("（%1）").arg(job.reason);
-        m_jobList->addItem(line);
+        m_jobList->addItem(
+            QStringLiteral("作业 %1-%2：%3").arg(job.queue).arg(job.id).arg(stateText(job)));
     }
     if (jobsFinished())
         m_jobTimer->stop();
+}
+
+QString PrintProgressDialog::stateText(const PrintJob &job)
+{
+    const QString name = stateName(job.state);
+    return job.reason.isEmpty() ? name : QStringLiteral("%1（%2）").arg(name, job.reason);
 }
 
 QString PrintProgressDialog::stateName(PrintJob::State state)

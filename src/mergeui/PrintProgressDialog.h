@@ -42,6 +42,8 @@ public:
 
     // Chinese names of a job's states.
     static QString stateName(PrintJob::State state);
+    // The job's state in Chinese, with CUPS's reason when it gives one.
+    static QString stateText(const PrintJob &job);
 
 protected:
     void reject() override;

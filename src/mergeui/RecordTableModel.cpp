@@ -2,8 +2,15 @@
 
 #include <QBrush>
 #include <QColor>
+#include <algorithm>
 
 namespace {
+
+qsizetype countBad(const QList<QString> &problems)
+{
+    return std::count_if(problems.cbegin(), problems.cend(),
+                         [](const QString &p) { return !p.isEmpty(); });
+}
 
 const QColor BadRow(255, 208, 208);
 const QColor BadText(160, 0, 0);
@@ -35,8 +42,7 @@ void RecordTableModel::append(const QList<MergeRecord> &records, const QList<qin
     m_dataLines.append(dataLines);
     if (problems.size() == records.size()) {
         m_problems.append(problems);
-        m_badCount += std::count_if(problems.cbegin(), problems.cend(),
-                                    [](const QString &p) { return !p.isEmpty(); });
+        m_badCount += countBad(problems);
     } else {
         m_problems.resize(m_records.size());
         checkFrom(first);
@@ -58,8 +64,7 @@ void RecordTableModel::setProblems(const QList<QString> &problems, Check check)
     Q_ASSERT(problems.size() == m_records.size());
     m_check = std::move(check);
     m_problems = problems;
-    m_badCount = std::count_if(m_problems.cbegin(), m_problems.cend(),
-                               [](const QString &p) { return !p.isEmpty(); });
+    m_badCount = countBad(m_problems);
     problemsChanged();
 }
 

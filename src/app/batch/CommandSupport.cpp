@@ -6,7 +6,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QThread>
-#include <algorithm>
 
 namespace {
 
@@ -116,8 +115,7 @@ bool followJobs(const QList<PrintJob> &jobs)
     try {
         for (;;) {
             states = jobStates(jobs);
-            if (std::all_of(states.cbegin(), states.cend(),
-                            [](const PrintJob &job) { return job.finished(); }))
+            if (allFinished(states))
                 break;
             QThread::msleep(JobPollMs);
         }
@@ -135,7 +133,7 @@ bool followJobs(const QList<PrintJob> &jobs)
         if (!job.reason.isEmpty())
             line += QStringLiteral(" (%1)").arg(job.reason);
         say(stdout, line);
-        ok = ok && (job.state == PrintJob::State::Completed || job.state == PrintJob::State::Ended);
+        ok = ok && job.printed();
     }
     return ok;
 }

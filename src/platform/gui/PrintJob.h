@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <algorithm>
 
 // A job handed to CUPS, and what became of it.
 struct PrintJob
@@ -25,8 +27,17 @@ struct PrintJob
     QString reason; // CUPS's word on a job that did not simply complete
 
     bool finished() const { return state >= State::Stopped; }
+    // Done with, and nothing says it went wrong.
+    bool printed() const { return state == State::Completed || state == State::Ended; }
     friend bool operator==(const PrintJob &a, const PrintJob &b)
     {
         return a.id == b.id && a.queue == b.queue;
     }
 };
+
+// Whether every one of the jobs is done with (or there are none).
+inline bool allFinished(const QList<PrintJob> &jobs)
+{
+    return std::all_of(jobs.cbegin(), jobs.cend(),
+                       [](const PrintJob &job) { return job.finished(); });
+}
