@@ -10,7 +10,8 @@
 namespace {
 
 // What each layer may include directly, besides itself; the layers these name
-// bring their own. Mirrors the link lines of src/*/CMakeLists.txt.
+// bring their own. Equal to the link lines of src/*/CMakeLists.txt, which
+// linksOfTheBuildAreTheTable() holds it to.
 const QHash<QString, QStringList> &directlyBelow()
 {
     static const QHash<QString, QStringList> below{
@@ -18,15 +19,19 @@ const QHash<QString, QStringList> &directlyBelow()
         // (which holds the real printer itself).
         {QStringLiteral("app"),
          {QStringLiteral("ui"), QStringLiteral("mergeui"), QStringLiteral("merge"),
-          QStringLiteral("platform/printing")}},
+          QStringLiteral("sheet"), QStringLiteral("platform/printing")}},
         {QStringLiteral("mergeui"),
-         {QStringLiteral("controls"), QStringLiteral("merge"), QStringLiteral("platform/widgets")}},
+         {QStringLiteral("controls"), QStringLiteral("merge"), QStringLiteral("sheet"),
+          QStringLiteral("platform/widgets")}},
         {QStringLiteral("ui"),
-         {QStringLiteral("controls"), QStringLiteral("print"), QStringLiteral("merge"),
-          QStringLiteral("layout"), QStringLiteral("platform/widgets"),
-          QStringLiteral("platform/printing")}},
+         {QStringLiteral("controls"), QStringLiteral("print"), QStringLiteral("layout"),
+          QStringLiteral("platform/widgets"), QStringLiteral("platform/printing")}},
         {QStringLiteral("controls"), {QStringLiteral("platform/widgets")}},
-        {QStringLiteral("merge"), {QStringLiteral("print"), QStringLiteral("layout")}},
+        {QStringLiteral("merge"),
+         {QStringLiteral("records"), QStringLiteral("print"), QStringLiteral("layout")}},
+        {QStringLiteral("sheet"),
+         {QStringLiteral("print"), QStringLiteral("layout"), QStringLiteral("platform/gui")}},
+        {QStringLiteral("records"), {QStringLiteral("platform/core")}},
         {QStringLiteral("print"), {QStringLiteral("layout"), QStringLiteral("platform/gui")}},
         {QStringLiteral("layout"), {QStringLiteral("platform/core")}},
         {QStringLiteral("platform/widgets"), {QStringLiteral("platform/gui")}},
@@ -113,6 +118,45 @@ QStringList violations(const QList<Source> &sources)
     return found;
 }
 
+// The layers each layer's CMakeLists.txt files link, read off their
+// add_library / add_executable and target_link_libraries lines: our own
+// targets only (velmora_*, velmora-*), a layer's links to itself left out.
+QHash<QString, QSet<QString>> linkedLayers(const QString &srcDir)
+{
+    static const QRegularExpression target(
+        QStringLiteral("add_(?:library|executable)\\(\\s*(velmora[\\w-]*)"));
+    static const QRegularExpression link(
+        QStringLiteral("target_link_libraries\\(\\s*(velmora[\\w-]*)([^)]*)\\)"));
+    QHash<QString, QString> layerOfTarget;
+    QList<std::pair<QString, QString>> links; // layer, linked target
+    QDirIterator it(srcDir, {QStringLiteral("CMakeLists.txt")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    const QDir root(srcDir);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString layer = layerOf(root.relativeFilePath(file));
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto m = target.globalMatch(text); m.hasNext();)
+            layerOfTarget.insert(m.next().captured(1), layer);
+        for (auto m = link.globalMatch(text); m.hasNext();) {
+            const auto match = m.next();
+            for (const QString &word : match.captured(2).simplified().split(u' '))
+                if (word.startsWith(QLatin1String("velmora")))
+                    links.append({layer, word});
+        }
+    }
+    QHash<QString, QSet<QString>> linked;
+    for (const auto &[layer, name] : links) {
+        const QString below = layerOfTarget.value(name, QStringLiteral("? ") + name);
+        if (below != layer)
+            linked[layer].insert(below);
+    }
+    return linked;
+}
+
 } // namespace
 
 class TestLayers : public QObject
@@ -122,6 +166,7 @@ private slots:
     void theRuleItself_data();
     void theRuleItself();
     void everyIncludeOfTheTreePointsDown();
+    void theTableIsTheLinkLinesOfTheBuild();
 };
 
 void TestLayers::theRuleItself_data()
@@ -148,6 +193,14 @@ void TestLayers::theRuleItself_data()
                                                             << "platform/printing/P.h" << true;
     QTest::newRow("a control may not reach the print job") << "controls/C.cpp"
                                                            << "print/P.h" << false;
+    QTest::newRow("merging reads records") << "merge/M.cpp"
+                                           << "records/R.h" << true;
+    QTest::newRow("the readers know no print job") << "records/R.cpp"
+                                                   << "print/P.h" << false;
+    QTest::newRow("the sheet knows no readers") << "sheet/S.cpp"
+                                                << "records/R.h" << false;
+    QTest::newRow("the main window knows no merging") << "ui/W.cpp"
+                                                      << "merge/M.h" << false;
     QTest::newRow("a layer includes itself") << "platform/core/A.cpp"
                                              << "platform/core/C.h" << true;
 }
@@ -175,6 +228,32 @@ void TestLayers::everyIncludeOfTheTreePointsDown()
                  qPrintable(s.path + QStringLiteral(" is in no known layer")));
     const QStringList wrong = violations(sources);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+}
+
+// The table above is the build's own graph: a layer that links one the table
+// does not name, or is said to reach one it does not link, is reported here.
+void TestLayers::theTableIsTheLinkLinesOfTheBuild()
+{
+    const QString src = qEnvironmentVariable("VELMORA_SOURCE_DIR") + QStringLiteral("/src");
+    const QHash<QString, QSet<QString>> linked = linkedLayers(src);
+    QVERIFY2(linked.size() > 10, qPrintable(QStringLiteral("no link lines under ") + src));
+    QStringList differences;
+    for (auto it = directlyBelow().cbegin(); it != directlyBelow().cend(); ++it) {
+        const QSet<QString> table(it.value().cbegin(), it.value().cend());
+        const QSet<QString> build = linked.value(it.key());
+        for (const QString &layer : build - table)
+            differences << QStringLiteral("%1 links %2, which the table does not name")
+                               .arg(it.key(), layer);
+        for (const QString &layer : table - build)
+            differences << QStringLiteral("the table lets %1 reach %2, which it does not link")
+                               .arg(it.key(), layer);
+    }
+    for (auto it = linked.cbegin(); it != linked.cend(); ++it)
+        if (!directlyBelow().contains(it.key()))
+            differences
+                << QStringLiteral("%1 links libraries but is no layer of the table").arg(it.key());
+    differences.sort();
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestLayers)

@@ -176,7 +176,8 @@ void TestTranslations::theSourceHoldsTheMessagesOfTheCodeAndNoOthers()
     QProcess lupdate;
     lupdate.start(qEnvironmentVariable("VELMORA_LUPDATE"),
                   {QStringLiteral("-silent"), src + QStringLiteral("/app/batch"),
-                   src + QStringLiteral("/merge"), QStringLiteral("-ts"), copy});
+                   src + QStringLiteral("/records"), src + QStringLiteral("/merge"),
+                   src + QStringLiteral("/sheet"), QStringLiteral("-ts"), copy});
     QVERIFY2(lupdate.waitForFinished(120000), qPrintable(lupdate.errorString()));
     QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
              lupdate.readAllStandardError().constData());
