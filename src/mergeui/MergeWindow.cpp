@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "CalibrationDialog.h"
+#include "DataFormats.h"
 #include "Exception.h"
 #include "FileNames.h"
 #include "MergeBatch.h"
@@ -105,12 +106,6 @@ QString layoutSummary(const TCardLayout &layout)
         .arg(lines, layout.XOffset, layout.YOffset);
 }
 
-QStringList dataFilePatterns()
-{
-    return {QStringLiteral("*.csv"), QStringLiteral("*.tsv"), QStringLiteral("*.txt"),
-            QStringLiteral("*.xlsx"), QStringLiteral("*.ods")};
-}
-
 MergeWindow::MergeWindow(QWidget *parent)
     : QMainWindow(parent),
       m_opener([](const QString &fileName) { return openRecordSource(fileName); }),
@@ -203,7 +198,7 @@ QWidget *MergeWindow::buildCommands()
     m_openButton = named(new QPushButton(QStringLiteral("打开数据(&O)…"), row),
                          QStringLiteral("openDataButton"));
     m_openButton->setToolTip(
-        QStringLiteral("打开 CSV、TSV、XLSX 或 ODS 数据文件；也可以把文件拖到窗口里"));
+        QStringLiteral("打开 %1 数据文件；也可以把文件拖到窗口里").arg(orList(dataFormatNames())));
     m_openButton->setAutoDefault(false);
     connect(m_openButton, &QPushButton::clicked, this,
             [this] { Application::dispatch([this] { chooseData(); }); });
@@ -583,7 +578,8 @@ void MergeWindow::showStatus()
     const qsizetype records = m_model->recordCount();
     const qsizetype bad = m_model->badCount();
     if (m_dataFile.isEmpty())
-        text = QStringLiteral("请打开数据文件（CSV、TSV、XLSX 或 ODS），或把文件拖到窗口里。");
+        text = QStringLiteral("请打开数据文件（%1），或把文件拖到窗口里。")
+                   .arg(orList(dataFormatNames()));
     else if (m_readFailed)
         text = QStringLiteral("%1 读取失败").arg(name);
     else if (loading())

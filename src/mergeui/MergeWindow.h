@@ -143,5 +143,3 @@ bool loadMergeTranslations();
 QString mainWindowLayoutFile();
 // What the layout prints, in one line: its enabled lines and the offset.
 QString layoutSummary(const TCardLayout &layout);
-// The name endings of the data files the window opens, for its file dialog.
-QStringList dataFilePatterns();

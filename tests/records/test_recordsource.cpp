@@ -1,5 +1,7 @@
-// A data file goes to the reader its name's ending says: sheets to the sheet
-// readers, which read them as the sheet shows them.
+// A data file goes to the reader its name's ending says, from one table of the
+// kinds of data file: sheets to the sheet readers, which read them as the
+// sheet shows them, text files with the separator their ending implies.
+#include "DataFormats.h"
 #include "Exception.h"
 #include "OdsSource.h"
 #include "RecordSource.h"
@@ -14,6 +16,12 @@ class TestRecordSource : public QObject
 private slots:
     void sheetsGoToTheSheetReaders_data();
     void sheetsGoToTheSheetReaders();
+    void textFilesAreSplitAsTheirEndingSays_data();
+    void textFilesAreSplitAsTheirEndingSays();
+    void anEndingOfNoKindIsRefusedWithEveryEndingTheProgramReads();
+    void everyEndingFindsItsRowWhateverItsCase();
+    void listsReadAsASentence_data();
+    void listsReadAsASentence();
 };
 
 void TestRecordSource::sheetsGoToTheSheetReaders_data()
@@ -42,6 +50,104 @@ void TestRecordSource::sheetsGoToTheSheetReaders()
     }
     QVERIFY(!byName->next(a));
     QVERIFY(records > 0);
+}
+
+void TestRecordSource::textFilesAreSplitAsTheirEndingSays_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("header");
+    QTest::newRow("a .csv file is split at commas")
+        << "names.csv" << QByteArray("姓名,班级\n张伟,1\n") << QStringList{"姓名", "班级"};
+    QTest::newRow("a tab in a .csv file is part of the field")
+        << "names.csv" << QByteArray("姓名\t班级\n张伟\t1\n") << QStringList{"姓名\t班级"};
+    QTest::newRow("a .tsv file is split at tabs")
+        << "names.tsv" << QByteArray("姓名\t班级\n张伟\t1\n") << QStringList{"姓名", "班级"};
+    QTest::newRow("a .txt file is split at tabs")
+        << "names.txt" << QByteArray("姓名\t班级,届\n张伟\t1\n") << QStringList{"姓名", "班级,届"};
+    QTest::newRow("an ending in capitals is the same ending")
+        << "NAMES.CSV" << QByteArray("姓名,班级\n张伟,1\n") << QStringList{"姓名", "班级"};
+}
+
+void TestRecordSource::textFilesAreSplitAsTheirEndingSays()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, header);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    QCOMPARE(openRecordSource(file.fileName())->header(), header);
+}
+
+void TestRecordSource::anEndingOfNoKindIsRefusedWithEveryEndingTheProgramReads()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString name = dir.filePath(QStringLiteral("names.xls"));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("姓名,班级\n");
+    file.close();
+    try {
+        openRecordSource(name);
+        QFAIL("a .xls file was opened");
+    } catch (const Exception &e) {
+        QCOMPARE(e.message(), name + QStringLiteral(": not a kind of data file this program "
+                                                    "reads (it reads .csv, .tsv, .txt, .xlsx "
+                                                    "and .ods files)"));
+    }
+}
+
+// What the file dialogs offer and what the opener reads are the same table.
+void TestRecordSource::everyEndingFindsItsRowWhateverItsCase()
+{
+    QStringList patterns;
+    for (const DataFormat &format : dataFormats()) {
+        QVERIFY(format.open);
+        QVERIFY(!format.endings.isEmpty());
+        for (const QString &ending : format.endings) {
+            QCOMPARE(dataFormatOf(QStringLiteral("a/b.c.") + ending), &format);
+            QCOMPARE(dataFormatOf(QStringLiteral("名单.") + ending.toUpper()), &format);
+            patterns << QStringLiteral("*.") + ending;
+        }
+    }
+    QCOMPARE(dataFilePatterns(), patterns);
+    QCOMPARE(dataFormatOf(QStringLiteral("names")), nullptr);
+    QCOMPARE(dataFormatOf(QStringLiteral("names.csv.bak")), nullptr);
+    QCOMPARE(dataFormatNames(), (QStringList{"CSV", "TSV", "XLSX", "ODS"}));
+    QCOMPARE(dataFormatNames(true), (QStringList{"XLSX", "ODS"}));
+}
+
+void TestRecordSource::listsReadAsASentence_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("either");
+    QTest::addColumn<QString>("all");
+    QTest::newRow("nothing") << QStringList{} << ""
+                             << "";
+    QTest::newRow("one kind") << QStringList{"CSV"} << "CSV"
+                              << "CSV";
+    QTest::newRow("two kinds") << QStringList{"XLSX", "ODS"} << "XLSX or ODS"
+                               << "XLSX and ODS";
+    QTest::newRow("four kinds") << QStringList{"CSV", "TSV", "XLSX", "ODS"}
+                                << "CSV, TSV, XLSX or ODS"
+                                << "CSV, TSV, XLSX and ODS";
+    QTest::newRow("a placeholder in an item stays as it is")
+        << QStringList{"%1", "%2"} << "%1 or %2"
+        << "%1 and %2";
+}
+
+void TestRecordSource::listsReadAsASentence()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QString, either);
+    QFETCH(QString, all);
+    QCOMPARE(orList(items), either);
+    QCOMPARE(andList(items), all);
 }
 
 QTEST_GUILESS_MAIN(TestRecordSource)

@@ -4,6 +4,7 @@
 #include "CardLayout.h"
 #include "CardMerge.h"
 #include "CommandSupport.h"
+#include "DataFormats.h"
 #include "Exception.h"
 #include "MergeBatch.h"
 #include "PdfTarget.h"
@@ -72,7 +73,7 @@ public:
              tr("The layout to print (default: the layout velmora keeps, %1).")
                  .arg(SettingsFilePath(defaultLayoutName())),
              tr("file")},
-            {QStringLiteral("data"), tr("The records: a CSV, TSV, TXT, XLSX or ODS file."),
+            {QStringLiteral("data"), tr("The records: a %1 file.").arg(dataFileKinds()),
              tr("file")},
             {QStringLiteral("records"),
              tr("The records to print, by number from 1, such as 1-50,75,100- (default: all)."),
@@ -91,7 +92,8 @@ public:
              tr("The encoding of a text file (default: by its byte-order mark, else UTF-8, "
                 "else GB18030)."),
              tr("name")},
-            {QStringLiteral("sheet"), tr("The sheet of an XLSX or ODS file (default: the first)."),
+            {QStringLiteral("sheet"),
+             tr("The sheet of an %1 file (default: the first).").arg(orList(dataFormatNames(true))),
              tr("name")},
         });
     }

@@ -1,6 +1,7 @@
 #include "CommandSupport.h"
 
 #include "BatchProgram.h"
+#include "DataFormats.h"
 #include "Printer.h"
 
 #include <QCommandLineParser>
@@ -72,6 +73,14 @@ bool parseCommandLine(QCommandLineParser &parser, const QCommandLineOption &help
         return false;
     }
     return true;
+}
+
+QString dataFileKinds()
+{
+    QStringList kinds;
+    for (const QString &ending : dataFileEndings())
+        kinds << ending.toUpper();
+    return orList(kinds);
 }
 
 RecordSourceOptions sourceOptionsOf(const QCommandLineParser &parser)

@@ -41,6 +41,10 @@ int runCommand(const std::function<int()> &command);
 bool parseCommandLine(QCommandLineParser &parser, const QCommandLineOption &help,
                       const QStringList &arguments);
 
+// The kinds of data file, as the help of --data lists them: "CSV, TSV, TXT,
+// XLSX or ODS".
+QString dataFileKinds();
+
 // The data file's --delimiter ("\t" or "tab" for a tab), --encoding and
 // --sheet. Throws Exception.
 RecordSourceOptions sourceOptionsOf(const QCommandLineParser &parser);

@@ -5,6 +5,7 @@
 #include "CardPreview.h"
 #include "CardScan.h"
 #include "CommandSupport.h"
+#include "DataFormats.h"
 #include "Exception.h"
 #include "MergeFields.h"
 #include "QueuePaper.h"
@@ -62,7 +63,7 @@ std::optional<Request> parse(const QStringList &arguments)
          QCoreApplication::translate("Batch", "The layout (default: the layout velmora keeps)."),
          QCoreApplication::translate("Batch", "file")},
         {QStringLiteral("data"),
-         QCoreApplication::translate("Batch", "The records: a CSV, TSV, TXT, XLSX or ODS file."),
+         QCoreApplication::translate("Batch", "The records: a %1 file.").arg(dataFileKinds()),
          QCoreApplication::translate("Batch", "file")},
         {QStringLiteral("record"),
          QCoreApplication::translate("Batch", "The record to draw, by number from 1 (default: 1)."),
@@ -100,7 +101,8 @@ std::optional<Request> parse(const QStringList &arguments)
          QCoreApplication::translate("Batch", "The encoding of a text file."),
          QCoreApplication::translate("Batch", "name")},
         {QStringLiteral("sheet"),
-         QCoreApplication::translate("Batch", "The sheet of an XLSX or ODS file."),
+         QCoreApplication::translate("Batch", "The sheet of an %1 file.")
+             .arg(orList(dataFormatNames(true))),
          QCoreApplication::translate("Batch", "name")},
     });
     if (!parseCommandLine(parser, help, arguments))

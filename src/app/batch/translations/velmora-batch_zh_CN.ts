@@ -41,8 +41,8 @@ Commands:
     <message>
         <location filename="../BatchProgram.cpp" line="96"/>
         <location filename="../PreviewCommand.cpp" line="76"/>
-        <source>The records: a CSV, TSV, TXT, XLSX or ODS file.</source>
-        <translation>记录：CSV、TSV、TXT、XLSX 或 ODS 文件。</translation>
+        <source>The records: a %1 file.</source>
+        <translation>记录：%1 文件。</translation>
     </message>
     <message>
         <location filename="../BatchProgram.cpp" line="99"/>
@@ -115,8 +115,8 @@ Commands:
     </message>
     <message>
         <location filename="../BatchProgram.cpp" line="115"/>
-        <source>The sheet of an XLSX or ODS file (default: the first).</source>
-        <translation>XLSX 或 ODS 文件的工作表（默认：第一个）。</translation>
+        <source>The sheet of an %1 file (default: the first).</source>
+        <translation>%1 文件的工作表（默认：第一个）。</translation>
     </message>
     <message>
         <location filename="../BatchProgram.cpp" line="145"/>
@@ -481,8 +481,8 @@ Commands:
     </message>
     <message>
         <location filename="../PreviewCommand.cpp" line="114"/>
-        <source>The sheet of an XLSX or ODS file.</source>
-        <translation>XLSX 或 ODS 文件的工作表。</translation>
+        <source>The sheet of an %1 file.</source>
+        <translation>%1 文件的工作表。</translation>
     </message>
     <message>
         <location filename="../PreviewCommand.cpp" line="135"/>
@@ -934,8 +934,23 @@ Commands:
     </message>
     <message>
         <location filename="../../../records/RecordSource.cpp" line="27"/>
-        <source>%1: not a kind of data file this program reads (it reads .csv, .tsv, .txt, .xlsx and .ods files)</source>
-        <translation>%1：本程序不能读取这种数据文件（能读取的是 .csv、.tsv、.txt、.xlsx 和 .ods 文件）</translation>
+        <source>%1: not a kind of data file this program reads (it reads %2 files)</source>
+        <translation>%1：本程序不能读取这种数据文件（能读取的是 %2 文件）</translation>
+    </message>
+    <message>
+        <location filename="../../../records/DataFormats.cpp" line="37"/>
+        <source>%1, %2</source>
+        <translation>%1、%2</translation>
+    </message>
+    <message>
+        <location filename="../../../records/DataFormats.cpp" line="95"/>
+        <source>%1 or %2</source>
+        <translation>%1 或 %2</translation>
+    </message>
+    <message>
+        <location filename="../../../records/DataFormats.cpp" line="100"/>
+        <source>%1 and %2</source>
+        <translation>%1 和 %2</translation>
     </message>
     <message>
         <location filename="../../../records/SheetSource.cpp" line="19"/>
