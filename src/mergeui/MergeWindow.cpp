@@ -5,6 +5,7 @@
 #include "DataFormats.h"
 #include "Exception.h"
 #include "FileNames.h"
+#include "LayoutLock.h"
 #include "MergeBatch.h"
 #include "MergePrintDialog.h"
 #include "PreviewPane.h"
@@ -109,7 +110,7 @@ QString layoutSummary(const TCardLayout &layout)
 MergeWindow::MergeWindow(QWidget *parent)
     : QMainWindow(parent),
       m_opener([](const QString &fileName) { return openRecordSource(fileName); }),
-      m_mainWindowProbe([this] { return mainWindowRunning(m_layoutFile); })
+      m_mainWindowProbe([this] { return LayoutLock::isTaken(m_layoutFile); })
 {
     setObjectName(QStringLiteral("MergeWindow"));
     m_model = new RecordTableModel(this);

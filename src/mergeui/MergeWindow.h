@@ -39,7 +39,8 @@ public:
     void setSourceOpener(SourceOpener opener) { m_opener = std::move(opener); }
     // Where the cards go; printing is refused until there is a target.
     void setPrintTarget(PrintTarget *target) { m_target = target; }
-    // How the calibration finds out whether the main window runs.
+    // How the calibration finds out whether the main window runs; by
+    // default, whether it holds the lock beside its layout file.
     void setMainWindowProbe(std::function<bool()> probe) { m_mainWindowProbe = std::move(probe); }
 
     // Starts reading a data file into the table, in place of what it holds.

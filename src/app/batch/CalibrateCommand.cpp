@@ -4,6 +4,7 @@
 #include "Calibration.h"
 #include "CommandSupport.h"
 #include "Exception.h"
+#include "LayoutLock.h"
 #include "PdfTarget.h"
 #include "Printer.h"
 #include "QueuePaper.h"
@@ -82,6 +83,15 @@ void setOffsets(const QCommandLineParser &parser)
     for (qsizetype i = 2; i < positional.size(); ++i)
         measurements << ParseCrossMeasurement(positional.at(i));
     const QString layoutFile = BatchProgram::layoutFile(parser.value(QStringLiteral("layout")));
+    // A main window open on the file writes its whole layout when it closes,
+    // and the offsets written here would be gone without a word.
+    if (!parser.isSet(QStringLiteral("dry-run")) && !parser.isSet(QStringLiteral("force")) &&
+        LayoutLock::isTaken(layoutFile))
+        throw Exception(QCoreApplication::translate(
+                            "Batch", "velmora is open on %1 and would write its own offsets over "
+                                     "the new ones when it closes: close it first (or give "
+                                     "--force to write them all the same)")
+                            .arg(SettingsFilePath(layoutFile)));
     const TCardLayout layout = LoadLayout(layoutFile);
     const QueuePaper paper = queuePaper(parser.value(QStringLiteral("printer")));
     const CalibrationSheet sheet(paper.sheet);
@@ -154,6 +164,10 @@ int CalibrateCommand::run(const QStringList &arguments)
              QCoreApplication::translate("Batch", "file")},
             {QStringLiteral("dry-run"),
              QCoreApplication::translate("Batch", "set: say what would be set, write nothing.")},
+            {QStringLiteral("force"),
+             QCoreApplication::translate("Batch",
+                                         "set: write even while velmora is open on the layout, "
+                                         "which puts its own offsets back when it closes.")},
         });
         if (!parseCommandLine(parser, help, arguments))
             return int(BatchProgram::Success);
@@ -165,6 +179,8 @@ int CalibrateCommand::run(const QStringList &arguments)
                                     .arg(positional.at(2)));
             if (parser.isSet(QStringLiteral("dry-run")))
                 throw Exception(QCoreApplication::translate("Batch", "--dry-run is for set"));
+            if (parser.isSet(QStringLiteral("force")))
+                throw Exception(QCoreApplication::translate("Batch", "--force is for set"));
             return printSheet(parser);
         } else if (what == QLatin1String("set")) {
             if (parser.isSet(QStringLiteral("pdf")))

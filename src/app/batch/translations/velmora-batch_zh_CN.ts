@@ -337,6 +337,11 @@ Commands:
         <translation>请用直尺量出每个十字中心到纸张左边缘（X）和上边缘（Y）的距离，单位毫米，然后运行：velmora-batch calibrate set A=X,Y B=X,Y C=X,Y</translation>
     </message>
     <message>
+        <location filename="../CalibrateCommand.cpp" line="90"/>
+        <source>velmora is open on %1 and would write its own offsets over the new ones when it closes: close it first (or give --force to write them all the same)</source>
+        <translation>velmora 正打开着 %1，它关闭时会用它自己的偏移盖掉新的偏移：请先关闭它（或者加上 --force 仍然写入）</translation>
+    </message>
+    <message>
         <location filename="../CalibrateCommand.cpp" line="105"/>
         <source>Crosses on the sheet: %1</source>
         <translation>校准页上的十字：%1</translation>
@@ -399,9 +404,19 @@ Commands:
         <translation>set：只显示将要设置的值，不写入。</translation>
     </message>
     <message>
+        <location filename="../CalibrateCommand.cpp" line="169"/>
+        <source>set: write even while velmora is open on the layout, which puts its own offsets back when it closes.</source>
+        <translation>set：即使 velmora 正打开着这个版式也写入；它关闭时会写回它自己的偏移。</translation>
+    </message>
+    <message>
         <location filename="../CalibrateCommand.cpp" line="182"/>
         <source>--dry-run is for set</source>
         <translation>--dry-run 用于 set</translation>
+    </message>
+    <message>
+        <location filename="../CalibrateCommand.cpp" line="183"/>
+        <source>--force is for set</source>
+        <translation>--force 用于 set</translation>
     </message>
     <message>
         <location filename="../CalibrateCommand.cpp" line="186"/>
