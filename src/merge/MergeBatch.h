@@ -15,6 +15,10 @@ class PrinterDevice;
 // device that draws nothing, so the check and the print cannot disagree.
 QString CardProblem(const TCardLayout &card);
 
+// Why a record cannot be printed, or an empty string: what a table of
+// records asks of each of them.
+using RecordCheck = std::function<QString(const MergeRecord &)>;
+
 // Why the record's card cannot be printed: a field that does not fill in, or
 // what CardProblem says of the card it fills in; empty when it prints.
 QString RecordProblem(const CardMerge &merge, const MergeRecord &record);

@@ -6,6 +6,7 @@
 #include "FileNames.h"
 #include "MergeBatch.h"
 #include "MergePrintDialog.h"
+#include "Named.h"
 #include "PreviewPane.h"
 #include "PrintProgressDialog.h"
 #include "PrintTarget.h"
@@ -40,12 +41,6 @@ namespace {
 
 constexpr QSize DefaultSize(1100, 700);
 
-template <typename Widget> Widget *named(Widget *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
 QString count(qint64 n)
 {
     return QLocale(QLocale::Chinese, QLocale::China).toString(n);
@@ -61,7 +56,7 @@ QString droppedFile(const QMimeData *mime)
 }
 
 // Why a record cannot be printed with the merge, as the table shows it.
-RecordTableModel::Check problemsWith(CardMerge merge)
+RecordCheck problemsWith(CardMerge merge)
 {
     return [merge = std::move(merge)](const MergeRecord &record) {
         return RecordProblem(merge, record);
@@ -309,7 +304,7 @@ void MergeWindow::checkRecords()
     }
     try {
         m_merge.emplace(m_layout, m_model->header());
-        RecordTableModel::Check check = problemsWith(*m_merge);
+        RecordCheck check = problemsWith(*m_merge);
         // The records already in the table are checked off the window's
         // thread; until then they keep what the old layout found.
         if (m_model->recordCount() == 0)

@@ -3,46 +3,20 @@
 RecordChecker::RecordChecker(QObject *parent) : QObject(parent)
 {}
 
-RecordChecker::~RecordChecker()
+void RecordChecker::start(QList<MergeRecord> records, RecordCheck check)
 {
-    stop();
-}
-
-void RecordChecker::start(QList<MergeRecord> records, Check check)
-{
-    stop();
-    const quint64 generation = ++m_generation;
-    m_stop = false;
-    m_running = true;
     m_check = check;
     // The records are the table's, shared: the table only ever adds to its
     // own copy, so this one stays as it was given.
-    m_thread =
-        std::thread([this, records = std::move(records), check = std::move(check), generation] {
+    m_task.start(
+        [this, records = std::move(records), check = std::move(check)](BackgroundTask::Work &work) {
             QList<QString> problems;
             problems.reserve(records.size());
             for (const MergeRecord &record : records) {
-                if (m_stop)
+                if (work.stopRequested())
                     return;
                 problems.append(check(record));
             }
-            QMetaObject::invokeMethod(
-                this,
-                [this, generation, problems = std::move(problems)] {
-                    if (generation != m_generation)
-                        return;
-                    m_running = false;
-                    emit checked(problems);
-                },
-                Qt::QueuedConnection);
+            work.finish([this, problems = std::move(problems)] { emit checked(problems); });
         });
-}
-
-void RecordChecker::stop()
-{
-    ++m_generation;
-    m_stop = true;
-    if (m_thread.joinable())
-        m_thread.join();
-    m_running = false;
 }

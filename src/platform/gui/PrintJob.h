@@ -35,6 +35,11 @@ struct PrintJob
     }
 };
 
+// How often the programs ask CUPS about jobs still under way. A local
+// server answers in about a millisecond, and a batch that waits for its
+// last job ends at most this long after it is done.
+constexpr int JobPollMs = 250;
+
 // Whether every one of the jobs is done with (or there are none).
 inline bool allFinished(const QList<PrintJob> &jobs)
 {
