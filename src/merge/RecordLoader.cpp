@@ -1,6 +1,5 @@
 #include "RecordLoader.h"
 
-#include "Application.h"
 #include "Exception.h"
 
 #include <QElapsedTimer>
@@ -37,6 +36,12 @@ void RecordLoader::read(BackgroundTask::Work &work, const Opener &opener,
         lines.clear();
         problems.clear();
     };
+    // The records before the error are handed over first.
+    const auto failWith = [&](const QString &message) {
+        if (!records.isEmpty())
+            handOver();
+        work.finish([this, message] { emit failed(message); });
+    };
     try {
         const std::unique_ptr<RecordSource> source = opener();
         work.post([this, header = source->header()] { emit headerRead(header); });
@@ -69,9 +74,10 @@ void RecordLoader::read(BackgroundTask::Work &work, const Opener &opener,
         if (work.stopRequested())
             return;
         work.finish([this, count] { emit finished(count); });
+    } catch (const Exception &error) {
+        failWith(error.message());
     } catch (const std::exception &error) {
-        if (!records.isEmpty())
-            handOver();
-        work.finish([this, message = Application::messageOf(error)] { emit failed(message); });
+        // Out of memory, most likely: said as the library says it.
+        failWith(QString::fromLocal8Bit(error.what()));
     }
 }
