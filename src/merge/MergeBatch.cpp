@@ -72,8 +72,10 @@ BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
         const QString problem = RecordProblem(merge, record);
         if (problem.isEmpty())
             continue;
-        ++check.bad;
-        badRecord(RecordProblemLine(check.records, source.dataLine(), problem));
+        const QString line = RecordProblemLine(check.records, source.dataLine(), problem);
+        if (check.bad++ == 0)
+            check.firstBad = line;
+        badRecord(line);
     }
     check.missing = selection.firstMissing(check.records);
     return check;

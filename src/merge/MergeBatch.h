@@ -34,6 +34,7 @@ struct BatchCheck
     qint64 bad = 0;      // of those, records that cannot be printed
     // A record number the selection names that the data does not have, else 0.
     qint64 missing = 0;
+    QString firstBad; // the first bad record's line, as badRecord got it
 
     bool ok() const { return bad == 0 && missing == 0 && selected > 0; }
 };
