@@ -1,6 +1,7 @@
 #include "MergeBatch.h"
 
 #include "Exception.h"
+#include "MergeSession.h"
 #include "PrintCard.h"
 #include "PrinterDevice.h"
 
@@ -56,6 +57,11 @@ QString RecordProblemLine(qint64 record, qint64 dataLine, const QString &problem
         .arg(record)
         .arg(dataLine)
         .arg(problem);
+}
+
+bool BatchCheck::ok() const
+{
+    return !MergeSession::refusalOf(*this);
 }
 
 BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,

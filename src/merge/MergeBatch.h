@@ -36,7 +36,8 @@ struct BatchCheck
     qint64 missing = 0;
     QString firstBad; // the first bad record's line, as badRecord got it
 
-    bool ok() const { return bad == 0 && missing == 0 && selected > 0; }
+    // Whether it can be printed, as MergeSession::refusalOf says.
+    bool ok() const;
 };
 
 // Reads the whole data and checks every selected record: its fields fill in
