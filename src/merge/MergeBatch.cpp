@@ -1,6 +1,7 @@
 #include "MergeBatch.h"
 
 #include "Exception.h"
+#include "MergeSession.h"
 #include "PrintCard.h"
 #include "PrinterDevice.h"
 
@@ -58,6 +59,11 @@ QString RecordProblemLine(qint64 record, qint64 dataLine, const QString &problem
         .arg(problem);
 }
 
+bool BatchCheck::ok() const
+{
+    return !MergeSession::refusalOf(*this);
+}
+
 BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
                       const RecordSelection &selection,
                       const std::function<void(const QString &)> &badRecord)
@@ -72,8 +78,10 @@ BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
         const QString problem = RecordProblem(merge, record);
         if (problem.isEmpty())
             continue;
-        ++check.bad;
-        badRecord(RecordProblemLine(check.records, source.dataLine(), problem));
+        const QString line = RecordProblemLine(check.records, source.dataLine(), problem);
+        if (check.bad++ == 0)
+            check.firstBad = line;
+        badRecord(line);
     }
     check.missing = selection.firstMissing(check.records);
     return check;

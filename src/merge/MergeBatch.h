@@ -15,6 +15,10 @@ class PrinterDevice;
 // device that draws nothing, so the check and the print cannot disagree.
 QString CardProblem(const TCardLayout &card);
 
+// Why a record cannot be printed, or an empty string: what a table of
+// records asks of each of them.
+using RecordCheck = std::function<QString(const MergeRecord &)>;
+
 // Why the record's card cannot be printed: a field that does not fill in, or
 // what CardProblem says of the card it fills in; empty when it prints.
 QString RecordProblem(const CardMerge &merge, const MergeRecord &record);
@@ -30,8 +34,10 @@ struct BatchCheck
     qint64 bad = 0;      // of those, records that cannot be printed
     // A record number the selection names that the data does not have, else 0.
     qint64 missing = 0;
+    QString firstBad; // the first bad record's line, as badRecord got it
 
-    bool ok() const { return bad == 0 && missing == 0 && selected > 0; }
+    // Whether it can be printed, as MergeSession::refusalOf says.
+    bool ok() const;
 };
 
 // Reads the whole data and checks every selected record: its fields fill in

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Exception.h"
 #include "FileNames.h"
+#include "Named.h"
 #include "PrintProgressDialog.h"
 #include "PrintTarget.h"
 #include "Settings.h"
@@ -20,16 +21,6 @@
 #include <cmath>
 
 namespace {
-
-// CUPS is asked about the sheet's job twice a second, as the print progress
-// asks about its jobs.
-constexpr int JobPollMs = 500;
-
-template <typename Widget> Widget *named(Widget *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 // Up to two decimals with a sign: +0.4, -1.25, 0.
 QString signedMm(double value)

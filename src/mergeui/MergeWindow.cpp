@@ -8,11 +8,10 @@
 #include "LayoutLock.h"
 #include "MergeBatch.h"
 #include "MergePrintDialog.h"
+#include "Named.h"
 #include "PreviewPane.h"
 #include "PrintProgressDialog.h"
 #include "PrintTarget.h"
-#include "RecordChecker.h"
-#include "RecordLoader.h"
 #include "RecordTableModel.h"
 #include "Settings.h"
 
@@ -42,12 +41,6 @@ namespace {
 
 constexpr QSize DefaultSize(1100, 700);
 
-template <typename Widget> Widget *named(Widget *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
-
 QString count(qint64 n)
 {
     return QLocale(QLocale::Chinese, QLocale::China).toString(n);
@@ -60,14 +53,6 @@ QString droppedFile(const QMimeData *mime)
         return {};
     const QUrl url = mime->urls().constFirst();
     return url.isLocalFile() ? url.toLocalFile() : QString();
-}
-
-// Why a record cannot be printed with the merge, as the table shows it.
-RecordTableModel::Check problemsWith(CardMerge merge)
-{
-    return [merge = std::move(merge)](const MergeRecord &record) {
-        return RecordProblem(merge, record);
-    };
 }
 
 } // namespace
@@ -109,38 +94,25 @@ QString layoutSummary(const TCardLayout &layout)
 
 MergeWindow::MergeWindow(QWidget *parent)
     : QMainWindow(parent),
-      m_opener([](const QString &fileName) { return openRecordSource(fileName); }),
-      m_mainWindowProbe([this] { return LayoutLock::isTaken(m_layoutFile); })
+      m_mainWindowProbe([this] { return LayoutLock::isTaken(m_session->layoutFile()); })
 {
     setObjectName(QStringLiteral("MergeWindow"));
-    m_model = new RecordTableModel(this);
-    m_loader = new RecordLoader(this);
-    connect(m_loader, &RecordLoader::headerRead, this, &MergeWindow::headerRead);
-    connect(m_loader, &RecordLoader::recordsRead, this,
-            [this](const QList<MergeRecord> &records, const QList<qint64> &lines,
-                   const QList<QString> &problems) {
-                m_model->append(records, lines, problems);
-                recordsRead();
-            });
-    connect(m_loader, &RecordLoader::finished, this, &MergeWindow::readFinished);
-    connect(m_loader, &RecordLoader::failed, this, &MergeWindow::readFailed);
-    m_checker = new RecordChecker(this);
-    connect(m_checker, &RecordChecker::checked, this, [this](const QList<QString> &problems) {
-        m_model->setProblems(problems, m_checker->check());
-        showStatus();
-    });
+    m_session = new MergeSession(mainWindowLayoutFile(), this);
+    connect(m_session, &MergeSession::dataOpened, this, &MergeWindow::dataOpened);
+    connect(m_session, &MergeSession::headerRead, this, &MergeWindow::headerRead);
+    connect(m_session, &MergeSession::recordsAdded, this, &MergeWindow::recordsRead);
+    connect(m_session, &MergeSession::readFinished, this, &MergeWindow::showStatus);
+    connect(m_session, &MergeSession::readError, this, &MergeWindow::readFailed);
+    connect(m_session, &MergeSession::problemsChanged, this, &MergeWindow::showStatus);
     buildWindow();
-    m_layoutFile = mainWindowLayoutFile();
-    m_layout = LoadLayout(m_layoutFile);
     showLayout();
     showStatus();
 }
 
 MergeWindow::~MergeWindow()
 {
-    // The threads must not outlive the objects they post to.
-    m_loader->stop();
-    m_checker->stop();
+    // Nothing of the session's work may reach the widgets as they go.
+    m_session->stop();
 }
 
 void MergeWindow::buildWindow()
@@ -165,7 +137,7 @@ void MergeWindow::buildWindow()
 
     m_splitter = named(new QSplitter(Qt::Horizontal, central), QStringLiteral("splitter"));
     m_table = named(new QTableView(m_splitter), QStringLiteral("recordTable"));
-    m_table->setModel(m_model);
+    m_table->setModel(m_session->records());
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setAlternatingRowColors(true);
@@ -242,16 +214,6 @@ QWidget *MergeWindow::buildLayoutRow()
     return row;
 }
 
-bool MergeWindow::loading() const
-{
-    return m_loader->running();
-}
-
-bool MergeWindow::checking() const
-{
-    return m_checker->running();
-}
-
 void MergeWindow::chooseData()
 {
     QFileDialog dialog(this, QStringLiteral("打开数据"), m_settings.dataFolder());
@@ -267,58 +229,20 @@ void MergeWindow::chooseData()
 
 void MergeWindow::openData(const QString &fileName)
 {
-    const QFileInfo file(fileName);
-    m_dataFile = file.absoluteFilePath();
-    m_readFailed = false;
-    m_columnsSized = false;
-    m_settings.setDataFolder(file.absolutePath());
-    m_layoutProblem.clear();
-    // A check of the records being replaced must not reach the new ones.
-    m_checker->stop();
-    m_model->reset({});
+    m_settings.setDataFolder(QFileInfo(fileName).absolutePath());
+    m_session->openData(fileName);
+}
 
-    // The records are checked as they are read, against the layout as it is
-    // now; 重新载入 during the read starts it again.
-    m_loader->start([opener = m_opener, name = m_dataFile] { return opener(name); },
-                    [layout = m_layout](const QStringList &header) {
-                        return problemsWith(CardMerge(layout, header));
-                    });
+void MergeWindow::dataOpened()
+{
+    m_columnsSized = false;
     m_fieldsLabel->clear();
     showStatus();
 }
 
 void MergeWindow::headerRead(const QStringList &header)
 {
-    m_model->reset(header);
     m_fieldsLabel->setText(QStringLiteral("字段：%1").arg(header.join(QStringLiteral("，"))));
-    checkRecords();
-}
-
-void MergeWindow::checkRecords()
-{
-    m_checker->stop();
-    m_layoutProblem.clear();
-    m_merge.reset();
-    if (m_model->header().isEmpty()) {
-        m_model->setCheck({});
-        return;
-    }
-    try {
-        m_merge.emplace(m_layout, m_model->header());
-        RecordTableModel::Check check = problemsWith(*m_merge);
-        // The records already in the table are checked off the window's
-        // thread; until then they keep what the old layout found.
-        if (m_model->recordCount() == 0)
-            m_model->setCheck(std::move(check));
-        else
-            m_checker->start(m_model->records(), std::move(check));
-    } catch (const Exception &e) {
-        // A field the data lacks: no record can be printed, and each would
-        // say the same.
-        m_layoutProblem = e.message();
-        m_model->setCheck({});
-    }
-    showStatus();
 }
 
 void MergeWindow::showPreview()
@@ -329,23 +253,24 @@ void MergeWindow::showPreview()
         m_preview->setSheet(m_target->sheet(&paperNote));
     m_preview->setNote(
         QStringList{m_scanNote, paperNote}.filter(QRegularExpression(".")).join(u'\n'));
-    if (!m_layoutProblem.isEmpty()) {
-        m_preview->showMessage(m_layoutProblem);
+    const MergeSession &session = *m_session;
+    if (!session.layoutProblem().isEmpty()) {
+        m_preview->showMessage(session.layoutProblem());
         return;
     }
-    if (m_model->recordCount() == 0) {
-        m_preview->showCard(m_layout, QStringLiteral("版式本身（没有数据）"));
+    if (session.records()->recordCount() == 0) {
+        m_preview->showCard(session.layout(), QStringLiteral("版式本身（没有数据）"));
         return;
     }
     const QModelIndex current = m_table->selectionModel()->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
     const QString title = QStringLiteral("第 %1 条记录").arg(row + 1);
-    if (!m_merge) {
+    if (!session.merge()) {
         m_preview->showMessage(title);
         return;
     }
     try {
-        m_preview->showCard(m_merge->cardFor(m_model->record(row)), title);
+        m_preview->showCard(session.merge()->cardFor(session.records()->record(row)), title);
     } catch (const Exception &e) {
         // A date field that is not a date: the card cannot be drawn.
         m_preview->showMessage(QStringLiteral("%1不能打印：%2").arg(title, e.message()));
@@ -356,7 +281,7 @@ void MergeWindow::calibrate()
 {
     if (!m_target)
         throw Exception(QStringLiteral("没有可用的打印机"));
-    CalibrationDialog dialog(*m_target, m_layoutFile, m_mainWindowProbe, this);
+    CalibrationDialog dialog(*m_target, m_session->layoutFile(), m_mainWindowProbe, this);
     connect(&dialog, &CalibrationDialog::offsetsWritten, this, [this] { reloadLayout(); });
     dialog.exec();
 }
@@ -417,7 +342,7 @@ void MergeWindow::useScan(const QString &fileName, double dpi)
 
 QList<int> MergeWindow::allRows() const
 {
-    QList<int> rows(m_model->rowCount());
+    QList<int> rows(model()->rowCount());
     std::iota(rows.begin(), rows.end(), 0);
     return rows;
 }
@@ -431,35 +356,6 @@ QList<int> MergeWindow::selectedRows() const
     return rows;
 }
 
-QString MergeWindow::dataRefusal() const
-{
-    if (m_dataFile.isEmpty())
-        return QStringLiteral("请先打开数据文件");
-    if (loading())
-        return QStringLiteral("数据文件还没有读完");
-    if (m_readFailed)
-        return QStringLiteral("数据文件没有读成功，请改正后重新打开");
-    if (checking())
-        return QStringLiteral("正在按重新载入的版式检查记录，请稍候");
-    if (!m_layoutProblem.isEmpty())
-        return m_layoutProblem;
-    if (m_model->recordCount() == 0)
-        return QStringLiteral("数据文件里没有记录");
-    return {};
-}
-
-QString MergeWindow::printRefusal(const QList<int> &rows) const
-{
-    if (const QString refusal = dataRefusal(); !refusal.isEmpty())
-        return refusal;
-    if (rows.isEmpty())
-        return QStringLiteral("没有要打印的记录");
-    const int bad = m_model->firstBad(rows);
-    if (bad < 0)
-        return {};
-    return RecordProblemLine(bad + 1, m_model->dataLine(bad), m_model->problem(bad));
-}
-
 void MergeWindow::recordsRead()
 {
     if (!m_columnsSized) {
@@ -469,25 +365,15 @@ void MergeWindow::recordsRead()
         m_table->resizeColumnsToContents();
         // The first record is previewed, not selected: a print of the
         // selected records is something the user chooses.
-        m_table->selectionModel()->setCurrentIndex(m_model->index(0, 0),
+        m_table->selectionModel()->setCurrentIndex(model()->index(0, 0),
                                                    QItemSelectionModel::NoUpdate);
     }
     showStatus();
 }
 
-void MergeWindow::readFinished()
-{
-    showStatus();
-}
-
 void MergeWindow::readFailed(const QString &message)
 {
-    // Half a file is no batch to print from: the table is emptied.
-    m_readFailed = true;
-    m_layoutProblem.clear();
-    // A check of the records being replaced must not reach the new ones.
-    m_checker->stop();
-    m_model->reset({});
+    // The session has emptied the table: half a file is no batch.
     m_fieldsLabel->clear();
     showStatus();
     m_preview->showMessage(QStringLiteral("没有可预览的记录。"));
@@ -496,30 +382,28 @@ void MergeWindow::readFailed(const QString &message)
 
 void MergeWindow::printRecords()
 {
-    if (const QString refusal = dataRefusal(); !refusal.isEmpty())
-        throw Exception(refusal);
+    if (const PrintRefusal refusal = m_session->dataRefusal())
+        throw Exception(refusal.windowText());
     if (!m_target)
         throw Exception(QStringLiteral("没有可用的打印机"));
     PrintTarget &target = *m_target;
-    MergePrintDialog dialog(m_model->recordCount(), selectedRows().size(), this);
+    MergePrintDialog dialog(model()->recordCount(), selectedRows().size(), this);
     dialog.setDestination([&target] { return target.description(); });
     if (target.canSetUp())
         dialog.setPrinterSetup([&target](QWidget *parent) { target.setUp(parent); });
     QList<int> rows;
     dialog.setValidator([this, &rows, &target](const PrintChoice &choice) {
         rows = choice.selectedOnly ? selectedRows() : allRows();
-        if (const QString refusal = printRefusal(rows); !refusal.isEmpty())
-            throw Exception(refusal);
+        if (const PrintRefusal refusal = m_session->printRefusal(rows))
+            throw Exception(refusal.windowText());
         refuseOutputOver(target.outputFile(), filesInUse());
     });
     if (dialog.exec() != QDialog::Accepted)
         return;
 
-    QList<MergeRecord> records;
-    records.reserve(rows.size());
-    for (int row : rows)
-        records.append(m_model->record(row));
-    const CardMerge merge(m_layout, m_model->header());
+    // Printable rows: the data is read and checked, the layout fits it.
+    const CardMerge &merge = *m_session->merge();
+    const QList<MergeRecord> records = m_session->recordsOf(rows);
     PrintProgressDialog progress(this);
     PrinterDevice &printer = target.device();
     target.recordJobs();
@@ -531,39 +415,35 @@ void MergeWindow::printRecords()
 
 QList<FileInUse> MergeWindow::filesInUse() const
 {
-    return {{m_dataFile, QStringLiteral("正在使用的数据文件")},
+    return {{m_session->dataFile(), QStringLiteral("正在使用的数据文件")},
             {m_preview->hasScan() ? m_settings.scanFile() : QString(),
              QStringLiteral("预览所用的底图")},
-            {m_layoutFile, QStringLiteral("主窗口的版式文件")}};
+            {m_session->layoutFile(), QStringLiteral("主窗口的版式文件")}};
 }
 
 void MergeWindow::reloadLayout()
 {
-    m_layout = LoadLayout(m_layoutFile);
+    m_session->reloadLayout();
     showLayout();
-    if (loading()) {
-        // The records read so far were checked against the old layout.
-        openData(m_dataFile);
-        return;
-    }
-    checkRecords();
-    if (m_model->recordCount() > 0 || m_preview->hasScan())
+    if (!loading() && (model()->recordCount() > 0 || m_preview->hasScan()))
         showPreview();
 }
 
 void MergeWindow::showLayout()
 {
-    const QString where = QFileInfo::exists(m_layoutFile)
-                              ? m_layoutFile
-                              : QStringLiteral("%1（文件不存在，使用默认版式）").arg(m_layoutFile);
-    m_layoutLabel->setText(QStringLiteral("版式：%1\n%2").arg(where, layoutSummary(m_layout)));
+    const QString file = m_session->layoutFile();
+    const QString where =
+        QFileInfo::exists(file) ? file : QStringLiteral("%1（文件不存在，使用默认版式）").arg(file);
+    m_layoutLabel->setText(
+        QStringLiteral("版式：%1\n%2").arg(where, layoutSummary(m_session->layout())));
 }
 
 void MergeWindow::showTitle()
 {
     // The taskbar says whether the data is read, and which data it is.
-    const QString name = QFileInfo(m_dataFile).fileName();
-    if (m_dataFile.isEmpty())
+    const QString data = m_session->dataFile();
+    const QString name = QFileInfo(data).fileName();
+    if (data.isEmpty())
         setWindowTitle(mergeWindowTitle());
     else if (loading())
         setWindowTitle(QStringLiteral("正在读取 %1 — %2").arg(name, mergeWindowTitle()));
@@ -575,13 +455,15 @@ void MergeWindow::showStatus()
 {
     showTitle();
     QString text;
-    const QString name = QFileInfo(m_dataFile).fileName();
-    const qsizetype records = m_model->recordCount();
-    const qsizetype bad = m_model->badCount();
-    if (m_dataFile.isEmpty())
+    const MergeSession &session = *m_session;
+    const RecordTableModel &table = *session.records();
+    const QString name = QFileInfo(session.dataFile()).fileName();
+    const qsizetype records = table.recordCount();
+    const qsizetype bad = table.badCount();
+    if (session.dataFile().isEmpty())
         text = QStringLiteral("请打开数据文件（%1），或把文件拖到窗口里。")
                    .arg(orList(dataFormatNames()));
-    else if (m_readFailed)
+    else if (session.readFailed())
         text = QStringLiteral("%1 读取失败").arg(name);
     else if (loading())
         text = QStringLiteral("正在读取 %1：已读 %2 条记录…").arg(name, count(records));
@@ -595,11 +477,11 @@ void MergeWindow::showStatus()
         text += QStringLiteral("，其中 %1 条有误").arg(count(bad));
     m_status->setText(text);
 
-    QString problem = m_layoutProblem;
+    QString problem = session.layoutProblem();
     if (problem.isEmpty() && counted) {
-        const int first = m_model->firstBad();
+        const int first = table.firstBad();
         problem = QStringLiteral("有误的记录不能打印，第一条是 ") +
-                  RecordProblemLine(first + 1, m_model->dataLine(first), m_model->problem(first));
+                  RecordProblemLine(first + 1, table.dataLine(first), table.problem(first));
     }
     m_problemLabel->setText(problem);
     m_problemLabel->setVisible(!problem.isEmpty());
@@ -607,8 +489,7 @@ void MergeWindow::showStatus()
 
 void MergeWindow::closeEvent(QCloseEvent *event)
 {
-    m_loader->stop();
-    m_checker->stop();
+    m_session->stop();
     m_settings.setWindowSize(size());
     Application::dispatch([this] { m_settings.save(); });
     QMainWindow::closeEvent(event);

@@ -1,42 +1,37 @@
 #pragma once
 
 #include "CardLayout.h"
-#include "CardMerge.h"
 #include "FileNames.h"
+#include "MergeSession.h"
 #include "MergeSettings.h"
 #include "RecordSource.h"
 
 #include <QMainWindow>
 #include <QString>
 #include <functional>
-#include <memory>
-#include <optional>
 
 class PreviewPane;
 class PrintTarget;
-class RecordChecker;
 class QLabel;
 class QPushButton;
 class QSplitter;
 class QTableView;
-class RecordLoader;
 class RecordTableModel;
 
-// The merge-printing window: a data file's records in a table, the layout
-// they fill in (the main window's own, from its file), and the commands that
-// open the data and read the layout again. Errors go to the standard error
-// report; the window carries on.
+// The merge-printing window: a merge session shown as a table of the data
+// file's records and the layout they fill in (the main window's own, from
+// its file), with the commands that open the data and read the layout
+// again. Errors go to the standard error report; the window carries on.
 class MergeWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    // How a data file becomes records; openRecordSource unless a test says.
-    using SourceOpener = std::function<std::unique_ptr<RecordSource>(const QString &fileName)>;
+    using SourceOpener = MergeSession::SourceOpener;
 
     explicit MergeWindow(QWidget *parent = nullptr);
     ~MergeWindow() override;
 
-    void setSourceOpener(SourceOpener opener) { m_opener = std::move(opener); }
+    void setSourceOpener(SourceOpener opener) { m_session->setSourceOpener(std::move(opener)); }
     // Where the cards go; printing is refused until there is a target.
     void setPrintTarget(PrintTarget *target) { m_target = target; }
     // How the calibration finds out whether the main window runs; by
@@ -60,21 +55,17 @@ public:
     // Exception (EScanWithoutResolution) when it cannot be read.
     void useScan(const QString &fileName, double dpi = 0);
 
-    const TCardLayout &layout() const { return m_layout; }
-    QString layoutFileName() const { return m_layoutFile; }
-    QString dataFileName() const { return m_dataFile; }
-    RecordTableModel *model() const { return m_model; }
+    // The data, the layout and the rules the window shows.
+    const MergeSession &session() const { return *m_session; }
+    const TCardLayout &layout() const { return m_session->layout(); }
+    QString layoutFileName() const { return m_session->layoutFile(); }
+    QString dataFileName() const { return m_session->dataFile(); }
+    RecordTableModel *model() const { return m_session->records(); }
     PreviewPane *preview() const { return m_preview; }
     // Whether a data file is still being read.
-    bool loading() const;
+    bool loading() const { return m_session->loading(); }
     // Whether the records are being checked against a layout read again.
-    bool checking() const;
-    // Why the rows (of the model) cannot be printed now, in the words the
-    // user is shown: the data is not read, the layout names a field the data
-    // lacks, or the first bad record; an empty string when they can.
-    QString printRefusal(const QList<int> &rows) const;
-    // The same for the data as a whole, whatever rows are chosen.
-    QString dataRefusal() const;
+    bool checking() const { return m_session->checking(); }
     // Every row, or the selected ones.
     QList<int> allRows() const;
     QList<int> selectedRows() const;
@@ -88,15 +79,13 @@ private:
     void buildWindow();
     QWidget *buildCommands();
     QWidget *buildLayoutRow();
+    void dataOpened();
     void headerRead(const QStringList &header);
     void recordsRead();
-    void readFinished();
     void readFailed(const QString &message);
     void showLayout();
     void showStatus();
     void showTitle();
-    // Checks every record against the layout as it is now.
-    void checkRecords();
     // Shows the current record's card, or the layout itself without data.
     void showPreview();
     // The scan remembered from the last run, once a preview is first drawn.
@@ -105,23 +94,13 @@ private:
     QList<FileInUse> filesInUse() const;
 
     MergeSettings m_settings;
-    SourceOpener m_opener;
+    MergeSession *m_session = nullptr;
     PrintTarget *m_target = nullptr;
     std::function<bool()> m_mainWindowProbe;
-    TCardLayout m_layout;
-    QString m_layoutFile;
-    QString m_dataFile;
-    bool m_readFailed = false;
-    // Why no record of the data can be printed with this layout.
-    QString m_layoutProblem;
-    std::optional<CardMerge> m_merge;
     bool m_scanRestored = false;
     QString m_scanNote;
     bool m_columnsSized = false;
 
-    RecordTableModel *m_model = nullptr;
-    RecordLoader *m_loader = nullptr;
-    RecordChecker *m_checker = nullptr;
     QPushButton *m_openButton = nullptr;
     QPushButton *m_printButton = nullptr;
     QPushButton *m_reloadButton = nullptr;

@@ -193,6 +193,7 @@ void TestBatchE2e::initTestCase()
                           m_dir.filePath("card.ini")});
     QVERIFY(iconv.waitForFinished() && iconv.exitCode() == 0);
     TestSupport::writeFile(m_dir.filePath("students.csv"), Csv);
+    TestSupport::writeFile(m_dir.filePath("no-records.csv"), "姓名,奖项,日期,x\n");
     QVERIFY(QDir(m_dir.path()).mkdir("config"));
 }
 
@@ -558,6 +559,14 @@ void TestBatchE2e::commandLine_data()
     QTest::newRow("a layout file that is not there")
         << QStringList{"print", "--layout", "nowhere.ini"} << 1
         << "velmora-batch: Cannot read the layout file nowhere.ini\n";
+    QTest::newRow("a record the data does not have")
+        << QStringList{"print",     "--layout", "card.ini", "--data", "students.csv",
+                       "--records", "2,9",      "--pdf",    "x.pdf"}
+        << 1 << "velmora-batch: Record 9 is selected, but the data has 3 record(s)\n";
+    QTest::newRow("a data file without records")
+        << QStringList{"print",          "--layout", "card.ini", "--data",
+                       "no-records.csv", "--pdf",    "x.pdf"}
+        << 1 << "velmora-batch: The data has no records\n";
     QTest::newRow("a data file that is not there")
         << QStringList{"check", "--data", "nowhere.csv"} << 1 << "velmora-batch: ";
 }

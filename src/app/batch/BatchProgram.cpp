@@ -7,6 +7,7 @@
 #include "DataFormats.h"
 #include "Exception.h"
 #include "MergeBatch.h"
+#include "MergeSession.h"
 #include "PdfTarget.h"
 #include "PreviewCommand.h"
 #include "Printer.h"
@@ -189,9 +190,11 @@ public:
         const BatchCheck check = CheckBatch(merge, *source, m_command.selection,
                                             [](const QString &line) { say(stdout, line); });
         say(stdout, checkSummary(check));
-        if (const QString problem = selectionProblem(check); !problem.isEmpty())
-            throw EBadInput(problem);
-        return check.ok() ? BatchProgram::Success : BatchProgram::BadInput;
+        // Bad records have each been said: the exit code is enough.
+        const PrintRefusal refusal = MergeSession::refusalOf(check);
+        if (refusal && refusal.reason != PrintRefusal::Reason::BadRecords)
+            throw EBadInput(refusal.batchText());
+        return refusal ? BatchProgram::BadInput : BatchProgram::Success;
     }
 
     int print()
@@ -204,11 +207,8 @@ public:
             merge.emplace(m_layout, source->header());
             const BatchCheck check = CheckBatch(*merge, *source, m_command.selection,
                                                 [](const QString &line) { fail(line); });
-            if (const QString problem = selectionProblem(check); !problem.isEmpty())
-                throw EBadInput(problem);
-            if (!check.ok())
-                throw EBadInput(
-                    tr("Nothing printed: %n record(s) cannot be printed", nullptr, int(check.bad)));
+            if (const PrintRefusal refusal = MergeSession::refusalOf(check))
+                throw EBadInput(refusal.batchText());
             cards = check.selected;
         } else if (const QString problem = CardProblem(m_layout); !problem.isEmpty()) {
             throw EBadInput(tr("Nothing printed: %1").arg(problem));
@@ -265,17 +265,6 @@ private:
     std::unique_ptr<RecordSource> openData() const
     {
         return openRecordSource(m_command.dataFile, m_command.sourceOptions);
-    }
-
-    QString selectionProblem(const BatchCheck &check) const
-    {
-        if (check.missing > 0)
-            return tr("Record %1 is selected, but the data has %n record(s)", nullptr,
-                      int(check.records))
-                .arg(check.missing);
-        if (check.selected == 0)
-            return tr("The data has no records");
-        return {};
     }
 
     static QString checkSummary(const BatchCheck &check)

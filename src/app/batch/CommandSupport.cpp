@@ -10,9 +10,6 @@
 
 namespace {
 
-// How often CUPS is asked about the jobs still under way.
-constexpr int JobPollMs = 250;
-
 QString stateName(PrintJob::State state)
 {
     switch (state) {

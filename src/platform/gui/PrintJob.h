@@ -35,6 +35,11 @@ struct PrintJob
     }
 };
 
+// How often the programs ask CUPS about jobs still under way: one small
+// request each time, and a batch that waits for its last job ends at most
+// this long after CUPS is done with it.
+constexpr int JobPollMs = 250;
+
 // Whether every one of the jobs is done with (or there are none).
 inline bool allFinished(const QList<PrintJob> &jobs)
 {

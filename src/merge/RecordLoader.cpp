@@ -1,6 +1,5 @@
 #include "RecordLoader.h"
 
-#include "Application.h"
 #include "Exception.h"
 
 #include <QElapsedTimer>
@@ -18,58 +17,35 @@ constexpr qsizetype FirstBatch = 64;
 RecordLoader::RecordLoader(QObject *parent) : QObject(parent)
 {}
 
-RecordLoader::~RecordLoader()
-{
-    stop();
-}
-
 void RecordLoader::start(Opener opener, CheckMaker makeCheck)
 {
-    stop();
-    const quint64 generation = ++m_generation;
-    m_stop = false;
-    m_running = true;
-    m_thread = std::thread([this, opener = std::move(opener), makeCheck = std::move(makeCheck),
-                            generation] { read(opener, makeCheck, generation); });
+    m_task.start([this, opener = std::move(opener), makeCheck = std::move(makeCheck)](
+                     BackgroundTask::Work &work) { read(work, opener, makeCheck); });
 }
 
-void RecordLoader::stop()
-{
-    ++m_generation;
-    m_stop = true;
-    if (m_thread.joinable())
-        m_thread.join();
-    m_running = false;
-}
-
-void RecordLoader::post(quint64 generation, std::function<void()> deliver)
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation, deliver = std::move(deliver)] {
-            if (generation == m_generation)
-                deliver();
-        },
-        Qt::QueuedConnection);
-}
-
-void RecordLoader::read(const Opener &opener, const CheckMaker &makeCheck, quint64 generation)
+void RecordLoader::read(BackgroundTask::Work &work, const Opener &opener,
+                        const CheckMaker &makeCheck)
 {
     QList<MergeRecord> records;
     QList<qint64> lines;
     QList<QString> problems;
     qint64 count = 0;
     const auto handOver = [&] {
-        post(generation,
-             [this, records, lines, problems] { emit recordsRead(records, lines, problems); });
+        work.post([this, records, lines, problems] { emit recordsRead(records, lines, problems); });
         records.clear();
         lines.clear();
         problems.clear();
     };
+    // The records before the error are handed over first.
+    const auto failWith = [&](const QString &message) {
+        if (!records.isEmpty())
+            handOver();
+        work.finish([this, message] { emit failed(message); });
+    };
     try {
         const std::unique_ptr<RecordSource> source = opener();
-        post(generation, [this, header = source->header()] { emit headerRead(header); });
-        Check check;
+        work.post([this, header = source->header()] { emit headerRead(header); });
+        RecordCheck check;
         if (makeCheck) {
             try {
                 check = makeCheck(source->header());
@@ -82,7 +58,7 @@ void RecordLoader::read(const Opener &opener, const CheckMaker &makeCheck, quint
         sinceBatch.start();
         bool first = true;
         MergeRecord record;
-        while (!m_stop && source->next(record)) {
+        while (!work.stopRequested() && source->next(record)) {
             records.append(record);
             lines.append(source->dataLine());
             problems.append(check ? check(record) : QString());
@@ -95,18 +71,13 @@ void RecordLoader::read(const Opener &opener, const CheckMaker &makeCheck, quint
         }
         if (!records.isEmpty())
             handOver();
-        if (m_stop)
+        if (work.stopRequested())
             return;
-        post(generation, [this, count] {
-            m_running = false;
-            emit finished(count);
-        });
+        work.finish([this, count] { emit finished(count); });
+    } catch (const Exception &error) {
+        failWith(error.message());
     } catch (const std::exception &error) {
-        if (!records.isEmpty())
-            handOver();
-        post(generation, [this, message = Application::messageOf(error)] {
-            m_running = false;
-            emit failed(message);
-        });
+        // Out of memory, most likely: said as the library says it.
+        failWith(QString::fromLocal8Bit(error.what()));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MergeBatch.h"
 #include "RecordSource.h"
 
 #include <QAbstractTableModel>
@@ -16,9 +17,6 @@ class RecordTableModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    // Why a record cannot be printed, or an empty string.
-    using Check = std::function<QString(const MergeRecord &)>;
-
     explicit RecordTableModel(QObject *parent = nullptr);
 
     // Empties the table and gives it the header's fields as columns.
@@ -28,9 +26,9 @@ public:
     void append(const QList<MergeRecord> &records, const QList<qint64> &dataLines,
                 const QList<QString> &problems = {});
     // Checks every record anew with this check (none: every record prints).
-    void setCheck(Check check);
+    void setCheck(RecordCheck check);
     // The same, with each record's problem found by that check elsewhere.
-    void setProblems(const QList<QString> &problems, Check check);
+    void setProblems(const QList<QString> &problems, RecordCheck check);
 
     const QStringList &header() const { return m_header; }
     qsizetype recordCount() const { return m_records.size(); }
@@ -60,5 +58,5 @@ private:
     QList<qint64> m_dataLines;
     QList<QString> m_problems;
     qsizetype m_badCount = 0;
-    Check m_check;
+    RecordCheck m_check;
 };

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "BackgroundTask.h"
+#include "MergeBatch.h"
 #include "RecordSource.h"
 
 #include <QList>
 #include <QObject>
-#include <atomic>
-#include <functional>
-#include <thread>
 
 // Checks the records already in the table against a layout read again, on a
 // thread of its own: 100,000 checks take about 0.13 s, too long for the
@@ -15,30 +14,23 @@ class RecordChecker : public QObject
 {
     Q_OBJECT
 public:
-    // Why a record cannot be printed, or an empty string.
-    using Check = std::function<QString(const MergeRecord &)>;
-
     explicit RecordChecker(QObject *parent = nullptr);
-    ~RecordChecker() override;
 
     // Starts checking, after stopping a check still running: its result
     // never arrives.
-    void start(QList<MergeRecord> records, Check check);
-    // Stops the check and waits for its thread; no result of it follows.
-    void stop();
-    bool running() const { return m_running; }
+    void start(QList<MergeRecord> records, RecordCheck check);
+    // Stops the check and waits for it; no result of it follows.
+    void stop() { m_task.stop(); }
+    bool running() const { return m_task.running(); }
     // The check of the last start().
-    const Check &check() const { return m_check; }
+    const RecordCheck &check() const { return m_check; }
 
 signals:
     // Each record's problem, in the order the records were given.
     void checked(const QList<QString> &problems);
 
 private:
-    std::thread m_thread;
-    std::atomic<bool> m_stop = false;
-    // Which check's result is still wanted; a stale one is dropped on arrival.
-    std::atomic<quint64> m_generation = 0;
-    bool m_running = false;
-    Check m_check;
+    RecordCheck m_check;
+    // Last: its work must end before what it uses goes.
+    BackgroundTask m_task{this};
 };

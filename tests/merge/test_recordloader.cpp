@@ -166,7 +166,7 @@ void TestRecordLoader::eachRecordIsCheckedAsItIsRead()
     RecordLoader loader;
     Delivered got(loader);
     QStringList madeFor;
-    loader.start(generated(300), [&madeFor](const QStringList &header) -> RecordLoader::Check {
+    loader.start(generated(300), [&madeFor](const QStringList &header) -> RecordCheck {
         madeFor = header;
         return [](const MergeRecord &record) {
             const qint64 k = record.at(0).text.section(QLatin1Char('-'), 0, 0).toLongLong();
@@ -185,7 +185,7 @@ void TestRecordLoader::aCheckThatCannotBeMadeBlamesNoRecord()
 {
     RecordLoader loader;
     Delivered got(loader);
-    loader.start(generated(10), [](const QStringList &) -> RecordLoader::Check {
+    loader.start(generated(10), [](const QStringList &) -> RecordCheck {
         throw Exception(QStringLiteral("Unknown field {单位}"));
     });
     QTRY_VERIFY_WITH_TIMEOUT(got.ended(), 30000);

@@ -50,7 +50,7 @@ void RecordTableModel::append(const QList<MergeRecord> &records, const QList<qin
     endInsertRows();
 }
 
-void RecordTableModel::setCheck(Check check)
+void RecordTableModel::setCheck(RecordCheck check)
 {
     m_check = std::move(check);
     m_badCount = 0;
@@ -59,7 +59,7 @@ void RecordTableModel::setCheck(Check check)
     problemsChanged();
 }
 
-void RecordTableModel::setProblems(const QList<QString> &problems, Check check)
+void RecordTableModel::setProblems(const QList<QString> &problems, RecordCheck check)
 {
     Q_ASSERT(problems.size() == m_records.size());
     m_check = std::move(check);

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "BackgroundTask.h"
+#include "MergeBatch.h"
 #include "RecordSource.h"
 
 #include <QList>
 #include <QObject>
 #include <QStringList>
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
 
 // Reads a data file on a thread of its own and hands its records over in
 // batches, so that a file of 100,000 records fills the table while the window
@@ -20,23 +20,20 @@ class RecordLoader : public QObject
 public:
     // Opens the source and reads its header; throws Exception when it cannot.
     using Opener = std::function<std::unique_ptr<RecordSource>()>;
-    // Why a record cannot be printed, or an empty string.
-    using Check = std::function<QString(const MergeRecord &)>;
     // The check for the data's header, made on the reading thread; none when
     // it throws (the layout names a field the header lacks), which the
     // window finds out for itself.
-    using CheckMaker = std::function<Check(const QStringList &header)>;
+    using CheckMaker = std::function<RecordCheck(const QStringList &header)>;
 
     explicit RecordLoader(QObject *parent = nullptr);
-    ~RecordLoader() override;
 
     // Starts reading, after stopping a read still running: nothing of that
     // read is emitted any more. Each record is checked as it is read, off the
     // window's thread: 100,000 checks cost about 0.13 s.
     void start(Opener opener, CheckMaker makeCheck = {});
-    // Stops the read and waits for its thread; no signal of it follows.
-    void stop();
-    bool running() const { return m_running; }
+    // Stops the read and waits for it; no signal of it follows.
+    void stop() { m_task.stop(); }
+    bool running() const { return m_task.running(); }
 
 signals:
     void headerRead(const QStringList &header);
@@ -49,13 +46,8 @@ signals:
     void failed(const QString &message);
 
 private:
-    void read(const Opener &opener, const CheckMaker &makeCheck, quint64 generation);
-    // Runs in this object's thread, unless a newer read has begun by then.
-    void post(quint64 generation, std::function<void()> deliver);
+    void read(BackgroundTask::Work &work, const Opener &opener, const CheckMaker &makeCheck);
 
-    std::thread m_thread;
-    std::atomic<bool> m_stop = false;
-    // Which read's signals are still wanted; stale ones are dropped on arrival.
-    std::atomic<quint64> m_generation = 0;
-    bool m_running = false;
+    // Last: its work must end before what it uses goes.
+    BackgroundTask m_task{this};
 };
