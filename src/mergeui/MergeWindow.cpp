@@ -64,13 +64,17 @@ QString mergeWindowTitle()
 
 bool loadMergeTranslations()
 {
-    // Owned by the application object, which the messages never outlive.
-    auto *translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QStringLiteral(":/velmora-merge/merge_zh_CN.qm"))) {
-        delete translator;
-        return false;
+    // As each library compiled them into its resources; owned by the
+    // application object, which the messages never outlive.
+    for (const QString &library :
+         {QStringLiteral("records"), QStringLiteral("merge"), QStringLiteral("sheet")}) {
+        auto *translator = new QTranslator(QCoreApplication::instance());
+        if (!translator->load(library + QStringLiteral("_zh_CN"), QStringLiteral(":/i18n"))) {
+            delete translator;
+            return false;
+        }
+        QCoreApplication::installTranslator(translator);
     }
-    QCoreApplication::installTranslator(translator);
     return true;
 }
 

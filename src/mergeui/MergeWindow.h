@@ -115,7 +115,8 @@ private:
 
 // The window's title.
 QString mergeWindowTitle();
-// Puts the merge library's messages into Chinese for the rest of the run;
+// Puts the messages of the readers, merging and the sheet into Chinese for
+// the rest of the run;
 // false when they cannot be loaded.
 bool loadMergeTranslations();
 // The main window's layout file, found as the program named velmora finds

@@ -157,6 +157,34 @@ QHash<QString, QSet<QString>> linkedLayers(const QString &srcDir)
     return linked;
 }
 
+// The files outside its own folder that a layer's CMakeLists.txt builds
+// from, as "file names path (layer)", when that layer is above it: its
+// sources, its messages, its resources come from its own folder or one
+// below. A sibling's (the main window's icon for the merge window) is no
+// arrow up.
+QStringList buildsFromAbove(const QString &cmakeFile, const QString &text)
+{
+    static const QRegularExpression fromRoot(
+        QStringLiteral("\\$\\{(?:PROJECT|CMAKE)_SOURCE_DIR\\}/src/([\\w./-]+)"));
+    static const QRegularExpression relative(QStringLiteral("(?<![\\w}/])((?:\\.\\./)+[\\w./-]+)"));
+    const QString folder = cmakeFile.section(u'/', 0, -2);
+    const QString layer = layerOf(cmakeFile);
+    QStringList named;
+    for (auto m = fromRoot.globalMatch(text); m.hasNext();)
+        named << m.next().captured(1);
+    for (auto m = relative.globalMatch(text); m.hasNext();)
+        named << QDir::cleanPath(folder + u'/' + m.next().captured(1));
+    QStringList found;
+    for (const QString &path : std::as_const(named)) {
+        const QString other = layerOf(path);
+        if (path.startsWith(QLatin1String("..")) || other.isEmpty() || other == layer)
+            continue;
+        if (reachableFrom(other).contains(layer))
+            found << QStringLiteral("%1 names %2 (%3)").arg(cmakeFile, path, other);
+    }
+    return found;
+}
+
 } // namespace
 
 class TestLayers : public QObject
@@ -167,6 +195,9 @@ private slots:
     void theRuleItself();
     void everyIncludeOfTheTreePointsDown();
     void theTableIsTheLinkLinesOfTheBuild();
+    void theBuildRule_data();
+    void theBuildRule();
+    void noLayerBuildsFromAFolderAboveIt();
 };
 
 void TestLayers::theRuleItself_data()
@@ -254,6 +285,62 @@ void TestLayers::theTableIsTheLinkLinesOfTheBuild()
                 << QStringLiteral("%1 links libraries but is no layer of the table").arg(it.key());
     differences.sort();
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
+}
+
+void TestLayers::theBuildRule_data()
+{
+    QTest::addColumn<QString>("file"); // relative to src/
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("the window compiling the batch program's messages")
+        << "mergeui/CMakeLists.txt"
+        << "set(ts ${PROJECT_SOURCE_DIR}/src/app/batch/translations/velmora-batch_zh_CN.ts)"
+        << false;
+    QTest::newRow("the readers compiling merging's messages")
+        << "records/CMakeLists.txt"
+        << "lrelease ../merge/translations/merge_zh_CN.ts" << false;
+    QTest::newRow("a library's messages in its own folder")
+        << "records/CMakeLists.txt"
+        << "set(ts ${CMAKE_CURRENT_SOURCE_DIR}/translations/records_zh_CN.ts)" << true;
+    QTest::newRow("merging from a folder of the readers below it")
+        << "merge/CMakeLists.txt"
+        << "BASE ../records/data FILES ../records/data/table.txt" << true;
+    QTest::newRow("the merge window and the main window side by side")
+        << "mergeui/CMakeLists.txt"
+        << "BASE ../ui/assets FILES ../ui/assets/velmora-32.xpm" << true;
+    QTest::newRow("a program from a platform folder")
+        << "app/batch/CMakeLists.txt"
+        << "${CMAKE_SOURCE_DIR}/src/platform/gui/translations/platform-gui_zh_CN.ts" << true;
+    QTest::newRow("the platform from a program's folder")
+        << "platform/gui/CMakeLists.txt"
+        << "${CMAKE_SOURCE_DIR}/src/app/merge/x.ts" << false;
+}
+
+void TestLayers::theBuildRule()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    QFETCH(bool, allowed);
+    QCOMPARE(buildsFromAbove(file, text).isEmpty(), allowed);
+}
+
+void TestLayers::noLayerBuildsFromAFolderAboveIt()
+{
+    const QString src = qEnvironmentVariable("VELMORA_SOURCE_DIR") + QStringLiteral("/src");
+    QStringList wrong;
+    int files = 0;
+    QDirIterator it(src, {QStringLiteral("CMakeLists.txt")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    const QDir root(src);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile f(file);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(file));
+        ++files;
+        wrong += buildsFromAbove(root.relativeFilePath(file), QString::fromUtf8(f.readAll()));
+    }
+    QVERIFY2(files > 10, qPrintable(QStringLiteral("no CMakeLists.txt under ") + src));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestLayers)

@@ -1,7 +1,10 @@
-// The Chinese messages of velmora-batch and of the merge window, as their
-// translation source keeps them: every message of the code is there and
-// translated, and each translation keeps its source's placeholders, without
-// which a file's name or a line's number would drop out of the message.
+// The Chinese messages of velmora-batch and of every library below it, each
+// in the translation source beside its code: every
+// message of the code is there and translated, and each translation keeps its
+// source's placeholders, without which a file's name or a line's number would
+// drop out of the message. No folder of src/ has messages without its own
+// translation source.
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -9,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -21,10 +25,45 @@ struct TsMessage
     qint64 line = 0;
 };
 
-QString tsFile()
+QString sourceDir()
 {
-    return qEnvironmentVariable("VELMORA_SOURCE_DIR") +
-           QStringLiteral("/src/app/batch/translations/velmora-batch_zh_CN.ts");
+    return qEnvironmentVariable("VELMORA_SOURCE_DIR");
+}
+
+// Each translation source, and the folders of src/ whose code it translates.
+struct TsFile
+{
+    const char *rowName;
+    const char *path; // relative to the source tree
+    QStringList folders;
+};
+
+const QList<TsFile> &tsFiles()
+{
+    static const QList<TsFile> files{
+        {"the readers' messages",
+         "src/records/translations/records_zh_CN.ts",
+         {QStringLiteral("src/records")}},
+        {"merging's and the session's messages",
+         "src/merge/translations/merge_zh_CN.ts",
+         {QStringLiteral("src/merge")}},
+        {"the sheet's messages and the calibration sheet",
+         "src/sheet/translations/sheet_zh_CN.ts",
+         {QStringLiteral("src/sheet")}},
+        {"velmora-batch's own messages",
+         "src/app/batch/translations/velmora-batch_zh_CN.ts",
+         {QStringLiteral("src/app/batch")}},
+    };
+    return files;
+}
+
+void addTsRows()
+{
+    QTest::addColumn<QString>("ts");
+    QTest::addColumn<QStringList>("folders");
+    for (const TsFile &file : tsFiles())
+        QTest::newRow(file.rowName)
+            << sourceDir() + u'/' + QString::fromLatin1(file.path) << file.folders;
 }
 
 // The text, or each numerus form; an empty one stays, to be reported.
@@ -92,13 +131,31 @@ QStringList placeholders(const QString &text)
     return found;
 }
 
-QList<TsMessage> messagesOf(const QString &context)
+QList<TsMessage> liveMessages(const QString &ts)
 {
     QList<TsMessage> found;
-    for (const TsMessage &m : readTs(tsFile()))
-        if (m.context == context && isLive(m))
+    for (const TsMessage &m : readTs(ts))
+        if (isLive(m))
             found << m;
     return found;
+}
+
+// lupdate run over folders into a .ts file: a message new or changed in the
+// code comes out unfinished, and one the code no longer has vanished.
+bool runLupdate(const QStringList &folders, const QString &ts, QString *error)
+{
+    QStringList arguments{QStringLiteral("-silent")};
+    for (const QString &folder : folders)
+        arguments << sourceDir() + u'/' + folder;
+    arguments << QStringLiteral("-ts") << ts;
+    QProcess lupdate;
+    lupdate.start(qEnvironmentVariable("VELMORA_LUPDATE"), arguments);
+    if (!lupdate.waitForFinished(120000)) {
+        *error = lupdate.errorString();
+        return false;
+    }
+    *error = QString::fromLocal8Bit(lupdate.readAllStandardError());
+    return lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0;
 }
 
 QSet<QString> liveKeys(const QList<TsMessage> &messages)
@@ -120,21 +177,22 @@ private slots:
     void everyMessageIsTranslated();
     void translationsKeepTheirPlaceholders_data();
     void translationsKeepTheirPlaceholders();
+    void theSourceHoldsTheMessagesOfTheCodeAndNoOthers_data();
     void theSourceHoldsTheMessagesOfTheCodeAndNoOthers();
+    void everyFolderWithMessagesHasItsOwnSource();
 };
 
 void TestTranslations::everyMessageIsTranslated_data()
 {
-    QTest::addColumn<QString>("context");
-    QTest::newRow("the merge library's messages") << "Merge";
-    QTest::newRow("velmora-batch's own messages") << "Batch";
+    addTsRows();
 }
 
 void TestTranslations::everyMessageIsTranslated()
 {
-    QFETCH(QString, context);
-    const QList<TsMessage> messages = messagesOf(context);
-    QVERIFY2(messages.size() > 10, qPrintable(tsFile()));
+    QFETCH(QString, ts);
+    QVERIFY2(QFile::exists(ts), qPrintable(ts + QStringLiteral(" is missing")));
+    const QList<TsMessage> messages = liveMessages(ts);
+    QVERIFY2(!messages.isEmpty(), qPrintable(ts));
     QStringList untranslated;
     for (const TsMessage &m : messages)
         if (m.type == u"unfinished" || m.translations.contains(QString()))
@@ -144,14 +202,15 @@ void TestTranslations::everyMessageIsTranslated()
 
 void TestTranslations::translationsKeepTheirPlaceholders_data()
 {
-    everyMessageIsTranslated_data();
+    addTsRows();
 }
 
 void TestTranslations::translationsKeepTheirPlaceholders()
 {
-    QFETCH(QString, context);
-    const QList<TsMessage> messages = messagesOf(context);
-    QVERIFY2(messages.size() > 10, qPrintable(tsFile()));
+    QFETCH(QString, ts);
+    QVERIFY2(QFile::exists(ts), qPrintable(ts + QStringLiteral(" is missing")));
+    const QList<TsMessage> messages = liveMessages(ts);
+    QVERIFY2(!messages.isEmpty(), qPrintable(ts));
     QStringList wrong;
     for (const TsMessage &m : messages) {
         const QStringList wanted = placeholders(m.source);
@@ -163,24 +222,24 @@ void TestTranslations::translationsKeepTheirPlaceholders()
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
 }
 
-// lupdate run over the code into a copy of the source adds a message new or
-// changed in the code as unfinished, and marks one the code no longer has
-// as vanished.
+void TestTranslations::theSourceHoldsTheMessagesOfTheCodeAndNoOthers_data()
+{
+    addTsRows();
+}
+
+// lupdate over the source's own folders, into a copy of it: nothing comes out
+// unfinished (missing) or vanished (stale, or another folder's).
 void TestTranslations::theSourceHoldsTheMessagesOfTheCodeAndNoOthers()
 {
+    QFETCH(QString, ts);
+    QVERIFY2(QFile::exists(ts), qPrintable(ts + QStringLiteral(" is missing")));
+    QFETCH(QStringList, folders);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString copy = dir.filePath(QStringLiteral("copy.ts"));
-    QVERIFY(QFile::copy(tsFile(), copy));
-    const QString src = qEnvironmentVariable("VELMORA_SOURCE_DIR") + QStringLiteral("/src");
-    QProcess lupdate;
-    lupdate.start(qEnvironmentVariable("VELMORA_LUPDATE"),
-                  {QStringLiteral("-silent"), src + QStringLiteral("/app/batch"),
-                   src + QStringLiteral("/records"), src + QStringLiteral("/merge"),
-                   src + QStringLiteral("/sheet"), QStringLiteral("-ts"), copy});
-    QVERIFY2(lupdate.waitForFinished(120000), qPrintable(lupdate.errorString()));
-    QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
-             lupdate.readAllStandardError().constData());
+    QVERIFY(QFile::copy(ts, copy));
+    QString error;
+    QVERIFY2(runLupdate(folders, copy, &error), qPrintable(error));
     const QList<TsMessage> updated = readTs(copy);
     QStringList missing;
     for (const TsMessage &m : updated)
@@ -188,12 +247,53 @@ void TestTranslations::theSourceHoldsTheMessagesOfTheCodeAndNoOthers()
             missing << m.context + QStringLiteral(": \"%1\"").arg(m.source);
     QVERIFY2(missing.isEmpty(),
              qPrintable(QStringLiteral("not in the translations:\n") + missing.join(u'\n')));
-    const QSet<QString> kept = liveKeys(readTs(tsFile()));
-    QVERIFY(kept.size() > 100);
+    const QSet<QString> kept = liveKeys(readTs(ts));
+    QVERIFY(!kept.isEmpty());
     QStringList gone = (kept - liveKeys(updated)).values();
     gone.sort();
     QVERIFY2(gone.isEmpty(),
              qPrintable(QStringLiteral("not in the code:\n") + gone.join(QStringLiteral("\n"))));
+}
+
+// lupdate over the whole tree: a message in a folder that no translation
+// source covers would show in English under every locale.
+void TestTranslations::everyFolderWithMessagesHasItsOwnSource()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString all = dir.filePath(QStringLiteral("all.ts"));
+    QString error;
+    QVERIFY2(runLupdate({QStringLiteral("src")}, all, &error), qPrintable(error));
+    QStringList covered;
+    for (const TsFile &file : tsFiles())
+        covered += file.folders;
+    QFile file(all);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QSet<QString> uncovered;
+    qsizetype locations = 0;
+    const QDir tsDir(dir.path());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"location")
+            continue;
+        ++locations;
+        // Relative to the .ts file, as lupdate writes it.
+        const QString path = QDir::cleanPath(tsDir.absoluteFilePath(
+            xml.attributes().value(QLatin1StringView("filename")).toString()));
+        const QString inTree = QDir(sourceDir()).relativeFilePath(path);
+        const bool inCovered = std::any_of(covered.cbegin(), covered.cend(), [&](const QString &f) {
+            return inTree.startsWith(f + u'/');
+        });
+        if (!inCovered)
+            uncovered.insert(inTree);
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY2(locations > 0, "lupdate found no messages in src");
+    QStringList files = uncovered.values();
+    files.sort();
+    QVERIFY2(
+        files.isEmpty(),
+        qPrintable(QStringLiteral("messages without a translation source:\n") + files.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestTranslations)

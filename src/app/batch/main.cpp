@@ -1,30 +1,10 @@
 // velmora-batch: merge printing from the command line.
 #include "BatchProgram.h"
 #include "FaceNames.h"
+#include "Translations.h"
 
 #include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <malloc.h>
-
-namespace {
-
-// The program's messages, and Qt's own (the help's headings), in the user's
-// language when there is a translation for it.
-void loadTranslations(QCoreApplication &app)
-{
-    auto *own = new QTranslator(&app);
-    if (own->load(QLocale(), QStringLiteral("velmora-batch"), QStringLiteral("_"),
-                  QStringLiteral(":/i18n")))
-        QCoreApplication::installTranslator(own);
-    auto *qt = new QTranslator(&app);
-    if (qt->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qt);
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -41,7 +21,15 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmora-batch"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
-    loadTranslations(app);
+    // The messages of the program and of the libraries it links, and Qt's
+    // own (the help's headings), in the user's language: Chinese under a
+    // Chinese locale.
+    const Translations translations({QStringLiteral("records"), QStringLiteral("merge"),
+                                     QStringLiteral("sheet"), QStringLiteral("velmora-batch")});
+    if (!translations.missing().isEmpty())
+        qWarning("velmora-batch: no Chinese messages for %s",
+                 qPrintable(translations.missing().join(u' ')));
+    Translations::installQt();
     FaceNames::install();
     return BatchProgram::run(QCoreApplication::arguments());
 }

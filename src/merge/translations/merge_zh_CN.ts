@@ -1,0 +1,89 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>Batch</name>
+    <message numerus="yes">
+        <location filename="../MergeSession.cpp" line="80"/>
+        <source>Nothing printed: %n record(s) cannot be printed</source>
+        <translation>
+            <numerusform>未打印任何内容：%n 条记录无法打印</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../MergeSession.cpp" line="25"/>
+        <source>Record %1 is selected, but the data has %n record(s)</source>
+        <translation>
+            <numerusform>选定了第 %1 条记录，但数据只有 %n 条记录</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../MergeSession.cpp" line="77"/>
+        <source>The data has no records</source>
+        <translation>数据中没有记录</translation>
+    </message>
+</context>
+<context>
+    <name>Merge</name>
+    <message>
+        <location filename="../CardMerge.cpp" line="17"/>
+        <source>line %1&apos;s X</source>
+        <translation>第 %1 行的 X</translation>
+    </message>
+    <message>
+        <location filename="../CardMerge.cpp" line="19"/>
+        <source>line %1&apos;s Y</source>
+        <translation>第 %1 行的 Y</translation>
+    </message>
+    <message>
+        <location filename="../CardMerge.cpp" line="21"/>
+        <source>line %1&apos;s text</source>
+        <translation>第 %1 行的文字</translation>
+    </message>
+    <message>
+        <location filename="../CardMerge.cpp" line="26"/>
+        <source>the X offset</source>
+        <translation>X 偏移</translation>
+    </message>
+    <message>
+        <location filename="../CardMerge.cpp" line="28"/>
+        <source>the Y offset</source>
+        <translation>Y 偏移</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="56"/>
+        <source>Record %1 (data line %2): %3</source>
+        <translation>第 %1 条记录（数据第 %2 行）：%3</translation>
+    </message>
+    <message>
+        <location filename="../MergeFields.cpp" line="33"/>
+        <source>Unmatched &apos;}&apos; in %1: &quot;%2&quot;</source>
+        <translation>%1中有不成对的“}”：“%2”</translation>
+    </message>
+    <message>
+        <location filename="../MergeFields.cpp" line="52"/>
+        <source>Unmatched &apos;{&apos; in %1: &quot;%2&quot;</source>
+        <translation>%1中有不成对的“{”：“%2”</translation>
+    </message>
+    <message>
+        <location filename="../MergeFields.cpp" line="61"/>
+        <source>A field without a name in %1: &quot;%2&quot;</source>
+        <translation>%1中有没有名称的字段：“%2”</translation>
+    </message>
+    <message>
+        <location filename="../MergeFields.cpp" line="65"/>
+        <source>Unknown field {%1} in %2; the data&apos;s fields are: %3</source>
+        <translation>%2中的字段 {%1} 不存在；数据的字段为：%3</translation>
+    </message>
+    <message>
+        <location filename="../MergeFields.cpp" line="100"/>
+        <source>The field {%1} in %2 is not a date: &quot;%3&quot;</source>
+        <translation>%2中的字段 {%1} 不是日期：“%3”</translation>
+    </message>
+    <message>
+        <location filename="../RecordSelection.cpp" line="28"/>
+        <source>Bad record selection &quot;%1&quot; at &quot;%2&quot;: give record numbers from 1 and ranges such as 1-50,75,100-</source>
+        <translation>记录选择“%1”在“%2”处有误：应为从 1 起的记录号及范围，如 1-50,75,100-</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,502 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>Merge</name>
+    <message>
+        <location filename="../CsvSource.cpp" line="18"/>
+        <source>Cannot open %1: %2</source>
+        <translation>无法打开 %1：%2</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="34"/>
+        <source>%1 is not a text file but a ZIP archive (an .xlsx or .ods sheet, perhaps, under another name)</source>
+        <translation>%1 不是文本文件，而是 ZIP 压缩包（也许是换了扩展名的 .xlsx 或 .ods 表格）</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="39"/>
+        <source>%1 is not a text file but an older Office document (an .xls sheet, perhaps, under another name)</source>
+        <translation>%1 不是文本文件，而是旧版 Office 文档（也许是换了扩展名的 .xls 表格）</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="50"/>
+        <source>%1 is not a text file: it holds binary data</source>
+        <translation>%1 不是文本文件：其中有二进制数据</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="72"/>
+        <source>A quote or a line break cannot be the delimiter</source>
+        <translation>引号和换行符不能用作字段分隔符</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="107"/>
+        <source>Unknown text encoding &quot;%1&quot;</source>
+        <translation>未知的文本编码“%1”</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="118"/>
+        <source>Cannot read %1: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="191"/>
+        <source>%1 is empty; its first line must name the fields</source>
+        <translation>%1 是空的；它的第一行必须写出字段名</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="194"/>
+        <source>the first line is blank; it must name the fields</source>
+        <translation>第一行是空行；它必须写出字段名</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="202"/>
+        <source>the header has more than %1 fields</source>
+        <translation>表头超过 %1 个字段</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="213"/>
+        <source>field %1 of the header has no name</source>
+        <translation>表头的第 %1 个字段没有名称</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="218"/>
+        <source>the header names &quot;%1&quot; twice (fields %2 and %3)</source>
+        <translation>表头中“%1”出现了两次（第 %2 和第 %3 个字段）</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="276"/>
+        <source>more than %1</source>
+        <translation>超过 %1</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="280"/>
+        <source>1 field</source>
+        <translation>1 个字段</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="281"/>
+        <source>%1 fields</source>
+        <translation>%1 个字段</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="284"/>
+        <source>%1 values, but the header names only %2</source>
+        <extracomment>%1 a count (&quot;more than 1000&quot; too), %2 &quot;1 field&quot; or &quot;%1 fields&quot;</extracomment>
+        <translation>有 %1 个值，但表头只有 %2</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="329"/>
+        <source>unterminated quoted field (the quote that opens it here is never closed)</source>
+        <translation>引号括起的字段没有结束（在这一行开始的引号一直没有闭合）</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="362"/>
+        <source>text after the closing quote of a field (a quote inside a quoted field is written twice)</source>
+        <translation>字段的结束引号后面还有文字（引号括起的字段中的引号要写两次）</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="377"/>
+        <source>%1 is longer than %2 characters (the limit for one value)</source>
+        <extracomment>%1 names the value: &quot;the value of ...&quot;, &quot;value %1&quot; or &quot;field %1 of the header&quot;</extracomment>
+        <translation>%1超过 %2 个字符（单个值的上限）</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="383"/>
+        <source>the record is longer than %1 characters (the limit for one record)</source>
+        <translation>这条记录超过 %1 个字符（单条记录的上限）</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="392"/>
+        <source>field %1 of the header</source>
+        <translation>表头的第 %1 个字段</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="394"/>
+        <source>the value of &quot;%1&quot;</source>
+        <translation>“%1”的值</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="395"/>
+        <source>value %1</source>
+        <translation>第 %1 个值</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="401"/>
+        <source>%1, line %2: %3</source>
+        <extracomment>%1 the file, %2 the line&apos;s number, %3 what is wrong there</extracomment>
+        <translation>%1，第 %2 行：%3</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="410"/>
+        <source>not valid UTF-8 text, though the file&apos;s first %1 KiB are; give the file&apos;s encoding to read it</source>
+        <translation>不是有效的 UTF-8 文本，虽然文件的前 %1 KiB 是；请指定文件的编码后再读取</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="416"/>
+        <source>neither UTF-8 nor %1 text</source>
+        <translation>既不是 UTF-8 文本，也不是 %1 文本</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="417"/>
+        <source>not valid %1 text</source>
+        <translation>不是有效的 %1 文本</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="419"/>
+        <source>the file ends inside a %1 character</source>
+        <translation>文件在一个 %1 字符的中间结束</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="423"/>
+        <source>binary data (a NUL character), not text</source>
+        <translation>是二进制数据（有 NUL 字符），不是文本</translation>
+    </message>
+    <message>
+        <location filename="../OdsSource.cpp" line="20"/>
+        <source>an ODS spreadsheet</source>
+        <extracomment>Follows &quot;not&quot;, as in &quot;%1: not %2 (the file is not a zip archive)&quot;</extracomment>
+        <translation>ODS 电子表格</translation>
+    </message>
+    <message>
+        <location filename="../OdsSource.cpp" line="151"/>
+        <source>%1: not %2 (the file says it is %3)</source>
+        <translation>%1：不是 %2（文件自称是 %3）</translation>
+    </message>
+    <message>
+        <location filename="../OdsSource.cpp" line="157"/>
+        <source>%1: not %2 (the archive holds no content.xml%3)</source>
+        <translation>%1：不是 %2（压缩包里没有 content.xml%3）</translation>
+    </message>
+    <message>
+        <location filename="../OdsSource.cpp" line="159"/>
+        <source>; it looks like an XLSX workbook</source>
+        <translation>；看起来是 XLSX 工作簿</translation>
+    </message>
+    <message>
+        <location filename="../OdsSource.cpp" line="193"/>
+        <source>%1: the spreadsheet has no sheet</source>
+        <translation>%1：电子表格里没有工作表</translation>
+    </message>
+    <message>
+        <location filename="../OdsSource.cpp" line="196"/>
+        <location filename="../XlsxSource.cpp" line="246"/>
+        <source>%1: no sheet named &quot;%2&quot; (the sheets are: %3)</source>
+        <translation>%1：没有名为“%2”的工作表（现有的工作表：%3）</translation>
+    </message>
+    <message>
+        <location filename="../OdsSource.cpp" line="277"/>
+        <location filename="../XlsxSource.cpp" line="625"/>
+        <source>&quot;%1&quot; is not a number</source>
+        <translation>“%1”不是数字</translation>
+    </message>
+    <message>
+        <location filename="../OdsSource.cpp" line="287"/>
+        <location filename="../XlsxSource.cpp" line="594"/>
+        <source>&quot;%1&quot; is not a date</source>
+        <translation>“%1”不是日期</translation>
+    </message>
+    <message>
+        <location filename="../OdsSource.cpp" line="297"/>
+        <source>&quot;%1&quot; is not a time</source>
+        <translation>“%1”不是时间</translation>
+    </message>
+    <message>
+        <location filename="../OdsSource.cpp" line="370"/>
+        <location filename="../XmlEntryReader.cpp" line="110"/>
+        <source>a value longer than %1 characters</source>
+        <translation>有一个值超过 %1 个字符</translation>
+    </message>
+    <message>
+        <location filename="../RecordSource.cpp" line="17"/>
+        <source>%1: not a kind of data file this program reads (it reads %2 files)</source>
+        <translation>%1：本程序不能读取这种数据文件（能读取的是 %2 文件）</translation>
+    </message>
+    <message>
+        <location filename="../DataFormats.cpp" line="38"/>
+        <source>%1, %2</source>
+        <translation>%1、%2</translation>
+    </message>
+    <message>
+        <location filename="../DataFormats.cpp" line="93"/>
+        <source>%1 or %2</source>
+        <translation>%1 或 %2</translation>
+    </message>
+    <message>
+        <location filename="../DataFormats.cpp" line="98"/>
+        <source>%1 and %2</source>
+        <translation>%1 和 %2</translation>
+    </message>
+    <message>
+        <location filename="../SheetSource.cpp" line="19"/>
+        <source>%1, sheet %2</source>
+        <extracomment>%1 the file, %2 the sheet&apos;s name; a message follows</extracomment>
+        <translation>%1，工作表 %2</translation>
+    </message>
+    <message>
+        <location filename="../SheetSource.cpp" line="25"/>
+        <source>%1, cell %2</source>
+        <extracomment>%1 the file and sheet, %2 a cell such as B7; a message follows</extracomment>
+        <translation>%1，单元格 %2</translation>
+    </message>
+    <message>
+        <location filename="../SheetSource.cpp" line="99"/>
+        <source>%1: the cell comes after a cell to its right</source>
+        <translation>%1：该单元格排在它右边的单元格之后</translation>
+    </message>
+    <message>
+        <location filename="../SheetSource.cpp" line="103"/>
+        <source>%1: more than %2 columns</source>
+        <translation>%1：超过 %2 列</translation>
+    </message>
+    <message>
+        <location filename="../SheetSource.cpp" line="109"/>
+        <source>%1: the row holds more than %2 characters</source>
+        <translation>%1：这一行超过 %2 个字符</translation>
+    </message>
+    <message>
+        <location filename="../SheetSource.cpp" line="122"/>
+        <source>%1: the sheet is empty (its first row should name the fields)</source>
+        <translation>%1：工作表是空的（它的第一行应写出字段名）</translation>
+    </message>
+    <message>
+        <location filename="../SheetSource.cpp" line="132"/>
+        <source>%1: the header has an empty field name</source>
+        <translation>%1：表头中有空的字段名</translation>
+    </message>
+    <message>
+        <location filename="../SheetSource.cpp" line="137"/>
+        <source>%1: the header names the field &quot;%2&quot; twice (also in cell %3)</source>
+        <translation>%1：表头中字段“%2”出现了两次（单元格 %3 中也有）</translation>
+    </message>
+    <message>
+        <location filename="../SheetSource.cpp" line="161"/>
+        <source>%1: a value beyond the header&apos;s %2 fields</source>
+        <translation>%1：值超出了表头的 %2 个字段</translation>
+    </message>
+    <message>
+        <location filename="../SheetSource.cpp" line="165"/>
+        <source>%1: more than %2 rows</source>
+        <translation>%1：超过 %2 行</translation>
+    </message>
+    <message>
+        <location filename="../XlsxSource.cpp" line="24"/>
+        <source>an XLSX workbook</source>
+        <extracomment>Follows &quot;not&quot;, as in &quot;%1: not %2 (the file is not a zip archive)&quot;</extracomment>
+        <translation>XLSX 工作簿</translation>
+    </message>
+    <message>
+        <location filename="../XlsxSource.cpp" line="105"/>
+        <source>%1 has more relationships than a workbook needs</source>
+        <translation>%1 中的关系比工作簿所需的多</translation>
+    </message>
+    <message>
+        <location filename="../XlsxSource.cpp" line="219"/>
+        <source>%1 lists more sheets than a workbook can hold</source>
+        <translation>%1 列出的工作表超过了工作簿能容纳的数目</translation>
+    </message>
+    <message>
+        <location filename="../XlsxSource.cpp" line="236"/>
+        <source>%1: the workbook has no sheet</source>
+        <translation>%1：工作簿里没有工作表</translation>
+    </message>
+    <message>
+        <location filename="../XlsxSource.cpp" line="267"/>
+        <source>%1 has more number formats than a workbook can hold</source>
+        <translation>%1 中的数字格式超过了工作簿能容纳的数目</translation>
+    </message>
+    <message>
+        <location filename="../XlsxSource.cpp" line="274"/>
+        <source>%1 has more cell styles than a workbook can hold</source>
+        <translation>%1 中的单元格样式超过了工作簿能容纳的数目</translation>
+    </message>
+    <message>
+        <location filename="../XlsxSource.cpp" line="322"/>
+        <source>%1 holds more than %2 strings, more than this program reads</source>
+        <translation>%1 中有超过 %2 个字符串，超出了本程序能读取的数目</translation>
+    </message>
+    <message>
+        <location filename="../XlsxSource.cpp" line="328"/>
+        <source>%1 holds more than %2 characters of text, more than this program reads</source>
+        <translation>%1 中的文字超过 %2 个字符，超出了本程序能读取的数目</translation>
+    </message>
+    <message>
+        <location filename="../XlsxSource.cpp" line="393"/>
+        <source>%1: not %2 (the archive holds no workbook%3)</source>
+        <translation>%1：不是 %2（压缩包里没有工作簿%3）</translation>
+    </message>
+    <message>
+        <location filename="../XlsxSource.cpp" line="396"/>
+        <source>; it looks like an OpenDocument file</source>
+        <translation>；看起来是 OpenDocument 文件</translation>
+    </message>
+    <message>
+        <location filename="../XlsxSource.cpp" line="413"/>
+        <source>%1: the workbook is damaged (the sheet&apos;s part is missing)</source>
+        <translation>%1：工作簿已损坏（缺少该工作表的部件）</translation>
+    </message>
+    <message>
+        <location filename="../XlsxSource.cpp" line="417"/>
+        <source>%1: not a worksheet (a chart or dialog sheet has no cells)</source>
+        <translation>%1：不是工作表（图表工作表或对话框工作表没有单元格）</translation>
+    </message>
+    <message>
+        <location filename="../XlsxSource.cpp" line="501"/>
+        <source>&quot;%1&quot; is not a row number</source>
+        <translation>“%1”不是行号</translation>
+    </message>
+    <message>
+        <location filename="../XlsxSource.cpp" line="504"/>
+        <source>row %1 comes after row %2</source>
+        <translation>第 %1 行排在第 %2 行之后</translation>
+    </message>
+    <message>
+        <location filename="../XlsxSource.cpp" line="530"/>
+        <source>the cell reference &quot;%1&quot; names no column</source>
+        <translation>单元格引用“%1”没有指明列</translation>
+    </message>
+    <message>
+        <location filename="../XlsxSource.cpp" line="533"/>
+        <source>the cell comes after a cell to its right</source>
+        <translation>该单元格排在它右边的单元格之后</translation>
+    </message>
+    <message>
+        <location filename="../XlsxSource.cpp" line="535"/>
+        <source>more than %1 columns</source>
+        <translation>超过 %1 列</translation>
+    </message>
+    <message>
+        <location filename="../XlsxSource.cpp" line="566"/>
+        <source>shared string &quot;%1&quot; is not in the table (it holds %2)</source>
+        <translation>共享字符串“%1”不在字符串表中（表中共有 %2 个）</translation>
+    </message>
+    <message>
+        <location filename="../XlsxSource.cpp" line="586"/>
+        <source>&quot;%1&quot; is not a boolean</source>
+        <translation>“%1”不是逻辑值</translation>
+    </message>
+    <message>
+        <location filename="../XmlEntryReader.cpp" line="26"/>
+        <source>%1: %2</source>
+        <extracomment>%1 the place (the file, its sheet, its cell), %2 what is wrong there</extracomment>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <location filename="../XmlEntryReader.cpp" line="34"/>
+        <source>%1 has a document type declaration, which is refused (its entities could expand without bound)</source>
+        <translation>%1 含有文档类型声明，不予读取（其中的实体可能无限展开）</translation>
+    </message>
+    <message>
+        <location filename="../XmlEntryReader.cpp" line="47"/>
+        <source>%1 is not well-formed XML (line %2, column %3: %4)</source>
+        <translation>%1 不是格式正确的 XML（第 %2 行第 %3 列：%4）</translation>
+    </message>
+    <message>
+        <location filename="../XmlEntryReader.cpp" line="59"/>
+        <source>%1 is empty</source>
+        <translation>%1 是空的</translation>
+    </message>
+    <message>
+        <location filename="../XmlEntryReader.cpp" line="61"/>
+        <source>%1 ends in the middle of its XML</source>
+        <translation>%1 的 XML 没有写完就结束了</translation>
+    </message>
+    <message>
+        <location filename="../XmlEntryReader.cpp" line="68"/>
+        <source>%1 has more than %2 MiB of XML in one piece (a value too long for a cell?)</source>
+        <translation>%1 中有一段连续的 XML 超过 %2 MiB（单元格里的值太长？）</translation>
+    </message>
+    <message>
+        <location filename="../ZipArchive.cpp" line="15"/>
+        <source>%1 MiB</source>
+        <translation>%1 MiB</translation>
+    </message>
+    <message>
+        <location filename="../ZipArchive.cpp" line="16"/>
+        <source>%1 bytes</source>
+        <translation>%1 字节</translation>
+    </message>
+    <message>
+        <location filename="../ZipArchive.cpp" line="48"/>
+        <source>%1: the zip archive is cut short or damaged (its directory at the end is missing)</source>
+        <translation>%1：zip 压缩包不完整或已损坏（缺少末尾的目录）</translation>
+    </message>
+    <message>
+        <location filename="../ZipArchive.cpp" line="54"/>
+        <source>%1: not %2 (the file is not a zip archive)</source>
+        <translation>%1：不是 %2（该文件不是 zip 压缩包）</translation>
+    </message>
+    <message>
+        <location filename="../ZipArchive.cpp" line="59"/>
+        <source>%1: the zip archive is damaged (%2)</source>
+        <translation>%1：zip 压缩包已损坏（%2）</translation>
+    </message>
+    <message>
+        <location filename="../ZipArchive.cpp" line="62"/>
+        <source>%1: a zip archive split over several files cannot be read</source>
+        <translation>%1：分卷保存在多个文件里的 zip 压缩包无法读取</translation>
+    </message>
+    <message>
+        <location filename="../ZipArchive.cpp" line="66"/>
+        <source>%1: cannot open the zip archive (%2)</source>
+        <translation>%1：无法打开 zip 压缩包（%2）</translation>
+    </message>
+    <message>
+        <location filename="../ZipArchive.cpp" line="87"/>
+        <source>%1: cannot open the file (%2)</source>
+        <translation>%1：无法打开文件（%2）</translation>
+    </message>
+    <message>
+        <location filename="../ZipArchive.cpp" line="91"/>
+        <location filename="../ZipArchive.cpp" line="106"/>
+        <source>%1: the file is empty</source>
+        <translation>%1：文件是空的</translation>
+    </message>
+    <message>
+        <location filename="../ZipArchive.cpp" line="143"/>
+        <source>%1: the archive has no %2</source>
+        <translation>%1：压缩包里没有 %2</translation>
+    </message>
+    <message>
+        <location filename="../ZipArchive.cpp" line="147"/>
+        <location filename="../ZipArchive.cpp" line="165"/>
+        <source>%1: cannot read the entry %2 (%3)</source>
+        <translation>%1：无法读取条目 %2（%3）</translation>
+    </message>
+    <message>
+        <location filename="../ZipArchive.cpp" line="150"/>
+        <source>%1: %2 is encrypted; save the file without a password</source>
+        <translation>%1：%2 已加密；请不设密码重新保存文件</translation>
+    </message>
+    <message>
+        <location filename="../ZipArchive.cpp" line="155"/>
+        <source>%1: %2 unpacks to more than %3 (a zip bomb?)</source>
+        <translation>%1：%2 解压后超过 %3（是 zip 炸弹？）</translation>
+    </message>
+    <message>
+        <location filename="../ZipArchive.cpp" line="161"/>
+        <source>%1: %2 is packed with a method this program cannot unpack</source>
+        <translation>%1：%2 所用的压缩方法本程序无法解压</translation>
+    </message>
+    <message>
+        <location filename="../ZipArchive.cpp" line="187"/>
+        <source>%1: %2 %3</source>
+        <extracomment>%1 the file, %2 the entry in it, %3 what is wrong with the entry (&quot;is damaged (...)&quot;)</extracomment>
+        <translation>%1：%2 %3</translation>
+    </message>
+    <message>
+        <location filename="../ZipArchive.cpp" line="197"/>
+        <source>is damaged (%1)</source>
+        <translation>已损坏（%1）</translation>
+    </message>
+    <message>
+        <location filename="../ZipArchive.cpp" line="206"/>
+        <source>unpacks to more than %1 (a zip bomb?)</source>
+        <translation>解压后超过 %1（是 zip 炸弹？）</translation>
+    </message>
+    <message>
+        <location filename="../ZipArchive.cpp" line="210"/>
+        <source>unpacks to more than %1 times its packed size (a zip bomb?)</source>
+        <translation>解压后超过压缩大小的 %1 倍（是 zip 炸弹？）</translation>
+    </message>
+</context>
+</TS>
