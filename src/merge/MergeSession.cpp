@@ -43,13 +43,15 @@ QString PrintRefusal::windowText() const
     case Reason::None:
         return {};
     case Reason::NoData:
-        return QStringLiteral("请先打开数据文件");
+        return QCoreApplication::translate("Merge", "Open a data file first");
     case Reason::StillReading:
-        return QStringLiteral("数据文件还没有读完");
+        return QCoreApplication::translate("Merge", "The data file is still being read");
     case Reason::ReadFailed:
-        return QStringLiteral("数据文件没有读成功，请改正后重新打开");
+        return QCoreApplication::translate(
+            "Merge", "The data file could not be read; correct it and open it again");
     case Reason::StillChecking:
-        return QStringLiteral("正在按重新载入的版式检查记录，请稍候");
+        return QCoreApplication::translate(
+            "Merge", "The records are being checked against the layout read again; please wait");
     case Reason::LayoutDoesNotFit:
         return layoutProblem;
     case Reason::RecordMissing:
@@ -57,9 +59,9 @@ QString PrintRefusal::windowText() const
         // selection can name one beyond them.
         return recordMissingText(*this);
     case Reason::NoRecords:
-        return QStringLiteral("数据文件里没有记录");
+        return QCoreApplication::translate("Merge", "The data file has no records");
     case Reason::NoneSelected:
-        return QStringLiteral("没有要打印的记录");
+        return QCoreApplication::translate("Merge", "No records to print");
     case Reason::BadRecords:
         return firstBad;
     }

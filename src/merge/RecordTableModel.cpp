@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace {
@@ -145,5 +146,6 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
         return section + 1;
     if (section < m_header.size())
         return m_header.at(section);
-    return section == problemColumn() ? QStringLiteral("问题") : QVariant();
+    return section == problemColumn() ? QCoreApplication::translate("Merge", "Problem")
+                                      : QVariant();
 }

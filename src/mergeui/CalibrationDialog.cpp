@@ -104,19 +104,21 @@ CalibrationDialog::CalibrationDialog(PrintTarget &target, const QString &layoutF
       }())
 {
     setObjectName(QStringLiteral("CalibrationDialog"));
-    setWindowTitle(QStringLiteral("校准打印机"));
+    setWindowTitle(tr("Calibrate the printer"));
     auto *columns = new QHBoxLayout(this);
     auto *picture = new QVBoxLayout;
-    picture->addWidget(
-        new QLabel(QStringLiteral("从纸张左边量 X，\n从纸张上边量 Y，\n都量到十字的中心。"), this));
+    picture->addWidget(new QLabel(
+        tr("X from the paper's left edge,\nY from its top edge,\nboth to the centre of a cross."),
+        this));
     picture->addWidget(new MeasureDiagram(m_sheet, this), 1);
     columns->addLayout(picture);
     auto *steps = new QVBoxLayout;
     columns->addLayout(steps, 1);
 
-    auto *first = new QLabel(QStringLiteral("第一步：在要校准的打印机上打印校准页。页上有三个十字 "
-                                            "A、B、C，旁边写着它们应在的位置。"),
-                             this);
+    auto *first =
+        new QLabel(tr("Step 1: print the calibration sheet on the printer to be calibrated. It has "
+                      "three crosses, A, B and C, each with where it should be."),
+                   this);
     first->setWordWrap(true);
     steps->addWidget(first);
     auto *printRow = new QHBoxLayout;
@@ -124,7 +126,7 @@ CalibrationDialog::CalibrationDialog(PrintTarget &target, const QString &layoutF
     m_destination->setWordWrap(true);
     printRow->addWidget(m_destination, 1);
     if (m_target.canSetUp()) {
-        auto *setup = named(new QPushButton(QStringLiteral("打印设置(&E)…"), this),
+        auto *setup = named(new QPushButton(tr("Printer s&etup…"), this),
                             QStringLiteral("printerSetupButton"));
         setup->setAutoDefault(false);
         connect(setup, &QPushButton::clicked, this, [this] {
@@ -135,7 +137,7 @@ CalibrationDialog::CalibrationDialog(PrintTarget &target, const QString &layoutF
         });
         printRow->addWidget(setup);
     }
-    auto *print = named(new QPushButton(QStringLiteral("打印校准页(&P)"), this),
+    auto *print = named(new QPushButton(tr("&Print the calibration sheet"), this),
                         QStringLiteral("printSheetButton"));
     print->setAutoDefault(false);
     connect(print, &QPushButton::clicked, this,
@@ -146,19 +148,20 @@ CalibrationDialog::CalibrationDialog(PrintTarget &target, const QString &layoutF
     m_paperNote->setWordWrap(true);
     steps->addWidget(m_paperNote);
 
-    auto *second = new QLabel(QStringLiteral("第二步：用直尺量出每个十字的中心到纸张左边（X）和"
-                                             "上边（Y）的距离，单位是毫米，可以带小数。至少量一个"
-                                             "十字；量三个最准。"),
-                              this);
+    auto *second =
+        new QLabel(tr("Step 2: with a ruler, measure the distance from each cross's centre to the "
+                      "paper's left edge (X) and top edge (Y) in millimetres; decimals are fine. "
+                      "Measure one cross at least; all three is most accurate."),
+                   this);
     second->setWordWrap(true);
     steps->addWidget(second);
     auto *grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("X（毫米）"), this), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Y（毫米）"), this), 0, 2);
+    grid->addWidget(new QLabel(tr("X (mm)"), this), 0, 1);
+    grid->addWidget(new QLabel(tr("Y (mm)"), this), 0, 2);
     for (int i = 0; i < 3; ++i) {
         const CalibrationCross &cross = m_sheet.crosses()[size_t(i)];
         // Alt and the cross's letter goes to its X; Tab to its Y.
-        auto *label = new QLabel(QStringLiteral("十字 &%1（应在 X %2、Y %3）")
+        auto *label = new QLabel(tr("Cross &%1 (should be at X %2, Y %3)")
                                      .arg(cross.name)
                                      .arg(cross.nominal.x())
                                      .arg(cross.nominal.y()),
@@ -176,22 +179,21 @@ CalibrationDialog::CalibrationDialog(PrintTarget &target, const QString &layoutF
 
     auto *buttons = new QHBoxLayout;
     auto *calculate =
-        named(new QPushButton(QStringLiteral("计算(&J)"), this), QStringLiteral("calculateButton"));
+        named(new QPushButton(tr("&Calculate"), this), QStringLiteral("calculateButton"));
     // Enter calculates: nothing is printed or written by it.
     calculate->setDefault(true);
     connect(calculate, &QPushButton::clicked, this,
             [this] { Application::dispatch([this] { this->calculate(); }); });
     buttons->addWidget(calculate);
     m_write =
-        named(new QPushButton(QStringLiteral("写入版式(&W)"), this), QStringLiteral("writeButton"));
+        named(new QPushButton(tr("&Write to the layout"), this), QStringLiteral("writeButton"));
     m_write->setAutoDefault(false);
     m_write->setEnabled(false);
     connect(m_write, &QPushButton::clicked, this,
             [this] { Application::dispatch([this] { writeOffsets(); }); });
     buttons->addWidget(m_write);
     buttons->addStretch(1);
-    auto *close =
-        named(new QPushButton(QStringLiteral("关闭"), this), QStringLiteral("closeButton"));
+    auto *close = named(new QPushButton(tr("Close"), this), QStringLiteral("closeButton"));
     close->setAutoDefault(false);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(close);
@@ -200,14 +202,15 @@ CalibrationDialog::CalibrationDialog(PrintTarget &target, const QString &layoutF
     m_resultLabel->setWordWrap(true);
     m_resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_resultLabel->setText(
-        QStringLiteral("现在的偏移：X %1 毫米，Y %2 毫米").arg(m_layout.XOffset, m_layout.YOffset));
+        tr("Offsets now: X %1 mm, Y %2 mm").arg(m_layout.XOffset, m_layout.YOffset));
     steps->addWidget(m_resultLabel);
     m_warning = named(new QLabel(this), QStringLiteral("mainWindowWarning"));
     m_warning->setWordWrap(true);
     m_warning->setStyleSheet(QStringLiteral("color: #a00000"));
-    m_warning->setText(QStringLiteral(
-        "Velmora 主窗口正在运行：它关闭时会把它自己的偏移写回版式文件，盖掉这里写入的新偏移。"
-        "请先关闭主窗口再写入，或者写入后把新的偏移填进主窗口。"));
+    m_warning->setText(
+        tr("Velmora's main window is running: when it closes it writes its own offsets back to the "
+           "layout file, over the new ones written here. Close the main window before writing, or "
+           "enter the new offsets in the main window after writing."));
     m_warning->setVisible(m_mainWindowRunning && m_mainWindowRunning());
     steps->addWidget(m_warning);
     steps->addStretch(1);
@@ -220,7 +223,7 @@ CalibrationDialog::CalibrationDialog(PrintTarget &target, const QString &layoutF
 
 void CalibrationDialog::showDestination()
 {
-    m_destination->setText(QStringLiteral("打印到：%1").arg(m_target.description()));
+    m_destination->setText(tr("Print to: %1").arg(m_target.description()));
     QString note;
     m_sheet = sheetFor(m_target, &note);
     m_paperNote->setText(note);
@@ -233,7 +236,7 @@ void CalibrationDialog::printSheet()
     // The layout as the file holds it now: the sheet must carry the offsets
     // the measurements are worked out from.
     m_layout = LoadLayout(m_layoutFile);
-    refuseOutputOver(m_target.outputFile(), {{m_layoutFile, QStringLiteral("主窗口的版式文件")}});
+    refuseOutputOver(m_target.outputFile(), {{m_layoutFile, tr("the main window's layout file")}});
     m_jobTimer->stop();
     m_target.recordJobs();
     const qsizetype jobsBefore = m_target.jobs().size();
@@ -247,13 +250,14 @@ void CalibrationDialog::printSheet()
     }
     // Handed to CUPS is not printed yet: the job may still be stopped or
     // aborted, and crosses measured then would be of no sheet.
-    m_resultLabel->setText(QStringLiteral("校准页已交给打印机，正在等它打印完…"));
+    m_resultLabel->setText(
+        tr("The calibration sheet has gone to the printer; waiting for it to be printed…"));
     m_jobTimer->start();
 }
 
 void CalibrationDialog::showSheetPrinted()
 {
-    saySheet(QStringLiteral("校准页已打印，用的偏移是 X %1 毫米，Y %2 毫米。")
+    saySheet(tr("The calibration sheet is printed, with offsets X %1 mm, Y %2 mm.")
                  .arg(m_layout.XOffset, m_layout.YOffset));
 }
 
@@ -273,7 +277,7 @@ void CalibrationDialog::followSheetJob()
         m_sheetJobs = m_target.jobStates(m_sheetJobs);
     } catch (const Exception &e) {
         m_jobTimer->stop();
-        saySheet(QStringLiteral("无法查询打印作业：%1").arg(e.message()));
+        saySheet(tr("Cannot ask about the print jobs: %1").arg(e.message()));
         return;
     }
     if (!allFinished(m_sheetJobs))
@@ -282,7 +286,7 @@ void CalibrationDialog::followSheetJob()
     for (const PrintJob &job : m_sheetJobs) {
         if (job.printed())
             continue;
-        saySheet(QStringLiteral("校准页没有打印出来：作业 %1-%2 %3。")
+        saySheet(tr("The calibration sheet was not printed: job %1-%2 %3.")
                      .arg(job.queue)
                      .arg(job.id)
                      .arg(PrintProgressDialog::stateText(job)));
@@ -300,10 +304,11 @@ QList<CrossMeasurement> CalibrationDialog::measurements() const
         if (x.isEmpty() && y.isEmpty())
             continue;
         if (x.isEmpty() || y.isEmpty())
-            throw Exception(QStringLiteral("十字 %1 要同时填写 X 和 Y").arg(name));
+            throw Exception(tr("Cross %1 needs both X and Y").arg(name));
         const std::optional<double> mx = millimetres(x), my = millimetres(y);
         if (!mx || !my)
-            throw Exception(QStringLiteral("十字 %1 的“%2”不是毫米数").arg(name, mx ? y : x));
+            throw Exception(
+                tr("\"%2\" of cross %1 is not a number of millimetres").arg(name, mx ? y : x));
         list << CrossMeasurement{name, QPointF(*mx, *my)};
     }
     return list;
@@ -322,38 +327,38 @@ void CalibrationDialog::calculate()
     m_write->setEnabled(false);
     const OffsetCalibration result = CalibrateOffsets(m_sheet, m_layout, measurements());
     m_result = result;
-    m_resultLabel->setText(
-        QStringLiteral("原来的偏移：X %1 毫米，Y %2 毫米\n新的偏移：X %3 毫米，Y %4 毫米\n"
-                       "取整到毫米后还差：X %5 毫米，Y %6 毫米（线条会偏右、偏下这么多）")
-            .arg(result.oldX)
-            .arg(result.oldY)
-            .arg(result.newX)
-            .arg(result.newY)
-            .arg(signedMm(result.errorX()), signedMm(result.errorY())));
+    m_resultLabel->setText(tr("Old offsets: X %1 mm, Y %2 mm\nNew offsets: X %3 mm, Y %4 mm\nLeft "
+                              "after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines "
+                              "come out this much to the right and down)")
+                               .arg(result.oldX)
+                               .arg(result.oldY)
+                               .arg(result.newX)
+                               .arg(result.newY)
+                               .arg(signedMm(result.errorX()), signedMm(result.errorY())));
     m_write->setEnabled(true);
 }
 
 bool CalibrationDialog::writeOffsets()
 {
     if (!m_result)
-        throw Exception(QStringLiteral("请先计算新的偏移"));
+        throw Exception(tr("Calculate the new offsets first"));
     const bool running = m_mainWindowRunning && m_mainWindowRunning();
     m_warning->setVisible(running);
     if (running) {
         QMessageBox ask(QMessageBox::Warning, Application::title(),
-                        m_warning->text() + QStringLiteral("\n\n仍然写入吗？"),
+                        m_warning->text() + QStringLiteral("\n\n") + tr("Write all the same?"),
                         QMessageBox::Yes | QMessageBox::No, this);
         ask.setObjectName(QStringLiteral("mainWindowRunningQuestion"));
         ask.setDefaultButton(QMessageBox::No);
-        ask.button(QMessageBox::Yes)->setText(QStringLiteral("仍然写入"));
-        ask.button(QMessageBox::No)->setText(QStringLiteral("不写入"));
+        ask.button(QMessageBox::Yes)->setText(tr("Write all the same"));
+        ask.button(QMessageBox::No)->setText(tr("Do not write"));
         if (ask.exec() != QMessageBox::Yes)
             return false;
     }
     SaveOffsets(QString::number(m_result->newX), QString::number(m_result->newY), m_layoutFile);
     m_layout = LoadLayout(m_layoutFile);
-    m_resultLabel->setText(m_resultLabel->text() +
-                           QStringLiteral("\n已写入 %1。").arg(QFileInfo(m_layoutFile).filePath()));
+    m_resultLabel->setText(m_resultLabel->text() + u'\n' +
+                           tr("Written to %1.").arg(QFileInfo(m_layoutFile).filePath()));
     m_result.reset();
     m_write->setEnabled(false);
     emit offsetsWritten();

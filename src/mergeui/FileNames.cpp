@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -20,5 +21,7 @@ void refuseOutputOver(const QString &outputFile, const QList<FileInUse> &inUse)
     for (const auto &[file, what] : inUse)
         if (!file.isEmpty() && sameFile(outputFile, file))
             throw Exception(
-                QStringLiteral("不能打印到 %1：它是%2，打印会把它覆盖").arg(outputFile, what));
+                QCoreApplication::translate(
+                    "FileNames", "Cannot print to %1: it is %2, and printing would overwrite it")
+                    .arg(outputFile, what));
 }

@@ -27,17 +27,15 @@ MergePrintDialog::MergePrintDialog(qsizetype allRecords, qsizetype selectedRecor
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("MergePrintDialog"));
-    setWindowTitle(QStringLiteral("打印"));
+    setWindowTitle(tr("Print"));
     auto *column = new QVBoxLayout(this);
 
-    auto *range = new QGroupBox(QStringLiteral("打印哪些记录"), this);
+    auto *range = new QGroupBox(tr("Records to print"), this);
     auto *rangeLayout = new QVBoxLayout(range);
-    m_all = named(
-        new QRadioButton(QStringLiteral("全部记录（%1 条）(&A)").arg(count(allRecords)), range),
-        QStringLiteral("allRecords"));
+    m_all = named(new QRadioButton(tr("&All records (%1)").arg(count(allRecords)), range),
+                  QStringLiteral("allRecords"));
     m_selected =
-        named(new QRadioButton(QStringLiteral("所选记录（%1 条）(&S)").arg(count(selectedRecords)),
-                               range),
+        named(new QRadioButton(tr("&Selected records (%1)").arg(count(selectedRecords)), range),
               QStringLiteral("selectedRecords"));
     m_selected->setEnabled(selectedRecords > 0);
     m_all->setChecked(true);
@@ -45,13 +43,13 @@ MergePrintDialog::MergePrintDialog(qsizetype allRecords, qsizetype selectedRecor
     rangeLayout->addWidget(m_selected);
     column->addWidget(range);
 
-    auto *where = new QGroupBox(QStringLiteral("打印到"), this);
+    auto *where = new QGroupBox(tr("Print to"), this);
     auto *whereLayout = new QHBoxLayout(where);
     m_destination = named(new QLabel(where), QStringLiteral("destinationLabel"));
     m_destination->setWordWrap(true);
     whereLayout->addWidget(m_destination, 1);
-    m_setupButton = named(new QPushButton(QStringLiteral("打印设置(&E)…"), where),
-                          QStringLiteral("printerSetupButton"));
+    m_setupButton =
+        named(new QPushButton(tr("Printer s&etup…"), where), QStringLiteral("printerSetupButton"));
     m_setupButton->setAutoDefault(false);
     m_setupButton->hide();
     connect(m_setupButton, &QPushButton::clicked, this, [this] {
@@ -63,26 +61,26 @@ MergePrintDialog::MergePrintDialog(qsizetype allRecords, qsizetype selectedRecor
     whereLayout->addWidget(m_setupButton);
     column->addWidget(where);
 
-    auto *jobs = new QGroupBox(QStringLiteral("打印作业"), this);
+    auto *jobs = new QGroupBox(tr("Print jobs"), this);
     auto *jobsLayout = new QFormLayout(jobs);
-    m_oneJob = named(new QRadioButton(QStringLiteral("所有卡片一个作业(&O)"), jobs),
-                     QStringLiteral("oneJob"));
+    m_oneJob =
+        named(new QRadioButton(tr("&One job for all cards"), jobs), QStringLiteral("oneJob"));
     m_jobPerCard =
-        named(new QRadioButton(QStringLiteral("每张卡片一个作业，用于手动送纸的打印机(&J)"), jobs),
+        named(new QRadioButton(tr("A &job for each card, for printers fed by hand"), jobs),
               QStringLiteral("jobPerCard"));
     m_oneJob->setChecked(true);
     jobsLayout->addRow(m_oneJob);
     jobsLayout->addRow(m_jobPerCard);
     m_copies = named(new QSpinBox(jobs), QStringLiteral("copies"));
     m_copies->setRange(1, 99);
-    jobsLayout->addRow(QStringLiteral("每张卡片打印份数(&C)："), m_copies);
+    jobsLayout->addRow(tr("&Copies of each card:"), m_copies);
     column->addWidget(jobs);
 
     auto *buttons = new QDialogButtonBox(this);
-    m_print = named(buttons->addButton(QStringLiteral("打印(&P)"), QDialogButtonBox::AcceptRole),
+    m_print = named(buttons->addButton(tr("&Print"), QDialogButtonBox::AcceptRole),
                     QStringLiteral("printButton"));
     m_print->setDefault(true);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    QPushButton *cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setAutoDefault(false);
     // The print button checks first; only then does the dialog close.

@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 
 namespace {
@@ -63,5 +64,6 @@ void MergeSettings::save()
 {
     m_settings.sync();
     if (m_settings.status() == QSettings::AccessError)
-        throw Exception(QStringLiteral("无法写入 %1").arg(filePath()));
+        throw Exception(
+            QCoreApplication::translate("MergeSettings", "Unable to write to %1").arg(filePath()));
 }

@@ -32,7 +32,6 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTranslator>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <numeric>
@@ -59,23 +58,13 @@ QString droppedFile(const QMimeData *mime)
 
 QString mergeWindowTitle()
 {
-    return QStringLiteral("Velmora 批量套打");
+    return MergeWindow::tr("Velmora merge printing");
 }
 
-bool loadMergeTranslations()
+QStringList mergeWindowLibraries()
 {
-    // As each library compiled them into its resources; owned by the
-    // application object, which the messages never outlive.
-    for (const QString &library :
-         {QStringLiteral("records"), QStringLiteral("merge"), QStringLiteral("sheet")}) {
-        auto *translator = new QTranslator(QCoreApplication::instance());
-        if (!translator->load(library + QStringLiteral("_zh_CN"), QStringLiteral(":/i18n"))) {
-            delete translator;
-            return false;
-        }
-        QCoreApplication::installTranslator(translator);
-    }
-    return true;
+    return {QStringLiteral("records"), QStringLiteral("merge"), QStringLiteral("sheet"),
+            QStringLiteral("mergeui")};
 }
 
 QString mainWindowLayoutFile()
@@ -89,10 +78,10 @@ QString layoutSummary(const TCardLayout &layout)
     for (int n = 1; n <= TCardLayout::LineCount; ++n)
         if (layout.line(n).Enabled)
             enabled << QString::number(n);
-    const QString lines =
-        enabled.isEmpty() ? QStringLiteral("没有启用的行")
-                          : QStringLiteral("启用第 %1 行").arg(enabled.join(QStringLiteral("、")));
-    return QStringLiteral("%1；偏移 X %2 毫米，Y %3 毫米")
+    const QString numbers = enabled.join(MergeWindow::tr(", ", "between numbers of lines"));
+    const QString lines = enabled.isEmpty() ? MergeWindow::tr("No lines enabled")
+                                            : MergeWindow::tr("Lines %1 enabled").arg(numbers);
+    return MergeWindow::tr("%1; offset X %2 mm, Y %3 mm")
         .arg(lines, layout.XOffset, layout.YOffset);
 }
 
@@ -172,25 +161,24 @@ QWidget *MergeWindow::buildCommands()
     auto *row = new QWidget(this);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_openButton = named(new QPushButton(QStringLiteral("打开数据(&O)…"), row),
-                         QStringLiteral("openDataButton"));
-    m_openButton->setToolTip(
-        QStringLiteral("打开 %1 数据文件；也可以把文件拖到窗口里").arg(orList(dataFormatNames())));
+    m_openButton = named(new QPushButton(tr("&Open data…"), row), QStringLiteral("openDataButton"));
+    m_openButton->setToolTip(tr("Opens a %1 data file; a file dropped on the window opens too")
+                                 .arg(orList(dataFormatNames())));
     m_openButton->setAutoDefault(false);
     connect(m_openButton, &QPushButton::clicked, this,
             [this] { Application::dispatch([this] { chooseData(); }); });
     layout->addWidget(m_openButton);
-    m_printButton =
-        named(new QPushButton(QStringLiteral("打印(&P)…"), row), QStringLiteral("printButton"));
-    m_printButton->setToolTip(QStringLiteral("打印全部记录或所选记录，每条记录一张卡片"));
+    m_printButton = named(new QPushButton(tr("&Print…"), row), QStringLiteral("printButton"));
+    m_printButton->setToolTip(
+        tr("Prints all records or the selected ones, a card for each record"));
     m_printButton->setAutoDefault(false);
     connect(m_printButton, &QPushButton::clicked, this,
             [this] { Application::dispatch([this] { printRecords(); }); });
     layout->addWidget(m_printButton);
-    auto *calibrate = named(new QPushButton(QStringLiteral("校准打印机(&C)…"), row),
+    auto *calibrate = named(new QPushButton(tr("&Calibrate the printer…"), row),
                             QStringLiteral("calibrateButton"));
-    calibrate->setToolTip(
-        QStringLiteral("打印一张校准页，量出打印机的偏移，并写入 Velmora 的版式文件"));
+    calibrate->setToolTip(tr("Prints a calibration sheet, measures the printer's offsets and "
+                             "writes them into Velmora's layout file"));
     calibrate->setAutoDefault(false);
     connect(calibrate, &QPushButton::clicked, this,
             [this] { Application::dispatch([this] { this->calibrate(); }); });
@@ -208,9 +196,9 @@ QWidget *MergeWindow::buildLayoutRow()
     m_layoutLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_layoutLabel->setWordWrap(true);
     layout->addWidget(m_layoutLabel, 1);
-    m_reloadButton =
-        named(new QPushButton(QStringLiteral("重新载入(&R)"), row), QStringLiteral("reloadButton"));
-    m_reloadButton->setToolTip(QStringLiteral("在 Velmora 主窗口保存版式之后，重新读取版式文件"));
+    m_reloadButton = named(new QPushButton(tr("&Reload"), row), QStringLiteral("reloadButton"));
+    m_reloadButton->setToolTip(
+        tr("Reads the layout file again, after Velmora's main window has saved the layout"));
     m_reloadButton->setAutoDefault(false);
     connect(m_reloadButton, &QPushButton::clicked, this,
             [this] { Application::dispatch([this] { reloadLayout(); }); });
@@ -220,12 +208,12 @@ QWidget *MergeWindow::buildLayoutRow()
 
 void MergeWindow::chooseData()
 {
-    QFileDialog dialog(this, QStringLiteral("打开数据"), m_settings.dataFolder());
+    QFileDialog dialog(this, tr("Open data"), m_settings.dataFolder());
     dialog.setObjectName(QStringLiteral("openDataDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("数据文件 (%1)").arg(dataFilePatterns().join(u' ')),
-                           QStringLiteral("所有文件 (*)")});
+    dialog.setNameFilters(
+        {tr("Data files (%1)").arg(dataFilePatterns().join(u' ')), tr("All files (*)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     openData(dialog.selectedFiles().constFirst());
@@ -246,7 +234,7 @@ void MergeWindow::dataOpened()
 
 void MergeWindow::headerRead(const QStringList &header)
 {
-    m_fieldsLabel->setText(QStringLiteral("字段：%1").arg(header.join(QStringLiteral("，"))));
+    m_fieldsLabel->setText(tr("Fields: %1").arg(header.join(tr(", ", "between names of fields"))));
 }
 
 void MergeWindow::showPreview()
@@ -263,12 +251,12 @@ void MergeWindow::showPreview()
         return;
     }
     if (session.records()->recordCount() == 0) {
-        m_preview->showCard(session.layout(), QStringLiteral("版式本身（没有数据）"));
+        m_preview->showCard(session.layout(), tr("The layout itself (no data)"));
         return;
     }
     const QModelIndex current = m_table->selectionModel()->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
-    const QString title = QStringLiteral("第 %1 条记录").arg(row + 1);
+    const QString title = tr("Record %1").arg(row + 1);
     if (!session.merge()) {
         m_preview->showMessage(title);
         return;
@@ -277,14 +265,14 @@ void MergeWindow::showPreview()
         m_preview->showCard(session.merge()->cardFor(session.records()->record(row)), title);
     } catch (const Exception &e) {
         // A date field that is not a date: the card cannot be drawn.
-        m_preview->showMessage(QStringLiteral("%1不能打印：%2").arg(title, e.message()));
+        m_preview->showMessage(tr("%1 cannot be printed: %2").arg(title, e.message()));
     }
 }
 
 void MergeWindow::calibrate()
 {
     if (!m_target)
-        throw Exception(QStringLiteral("没有可用的打印机"));
+        throw Exception(tr("No printer to print on"));
     CalibrationDialog dialog(*m_target, m_session->layoutFile(), m_mainWindowProbe, this);
     connect(&dialog, &CalibrationDialog::offsetsWritten, this, [this] { reloadLayout(); });
     dialog.exec();
@@ -302,20 +290,19 @@ void MergeWindow::restoreScan()
         useScan(file, m_settings.scanDpi());
     } catch (const Exception &e) {
         // Said beside the preview, not in a box: the user asked for nothing.
-        m_scanNote = QStringLiteral("上次的底图不能用：%1").arg(e.message());
+        m_scanNote = tr("The last scan cannot be used: %1").arg(e.message());
     }
 }
 
 void MergeWindow::chooseScan()
 {
     const QString last = m_settings.scanFile();
-    QFileDialog dialog(this, QStringLiteral("打开底图"),
+    QFileDialog dialog(this, tr("Open scan"),
                        last.isEmpty() ? m_settings.dataFolder() : QFileInfo(last).absolutePath());
     dialog.setObjectName(QStringLiteral("openScanDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(
-        {QStringLiteral("卡片扫描图 (*.png *.jpg *.jpeg)"), QStringLiteral("所有文件 (*)")});
+    dialog.setNameFilters({tr("Scans of cards (*.png *.jpg *.jpeg)"), tr("All files (*)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString file = dialog.selectedFiles().constFirst();
@@ -324,10 +311,11 @@ void MergeWindow::chooseScan()
         useScan(file);
     } catch (const EScanWithoutResolution &) {
         bool ok = false;
-        const int dpi = QInputDialog::getInt(
-            this, QStringLiteral("底图的分辨率"),
-            QStringLiteral("这个文件没有记下扫描时的分辨率。\n请输入扫描分辨率（每英寸点数）："),
-            300, CardPreview::LowestDpi, CardPreview::HighestDpi, 1, &ok);
+        const int dpi =
+            QInputDialog::getInt(this, tr("Resolution of the scan"),
+                                 tr("This file does not say at what resolution it was "
+                                    "scanned.\nThe scan's resolution (dots per inch):"),
+                                 300, CardPreview::LowestDpi, CardPreview::HighestDpi, 1, &ok);
         if (!ok)
             return;
         useScan(file, dpi);
@@ -380,7 +368,7 @@ void MergeWindow::readFailed(const QString &message)
     // The session has emptied the table: half a file is no batch.
     m_fieldsLabel->clear();
     showStatus();
-    m_preview->showMessage(QStringLiteral("没有可预览的记录。"));
+    m_preview->showMessage(tr("No records to preview."));
     Application::showException(Exception(message));
 }
 
@@ -389,7 +377,7 @@ void MergeWindow::printRecords()
     if (const PrintRefusal refusal = m_session->dataRefusal())
         throw Exception(refusal.windowText());
     if (!m_target)
-        throw Exception(QStringLiteral("没有可用的打印机"));
+        throw Exception(tr("No printer to print on"));
     PrintTarget &target = *m_target;
     MergePrintDialog dialog(model()->recordCount(), selectedRows().size(), this);
     dialog.setDestination([&target] { return target.description(); });
@@ -419,10 +407,10 @@ void MergeWindow::printRecords()
 
 QList<FileInUse> MergeWindow::filesInUse() const
 {
-    return {{m_session->dataFile(), QStringLiteral("正在使用的数据文件")},
+    return {{m_session->dataFile(), tr("the data file in use")},
             {m_preview->hasScan() ? m_settings.scanFile() : QString(),
-             QStringLiteral("预览所用的底图")},
-            {m_session->layoutFile(), QStringLiteral("主窗口的版式文件")}};
+             tr("the scan under the preview")},
+            {m_session->layoutFile(), tr("the main window's layout file")}};
 }
 
 void MergeWindow::reloadLayout()
@@ -436,10 +424,10 @@ void MergeWindow::reloadLayout()
 void MergeWindow::showLayout()
 {
     const QString file = m_session->layoutFile();
-    const QString where =
-        QFileInfo::exists(file) ? file : QStringLiteral("%1（文件不存在，使用默认版式）").arg(file);
-    m_layoutLabel->setText(
-        QStringLiteral("版式：%1\n%2").arg(where, layoutSummary(m_session->layout())));
+    const QString where = QFileInfo::exists(file)
+                              ? file
+                              : tr("%1 (no such file: the default layout is used)").arg(file);
+    m_layoutLabel->setText(tr("Layout: %1\n%2").arg(where, layoutSummary(m_session->layout())));
 }
 
 void MergeWindow::showTitle()
@@ -450,7 +438,7 @@ void MergeWindow::showTitle()
     if (data.isEmpty())
         setWindowTitle(mergeWindowTitle());
     else if (loading())
-        setWindowTitle(QStringLiteral("正在读取 %1 — %2").arg(name, mergeWindowTitle()));
+        setWindowTitle(tr("Reading %1 — %2").arg(name, mergeWindowTitle()));
     else
         setWindowTitle(QStringLiteral("%1 — %2").arg(name, mergeWindowTitle()));
 }
@@ -465,26 +453,27 @@ void MergeWindow::showStatus()
     const qsizetype records = table.recordCount();
     const qsizetype bad = table.badCount();
     if (session.dataFile().isEmpty())
-        text = QStringLiteral("请打开数据文件（%1），或把文件拖到窗口里。")
-                   .arg(orList(dataFormatNames()));
+        text =
+            tr("Open a data file (%1), or drop one on the window.").arg(orList(dataFormatNames()));
     else if (session.readFailed())
-        text = QStringLiteral("%1 读取失败").arg(name);
+        text = tr("%1 could not be read").arg(name);
     else if (loading())
-        text = QStringLiteral("正在读取 %1：已读 %2 条记录…").arg(name, count(records));
+        text = tr("Reading %1: %2 record(s) so far…").arg(name, count(records));
     else if (checking())
-        text = QStringLiteral("%1：共 %2 条记录，正在按新的版式检查…").arg(name, count(records));
+        text =
+            tr("%1: %2 record(s), being checked against the new layout…").arg(name, count(records));
     else
-        text = QStringLiteral("%1：共 %2 条记录").arg(name, count(records));
+        text = tr("%1: %2 record(s)").arg(name, count(records));
     // While checking, the count is the old layout's.
     const bool counted = bad > 0 && !checking();
     if (counted)
-        text += QStringLiteral("，其中 %1 条有误").arg(count(bad));
+        text += tr(", %1 of them bad").arg(count(bad));
     m_status->setText(text);
 
     QString problem = session.layoutProblem();
     if (problem.isEmpty() && counted) {
         const int first = table.firstBad();
-        problem = QStringLiteral("有误的记录不能打印，第一条是 ") +
+        problem = tr("Bad records cannot be printed; the first is ") +
                   RecordProblemLine(first + 1, table.dataLine(first), table.problem(first));
     }
     m_problemLabel->setText(problem);

@@ -115,10 +115,9 @@ private:
 
 // The window's title.
 QString mergeWindowTitle();
-// Puts the messages of the readers, merging and the sheet into Chinese for
-// the rest of the run;
-// false when they cannot be loaded.
-bool loadMergeTranslations();
+// The libraries whose messages the window shows, its own last: a program
+// that shows it keeps their Translations.
+QStringList mergeWindowLibraries();
 // The main window's layout file, found as the program named velmora finds
 // it, whatever this program is called.
 QString mainWindowLayoutFile();

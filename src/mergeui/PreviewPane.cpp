@@ -91,20 +91,20 @@ PreviewPane::PreviewPane(QWidget *parent) : QWidget(parent)
     column->setContentsMargins(0, 0, 0, 0);
     auto *buttons = new QHBoxLayout;
     m_scanButton =
-        named(new QPushButton(QStringLiteral("打开底图(&B)…"), this), QStringLiteral("scanButton"));
-    m_scanButton->setToolTip(QStringLiteral("选择空白卡片的扫描图（PNG 或 JPEG），预览画在它上面"));
+        named(new QPushButton(tr("Scan of the &blank card…"), this), QStringLiteral("scanButton"));
+    m_scanButton->setToolTip(
+        tr("Chooses a scan of the blank card (PNG or JPEG) for the preview to be drawn over"));
     m_scanButton->setAutoDefault(false);
     connect(m_scanButton, &QPushButton::clicked, this, &PreviewPane::scanWanted);
     buttons->addWidget(m_scanButton);
     buttons->addStretch(1);
-    m_fitButton =
-        named(new QPushButton(QStringLiteral("适合窗口(&F)"), this), QStringLiteral("fitButton"));
+    m_fitButton = named(new QPushButton(tr("&Fit"), this), QStringLiteral("fitButton"));
     m_fitButton->setAutoDefault(false);
     connect(m_fitButton, &QPushButton::clicked, this, &PreviewPane::fitToPane);
     buttons->addWidget(m_fitButton);
-    m_actualButton = named(new QPushButton(QStringLiteral("100%(&A)"), this),
-                           QStringLiteral("actualSizeButton"));
-    m_actualButton->setToolTip(QStringLiteral("卡片的实际大小"));
+    m_actualButton =
+        named(new QPushButton(tr("&Actual size"), this), QStringLiteral("actualSizeButton"));
+    m_actualButton->setToolTip(tr("The card at its actual size"));
     m_actualButton->setAutoDefault(false);
     connect(m_actualButton, &QPushButton::clicked, this, &PreviewPane::actualSize);
     buttons->addWidget(m_actualButton);
@@ -133,7 +133,7 @@ PreviewPane::PreviewPane(QWidget *parent) : QWidget(parent)
     m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_message->setStyleSheet(QStringLiteral("color: #a00000"));
     column->addWidget(m_message);
-    showMessage(QStringLiteral("打开数据后，这里显示所选记录的卡片。"));
+    showMessage(tr("Once data is open, the selected record's card shows here."));
     showZoom();
 }
 
@@ -221,7 +221,7 @@ void PreviewPane::rendered(quint64, const CardPreview::Page &page, int dpi)
 void PreviewPane::failed(quint64, const QString &message)
 {
     m_page = CardPreview::Page();
-    m_message->setText(QStringLiteral("这张卡片不能打印：%1").arg(message));
+    m_message->setText(tr("This card cannot be printed: %1").arg(message));
     layOut();
 }
 

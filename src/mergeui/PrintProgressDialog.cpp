@@ -33,7 +33,7 @@ QString seconds(double s)
 PrintProgressDialog::PrintProgressDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("PrintProgressDialog"));
-    setWindowTitle(QStringLiteral("正在打印"));
+    setWindowTitle(tr("Printing"));
     setModal(true);
     m_run = new PrintRun(this);
     connect(m_run, &PrintRun::finished, this, &PrintProgressDialog::finished);
@@ -59,7 +59,7 @@ PrintProgressDialog::PrintProgressDialog(QWidget *parent) : QDialog(parent)
     m_jobList = named(new QListWidget(this), QStringLiteral("jobList"));
     m_jobList->hide();
     column->addWidget(m_jobList);
-    m_button = named(new QPushButton(QStringLiteral("取消"), this), QStringLiteral("cancelButton"));
+    m_button = named(new QPushButton(tr("Cancel"), this), QStringLiteral("cancelButton"));
     connect(m_button, &QPushButton::clicked, this, &PrintProgressDialog::reject);
     column->addWidget(m_button, 0, Qt::AlignRight);
     resize(420, sizeHint().height());
@@ -83,21 +83,21 @@ void PrintProgressDialog::start(const CardMerge &merge, const QList<MergeRecord>
 void PrintProgressDialog::showProgress()
 {
     const qint64 done = m_run->pagesDone();
-    m_progress->setText(QStringLiteral("已打印 %1 / %2 张").arg(count(done), count(m_total)));
+    m_progress->setText(tr("Printed %1 / %2 cards").arg(count(done), count(m_total)));
     m_bar->setValue(int(std::min<qint64>(done, m_bar->maximum())));
     const double elapsed = elapsedSeconds();
     if (done == 0 || elapsed <= 0) {
-        m_rate->setText(QStringLiteral("正在开始…"));
+        m_rate->setText(tr("Starting…"));
         return;
     }
     const double rate = done / elapsed;
     if (done >= m_total) {
-        m_rate->setText(QStringLiteral("每秒 %1 张，正在送出打印作业…").arg(seconds(rate)));
+        m_rate->setText(tr("%1 cards a second, sending the print job…").arg(seconds(rate)));
         return;
     }
     const double left = (m_total - done) / rate;
     m_rate->setText(
-        QStringLiteral("每秒 %1 张，还需约 %2 秒").arg(seconds(rate)).arg(qint64(std::ceil(left))));
+        tr("%1 cards a second, about %2 s to go").arg(seconds(rate)).arg(qint64(std::ceil(left))));
 }
 
 void PrintProgressDialog::finished(const PrintRun::Outcome &outcome)
@@ -109,27 +109,28 @@ void PrintProgressDialog::finished(const PrintRun::Outcome &outcome)
     // The rate of the whole print, not the "sending" of its last tick; a
     // print too short to measure says none.
     if (outcome.pages > 0 && elapsed > 0)
-        m_rate->setText(QStringLiteral("平均每秒 %1 张").arg(seconds(outcome.pages / elapsed)));
+        m_rate->setText(tr("%1 cards a second on average").arg(seconds(outcome.pages / elapsed)));
     else
         m_rate->clear();
     const qint64 rest = m_total - outcome.pages;
     QString text;
     if (!outcome.error.isEmpty())
-        text = QStringLiteral("打印失败：%1\n出错前的 %2 张已送出，其余 %3 张没有打印。")
+        text = tr("Printing failed: %1\nThe %2 cards before the error were sent; the other %3 were "
+                  "not printed.")
                    .arg(outcome.error, count(outcome.pages), count(rest));
     else if (outcome.cancelled)
-        text = QStringLiteral("已取消：取消前的 %1 张已送出，其余 %2 张没有打印。")
+        text = tr("Cancelled: the %1 cards before the cancel were sent; the other %2 were not "
+                  "printed.")
                    .arg(count(outcome.pages), count(rest));
     else
-        text = QStringLiteral("已打印 %1 张，用时 %2 秒。")
-                   .arg(count(outcome.pages), seconds(elapsed));
+        text = tr("Printed %1 cards in %2 s.").arg(count(outcome.pages), seconds(elapsed));
     if (m_jobsSoFar)
         m_jobs = m_jobsSoFar().mid(m_jobsBefore);
     m_summary->setText(text);
     m_summary->show();
-    m_button->setText(QStringLiteral("关闭"));
+    m_button->setText(tr("Close"));
     m_button->setEnabled(true);
-    setWindowTitle(QStringLiteral("打印结束"));
+    setWindowTitle(tr("Printing ended"));
     if (!m_jobs.isEmpty()) {
         m_jobList->show();
         followJobs();
@@ -158,14 +159,13 @@ void PrintProgressDialog::followJobs()
             m_jobs = m_follow(m_jobs);
     } catch (const Exception &e) {
         m_jobTimer->stop();
-        m_summary->setText(m_summary->text() +
-                           QStringLiteral("\n无法查询打印作业：%1").arg(e.message()));
+        m_summary->setText(m_summary->text() + u'\n' +
+                           tr("Cannot ask about the print jobs: %1").arg(e.message()));
         return;
     }
     m_jobList->clear();
     for (const PrintJob &job : m_jobs) {
-        m_jobList->addItem(
-            QStringLiteral("作业 %1-%2：%3").arg(job.queue).arg(job.id).arg(stateText(job)));
+        m_jobList->addItem(tr("Job %1-%2: %3").arg(job.queue).arg(job.id).arg(stateText(job)));
     }
     if (jobsFinished())
         m_jobTimer->stop();
@@ -174,28 +174,28 @@ void PrintProgressDialog::followJobs()
 QString PrintProgressDialog::stateText(const PrintJob &job)
 {
     const QString name = stateName(job.state);
-    return job.reason.isEmpty() ? name : QStringLiteral("%1（%2）").arg(name, job.reason);
+    return job.reason.isEmpty() ? name : tr("%1 (%2)").arg(name, job.reason);
 }
 
 QString PrintProgressDialog::stateName(PrintJob::State state)
 {
     switch (state) {
     case PrintJob::State::Pending:
-        return QStringLiteral("等待打印");
+        return tr("waiting");
     case PrintJob::State::Held:
-        return QStringLiteral("已暂停");
+        return tr("held");
     case PrintJob::State::Processing:
-        return QStringLiteral("正在打印");
+        return tr("printing");
     case PrintJob::State::Stopped:
-        return QStringLiteral("已停止");
+        return tr("stopped");
     case PrintJob::State::Cancelled:
-        return QStringLiteral("已取消");
+        return tr("cancelled");
     case PrintJob::State::Aborted:
-        return QStringLiteral("已中止");
+        return tr("aborted");
     case PrintJob::State::Completed:
-        return QStringLiteral("已完成");
+        return tr("completed");
     case PrintJob::State::Ended:
-        return QStringLiteral("已结束（服务器没有记下结果）");
+        return tr("ended (the server kept no record of how)");
     }
     return {};
 }
@@ -207,7 +207,7 @@ void PrintProgressDialog::reject()
     if (m_run->running()) {
         m_run->cancel();
         m_button->setEnabled(false);
-        m_rate->setText(QStringLiteral("正在取消…"));
+        m_rate->setText(tr("Cancelling…"));
         return;
     }
     QDialog::reject();

@@ -40,9 +40,9 @@ public:
     // Whether every job of this print is done with (or there are none).
     bool jobsFinished() const;
 
-    // Chinese names of a job's states.
+    // Names of a job's states.
     static QString stateName(PrintJob::State state);
-    // The job's state in Chinese, with CUPS's reason when it gives one.
+    // The job's state, with CUPS's reason when it gives one.
     static QString stateText(const PrintJob &job);
 
 protected:

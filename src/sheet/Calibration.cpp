@@ -141,17 +141,29 @@ TCardLayout CalibrationSheet::card(const TCardLayout &layout) const
 
     const int x = a.nominal.x() + 10;
     const int y = a.nominal.y() + 25;
-    enable(card, 4, x, y, QStringLiteral("打印机偏移校准页"), QStringLiteral("黑体"), 16);
-    enable(card, 5, x, y + 12, QStringLiteral("请用直尺量出每个十字中心的位置，单位为毫米："), song,
-           11);
-    enable(card, 6, x, y + 20, QStringLiteral("X 从纸张左边缘量起，Y 从纸张上边缘量起。"), song,
-           11);
-    enable(card, 7, x, y + 28, QStringLiteral("再把量得的数值填入校准，例如 A=21.5,19"), song, 11);
+    enable(card, 4, x, y, QCoreApplication::translate("Merge", "Printer offset calibration sheet"),
+           QStringLiteral("黑体"), 16);
+    enable(card, 5, x, y + 12,
+           QCoreApplication::translate(
+               "Merge", "Measure where the centre of each cross is with a ruler, in millimetres:"),
+           song, 11);
+    enable(
+        card, 6, x, y + 20,
+        QCoreApplication::translate("Merge", "X from the paper's left edge, Y from its top edge."),
+        song, 11);
+    enable(card, 7, x, y + 28,
+           QCoreApplication::translate(
+               "Merge", "Then give the calibration what you measured, such as A=21.5,19"),
+           song, 11);
     enable(card, 8, x, y + 36,
-           QStringLiteral("打印本页时的输出偏移：X %1 mm  Y %2 mm")
+           QCoreApplication::translate(
+               "Merge", "Output offset when this sheet was printed: X %1 mm  Y %2 mm")
                .arg(layout.XOffset, layout.YOffset),
            song, 11);
-    enable(card, 9, x, y + 44, QStringLiteral("请按实际大小打印本页，不要缩放。"), song, 11);
+    enable(
+        card, 9, x, y + 44,
+        QCoreApplication::translate("Merge", "Print this sheet at actual size, without scaling."),
+        song, 11);
     return card;
 }
 

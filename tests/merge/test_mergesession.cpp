@@ -1,6 +1,7 @@
 // The merge window's data without the window: a data file read and checked
 // against the main window's layout, read again on request, and the one rule
 // for whether records can be printed, in the words of both programs.
+#include "ChineseTexts.h"
 #include "Gbk.h"
 #include "GeneratedSource.h"
 #include "MergeSession.h"
@@ -36,6 +37,16 @@ BatchCheck checked(qint64 records, qint64 selected, qint64 bad, qint64 missing,
     check.missing = missing;
     check.firstBad = firstBad;
     return check;
+}
+
+// The window's words for a refusal as a Chinese user sees them: the
+// session's own in Chinese; what a check or a reader said stays as it was
+// said. A test not run under a Chinese locale gets why instead.
+QString windowWords(const PrintRefusal &refusal)
+{
+    QString problem;
+    const auto chinese = chineseTexts({QStringLiteral("merge")}, &problem);
+    return problem.isEmpty() ? refusal.windowText() : problem;
 }
 
 } // namespace
@@ -114,11 +125,11 @@ void TestMergeSession::theBatchsRuleInBothProgramsWords_data()
         << checked(4, 2, 0, 0) << int(Reason::None) << QString() << QString();
     QTest::newRow("a selected record the data does not have")
         << checked(3, 2, 0, 9) << int(Reason::RecordMissing)
-        << QStringLiteral("Record 9 is selected, but the data has 3 record(s)")
+        << QStringLiteral("选定了第 9 条记录，但数据只有 3 条记录")
         << QStringLiteral("Record 9 is selected, but the data has 3 record(s)");
     QTest::newRow("a missing record goes before the bad ones")
         << checked(3, 2, 1, 9, bad) << int(Reason::RecordMissing)
-        << QStringLiteral("Record 9 is selected, but the data has 3 record(s)")
+        << QStringLiteral("选定了第 9 条记录，但数据只有 3 条记录")
         << QStringLiteral("Record 9 is selected, but the data has 3 record(s)");
     QTest::newRow("data without records")
         << checked(0, 0, 0, 0) << int(Reason::NoRecords) << QStringLiteral("数据文件里没有记录")
@@ -140,7 +151,7 @@ void TestMergeSession::theBatchsRuleInBothProgramsWords()
     const PrintRefusal refusal = MergeSession::refusalOf(check);
     QCOMPARE(int(refusal.reason), reason);
     QCOMPARE(bool(refusal), reason != int(Reason::None));
-    QCOMPARE(refusal.windowText(), window);
+    QCOMPARE(windowWords(refusal), window);
     QCOMPARE(refusal.batchText(), batch);
 }
 
@@ -175,7 +186,7 @@ void TestMergeSession::aCheckedBatchIsRefusedAsItsCheckFound()
     QCOMPARE(int(refusal.reason), reason);
     QCOMPARE(refusal.batchText(), batch);
     if (refusal.reason == Reason::BadRecords)
-        QCOMPARE(refusal.windowText(),
+        QCOMPARE(windowWords(refusal),
                  QStringLiteral("Record 2 (data line 3): 'abc' is not a valid integer value"));
 }
 
@@ -206,11 +217,11 @@ void TestMergeSession::printingIsRefusedWithTheFirstReason()
     const QString file = writeClassList();
     MergeSession session(layoutPath());
     QCOMPARE(int(session.printRefusal(rows).reason), int(Reason::NoData));
-    QCOMPARE(session.printRefusal(rows).windowText(), QStringLiteral("请先打开数据文件"));
-    QCOMPARE(session.dataRefusal().windowText(), QStringLiteral("请先打开数据文件"));
+    QCOMPARE(windowWords(session.printRefusal(rows)), QStringLiteral("请先打开数据文件"));
+    QCOMPARE(windowWords(session.dataRefusal()), QStringLiteral("请先打开数据文件"));
     openAndWait(session, file);
     QCOMPARE(int(session.printRefusal(rows).reason), reason);
-    QCOMPARE(session.printRefusal(rows).windowText(), refusal);
+    QCOMPARE(windowWords(session.printRefusal(rows)), refusal);
     // Bad records are the rows' business: the data as a whole prints.
     QVERIFY(!session.dataRefusal());
 }
@@ -224,8 +235,8 @@ void TestMergeSession::nothingPrintsWhileTheDataIsRead()
     QVERIFY(session.loading());
     QTRY_VERIFY_WITH_TIMEOUT(session.records()->recordCount() > 0, Wait);
     QCOMPARE(int(session.printRefusal({0}).reason), int(Reason::StillReading));
-    QCOMPARE(session.printRefusal({0}).windowText(), QStringLiteral("数据文件还没有读完"));
-    QCOMPARE(session.dataRefusal().windowText(), QStringLiteral("数据文件还没有读完"));
+    QCOMPARE(windowWords(session.printRefusal({0})), QStringLiteral("数据文件还没有读完"));
+    QCOMPARE(windowWords(session.dataRefusal()), QStringLiteral("数据文件还没有读完"));
     session.stop();
     QVERIFY(!session.loading());
 }
@@ -245,7 +256,7 @@ void TestMergeSession::aFailedReadRefusesUntilTheDataIsOpenedAgain()
     // Half a file is no batch: its records are gone.
     QCOMPARE(session.records()->rowCount(), 0);
     QCOMPARE(int(session.dataRefusal().reason), int(Reason::ReadFailed));
-    QCOMPARE(session.printRefusal({}).windowText(),
+    QCOMPARE(windowWords(session.printRefusal({})),
              QStringLiteral("数据文件没有读成功，请改正后重新打开"));
 
     session.setSourceOpener([](const QString &fileName) { return openRecordSource(fileName); });
@@ -264,8 +275,8 @@ void TestMergeSession::aDataFileWithoutRecordsRefusesEveryPrint()
     QCOMPARE(session.records()->header(),
              (QStringList{QStringLiteral("姓名"), QStringLiteral("x")}));
     QCOMPARE(int(session.dataRefusal().reason), int(Reason::NoRecords));
-    QCOMPARE(session.dataRefusal().windowText(), QStringLiteral("数据文件里没有记录"));
-    QCOMPARE(session.printRefusal({}).windowText(), QStringLiteral("数据文件里没有记录"));
+    QCOMPARE(windowWords(session.dataRefusal()), QStringLiteral("数据文件里没有记录"));
+    QCOMPARE(windowWords(session.printRefusal({})), QStringLiteral("数据文件里没有记录"));
 }
 
 void TestMergeSession::aFieldTheDataLacksRefusesEveryRecord()
@@ -280,7 +291,7 @@ void TestMergeSession::aFieldTheDataLacksRefusesEveryRecord()
     QCOMPARE(session.layoutProblem(), problem);
     QVERIFY(!session.merge());
     QCOMPARE(int(session.dataRefusal().reason), int(Reason::LayoutDoesNotFit));
-    QCOMPARE(session.printRefusal({0}).windowText(), problem);
+    QCOMPARE(windowWords(session.printRefusal({0})), problem);
     // The records themselves are not to blame.
     QCOMPARE(session.records()->badCount(), qsizetype(0));
 }
@@ -300,7 +311,7 @@ void TestMergeSession::reloadChecksTheRecordsAgain()
     // Checked off the caller's thread; nothing prints until that is done.
     QVERIFY(session.checking());
     QCOMPARE(int(session.printRefusal({0, 1, 2, 3}).reason), int(Reason::StillChecking));
-    QCOMPARE(session.dataRefusal().windowText(),
+    QCOMPARE(windowWords(session.dataRefusal()),
              QStringLiteral("正在按重新载入的版式检查记录，请稍候"));
     QTRY_VERIFY_WITH_TIMEOUT(!session.checking(), Wait);
     QCOMPARE(session.records()->badCount(), qsizetype(0));

@@ -1,6 +1,7 @@
 // The records as a table: a column per field, a row per record numbered from
 // 1, growing at the end as batches arrive, and sound for every view (Qt's
 // model tester watches each change).
+#include "ChineseTexts.h"
 #include "RecordTableModel.h"
 
 #include <QAbstractItemModelTester>
@@ -38,6 +39,10 @@ private slots:
 
 void TestRecordTableModel::headerGivesTheColumns()
 {
+    // The header as a Chinese user sees it.
+    QString problem;
+    const auto chinese = chineseTexts({QStringLiteral("merge")}, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     RecordTableModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(model.columnCount(), 0);

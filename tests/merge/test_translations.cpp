@@ -1,10 +1,11 @@
-// The Chinese messages of velmora-batch and of every library below it, each
-// in the translation source beside its code: every
+// The Chinese messages of velmora-batch, of the merge window and of every
+// library below them, each in the translation source beside its code: every
 // message of the code is there and translated, and each translation keeps its
 // source's placeholders, without which a file's name or a line's number would
 // drop out of the message. No folder of src/ has messages without its own
 // translation source.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -50,6 +51,12 @@ const QList<TsFile> &tsFiles()
         {"the sheet's messages and the calibration sheet",
          "src/sheet/translations/sheet_zh_CN.ts",
          {QStringLiteral("src/sheet")}},
+        {"the merge window's messages",
+         "src/mergeui/translations/mergeui_zh_CN.ts",
+         {QStringLiteral("src/mergeui")}},
+        {"velmora-merge's own messages",
+         "src/app/merge/translations/velmora-merge_zh_CN.ts",
+         {QStringLiteral("src/app/merge")}},
         {"velmora-batch's own messages",
          "src/app/batch/translations/velmora-batch_zh_CN.ts",
          {QStringLiteral("src/app/batch")}},
@@ -167,6 +174,54 @@ QSet<QString> liveKeys(const QList<TsMessage> &messages)
     return keys;
 }
 
+// The string literals of a C++ file that hold Chinese, outside comments, as
+// "file:line: literal".
+QStringList chineseLiterals(const QString &path, const QString &name)
+{
+    static const QRegularExpression chinese(
+        QStringLiteral("[\\x{3000}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {name + QStringLiteral(": cannot be read")};
+    QStringList found;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    bool inComment = false;
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString &line = lines.at(n);
+        QString literal;
+        bool inString = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line.at(i);
+            const QChar next = i + 1 < line.size() ? line.at(i + 1) : QChar();
+            if (inComment) {
+                if (c == u'*' && next == u'/')
+                    inComment = false, ++i;
+            } else if (inString) {
+                if (c == u'\\') {
+                    literal += c;
+                    literal += next;
+                    ++i;
+                } else if (c == u'"') {
+                    inString = false;
+                    if (literal.contains(chinese))
+                        found << QStringLiteral("%1:%2: %3").arg(name).arg(n + 1).arg(literal);
+                    literal.clear();
+                } else {
+                    literal += c;
+                }
+            } else if (c == u'/' && next == u'/') {
+                break;
+            } else if (c == u'/' && next == u'*') {
+                inComment = true;
+                ++i;
+            } else if (c == u'"') {
+                inString = true;
+            }
+        }
+    }
+    return found;
+}
+
 } // namespace
 
 class TestTranslations : public QObject
@@ -180,6 +235,8 @@ private slots:
     void theSourceHoldsTheMessagesOfTheCodeAndNoOthers_data();
     void theSourceHoldsTheMessagesOfTheCodeAndNoOthers();
     void everyFolderWithMessagesHasItsOwnSource();
+    void theMergeProgramsWriteTheirTextsInEnglish_data();
+    void theMergeProgramsWriteTheirTextsInEnglish();
 };
 
 void TestTranslations::everyMessageIsTranslated_data()
@@ -294,6 +351,41 @@ void TestTranslations::everyFolderWithMessagesHasItsOwnSource()
     QVERIFY2(
         files.isEmpty(),
         qPrintable(QStringLiteral("messages without a translation source:\n") + files.join(u'\n')));
+}
+
+void TestTranslations::theMergeProgramsWriteTheirTextsInEnglish_data()
+{
+    QTest::addColumn<QString>("folder");
+    for (const TsFile &file : tsFiles())
+        for (const QString &folder : file.folders)
+            QTest::newRow(file.rowName) << folder;
+}
+
+// Their Chinese is in the translations, so that an English locale gets none
+// of it; the main window's texts, which its design fixes, are in src/ui.
+// What is left in Chinese names something: a face, the error report's
+// caption, a comma the user may type.
+void TestTranslations::theMergeProgramsWriteTheirTextsInEnglish()
+{
+    QFETCH(QString, folder);
+    static const QStringList names{
+        QStringLiteral("宋体"), QStringLiteral("黑体"), QStringLiteral("『Velmora』V2.2"),
+        QStringLiteral("^\\\\s*([A-Za-z])\\\\s*=\\\\s*(\\\\d+(?:\\\\.\\\\d*)?|\\\\.\\\\d+)"
+                       "\\\\s*[,，]\\\\s*")};
+    QDirIterator it(sourceDir() + u'/' + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    QStringList texts;
+    int files = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        ++files;
+        for (const QString &found : chineseLiterals(path, folder + u'/' + it.fileName()))
+            if (!names.contains(found.section(QStringLiteral(": "), 1)))
+                texts << found;
+    }
+    QVERIFY2(files > 0, qPrintable(folder));
+    QVERIFY2(texts.isEmpty(),
+             qPrintable(QStringLiteral("Chinese in the code:\n") + texts.join(u'\n')));
 }
 
 QTEST_GUILESS_MAIN(TestTranslations)

@@ -7,6 +7,7 @@
 // window runs.
 #include "Application.h"
 #include "CalibrationDialog.h"
+#include "ChineseTexts.h"
 #include "FaceNames.h"
 #include "MergeWindow.h"
 #include "ModalHelper.h"
@@ -179,10 +180,15 @@ private:
 
     std::unique_ptr<TestSupport::ConfigHome> m_config;
     std::unique_ptr<RasterTarget> m_target;
+    // The dialog's texts, in Chinese.
+    std::unique_ptr<Translations> m_windowTexts;
 };
 
 void TestCalibrationDialog::initTestCase()
 {
+    QString problem;
+    m_windowTexts = chineseTexts({QStringLiteral("mergeui")}, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     FaceNames::install();
     Application::setTitle(QStringLiteral("『Velmora』V2.2"));
 }

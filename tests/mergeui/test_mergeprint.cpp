@@ -4,6 +4,7 @@
 // dialog stays, the progress dialog's cancel stopping before the next page,
 // a failing printer, and the summary following the print's CUPS jobs.
 #include "Application.h"
+#include "ChineseTexts.h"
 #include "Gbk.h"
 #include "MergePrintDialog.h"
 #include "MergeWindow.h"
@@ -89,7 +90,7 @@ class TestMergePrint : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { Application::setTitle(QStringLiteral("『Velmora』V2.2")); }
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -111,10 +112,20 @@ private:
     void print(const std::function<void(MergePrintDialog *)> &choose);
 
     std::unique_ptr<TestSupport::ConfigHome> m_config;
+    // The window's own texts, in Chinese.
+    std::unique_ptr<Translations> m_windowTexts;
     std::unique_ptr<MergeWindow> m_window;
     RecordingPrinter m_printer;
     RecordingTarget m_target{m_printer};
 };
+
+void TestMergePrint::initTestCase()
+{
+    QString problem;
+    m_windowTexts = chineseTexts({QStringLiteral("mergeui")}, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    Application::setTitle(QStringLiteral("『Velmora』V2.2"));
+}
 
 void TestMergePrint::init()
 {
@@ -253,6 +264,10 @@ void TestMergePrint::aBadRecordRefusesThePrintAndTheDialogStays()
 
 void TestMergePrint::nothingToPrintIsSaidBeforeTheDialog()
 {
+    // The refusal is the session's, in merging's words.
+    QString problem;
+    const auto chinese = chineseTexts({QStringLiteral("merge")}, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     ModalHelper report, dialog;
     Seen refusal;
     confirmNextReport(report, refusal);

@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "CardMerge.h"
 #include "CardPreview.h"
+#include "ChineseTexts.h"
 #include "Gbk.h"
 #include "GeneratedSource.h"
 #include "MergeSettings.h"
@@ -61,13 +62,6 @@ void recordNextReport(ModalHelper &modal, QString &caption, QString &text)
     });
 }
 
-// Installed once: a second translator would only hide behind the first.
-bool mergeTranslationsLoaded()
-{
-    static const bool loaded = loadMergeTranslations();
-    return loaded;
-}
-
 void drop(QWidget *target, const QList<QUrl> &urls, bool *accepted)
 {
     QMimeData mime;
@@ -109,7 +103,8 @@ private slots:
     void movingThroughTheTableUpdatesThePreview();
     void theScanIsAskedForWithItsResolutionAndRemembered();
     void aRememberedScanThatIsGoneIsSaid();
-    // Last: the translations stay for the rest of the run.
+    // With the messages of the libraries below in Chinese too, as the
+    // program shows them.
     void theMergeMessagesAreInChinese();
     void aBadDataFileIsReportedInChinese_data();
     void aBadDataFileIsReportedInChinese();
@@ -122,10 +117,16 @@ private:
     void openAndWait(MergeWindow &w, const QString &file);
 
     std::unique_ptr<TestSupport::ConfigHome> m_config;
+    // The window's own texts, in Chinese; those of the libraries below it in
+    // their English source texts unless a test asks for more.
+    std::unique_ptr<Translations> m_windowTexts;
 };
 
 void TestMergeWindow::initTestCase()
 {
+    QString problem;
+    m_windowTexts = chineseTexts({QStringLiteral("mergeui")}, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     Application::setTitle(QStringLiteral("『Velmora』V2.2"));
     QCOMPARE(SettingsFileNameFor(QStringLiteral("/usr/bin/velmora")), QStringLiteral("velmini"));
 }
@@ -478,7 +479,9 @@ void TestMergeWindow::aRememberedScanThatIsGoneIsSaid()
 
 void TestMergeWindow::theMergeMessagesAreInChinese()
 {
-    QVERIFY(mergeTranslationsLoaded());
+    QString problem;
+    const auto chinese = chineseTexts(mergeWindowLibraries(), &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     const QString file = writeClassList();
     MergeWindow w;
     openAndWait(w, file);
@@ -548,7 +551,9 @@ void TestMergeWindow::aBadDataFileIsReportedInChinese()
 {
     QFETCH(QString, file);
     QFETCH(QString, message);
-    QVERIFY(mergeTranslationsLoaded());
+    QString problem;
+    const auto chinese = chineseTexts(mergeWindowLibraries(), &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     const QString path =
         QFileInfo(TestSupport::dataPath(QStringLiteral("merge/") + file)).absoluteFilePath();
     MergeWindow w;

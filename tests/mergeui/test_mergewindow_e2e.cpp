@@ -5,6 +5,7 @@
 // file dragged over from another program opens, two are refused; and
 // the whole task as an office meets it: started by the menu entry's command,
 // 200 certificates of a spreadsheet seen over the card's scan, then printed.
+// It runs under a Chinese locale, and under C.UTF-8 speaks English.
 #include "Desktop.h"
 #include "Gbk.h"
 #include "PdfPages.h"
@@ -19,6 +20,8 @@ using TestSupport::readFile;
 
 namespace {
 
+// The window as a Chinese user sees it: the locale need not be installed.
+const QString Chinese = QStringLiteral("zh_CN.UTF-8");
 const QString Title = QStringLiteral("Velmora 批量套打");
 const QString ReportTitle = QStringLiteral("^『Velmora』V2\\.2$");
 
@@ -40,6 +43,8 @@ class TestMergeWindowE2e : public QObject
 {
     Q_OBJECT
 private slots:
+    void theProgramSpeaksTheLocalesLanguage_data();
+    void theProgramSpeaksTheLocalesLanguage();
     void aFileItCannotReadIsReportedAndNothingOfTheMainWindowsIsWritten();
     void aFileDraggedFromAnotherProgramOpensAndTwoAreRefused();
     void aBadRecordBlocksPrintingAndThreeRecordsPrintOnCups();
@@ -65,6 +70,43 @@ QString TestMergeWindowE2e::openData(const Desktop &desktop, const QString &file
                                  QStringLiteral(" — ") + Title + QStringLiteral("$"));
 }
 
+void TestMergeWindowE2e::theProgramSpeaksTheLocalesLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("dialog"); // the title of 打开数据's file dialog
+    QTest::newRow("English under C.UTF-8, as CI runs it") << "C.UTF-8"
+                                                          << "Velmora merge printing"
+                                                          << "Open data";
+    QTest::newRow("Chinese under zh_CN.UTF-8, which the system need not have")
+        << Chinese << Title << QStringLiteral("打开数据");
+}
+
+// The program's own start-up installs the window's translations: its title
+// and the dialog its first button opens.
+void TestMergeWindowE2e::theProgramSpeaksTheLocalesLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, title);
+    QFETCH(QString, dialog);
+    Desktop desktop(Desktop::WithWindowManager);
+    QVERIFY2(desktop.isUp(), qPrintable(desktop.error()));
+    QTemporaryDir config;
+    Program program(desktop, config.path(), mergeProgram());
+    program.setLocale(locale);
+    QVERIFY(program.start());
+    const QString w = desktop.waitForWindow(QStringLiteral("^") + title + QStringLiteral("$"));
+    QVERIFY2(!w.isEmpty(), qPrintable(program.state()));
+    desktop.key(QStringLiteral("alt+o"));
+    const QString opened =
+        desktop.waitForWindow(QStringLiteral("^") + dialog + QStringLiteral("$"));
+    QVERIFY2(!opened.isEmpty(), qPrintable(program.state()));
+    desktop.key(QStringLiteral("Escape"));
+    desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), w});
+    desktop.key(QStringLiteral("alt+F4"));
+    QVERIFY2(program.waitForExit(), qPrintable(program.output()));
+}
+
 void TestMergeWindowE2e::aFileItCannotReadIsReportedAndNothingOfTheMainWindowsIsWritten()
 {
     Desktop desktop(Desktop::WithWindowManager);
@@ -76,6 +118,7 @@ void TestMergeWindowE2e::aFileItCannotReadIsReportedAndNothingOfTheMainWindowsIs
     TestSupport::writeFile(letter, "not a table");
 
     Program program(desktop, config.path(), mergeProgram());
+    program.setLocale(Chinese);
     QVERIFY(program.start());
     const QString w = desktop.waitForWindow(QStringLiteral("^") + Title + QStringLiteral("$"));
     QVERIFY2(!w.isEmpty(), qPrintable(program.state()));
@@ -206,6 +249,7 @@ void TestMergeWindowE2e::aFileDraggedFromAnotherProgramOpensAndTwoAreRefused()
     TestSupport::writeFile(other, "name\nCAROL\n");
 
     Program program(desktop, config.path(), mergeProgram());
+    program.setLocale(Chinese);
     QVERIFY(program.start());
     const QString w = desktop.waitForWindow(QStringLiteral("^") + Title + QStringLiteral("$"));
     QVERIFY2(!w.isEmpty(), qPrintable(program.state()));
@@ -263,6 +307,7 @@ void TestMergeWindowE2e::aBadRecordBlocksPrintingAndThreeRecordsPrintOnCups()
     TestSupport::writeFile(list, "name,x\nALICE,30\nBOB,4O\nCAROL,50\n");
 
     Program program(desktop, config.path(), mergeProgram());
+    program.setLocale(Chinese);
     QVERIFY(program.start());
     QVERIFY2(!desktop.waitForWindow(QStringLiteral("^") + Title + QStringLiteral("$")).isEmpty(),
              qPrintable(program.state()));
@@ -380,6 +425,7 @@ void TestMergeWindowE2e::calibrationOnASimulatedShiftedPage()
     TestSupport::writeFile(layout, before);
 
     Program program(desktop, config.path(), mergeProgram());
+    program.setLocale(Chinese);
     QVERIFY(program.start());
     const QString w = desktop.waitForWindow(QStringLiteral("^") + Title + QStringLiteral("$"));
     QVERIFY2(!w.isEmpty(), qPrintable(program.state()));
@@ -510,6 +556,7 @@ void TestMergeWindowE2e::twoHundredCertificatesFromTheMenuSeenOverTheScan()
     QElapsedTimer clock;
     clock.start();
     Program program(desktop, config.path(), command.first());
+    program.setLocale(Chinese);
     QVERIFY(program.start());
     QString w = desktop.waitForWindow(QStringLiteral("^") + Title + QStringLiteral("$"));
     QVERIFY2(!w.isEmpty(), qPrintable(program.state()));

@@ -4,6 +4,7 @@
 // resolution a zoom needs; a card that cannot print says why; of cards asked
 // for in quick succession the last one is shown.
 #include "CardPreview.h"
+#include "ChineseTexts.h"
 #include "FaceNames.h"
 #include "PreviewPane.h"
 #include "WidgetParts.h"
@@ -65,7 +66,7 @@ class TestPreviewPane : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { FaceNames::install(); }
+    void initTestCase();
 
     void theCardIsTheBatchPreviewsPage();
     void theScanIsUnderTheCard();
@@ -76,7 +77,19 @@ private slots:
     void aCardThatCannotPrintSaysWhy();
     void linesPastThePrintableAreaAreNamed();
     void theLastCardAskedForIsShown();
+
+private:
+    // The pane's own texts, in Chinese.
+    std::unique_ptr<Translations> m_windowTexts;
 };
+
+void TestPreviewPane::initTestCase()
+{
+    QString problem;
+    m_windowTexts = chineseTexts({QStringLiteral("mergeui")}, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    FaceNames::install();
+}
 
 void TestPreviewPane::theCardIsTheBatchPreviewsPage()
 {

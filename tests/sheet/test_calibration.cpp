@@ -3,6 +3,7 @@
 // and a printer simulated on a raster page, its crosses found by their pixels.
 #include "Calibration.h"
 #include "CardLayout.h"
+#include "ChineseTexts.h"
 #include "Exception.h"
 #include "FaceNames.h"
 #include "PaperSheet.h"
@@ -136,6 +137,10 @@ void TestCalibration::sheetAsThePrinterIsAskedToDrawIt()
     // At 600 dpi with a top margin of 100 pixels and the offsets 0, -2:
     // A's centre is 20 mm, 472 pixels, from the left and 18 mm, 425 - 100
     // pixels, from the top; arms of 6 mm are 142 pixels, lines 0.2 mm 4.
+    // Its texts as a Chinese user gets them.
+    QString problem;
+    const auto chinese = chineseTexts({QStringLiteral("sheet")}, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     RecordingPrinter printer;
     const CalibrationSheet sheet(a4WithMargin(12));
     sheet.print(withOffsets("0", "-2"), printer);

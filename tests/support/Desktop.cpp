@@ -274,6 +274,10 @@ bool Program::start()
 {
     QProcessEnvironment env = m_desktop.environment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_configHome);
+    if (!m_locale.isEmpty()) {
+        env.insert(QStringLiteral("LANG"), m_locale);
+        env.insert(QStringLiteral("LC_ALL"), m_locale);
+    }
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(m_program, m_arguments);

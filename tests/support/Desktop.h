@@ -89,6 +89,10 @@ public:
             const QStringList &arguments = {});
     ~Program();
 
+    // The program's locale (LANG and LC_ALL) in place of the test's, from the
+    // next start. The desktop's tools keep the test's own: under a locale the
+    // system has no files for, they cannot convert a window's title.
+    void setLocale(const QString &locale) { m_locale = locale; }
     bool start();
     // Waits for the program to end by itself; true when it did, with exit code 0.
     // Its save syncs to disk, which can wait behind other tests' disk traffic.
@@ -106,6 +110,7 @@ private:
     QString m_configHome;
     QString m_program;
     QStringList m_arguments;
+    QString m_locale;
     QProcess m_process;
     QString m_output;
 };

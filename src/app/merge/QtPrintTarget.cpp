@@ -3,6 +3,8 @@
 #include "Printer.h"
 #include "PrinterSetupDialog.h"
 
+#include <QCoreApplication>
+
 PrinterDevice &QtPrintTarget::device()
 {
     return Printer();
@@ -12,10 +14,12 @@ QString QtPrintTarget::description() const
 {
     const QPrinter &printer = Printer().qprinter();
     if (!printer.outputFileName().isEmpty())
-        return QStringLiteral("PDF 文件 %1").arg(printer.outputFileName());
+        return QCoreApplication::translate("QtPrintTarget", "PDF file %1")
+            .arg(printer.outputFileName());
     if (printer.printerName().isEmpty())
-        return QStringLiteral("没有打印机：请用“打印设置”选择打印机或 PDF 文件");
-    return QStringLiteral("打印机 %1").arg(printer.printerName());
+        return QCoreApplication::translate(
+            "QtPrintTarget", "No printer: choose a printer or a PDF file with Printer setup");
+    return QCoreApplication::translate("QtPrintTarget", "Printer %1").arg(printer.printerName());
 }
 
 QString QtPrintTarget::outputFile() const
@@ -29,7 +33,8 @@ PaperSheet QtPrintTarget::sheet(QString *note) const
     *note = QString();
     // Qt names no printer when CUPS has no server or no default queue.
     if (printer.outputFileName().isEmpty() && printer.printerName().isEmpty()) {
-        *note = QStringLiteral("没有可以询问纸张的打印机，按 A4 纸预览");
+        *note = QCoreApplication::translate(
+            "QtPrintTarget", "No printer to ask for its paper: the preview is on A4");
         return PaperSheet::a4();
     }
     return PaperSheet::fromPageLayout(printer.pageLayout());

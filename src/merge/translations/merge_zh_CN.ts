@@ -4,7 +4,7 @@
 <context>
     <name>Batch</name>
     <message numerus="yes">
-        <location filename="../MergeSession.cpp" line="80"/>
+        <location filename="../MergeSession.cpp" line="82"/>
         <source>Nothing printed: %n record(s) cannot be printed</source>
         <translation>
             <numerusform>未打印任何内容：%n 条记录无法打印</numerusform>
@@ -18,7 +18,7 @@
         </translation>
     </message>
     <message>
-        <location filename="../MergeSession.cpp" line="77"/>
+        <location filename="../MergeSession.cpp" line="79"/>
         <source>The data has no records</source>
         <translation>数据中没有记录</translation>
     </message>
@@ -84,6 +84,41 @@
         <location filename="../RecordSelection.cpp" line="28"/>
         <source>Bad record selection &quot;%1&quot; at &quot;%2&quot;: give record numbers from 1 and ranges such as 1-50,75,100-</source>
         <translation>记录选择“%1”在“%2”处有误：应为从 1 起的记录号及范围，如 1-50,75,100-</translation>
+    </message>
+    <message>
+        <location filename="../MergeSession.cpp" line="46"/>
+        <source>Open a data file first</source>
+        <translation>请先打开数据文件</translation>
+    </message>
+    <message>
+        <location filename="../MergeSession.cpp" line="48"/>
+        <source>The data file is still being read</source>
+        <translation>数据文件还没有读完</translation>
+    </message>
+    <message>
+        <location filename="../MergeSession.cpp" line="50"/>
+        <source>The data file could not be read; correct it and open it again</source>
+        <translation>数据文件没有读成功，请改正后重新打开</translation>
+    </message>
+    <message>
+        <location filename="../MergeSession.cpp" line="53"/>
+        <source>The records are being checked against the layout read again; please wait</source>
+        <translation>正在按重新载入的版式检查记录，请稍候</translation>
+    </message>
+    <message>
+        <location filename="../MergeSession.cpp" line="62"/>
+        <source>The data file has no records</source>
+        <translation>数据文件里没有记录</translation>
+    </message>
+    <message>
+        <location filename="../MergeSession.cpp" line="64"/>
+        <source>No records to print</source>
+        <translation>没有要打印的记录</translation>
+    </message>
+    <message>
+        <location filename="../RecordTableModel.cpp" line="149"/>
+        <source>Problem</source>
+        <translation>问题</translation>
     </message>
 </context>
 </TS>

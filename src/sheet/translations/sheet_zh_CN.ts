@@ -15,37 +15,67 @@
     </message>
     <message>
         <location filename="../Calibration.cpp" line="116"/>
-        <location filename="../Calibration.cpp" line="205"/>
+        <location filename="../Calibration.cpp" line="217"/>
         <source>There is no cross %1 on the calibration sheet: its crosses are A, B and C</source>
         <translation>校准页上没有十字 %1：只有 A、B、C 三个十字</translation>
     </message>
     <message>
-        <location filename="../Calibration.cpp" line="166"/>
+        <location filename="../Calibration.cpp" line="144"/>
+        <source>Printer offset calibration sheet</source>
+        <translation>打印机偏移校准页</translation>
+    </message>
+    <message>
+        <location filename="../Calibration.cpp" line="147"/>
+        <source>Measure where the centre of each cross is with a ruler, in millimetres:</source>
+        <translation>请用直尺量出每个十字中心的位置，单位为毫米：</translation>
+    </message>
+    <message>
+        <location filename="../Calibration.cpp" line="152"/>
+        <source>X from the paper&apos;s left edge, Y from its top edge.</source>
+        <translation>X 从纸张左边缘量起，Y 从纸张上边缘量起。</translation>
+    </message>
+    <message>
+        <location filename="../Calibration.cpp" line="155"/>
+        <source>Then give the calibration what you measured, such as A=21.5,19</source>
+        <translation>再把量得的数值填入校准，例如 A=21.5,19</translation>
+    </message>
+    <message>
+        <location filename="../Calibration.cpp" line="159"/>
+        <source>Output offset when this sheet was printed: X %1 mm  Y %2 mm</source>
+        <translation>打印本页时的输出偏移：X %1 mm  Y %2 mm</translation>
+    </message>
+    <message>
+        <location filename="../Calibration.cpp" line="165"/>
+        <source>Print this sheet at actual size, without scaling.</source>
+        <translation>请按实际大小打印本页，不要缩放。</translation>
+    </message>
+    <message>
+        <location filename="../Calibration.cpp" line="178"/>
         <source>With the output offset X %1 mm  Y %2 mm cross %3 lies outside the printable area; set the offsets nearer 0 and print the sheet again</source>
         <translation>输出偏移为 X %1 mm  Y %2 mm 时，十字 %3 落在可打印区域之外；请把偏移改得接近 0 后重新打印校准页</translation>
     </message>
     <message>
-        <location filename="../Calibration.cpp" line="199"/>
+        <location filename="../Calibration.cpp" line="211"/>
         <source>&apos;%1&apos; is not a cross&apos;s measurement: write the cross&apos;s letter, then X and Y in millimetres, as in A=21.5,19</source>
         <translation>“%1”不是十字的测量值：先写十字的字母，再写以毫米计的 X 和 Y，例如 A=21.5,19</translation>
     </message>
     <message>
-        <location filename="../Calibration.cpp" line="217"/>
+        <location filename="../Calibration.cpp" line="229"/>
         <source>No cross was measured: give at least one, as in A=21.5,19</source>
         <translation>没有给出任何十字的测量值：至少给出一个，例如 A=21.5,19</translation>
     </message>
     <message>
-        <location filename="../Calibration.cpp" line="229"/>
+        <location filename="../Calibration.cpp" line="241"/>
         <source>Cross %1 is measured twice</source>
         <translation>十字 %1 给了两次测量值</translation>
     </message>
     <message>
-        <location filename="../Calibration.cpp" line="233"/>
+        <location filename="../Calibration.cpp" line="245"/>
         <source>Cross %1 cannot be at X %2 mm  Y %3 mm: the sheet is %4 x %5 mm</source>
         <translation>十字 %1 不可能在 X %2 mm  Y %3 mm：纸张只有 %4 x %5 mm</translation>
     </message>
     <message>
-        <location filename="../Calibration.cpp" line="251"/>
+        <location filename="../Calibration.cpp" line="263"/>
         <source>Cross %1 was printed at X %2 mm  Y %3 mm and measured at X %4 mm  Y %5 mm, further off than a printer shifts a page: was another cross measured, or X and Y swapped?</source>
         <translation>十字 %1 打印在 X %2 mm  Y %3 mm，量得的却是 X %4 mm  Y %5 mm，偏差超出打印机可能的偏移：是不是量错了十字，或把 X 和 Y 写反了？</translation>
     </message>
