@@ -4,7 +4,6 @@
 #include "Exception.h"
 #include "FileNames.h"
 #include "Named.h"
-#include "PrintProgressDialog.h"
 #include "PrintTarget.h"
 #include "Settings.h"
 
@@ -289,7 +288,7 @@ void CalibrationDialog::followSheetJob()
         saySheet(tr("The calibration sheet was not printed: job %1-%2 %3.")
                      .arg(job.queue)
                      .arg(job.id)
-                     .arg(PrintProgressDialog::stateText(job)));
+                     .arg(jobStateText(job)));
         return;
     }
     showSheetPrinted();

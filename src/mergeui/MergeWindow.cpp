@@ -63,8 +63,8 @@ QString mergeWindowTitle()
 
 QStringList mergeWindowLibraries()
 {
-    return {QStringLiteral("records"), QStringLiteral("merge"), QStringLiteral("sheet"),
-            QStringLiteral("mergeui")};
+    return {QStringLiteral("platform-gui"), QStringLiteral("records"), QStringLiteral("merge"),
+            QStringLiteral("sheet"), QStringLiteral("mergeui")};
 }
 
 QString mainWindowLayoutFile()

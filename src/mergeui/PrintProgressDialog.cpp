@@ -165,39 +165,10 @@ void PrintProgressDialog::followJobs()
     }
     m_jobList->clear();
     for (const PrintJob &job : m_jobs) {
-        m_jobList->addItem(tr("Job %1-%2: %3").arg(job.queue).arg(job.id).arg(stateText(job)));
+        m_jobList->addItem(tr("Job %1-%2: %3").arg(job.queue).arg(job.id).arg(jobStateText(job)));
     }
     if (jobsFinished())
         m_jobTimer->stop();
-}
-
-QString PrintProgressDialog::stateText(const PrintJob &job)
-{
-    const QString name = stateName(job.state);
-    return job.reason.isEmpty() ? name : tr("%1 (%2)").arg(name, job.reason);
-}
-
-QString PrintProgressDialog::stateName(PrintJob::State state)
-{
-    switch (state) {
-    case PrintJob::State::Pending:
-        return tr("waiting");
-    case PrintJob::State::Held:
-        return tr("held");
-    case PrintJob::State::Processing:
-        return tr("printing");
-    case PrintJob::State::Stopped:
-        return tr("stopped");
-    case PrintJob::State::Cancelled:
-        return tr("cancelled");
-    case PrintJob::State::Aborted:
-        return tr("aborted");
-    case PrintJob::State::Completed:
-        return tr("completed");
-    case PrintJob::State::Ended:
-        return tr("ended (the server kept no record of how)");
-    }
-    return {};
 }
 
 void PrintProgressDialog::reject()

@@ -40,11 +40,6 @@ public:
     // Whether every job of this print is done with (or there are none).
     bool jobsFinished() const;
 
-    // Names of a job's states.
-    static QString stateName(PrintJob::State state);
-    // The job's state, with CUPS's reason when it gives one.
-    static QString stateText(const PrintJob &job);
-
 protected:
     void reject() override;
 

@@ -46,6 +46,8 @@ private slots:
     void killedBatchNeverLeavesAHalfPdf();
     void readsVelmorasLayoutAndNeverWritesIt();
     void messagesInChinese();
+    void jobStatesInTheWindowsWords_data();
+    void jobStatesInTheWindowsWords();
     void commandLine_data();
     void commandLine();
     void progressLineOnATerminal();
@@ -207,7 +209,7 @@ void TestBatchE2e::printsTheRecordsAsOneJobOnAQueue()
     // It waited for its job, and says how it ended.
     const QStringList lines = jobLines(ran.out);
     QCOMPARE(lines.size(), 1);
-    QVERIFY2(QRegularExpression("^Job velmora-\\d+: completed$").match(lines.first()).hasMatch(),
+    QVERIFY2(QRegularExpression("^Job velmora-\\d+: printed$").match(lines.first()).hasMatch(),
              qPrintable(ran.out));
     QVERIFY2(ran.err.trimmed().startsWith("3 card(s) in "), qPrintable(ran.err));
     const QList<PdfPage> pages = TestSupport::pdfWords(cups.jobFile());
@@ -236,7 +238,7 @@ void TestBatchE2e::aJobPerCard()
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     const QStringList lines = jobLines(ran.out);
     QCOMPARE(lines.size(), 2);
-    const QRegularExpression job("^Job velmora-(\\d+): completed$");
+    const QRegularExpression job("^Job velmora-(\\d+): printed$");
     const auto first = job.match(lines.at(0)), second = job.match(lines.at(1));
     QVERIFY2(first.hasMatch() && second.hasMatch(), qPrintable(ran.out));
     QCOMPARE(second.captured(1).toInt(), first.captured(1).toInt() + 1);
@@ -268,7 +270,7 @@ void TestBatchE2e::aClassOfThreeQueuesPrintsEachCardOnce()
 
     // Each job went through the filters of one of the three queues as one
     // page, and held the card the server was sent for it.
-    const QRegularExpression job("^Job office-(\\d+): completed$");
+    const QRegularExpression job("^Job office-(\\d+): printed$");
     const QRegularExpression name("^学生\\d\\d$");
     QSet<int> ids;
     QMap<QString, int> jobsOn;
@@ -523,6 +525,39 @@ void TestBatchE2e::messagesInChinese()
     const Ran help = runBatch({"--help"}, env);
     QCOMPARE(help.exitCode, 0);
     QVERIFY2(help.out.contains("每张卡片一个打印作业"), qPrintable(help.out));
+}
+
+void TestBatchE2e::jobStatesInTheWindowsWords_data()
+{
+    QTest::addColumn<bool>("stopped"); // the queue, by cupsdisable
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("job"); // the line after "作业 velmora-N：", a pattern
+    QTest::newRow("a job the printer completed is printed") << false << 0 << "已打印";
+    QTest::newRow("a job on a stopped printer is stopped, with CUPS's reason")
+        << true << 2 << "已停止（the printer is stopped: out of cards）";
+}
+
+// Under a Chinese locale, as the merge window's progress dialog says them.
+void TestBatchE2e::jobStatesInTheWindowsWords()
+{
+    QFETCH(bool, stopped);
+    QFETCH(int, exitCode);
+    QFETCH(QString, job);
+    START_CUPS(cups);
+    if (stopped)
+        QVERIFY2(cups.run("cupsdisable", {"-r", "out of cards", cups.queue()}),
+                 qPrintable(cups.error()));
+    QProcessEnvironment env = environment(m_dir.filePath("config"), cups.server());
+    env.insert("LC_ALL", "zh_CN.UTF-8");
+    env.insert("LANG", "zh_CN.UTF-8");
+    const Ran ran = runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
+                              m_dir.filePath("students.csv"), "--printer", cups.queue()},
+                             env);
+    QVERIFY2(ran.exitCode == exitCode, qPrintable(ran.describe()));
+    const QStringList lines = jobLines(ran.out);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(QRegularExpression("^作业 velmora-\\d+：" + job + "$").match(lines.first()).hasMatch(),
+             qPrintable(ran.out));
 }
 
 void TestBatchE2e::commandLine_data()

@@ -483,8 +483,8 @@ void TestSheetsE2e::sheetOnAQueueFollowsItsJob_data()
     QTest::addColumn<QList<QStringList>>("setUp"); // CUPS tools run on the queue first
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("job"); // the job's line after "Job velmora-N: ", a pattern
-    QTest::newRow("a queue that prints: the job completed")
-        << QList<QStringList>() << 0 << "completed";
+    QTest::newRow("a queue that prints: the job is printed")
+        << QList<QStringList>() << 0 << "printed";
     QTest::newRow("a stopped printer: the job waits on it, which is a failure")
         << QList<QStringList>{{"cupsdisable", "-r", "out of cards", "velmora"}} << 2
         << "stopped \\(the printer is stopped: out of cards\\)";

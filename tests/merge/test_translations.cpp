@@ -42,6 +42,9 @@ struct TsFile
 const QList<TsFile> &tsFiles()
 {
     static const QList<TsFile> files{
+        {"the words for print jobs' states",
+         "src/platform/gui/translations/platform-gui_zh_CN.ts",
+         {QStringLiteral("src/platform/gui")}},
         {"the readers' messages",
          "src/records/translations/records_zh_CN.ts",
          {QStringLiteral("src/records")}},
@@ -356,9 +359,11 @@ void TestTranslations::everyFolderWithMessagesHasItsOwnSource()
 void TestTranslations::theMergeProgramsWriteTheirTextsInEnglish_data()
 {
     QTest::addColumn<QString>("folder");
+    // The platform's pieces serve the main window too, and name its faces.
     for (const TsFile &file : tsFiles())
         for (const QString &folder : file.folders)
-            QTest::newRow(file.rowName) << folder;
+            if (!folder.startsWith(QLatin1String("src/platform/")))
+                QTest::newRow(file.rowName) << folder;
 }
 
 // Their Chinese is in the translations, so that an English locale gets none

@@ -180,14 +180,15 @@ private:
 
     std::unique_ptr<TestSupport::ConfigHome> m_config;
     std::unique_ptr<RasterTarget> m_target;
-    // The dialog's texts, in Chinese.
+    // The dialog's texts and the words for jobs' states, in Chinese.
     std::unique_ptr<Translations> m_windowTexts;
 };
 
 void TestCalibrationDialog::initTestCase()
 {
     QString problem;
-    m_windowTexts = chineseTexts({QStringLiteral("mergeui")}, &problem);
+    m_windowTexts =
+        chineseTexts({QStringLiteral("mergeui"), QStringLiteral("platform-gui")}, &problem);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     FaceNames::install();
     Application::setTitle(QStringLiteral("『Velmora』V2.2"));

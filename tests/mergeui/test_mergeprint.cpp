@@ -112,7 +112,7 @@ private:
     void print(const std::function<void(MergePrintDialog *)> &choose);
 
     std::unique_ptr<TestSupport::ConfigHome> m_config;
-    // The window's own texts, in Chinese.
+    // The window's own texts and the words for jobs' states, in Chinese.
     std::unique_ptr<Translations> m_windowTexts;
     std::unique_ptr<MergeWindow> m_window;
     RecordingPrinter m_printer;
@@ -122,7 +122,8 @@ private:
 void TestMergePrint::initTestCase()
 {
     QString problem;
-    m_windowTexts = chineseTexts({QStringLiteral("mergeui")}, &problem);
+    m_windowTexts =
+        chineseTexts({QStringLiteral("mergeui"), QStringLiteral("platform-gui")}, &problem);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     Application::setTitle(QStringLiteral("『Velmora』V2.2"));
 }
@@ -419,7 +420,7 @@ void TestMergePrint::theSummaryFollowsThePrintsJobs()
     QTRY_VERIFY_WITH_TIMEOUT(dialog.jobsFinished(), Wait);
     auto *list = part<QListWidget>(&dialog, QStringLiteral("jobList"));
     QCOMPARE(list->count(), 2);
-    QCOMPARE(list->item(0)->text(), QStringLiteral("作业 office-8：已完成"));
+    QCOMPARE(list->item(0)->text(), QStringLiteral("作业 office-8：已打印"));
     QCOMPARE(list->item(1)->text(),
              QStringLiteral("作业 office-9：已停止（the printer is stopped）"));
     QVERIFY(asked >= 2);

@@ -8,33 +8,6 @@
 #include <QCoreApplication>
 #include <QThread>
 
-namespace {
-
-QString stateName(PrintJob::State state)
-{
-    switch (state) {
-    case PrintJob::State::Pending:
-        return QCoreApplication::translate("Batch", "pending");
-    case PrintJob::State::Held:
-        return QCoreApplication::translate("Batch", "held");
-    case PrintJob::State::Processing:
-        return QCoreApplication::translate("Batch", "processing");
-    case PrintJob::State::Stopped:
-        return QCoreApplication::translate("Batch", "stopped");
-    case PrintJob::State::Cancelled:
-        return QCoreApplication::translate("Batch", "cancelled");
-    case PrintJob::State::Aborted:
-        return QCoreApplication::translate("Batch", "aborted");
-    case PrintJob::State::Completed:
-        return QCoreApplication::translate("Batch", "completed");
-    case PrintJob::State::Ended:
-        return QCoreApplication::translate("Batch", "ended (the server keeps no record of how)");
-    }
-    return {};
-}
-
-} // namespace
-
 void say(std::FILE *to, const QString &text)
 {
     std::fprintf(to, "%s\n", qUtf8Printable(text));
@@ -132,13 +105,10 @@ bool followJobs(const QList<PrintJob> &jobs)
     }
     bool ok = true;
     for (const PrintJob &job : states) {
-        QString line = QCoreApplication::translate("Batch", "Job %1-%2: %3")
-                           .arg(job.queue)
-                           .arg(job.id)
-                           .arg(stateName(job.state));
-        if (!job.reason.isEmpty())
-            line += QStringLiteral(" (%1)").arg(job.reason);
-        say(stdout, line);
+        say(stdout, QCoreApplication::translate("Batch", "Job %1-%2: %3")
+                        .arg(job.queue)
+                        .arg(job.id)
+                        .arg(jobStateText(job)));
         ok = ok && job.printed();
     }
     return ok;

@@ -24,8 +24,9 @@ int main(int argc, char *argv[])
     // The messages of the program and of the libraries it links, and Qt's
     // own (the help's headings), in the user's language: Chinese under a
     // Chinese locale.
-    const Translations translations({QStringLiteral("records"), QStringLiteral("merge"),
-                                     QStringLiteral("sheet"), QStringLiteral("velmora-batch")});
+    const Translations translations({QStringLiteral("platform-gui"), QStringLiteral("records"),
+                                     QStringLiteral("merge"), QStringLiteral("sheet"),
+                                     QStringLiteral("velmora-batch")});
     if (!translations.missing().isEmpty())
         qWarning("velmora-batch: no Chinese messages for %s",
                  qPrintable(translations.missing().join(u' ')));

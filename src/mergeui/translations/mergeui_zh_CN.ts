@@ -4,12 +4,12 @@
 <context>
     <name>CalibrationDialog</name>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="107"/>
+        <location filename="../CalibrationDialog.cpp" line="106"/>
         <source>Calibrate the printer</source>
         <translation>校准打印机</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="111"/>
+        <location filename="../CalibrationDialog.cpp" line="110"/>
         <source>X from the paper&apos;s left edge,
 Y from its top edge,
 both to the centre of a cross.</source>
@@ -18,107 +18,107 @@ both to the centre of a cross.</source>
 都量到十字的中心。</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="119"/>
+        <location filename="../CalibrationDialog.cpp" line="118"/>
         <source>Step 1: print the calibration sheet on the printer to be calibrated. It has three crosses, A, B and C, each with where it should be.</source>
         <translation>第一步：在要校准的打印机上打印校准页。页上有三个十字 A、B、C，旁边写着它们应在的位置。</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="129"/>
+        <location filename="../CalibrationDialog.cpp" line="128"/>
         <source>Printer s&amp;etup…</source>
         <translation>打印设置(&amp;E)…</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="140"/>
+        <location filename="../CalibrationDialog.cpp" line="139"/>
         <source>&amp;Print the calibration sheet</source>
         <translation>打印校准页(&amp;P)</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="152"/>
+        <location filename="../CalibrationDialog.cpp" line="151"/>
         <source>Step 2: with a ruler, measure the distance from each cross&apos;s centre to the paper&apos;s left edge (X) and top edge (Y) in millimetres; decimals are fine. Measure one cross at least; all three is most accurate.</source>
         <translation>第二步：用直尺量出每个十字的中心到纸张左边（X）和上边（Y）的距离，单位是毫米，可以带小数。至少量一个十字；量三个最准。</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="159"/>
+        <location filename="../CalibrationDialog.cpp" line="158"/>
         <source>X (mm)</source>
         <translation>X（毫米）</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="160"/>
+        <location filename="../CalibrationDialog.cpp" line="159"/>
         <source>Y (mm)</source>
         <translation>Y（毫米）</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="164"/>
+        <location filename="../CalibrationDialog.cpp" line="163"/>
         <source>Cross &amp;%1 (should be at X %2, Y %3)</source>
         <translation>十字 &amp;%1（应在 X %2、Y %3）</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="182"/>
+        <location filename="../CalibrationDialog.cpp" line="181"/>
         <source>&amp;Calculate</source>
         <translation>计算(&amp;J)</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="189"/>
+        <location filename="../CalibrationDialog.cpp" line="188"/>
         <source>&amp;Write to the layout</source>
         <translation>写入版式(&amp;W)</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="196"/>
+        <location filename="../CalibrationDialog.cpp" line="195"/>
         <source>Close</source>
         <translation>关闭</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="205"/>
+        <location filename="../CalibrationDialog.cpp" line="204"/>
         <source>Offsets now: X %1 mm, Y %2 mm</source>
         <translation>现在的偏移：X %1 毫米，Y %2 毫米</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="211"/>
+        <location filename="../CalibrationDialog.cpp" line="210"/>
         <source>Velmora&apos;s main window is running: when it closes it writes its own offsets back to the layout file, over the new ones written here. Close the main window before writing, or enter the new offsets in the main window after writing.</source>
         <translation>Velmora 主窗口正在运行：它关闭时会把它自己的偏移写回版式文件，盖掉这里写入的新偏移。请先关闭主窗口再写入，或者写入后把新的偏移填进主窗口。</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="226"/>
+        <location filename="../CalibrationDialog.cpp" line="225"/>
         <source>Print to: %1</source>
         <translation>打印到：%1</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="239"/>
+        <location filename="../CalibrationDialog.cpp" line="238"/>
         <source>the main window&apos;s layout file</source>
         <translation>主窗口的版式文件</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="254"/>
+        <location filename="../CalibrationDialog.cpp" line="253"/>
         <source>The calibration sheet has gone to the printer; waiting for it to be printed…</source>
         <translation>校准页已交给打印机，正在等它打印完…</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="260"/>
+        <location filename="../CalibrationDialog.cpp" line="259"/>
         <source>The calibration sheet is printed, with offsets X %1 mm, Y %2 mm.</source>
         <translation>校准页已打印，用的偏移是 X %1 毫米，Y %2 毫米。</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="280"/>
+        <location filename="../CalibrationDialog.cpp" line="279"/>
         <source>Cannot ask about the print jobs: %1</source>
         <translation>无法查询打印作业：%1</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="289"/>
+        <location filename="../CalibrationDialog.cpp" line="288"/>
         <source>The calibration sheet was not printed: job %1-%2 %3.</source>
         <translation>校准页没有打印出来：作业 %1-%2 %3。</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="307"/>
+        <location filename="../CalibrationDialog.cpp" line="306"/>
         <source>Cross %1 needs both X and Y</source>
         <translation>十字 %1 要同时填写 X 和 Y</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="311"/>
+        <location filename="../CalibrationDialog.cpp" line="310"/>
         <source>&quot;%2&quot; of cross %1 is not a number of millimetres</source>
         <translation>十字 %1 的“%2”不是毫米数</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="330"/>
+        <location filename="../CalibrationDialog.cpp" line="329"/>
         <source>Old offsets: X %1 mm, Y %2 mm
 New offsets: X %3 mm, Y %4 mm
 Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out this much to the right and down)</source>
@@ -127,27 +127,27 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 取整到毫米后还差：X %5 毫米，Y %6 毫米（线条会偏右、偏下这么多）</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="344"/>
+        <location filename="../CalibrationDialog.cpp" line="343"/>
         <source>Calculate the new offsets first</source>
         <translation>请先计算新的偏移</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="349"/>
+        <location filename="../CalibrationDialog.cpp" line="348"/>
         <source>Write all the same?</source>
         <translation>仍然写入吗？</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="353"/>
+        <location filename="../CalibrationDialog.cpp" line="352"/>
         <source>Write all the same</source>
         <translation>仍然写入</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="354"/>
+        <location filename="../CalibrationDialog.cpp" line="353"/>
         <source>Do not write</source>
         <translation>不写入</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="361"/>
+        <location filename="../CalibrationDialog.cpp" line="360"/>
         <source>Written to %1.</source>
         <translation>已写入 %1。</translation>
     </message>
@@ -560,52 +560,7 @@ The %2 cards before the error were sent; the other %3 were not printed.</source>
         <translation>作业 %1-%2：%3</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="177"/>
-        <source>%1 (%2)</source>
-        <translation>%1（%2）</translation>
-    </message>
-    <message>
-        <location filename="../PrintProgressDialog.cpp" line="184"/>
-        <source>waiting</source>
-        <translation>等待打印</translation>
-    </message>
-    <message>
-        <location filename="../PrintProgressDialog.cpp" line="186"/>
-        <source>held</source>
-        <translation>已暂停</translation>
-    </message>
-    <message>
-        <location filename="../PrintProgressDialog.cpp" line="188"/>
-        <source>printing</source>
-        <translation>正在打印</translation>
-    </message>
-    <message>
-        <location filename="../PrintProgressDialog.cpp" line="190"/>
-        <source>stopped</source>
-        <translation>已停止</translation>
-    </message>
-    <message>
-        <location filename="../PrintProgressDialog.cpp" line="192"/>
-        <source>cancelled</source>
-        <translation>已取消</translation>
-    </message>
-    <message>
-        <location filename="../PrintProgressDialog.cpp" line="194"/>
-        <source>aborted</source>
-        <translation>已中止</translation>
-    </message>
-    <message>
-        <location filename="../PrintProgressDialog.cpp" line="196"/>
-        <source>completed</source>
-        <translation>已完成</translation>
-    </message>
-    <message>
-        <location filename="../PrintProgressDialog.cpp" line="198"/>
-        <source>ended (the server kept no record of how)</source>
-        <translation>已结束（服务器没有记下结果）</translation>
-    </message>
-    <message>
-        <location filename="../PrintProgressDialog.cpp" line="210"/>
+        <location filename="../PrintProgressDialog.cpp" line="181"/>
         <source>Cancelling…</source>
         <translation>正在取消…</translation>
     </message>

@@ -46,3 +46,11 @@ inline bool allFinished(const QList<PrintJob> &jobs)
     return std::all_of(jobs.cbegin(), jobs.cend(),
                        [](const PrintJob &job) { return job.finished(); });
 }
+
+// The word for a job's state, in the user's language, the same for every
+// program: sent (to the print server, which has not started on it), printing,
+// printed, stopped, cancelled, aborted.
+QString jobStateWord(PrintJob::State state);
+// The word with what is known of why: a held job says so, and CUPS's reason
+// follows in brackets ("stopped (the printer is stopped)").
+QString jobStateText(const PrintJob &job);

@@ -155,7 +155,7 @@
         <translation>--job-per-card 用于打印机；PDF 文件包含全部卡片</translation>
     </message>
     <message>
-        <location filename="../CommandSupport.cpp" line="92"/>
+        <location filename="../CommandSupport.cpp" line="65"/>
         <source>--delimiter takes one character, not &quot;%1&quot;</source>
         <translation>--delimiter 应为一个字符，而不是“%1”</translation>
     </message>
@@ -214,52 +214,12 @@ Commands:
         </translation>
     </message>
     <message>
-        <location filename="../CommandSupport.cpp" line="17"/>
-        <source>pending</source>
-        <translation>等待中</translation>
-    </message>
-    <message>
-        <location filename="../CommandSupport.cpp" line="19"/>
-        <source>held</source>
-        <translation>已挂起</translation>
-    </message>
-    <message>
-        <location filename="../CommandSupport.cpp" line="21"/>
-        <source>processing</source>
-        <translation>打印中</translation>
-    </message>
-    <message>
-        <location filename="../CommandSupport.cpp" line="23"/>
-        <source>stopped</source>
-        <translation>已停止</translation>
-    </message>
-    <message>
-        <location filename="../CommandSupport.cpp" line="25"/>
-        <source>cancelled</source>
-        <translation>已取消</translation>
-    </message>
-    <message>
-        <location filename="../CommandSupport.cpp" line="27"/>
-        <source>aborted</source>
-        <translation>已中止</translation>
-    </message>
-    <message>
-        <location filename="../CommandSupport.cpp" line="29"/>
-        <source>completed</source>
-        <translation>已完成</translation>
-    </message>
-    <message>
-        <location filename="../CommandSupport.cpp" line="31"/>
-        <source>ended (the server keeps no record of how)</source>
-        <translation>已结束（服务器未保留结束方式）</translation>
-    </message>
-    <message>
-        <location filename="../CommandSupport.cpp" line="129"/>
+        <location filename="../CommandSupport.cpp" line="102"/>
         <source>Cannot follow the print jobs: %1</source>
         <translation>无法跟踪打印作业：%1</translation>
     </message>
     <message>
-        <location filename="../CommandSupport.cpp" line="135"/>
+        <location filename="../CommandSupport.cpp" line="108"/>
         <source>Job %1-%2: %3</source>
         <translation>作业 %1-%2：%3</translation>
     </message>
