@@ -60,7 +60,7 @@ QString RecordProblemLine(qint64 record, qint64 dataLine, const QString &problem
 
 BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
                       const RecordSelection &selection,
-                      const std::function<void(const QString &)> &badRecord)
+                      const std::function<void(const QString &)> &badRecord, RecordSpool *spool)
 {
     BatchCheck check;
     MergeRecord record;
@@ -70,8 +70,11 @@ BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
             continue;
         ++check.selected;
         const QString problem = RecordProblem(merge, record);
-        if (problem.isEmpty())
+        if (problem.isEmpty()) {
+            if (spool && check.bad == 0)
+                spool->append(record, source.dataLine());
             continue;
+        }
         ++check.bad;
         badRecord(RecordProblemLine(check.records, source.dataLine(), problem));
     }
