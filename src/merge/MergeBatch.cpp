@@ -95,7 +95,10 @@ void PrintCards(const std::function<bool(TCardLayout &)> &nextCard, PrinterDevic
                     printer.BeginDoc();
                     open = true;
                 } else if (anyPage) {
+                    // A page that cannot be started ends the document.
+                    open = false;
                     printer.NewPage();
+                    open = true;
                 }
                 anyPage = true;
                 PrintCardPage(card, printer);
