@@ -5,20 +5,22 @@
 #include "CardMerge.h"
 #include "CommandSupport.h"
 #include "Exception.h"
+#include "FilePath.h"
 #include "MergeBatch.h"
-#include "PdfTarget.h"
+#include "OutputFile.h"
 #include "PreviewCommand.h"
 #include "Printer.h"
 #include "Progress.h"
 #include "RecordSelection.h"
 #include "RecordSource.h"
+#include "RecordSpool.h"
 #include "Settings.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -194,14 +196,28 @@ public:
 
     int print()
     {
-        // 1. Everything is checked before the first page is sent.
+        refuseOutputOver(m_command.pdfFile,
+                         {{SettingsFilePath(BatchProgram::layoutFile(m_command.layoutFile)),
+                           tr("the layout file")},
+                          {m_command.dataFile, tr("the data file")}});
+
+        // 1. Everything is checked before the first page is sent, and the
+        // records are kept as they were checked: the data is read only once.
         std::optional<CardMerge> merge;
+        std::optional<RecordSpool> spool;
         qint64 cards = 1;
         if (!m_command.dataFile.isEmpty()) {
             std::unique_ptr<RecordSource> source = openData();
             merge.emplace(m_layout, source->header());
-            const BatchCheck check = CheckBatch(*merge, *source, m_command.selection,
-                                                [](const QString &line) { fail(line); });
+            BatchCheck check;
+            try {
+                spool.emplace(source->header());
+                check = CheckBatch(
+                    *merge, *source, m_command.selection, [](const QString &line) { fail(line); },
+                    &*spool);
+            } catch (const ESpoolError &e) {
+                throw EPrintFailed(e.message());
+            }
             if (const QString problem = selectionProblem(check); !problem.isEmpty())
                 throw EBadInput(problem);
             if (!check.ok())
@@ -214,7 +230,7 @@ public:
 
         // 2. The output.
         QtPrinter printer;
-        std::optional<PdfTarget> pdf;
+        std::optional<OutputFile> pdf;
         aimPrinter(printer, pdf, m_command.queue, m_command.pdfFile);
         if (!pdf)
             printer.recordJobs();
@@ -224,8 +240,8 @@ public:
         const BatchOptions options{m_command.copies, m_command.jobPerCard};
         try {
             if (merge) {
-                std::unique_ptr<RecordSource> source = openData();
-                PrintBatch(*merge, *source, m_command.selection, printer, options,
+                const std::unique_ptr<RecordSource> records = spool->records();
+                PrintBatch(*merge, *records, RecordSelection(), printer, options,
                            [&] { progress.pageDone(); });
             } else {
                 bool given = false;
@@ -235,6 +251,10 @@ public:
                 };
                 PrintCards(once, printer, options, [&] { progress.pageDone(); });
             }
+        } catch (const EOutputFileError &e) {
+            // The printer knows the file only by its temporary name.
+            progress.finish();
+            throw EPrintFailed(pdf ? pdf->writeFailure() : e.message());
         } catch (const Exception &e) {
             progress.finish();
             followJobs(printer.jobs());
@@ -298,11 +318,13 @@ QString BatchProgram::layoutFile(const QString &named)
     if (named.isEmpty())
         return defaultLayoutName();
     // A name given here means a file from where the user stands, never one
-    // in the configuration folder.
-    const QFileInfo file(named);
-    if (!file.isFile() || !file.isReadable())
+    // in the configuration folder; it is looked up by its bytes.
+    const QByteArray path = FilePath::toNative(named);
+    struct stat st;
+    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::access(path.constData(), R_OK) != 0)
         throw EBadInput(tr("Cannot read the layout file %1").arg(named));
-    return file.absoluteFilePath();
+    return FilePath::absolute(named);
 }
 
 int BatchProgram::run(const QStringList &arguments)
