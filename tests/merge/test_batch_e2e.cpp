@@ -6,7 +6,8 @@
 // the layout file velmora keeps, read and never written; the messages in
 // Chinese; the progress line on a terminal; a pipe as the data, read once and
 // printed as it was checked; an output that would replace an input, refused;
-// file names that are not UTF-8, opened and written by their bytes.
+// file names that are not UTF-8, opened and written by their bytes; a batch
+// stopped by a signal while it prints on a queue, which leaves no file.
 #include "BatchRun.h"
 #include "CardLayout.h"
 #include "Exception.h"
@@ -20,9 +21,11 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <atomic>
 #include <cerrno>
@@ -64,6 +67,8 @@ private slots:
     void outputOverAnInputIsRefused();
     void namesThatAreNotUtf8AreOpenedAndWrittenAsGiven();
     void nameThatIsNotUtf8IsShownWithItsBytesEscaped();
+    void stoppedWhilePrintingOnAQueueLeavesNoFile_data();
+    void stoppedWhilePrintingOnAQueueLeavesNoFile();
 
 private:
     QTemporaryDir m_dir;
@@ -913,6 +918,57 @@ void TestBatchE2e::nameThatIsNotUtf8IsShownWithItsBytesEscaped()
     QCOMPARE(ran.err, QStringLiteral("velmora-batch: Cannot open %1/\\xD5\\xC5\\xC8\\xFD.csv: No "
                                      "such file or directory\n")
                           .arg(m_dir.path()));
+}
+
+void TestBatchE2e::stoppedWhilePrintingOnAQueueLeavesNoFile_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl+C (SIGINT)") << int(SIGINT);
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP, the terminal closed") << int(SIGHUP);
+}
+
+void TestBatchE2e::stoppedWhilePrintingOnAQueueLeavesNoFile()
+{
+    QFETCH(int, signal);
+    START_CUPS(cups);
+    const QString data = m_dir.filePath("queue-many.csv");
+    if (!QFileInfo::exists(data)) {
+        QByteArray many = "姓名,奖项,日期,x\n";
+        for (int i = 0; i < 20000; ++i)
+            many += "欧阳明月" + QByteArray::number(i) + ",一等奖,2024-06-30,40\n";
+        TestSupport::writeFile(data, many);
+    }
+    // The document on its way to the queue is a temporary file: in a folder
+    // of the test's own, to see what is left.
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QProcessEnvironment env = environment(m_dir.filePath("config"), cups.server());
+    env.insert("TMPDIR", tmp.path());
+    TestSupport::BatchProcess batch({"print", "--layout",
+                                     QFile::encodeName(m_dir.filePath("card.ini")), "--data",
+                                     QFile::encodeName(data)},
+                                    env);
+    QVERIFY(batch.started());
+    QString written;
+    for (QDeadlineTimer deadline(120000); written.isEmpty() && !deadline.hasExpired();) {
+        QDirIterator files(tmp.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext() && written.isEmpty()) {
+            files.next();
+            if (files.fileInfo().size() > 0)
+                written = files.filePath();
+        }
+        if (written.isEmpty())
+            QThread::msleep(2);
+    }
+    QVERIFY2(!written.isEmpty(), "no document was written");
+    QVERIFY2(batch.running(), "the batch ended before it could be stopped halfway");
+    batch.sendSignal(signal);
+    QVERIFY(batch.waitForEnd(60000));
+    QVERIFY2(batch.signal() == signal, qPrintable(batch.describe()));
+    QCOMPARE(TestSupport::entries(tmp.path()), QStringList());
+    QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
+    QVERIFY(!QFileInfo::exists(cups.jobFile()));
 }
 
 QTEST_MAIN(TestBatchE2e)

@@ -15,6 +15,7 @@
 #include "RecordSource.h"
 #include "RecordSpool.h"
 #include "Settings.h"
+#include "TemporaryFolder.h"
 
 #include <QCommandLineParser>
 #include <cstdio>
@@ -228,7 +229,11 @@ public:
             throw EBadInput(tr("Nothing printed: %1").arg(problem));
         }
 
-        // 2. The output.
+        // 2. The output. What is sent to a queue passes through temporary
+        // files of Qt's, which must not outlive the run.
+        std::optional<TemporaryFolder> jobFiles;
+        if (m_command.pdfFile.isEmpty())
+            jobFiles.emplace();
         QtPrinter printer;
         std::optional<OutputFile> pdf;
         aimPrinter(printer, pdf, m_command.queue, m_command.pdfFile);

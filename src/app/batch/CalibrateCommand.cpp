@@ -8,6 +8,7 @@
 #include "Printer.h"
 #include "QueuePaper.h"
 #include "Settings.h"
+#include "TemporaryFolder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -48,6 +49,10 @@ int printSheet(const QCommandLineParser &parser)
                                 QCoreApplication::translate("Batch", "the layout file")}});
     const TCardLayout layout = LoadLayout(layoutFile);
 
+    // A queue's job passes through a temporary file of Qt's.
+    std::optional<TemporaryFolder> jobFiles;
+    if (pdfFile.isEmpty())
+        jobFiles.emplace();
     QtPrinter printer;
     std::optional<OutputFile> pdf;
     aimPrinter(printer, pdf, queue, pdfFile);

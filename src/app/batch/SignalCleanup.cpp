@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -28,6 +30,7 @@ struct Slot
         Armed
     };
     std::atomic<int> state{Free};
+    bool folder = false;
     char path[PATH_MAX];
 };
 
@@ -37,9 +40,14 @@ static_assert(std::atomic<int>::is_always_lock_free);
 extern "C" void removeAndDie(int signal)
 {
     const int savedErrno = errno;
-    for (Slot &slot : kept)
-        if (slot.state.load(std::memory_order_acquire) == Slot::Armed)
+    for (Slot &slot : kept) {
+        if (slot.state.load(std::memory_order_acquire) != Slot::Armed)
+            continue;
+        if (slot.folder)
+            SignalCleanup::removeFolder(slot.path);
+        else
             ::unlink(slot.path);
+    }
     // Blocked while the handler runs, the signal raised again arrives as it
     // returns, with the default action: the process ends of it.
     struct sigaction standard = {};
@@ -69,7 +77,34 @@ void install()
     }
 }
 
-RemoveOnSignal::RemoveOnSignal(const QByteArray &path) : m_slot(-1)
+void removeFolder(const char *path)
+{
+    // getdents64 rather than readdir, which allocates. Removing entries
+    // while reading the folder may hide some from that reading: read again
+    // until nothing is left.
+    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        alignas(dirent64) char buffer[4096];
+        for (bool removed = true; removed;) {
+            removed = false;
+            ::lseek(fd, 0, SEEK_SET);
+            for (ssize_t n; (n = ::getdents64(fd, buffer, sizeof buffer)) > 0;) {
+                for (ssize_t at = 0; at < n;) {
+                    const auto *entry = reinterpret_cast<const dirent64 *>(buffer + at);
+                    at += entry->d_reclen;
+                    const char *name = entry->d_name;
+                    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+                        continue;
+                    removed = ::unlinkat(fd, name, 0) == 0 || removed;
+                }
+            }
+        }
+        ::close(fd);
+    }
+    ::rmdir(path);
+}
+
+RemoveOnSignal::RemoveOnSignal(const QByteArray &path, Kind kind) : m_slot(-1)
 {
     if (path.size() >= PATH_MAX)
         throw Exception(QCoreApplication::translate("Batch", "The file name %1 is too long")
@@ -84,6 +119,7 @@ RemoveOnSignal::RemoveOnSignal(const QByteArray &path) : m_slot(-1)
         throw Exception(QStringLiteral("Too many files to remove on a signal"));
     Slot &slot = kept[m_slot];
     std::memcpy(slot.path, path.constData(), size_t(path.size()) + 1);
+    slot.folder = kind == Kind::Folder;
     slot.state.store(Slot::Armed, std::memory_order_release);
 }
 

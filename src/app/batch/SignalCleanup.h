@@ -15,12 +15,18 @@ namespace SignalCleanup {
 // Puts the handler in place; once, before any file is kept.
 void install();
 
-// Removes the file (by its name's bytes) when one of those signals arrives,
-// for as long as the object lives. At most a few at a time.
+// Removes the file (by its name's bytes), or the folder with the files in
+// it, when one of those signals arrives, for as long as the object lives. At
+// most a few at a time.
 class RemoveOnSignal
 {
 public:
-    explicit RemoveOnSignal(const QByteArray &path);
+    enum class Kind
+    {
+        File,
+        Folder
+    };
+    explicit RemoveOnSignal(const QByteArray &path, Kind kind = Kind::File);
     ~RemoveOnSignal();
     RemoveOnSignal(const RemoveOnSignal &) = delete;
     RemoveOnSignal &operator=(const RemoveOnSignal &) = delete;
@@ -28,6 +34,10 @@ public:
 private:
     int m_slot;
 };
+
+// Removes the files in the folder and then the folder, with the calls a
+// signal handler may make.
+void removeFolder(const char *path);
 
 // Holds those signals back for its lifetime, so that a file can be made and
 // its removal arranged with no signal in between.

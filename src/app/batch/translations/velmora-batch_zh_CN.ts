@@ -572,6 +572,11 @@ Commands:
         <source>The file name %1 is too long</source>
         <translation>文件名 %1 太长</translation>
     </message>
+    <message>
+        <location filename="../TemporaryFolder.cpp" line="20"/>
+        <source>Cannot make a temporary folder in %1: %2</source>
+        <translation>无法在 %1 中建立临时文件夹：%2</translation>
+    </message>
 </context>
 <context>
     <name>Merge</name>
