@@ -1,5 +1,6 @@
 #include "TemporaryFolder.h"
 
+#include "CommandSupport.h"
 #include "Exception.h"
 #include "FilePath.h"
 
@@ -16,7 +17,7 @@ TemporaryFolder::TemporaryFolder()
     {
         SignalCleanup::Holdback holdback;
         if (!::mkdtemp(path.data()))
-            throw Exception(
+            throw EPrintFailed(
                 QCoreApplication::translate("Batch", "Cannot make a temporary folder in %1: %2")
                     .arg(FilePath::fromNative(m_previous.value_or("/tmp")),
                          FilePath::errorText(errno)));

@@ -12,7 +12,7 @@
 class TemporaryFolder
 {
 public:
-    // Throws Exception when the folder cannot be made.
+    // Throws EPrintFailed when the folder cannot be made.
     TemporaryFolder();
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder &) = delete;
