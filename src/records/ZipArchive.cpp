@@ -1,6 +1,7 @@
 #include "ZipArchive.h"
 
 #include "Exception.h"
+#include "FilePath.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -82,18 +83,19 @@ ZipArchive::~ZipArchive()
 std::unique_ptr<ZipArchive> ZipArchive::open(const QString &fileName, const QString &kind,
                                              const ZipLimits &limits)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QString error;
+    const std::unique_ptr<QFile> file = FilePath::openForReading(fileName, {}, error);
+    if (!file)
         throw Exception(QCoreApplication::translate("Merge", "%1: cannot open the file (%2)")
-                            .arg(fileName, file.errorString()));
-    if (file.size() == 0)
+                            .arg(fileName, error));
+    if (file->size() == 0)
         throw Exception(
             QCoreApplication::translate("Merge", "%1: the file is empty").arg(fileName));
-    const QByteArray head = file.read(4);
-    file.close();
+    const QByteArray head = file->read(4);
+    file->close();
 
     int code = 0;
-    zip *archive = zip_open(QFile::encodeName(fileName).constData(), ZIP_RDONLY, &code);
+    zip *archive = zip_open(FilePath::toNative(fileName).constData(), ZIP_RDONLY, &code);
     if (!archive)
         failOpen(fileName, kind, code, head);
     return std::unique_ptr<ZipArchive>(new ZipArchive(archive, fileName, limits, {}));

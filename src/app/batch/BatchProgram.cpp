@@ -6,21 +6,24 @@
 #include "CommandSupport.h"
 #include "DataFormats.h"
 #include "Exception.h"
+#include "FilePath.h"
 #include "MergeBatch.h"
 #include "MergeSession.h"
-#include "PdfTarget.h"
+#include "OutputFile.h"
 #include "PreviewCommand.h"
 #include "Printer.h"
 #include "Progress.h"
 #include "RecordSelection.h"
 #include "RecordSource.h"
+#include "RecordSpool.h"
 #include "Settings.h"
+#include "TemporaryFolder.h"
 
 #include <QCommandLineParser>
-#include <QFileInfo>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -199,14 +202,28 @@ public:
 
     int print()
     {
-        // 1. Everything is checked before the first page is sent.
+        refuseOutputOver(m_command.pdfFile,
+                         {{SettingsFilePath(BatchProgram::layoutFile(m_command.layoutFile)),
+                           tr("the layout file")},
+                          {m_command.dataFile, tr("the data file")}});
+
+        // 1. Everything is checked before the first page is sent, and the
+        // records are kept as they were checked: the data is read only once.
         std::optional<CardMerge> merge;
+        std::optional<RecordSpool> spool;
         qint64 cards = 1;
         if (!m_command.dataFile.isEmpty()) {
             std::unique_ptr<RecordSource> source = openData();
             merge.emplace(m_layout, source->header());
-            const BatchCheck check = CheckBatch(*merge, *source, m_command.selection,
-                                                [](const QString &line) { fail(line); });
+            BatchCheck check;
+            try {
+                spool.emplace(source->header());
+                check = CheckBatch(
+                    *merge, *source, m_command.selection, [](const QString &line) { fail(line); },
+                    &*spool);
+            } catch (const ESpoolError &e) {
+                throw EPrintFailed(e.message());
+            }
             if (const PrintRefusal refusal = MergeSession::refusalOf(check))
                 throw EBadInput(refusal.batchText());
             cards = check.selected;
@@ -214,9 +231,13 @@ public:
             throw EBadInput(tr("Nothing printed: %1").arg(problem));
         }
 
-        // 2. The output.
+        // 2. The output. What is sent to a queue passes through temporary
+        // files of Qt's, which must not outlive the run.
+        std::optional<TemporaryFolder> jobFiles;
+        if (m_command.pdfFile.isEmpty())
+            jobFiles.emplace();
         QtPrinter printer;
-        std::optional<PdfTarget> pdf;
+        std::optional<OutputFile> pdf;
         aimPrinter(printer, pdf, m_command.queue, m_command.pdfFile);
         if (!pdf)
             printer.recordJobs();
@@ -226,8 +247,8 @@ public:
         const BatchOptions options{m_command.copies, m_command.jobPerCard};
         try {
             if (merge) {
-                std::unique_ptr<RecordSource> source = openData();
-                PrintBatch(*merge, *source, m_command.selection, printer, options,
+                const std::unique_ptr<RecordSource> records = spool->records();
+                PrintBatch(*merge, *records, RecordSelection(), printer, options,
                            [&] { progress.pageDone(); });
             } else {
                 bool given = false;
@@ -237,6 +258,10 @@ public:
                 };
                 PrintCards(once, printer, options, [&] { progress.pageDone(); });
             }
+        } catch (const EOutputFileError &e) {
+            // The printer knows the file only by its temporary name.
+            progress.finish();
+            throw EPrintFailed(pdf ? pdf->writeFailure() : e.message());
         } catch (const Exception &e) {
             progress.finish();
             followJobs(printer.jobs());
@@ -289,11 +314,13 @@ QString BatchProgram::layoutFile(const QString &named)
     if (named.isEmpty())
         return defaultLayoutName();
     // A name given here means a file from where the user stands, never one
-    // in the configuration folder.
-    const QFileInfo file(named);
-    if (!file.isFile() || !file.isReadable())
+    // in the configuration folder; it is looked up by its bytes.
+    const QByteArray path = FilePath::toNative(named);
+    struct stat st;
+    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::access(path.constData(), R_OK) != 0)
         throw EBadInput(tr("Cannot read the layout file %1").arg(named));
-    return file.absoluteFilePath();
+    return FilePath::absolute(named);
 }
 
 int BatchProgram::run(const QStringList &arguments)

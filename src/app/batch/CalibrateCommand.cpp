@@ -5,10 +5,11 @@
 #include "CommandSupport.h"
 #include "Exception.h"
 #include "LayoutLock.h"
-#include "PdfTarget.h"
+#include "OutputFile.h"
 #include "Printer.h"
 #include "QueuePaper.h"
 #include "Settings.h"
+#include "TemporaryFolder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -44,11 +45,17 @@ int printSheet(const QCommandLineParser &parser)
     const QString pdfFile = parser.value(QStringLiteral("pdf"));
     if (!queue.isEmpty() && !pdfFile.isEmpty())
         throw Exception(QCoreApplication::translate("Batch", "Give --printer or --pdf, not both"));
-    const TCardLayout layout =
-        LoadLayout(BatchProgram::layoutFile(parser.value(QStringLiteral("layout"))));
+    const QString layoutFile = BatchProgram::layoutFile(parser.value(QStringLiteral("layout")));
+    refuseOutputOver(pdfFile, {{SettingsFilePath(layoutFile),
+                                QCoreApplication::translate("Batch", "the layout file")}});
+    const TCardLayout layout = LoadLayout(layoutFile);
 
+    // A queue's job passes through a temporary file of Qt's.
+    std::optional<TemporaryFolder> jobFiles;
+    if (pdfFile.isEmpty())
+        jobFiles.emplace();
     QtPrinter printer;
-    std::optional<PdfTarget> pdf;
+    std::optional<OutputFile> pdf;
     aimPrinter(printer, pdf, queue, pdfFile);
     if (!pdf)
         printer.recordJobs();
@@ -58,6 +65,9 @@ int printSheet(const QCommandLineParser &parser)
         sheet.print(layout, printer);
         if (pdf)
             pdf->commit();
+    } catch (const EOutputFileError &e) {
+        // The printer knows the file only by its temporary name.
+        throw EPrintFailed(pdf ? pdf->writeFailure() : e.message());
     } catch (const Exception &e) {
         followJobs(printer.jobs());
         throw EPrintFailed(e.message());

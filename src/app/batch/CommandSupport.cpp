@@ -2,6 +2,7 @@
 
 #include "BatchProgram.h"
 #include "DataFormats.h"
+#include "FilePath.h"
 #include "Printer.h"
 
 #include <QCommandLineParser>
@@ -37,7 +38,7 @@ QString stateName(PrintJob::State state)
 
 void say(std::FILE *to, const QString &text)
 {
-    std::fprintf(to, "%s\n", qUtf8Printable(text));
+    std::fprintf(to, "%s\n", qUtf8Printable(FilePath::shown(text)));
     std::fflush(to);
 }
 
@@ -98,7 +99,19 @@ RecordSourceOptions sourceOptionsOf(const QCommandLineParser &parser)
     return options;
 }
 
-void aimPrinter(QtPrinter &printer, std::optional<PdfTarget> &pdf, const QString &queue,
+void refuseOutputOver(const QString &output, const QList<InputFile> &inputs)
+{
+    if (output.isEmpty())
+        return;
+    for (const auto &[input, what] : inputs)
+        if (!input.isEmpty() && FilePath::sameFile(output, input))
+            throw Exception(
+                QCoreApplication::translate(
+                    "Batch", "Nothing written: %1 is %2, which the output would replace")
+                    .arg(output, what));
+}
+
+void aimPrinter(QtPrinter &printer, std::optional<OutputFile> &pdf, const QString &queue,
                 const QString &pdfFile)
 {
     try {

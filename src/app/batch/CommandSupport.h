@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Exception.h"
-#include "PdfTarget.h"
+#include "OutputFile.h"
 #include "PrintJob.h"
 #include "RecordSource.h"
 
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QCommandLineOption;
 class QCommandLineParser;
@@ -27,7 +28,8 @@ public:
     using Exception::Exception;
 };
 
-// A line on standard output or error, written out at once.
+// A line on standard output or error, written out at once; bytes of a file
+// name that are not UTF-8 are shown as \xNN.
 void say(std::FILE *to, const QString &text);
 // A line on standard error after the program's name.
 void fail(const QString &message);
@@ -49,9 +51,17 @@ QString dataFileKinds();
 // --sheet. Throws Exception.
 RecordSourceOptions sourceOptionsOf(const QCommandLineParser &parser);
 
+// A file a command reads, and what it is ("the data file").
+using InputFile = std::pair<QString, QString>;
+
+// Throws Exception when output is one of the inputs, by another name or a
+// link too: writing it would replace the user's file. An empty output (a
+// queue) or input is none.
+void refuseOutputOver(const QString &output, const QList<InputFile> &inputs);
+
 // Points the printer at the PDF file when one is named, else at the queue
 // (the default printer without one). Throws EPrintFailed.
-void aimPrinter(QtPrinter &printer, std::optional<PdfTarget> &pdf, const QString &queue,
+void aimPrinter(QtPrinter &printer, std::optional<OutputFile> &pdf, const QString &queue,
                 const QString &pdfFile);
 
 // Waits until every job has left its queue, then says on standard output how

@@ -8,6 +8,7 @@
 #include "DataFormats.h"
 #include "Exception.h"
 #include "MergeFields.h"
+#include "OutputFile.h"
 #include "QueuePaper.h"
 #include "RecordSelection.h"
 #include "RecordSource.h"
@@ -17,7 +18,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -223,11 +223,8 @@ class PdfPictures
 {
 public:
     PdfPictures(const QString &fileName, const PaperSheet &sheet, int dpi)
-        : m_file(fileName), m_writer(&m_file)
+        : m_file(opened(fileName)), m_writer(&m_file->device())
     {
-        if (!m_file.open(QIODevice::WriteOnly))
-            throw EPrintFailed(QCoreApplication::translate("Batch", "Unable to write to %1: %2")
-                                   .arg(fileName, m_file.errorString()));
         m_writer.setPageSize(QPageSize(sheet.size, QPageSize::Millimeter));
         m_writer.setPageMargins(QMarginsF());
         m_writer.setResolution(dpi);
@@ -237,24 +234,38 @@ public:
     void add(const QImage &picture)
     {
         if (!m_painter.isActive() && !m_painter.begin(&m_writer))
-            throw EPrintFailed(QCoreApplication::translate("Batch", "Unable to write to %1")
-                                   .arg(m_file.fileName()));
-        if (m_pages++ > 0)
-            m_writer.newPage();
+            throw EPrintFailed(m_file->writeFailure());
+        if (m_pages++ > 0 && !m_writer.newPage())
+            throw EPrintFailed(m_file->writeFailure());
         m_painter.drawImage(QPoint(0, 0), picture);
+        // No use drawing a thousand more pages onto a full disk.
+        if (m_file->writeFailed())
+            throw EPrintFailed(m_file->writeFailure());
     }
 
     void commit()
     {
-        if (m_painter.isActive())
-            m_painter.end();
-        if (!m_file.commit())
-            throw EPrintFailed(QCoreApplication::translate("Batch", "Unable to write to %1: %2")
-                                   .arg(m_file.fileName(), m_file.errorString()));
+        if (m_painter.isActive() && !m_painter.end())
+            throw EPrintFailed(m_file->writeFailure());
+        try {
+            m_file->commit();
+        } catch (const Exception &e) {
+            throw EPrintFailed(e.message());
+        }
     }
 
 private:
-    QSaveFile m_file;
+    // A file that cannot be made is a failed print.
+    static std::unique_ptr<OutputFile> opened(const QString &fileName)
+    {
+        try {
+            return std::make_unique<OutputFile>(fileName);
+        } catch (const Exception &e) {
+            throw EPrintFailed(e.message());
+        }
+    }
+
+    std::unique_ptr<OutputFile> m_file;
     QPdfWriter m_writer;
     QPainter m_painter;
     int m_pages = 0;
@@ -262,15 +273,24 @@ private:
 
 void savePng(const QImage &picture, const QString &fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
-        throw EPrintFailed(QCoreApplication::translate("Batch", "Unable to write to %1: %2")
-                               .arg(fileName, file.errorString()));
+    try {
+        OutputFile file(fileName);
+        if (!picture.save(&file.device(), "PNG"))
+            throw Exception(file.writeFailure());
+        file.commit();
+    } catch (const Exception &e) {
+        throw EPrintFailed(e.message());
+    }
 }
 
 void preview(const Request &r)
 {
-    const TCardLayout layout = LoadLayout(BatchProgram::layoutFile(r.layoutFile));
+    const QString layoutFile = BatchProgram::layoutFile(r.layoutFile);
+    refuseOutputOver(r.output, {{SettingsFilePath(layoutFile),
+                                 QCoreApplication::translate("Batch", "the layout file")},
+                                {r.dataFile, QCoreApplication::translate("Batch", "the data file")},
+                                {r.background, QCoreApplication::translate("Batch", "the scan")}});
+    const TCardLayout layout = LoadLayout(layoutFile);
     const QueuePaper paper = queuePaper(r.queue);
     if (!paper.note.isEmpty())
         fail(paper.note);

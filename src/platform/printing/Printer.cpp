@@ -407,7 +407,7 @@ void QtPrinter::openDocument(QPainter &painter)
     const QString file = m_printer.outputFileName();
     if (!file.isEmpty()) {
         if (!painter.begin(&m_printer))
-            throw Exception(QStringLiteral("Unable to write to %1").arg(file));
+            throw EOutputFileError(QStringLiteral("Unable to write to %1").arg(file));
         return;
     }
     openOnQueue(painter);
@@ -485,16 +485,20 @@ void QtPrinter::closeDocument(QPainter &painter)
         if (m_recordJobs)
             recordJob();
     } else if (!ended) {
-        throw Exception(QStringLiteral("Unable to write to %1").arg(m_printer.outputFileName()));
+        throw EOutputFileError(
+            QStringLiteral("Unable to write to %1").arg(m_printer.outputFileName()));
     }
 }
 
 void QtPrinter::startNextPage(QPainter &)
 {
-    if (!m_printer.newPage())
-        throw Exception(
-            m_onQueue ? QStringLiteral("Printing on \"%1\" failed").arg(m_printer.printerName())
-                      : QStringLiteral("Unable to write to %1").arg(m_printer.outputFileName()));
+    if (!m_printer.newPage()) {
+        if (m_onQueue)
+            throw Exception(
+                QStringLiteral("Printing on \"%1\" failed").arg(m_printer.printerName()));
+        throw EOutputFileError(
+            QStringLiteral("Unable to write to %1").arg(m_printer.outputFileName()));
+    }
 }
 
 void QtPrinter::useQueue(const QString &name)

@@ -1,10 +1,19 @@
 #pragma once
 
+#include "Exception.h"
 #include "PainterPrinter.h"
 #include "PrintJob.h"
 
 #include <QList>
 #include <QPrinter>
+
+// The file the printer was pointed at cannot be written; its message names
+// the file as the printer was given it.
+class EOutputFileError : public Exception
+{
+public:
+    using Exception::Exception;
+};
 
 // The run's printer: a QPrinter at the printer's own resolution, which starts
 // as the CUPS default queue and which Printer setup may point at any queue or

@@ -559,6 +559,39 @@ Commands:
         <source>No CUPS printer to ask for its paper: A4 with margins of 12 points (4.2 mm) stands in for it</source>
         <translation>没有可询问纸张的 CUPS 打印机：改用 A4 纸、页边距 12 点（4.2 毫米）</translation>
     </message>
+    <message>
+        <location filename="../BatchProgram.cpp" line="201"/>
+        <location filename="../CalibrateCommand.cpp" line="48"/>
+        <location filename="../PreviewCommand.cpp" line="288"/>
+        <source>the layout file</source>
+        <translation>版面文件</translation>
+    </message>
+    <message>
+        <location filename="../BatchProgram.cpp" line="202"/>
+        <location filename="../PreviewCommand.cpp" line="289"/>
+        <source>the data file</source>
+        <translation>数据文件</translation>
+    </message>
+    <message>
+        <location filename="../PreviewCommand.cpp" line="290"/>
+        <source>the scan</source>
+        <translation>扫描图</translation>
+    </message>
+    <message>
+        <location filename="../CommandSupport.cpp" line="104"/>
+        <source>Nothing written: %1 is %2, which the output would replace</source>
+        <translation>未写入任何内容：%1 是%2，输出会把它覆盖</translation>
+    </message>
+    <message>
+        <location filename="../SignalCleanup.cpp" line="75"/>
+        <source>The file name %1 is too long</source>
+        <translation>文件名 %1 太长</translation>
+    </message>
+    <message>
+        <location filename="../TemporaryFolder.cpp" line="20"/>
+        <source>Cannot make a temporary folder in %1: %2</source>
+        <translation>无法在 %1 中建立临时文件夹：%2</translation>
+    </message>
 </context>
 <context>
     <name>Merge</name>
@@ -1238,6 +1271,16 @@ Commands:
         <location filename="../../../records/ZipArchive.cpp" line="210"/>
         <source>unpacks to more than %1 times its packed size (a zip bomb?)</source>
         <translation>解压后超过压缩大小的 %1 倍（是 zip 炸弹？）</translation>
+    </message>
+    <message>
+        <location filename="../../../merge/RecordSpool.cpp" line="135"/>
+        <source>Cannot keep the checked records in the temporary folder %1: %2</source>
+        <translation>无法把已检查的记录保存在临时文件夹 %1 中：%2</translation>
+    </message>
+    <message>
+        <location filename="../../../merge/RecordSpool.cpp" line="64"/>
+        <source>The checked records kept in the temporary folder %1 cannot be read back</source>
+        <translation>保存在临时文件夹 %1 中的已检查记录无法读回</translation>
     </message>
 </context>
 </TS>
