@@ -151,6 +151,10 @@ void TestOdsSource::errors_data()
         << "bigcell.ods" << QString()
         << "%1, sheet Big, cell A2: content.xml has more than 4 MiB of XML in one piece (a "
            "value too long for a cell?)";
+    QTest::newRow("a paragraph of spans nested 100,000 deep")
+        << "deep.ods" << QString()
+        << "%1, sheet Deep, cell A2: content.xml nests its elements more than 128 levels deep, "
+           "which no spreadsheet needs (each level takes memory)";
     QTest::newRow("an OpenDocument text named .ods")
         << "text.ods" << QString()
         << "%1: not an ODS spreadsheet (the file says it is application/vnd.oasis.opendocument."

@@ -186,6 +186,10 @@ void TestXlsxSource::errors_data()
                                        << "%1, sheet Big, cell A2: xl/worksheets/sheet1.xml has "
                                           "more than 4 MiB of XML in one piece (a "
                                           "value too long for a cell?)";
+    QTest::newRow("a cell nested 100,000 elements deep")
+        << "deep.xlsx" << QString()
+        << "%1, sheet Deep, cell B2: xl/worksheets/sheet1.xml nests its elements more than 128 "
+           "levels deep, which no spreadsheet needs (each level takes memory)";
     QTest::newRow("a zip archive cut in half")
         << "truncated.xlsx" << QString()
         << "%1: the zip archive is cut short or damaged (its directory at the end is missing)";

@@ -257,6 +257,12 @@ xlsx('entities.xlsx', [('Sheet1', worksheet(row(1, s('A1', 0))))], laughs)
 big = worksheet(row(1, inline('A1', 'Name')) + row(2, inline('A2', 'x' * (100 << 20))))
 xlsx('bigcell.xlsx', [('Big', big)])
 
+# A cell nested 100,000 elements deep, about a kilobyte packed.
+deep = worksheet(row(1, inline('A1', 'Name') + inline('B1', 'Note')) +
+                 row(2, inline('A2', 'x') + '<c r="B2">' + '<x>' * 100000 + '</x>' * 100000 +
+                     '</c>'))
+xlsx('deep.xlsx', [('Deep', deep)])
+
 with open(os.path.join(HERE, 'basic.xlsx'), 'rb') as f:
     whole = f.read()
 write_bytes('truncated.xlsx', whole[:len(whole) // 2])
@@ -384,6 +390,8 @@ ods('entities.ods', '<?xml version="1.0"?>\n<!DOCTYPE office:document-content ['
     '<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">]>\n'
     + content([table('Sheet1', tr(text('&b;')))]).split('\n', 1)[1])
 ods('bigcell.ods', content([table('Big', tr(text('Name')) + tr(text('x' * (100 << 20))))]))
+ods('deep.ods', content([table('Deep', tr(text('Name')) + tr(text(
+    '<text:span>' * 100000 + 'x' + '</text:span>' * 100000)))]))
 ods('text.ods', content([table('T', tr(text('Name')))]), 'application/vnd.oasis.opendocument.text')
 
 with open(os.path.join(HERE, 'basic.ods'), 'rb') as f:

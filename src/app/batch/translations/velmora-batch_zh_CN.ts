@@ -1097,6 +1097,11 @@ Commands:
         <translation>%1 含有文档类型声明，不予读取（其中的实体可能无限展开）</translation>
     </message>
     <message>
+        <location filename="../../../merge/XmlEntryReader.cpp" line="42"/>
+        <source>%1 nests its elements more than %2 levels deep, which no spreadsheet needs (each level takes memory)</source>
+        <translation>%1 的元素嵌套超过 %2 层，任何电子表格都用不到这么深（每一层都要占用内存）</translation>
+    </message>
+    <message>
         <location filename="../../../merge/XmlEntryReader.cpp" line="47"/>
         <source>%1 is not well-formed XML (line %2, column %3: %4)</source>
         <translation>%1 不是格式正确的 XML（第 %2 行第 %3 列：%4）</translation>
