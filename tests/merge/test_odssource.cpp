@@ -147,7 +147,7 @@ void TestOdsSource::errors_data()
         << "entities.ods" << QString()
         << "%1: content.xml has a document type declaration, which is refused (its entities "
            "could expand without bound)";
-    QTest::newRow("a cell of 100 MiB")
+    QTest::newRow("a cell of 5 MiB")
         << "bigcell.ods" << QString()
         << "%1, sheet Big, cell A2: content.xml has more than 4 MiB of XML in one piece (a "
            "value too long for a cell?)";

@@ -182,14 +182,26 @@ void TestXlsxSource::errors_data()
         << "entities.xlsx" << QString()
         << "%1: xl/sharedStrings.xml has a document type declaration, which is refused (its "
            "entities could expand without bound)";
-    QTest::newRow("a cell of 100 MiB") << "bigcell.xlsx" << QString()
-                                       << "%1, sheet Big, cell A2: xl/worksheets/sheet1.xml has "
-                                          "more than 4 MiB of XML in one piece (a "
-                                          "value too long for a cell?)";
+    QTest::newRow("a cell of 5 MiB") << "bigcell.xlsx" << QString()
+                                     << "%1, sheet Big, cell A2: xl/worksheets/sheet1.xml has "
+                                        "more than 4 MiB of XML in one piece (a "
+                                        "value too long for a cell?)";
     QTest::newRow("a cell nested 100,000 elements deep")
         << "deep.xlsx" << QString()
         << "%1, sheet Deep, cell B2: xl/worksheets/sheet1.xml nests its elements more than 128 "
            "levels deep, which no spreadsheet needs (each level takes memory)";
+    QTest::newRow("a sheet whose packed size the headers make larger, padded to fit")
+        << "padded.xlsx" << QString()
+        << "%1: xl/worksheets/sheet1.xml unpacks to more than 100 times its packed size (a zip "
+           "bomb?)";
+    QTest::newRow("a sheet whose packed size the headers make larger than the file")
+        << "forged.xlsx" << QString()
+        << "%1: the zip archive is damaged (the packed data of xl/worksheets/sheet1.xml runs "
+           "into the archive's directory)";
+    QTest::newRow("the sheet's packed data in the directory three times, as other parts")
+        << "overlapping.xlsx" << QString()
+        << "%1: xl/worksheets/sheet1.xml and xl/sharedStrings.xml share their packed data (a "
+           "zip bomb?)";
     QTest::newRow("a zip archive cut in half")
         << "truncated.xlsx" << QString()
         << "%1: the zip archive is cut short or damaged (its directory at the end is missing)";
@@ -227,6 +239,7 @@ void TestXlsxSource::readsFromMemory()
     });
     QCOMPARE(broken.error, QStringLiteral("memory.xlsx: not a workbook (the file is not a zip "
                                           "archive)"));
+
 }
 
 QTEST_GUILESS_MAIN(TestXlsxSource)

@@ -7,7 +7,10 @@ The files are committed; run this again after changing it. Every entry gets
 the same time stamp, so the same zlib writes the same bytes.
 """
 import os
+import random
+import struct
 import zipfile
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 STAMP = (2024, 1, 1, 0, 0, 0)
@@ -27,6 +30,13 @@ def write_zip(name, entries, compress=zipfile.ZIP_DEFLATED):
                 data = data.encode('utf-8')
             z.writestr(info, data, compresslevel=9 if method == zipfile.ZIP_DEFLATED else None)
     return path
+
+
+def scattered(count, seed):
+    """count letters, nearly all x: text that deflate packs about 80 to 1,
+    under the ratio at which a reader takes an entry for a zip bomb."""
+    rng = random.Random(seed)
+    return ''.join(rng.choice('x' * 127 + 'y') for _ in range(count))
 
 
 def write_bytes(name, data):
@@ -254,7 +264,7 @@ laughs = ('<?xml version="1.0"?>\n<!DOCTYPE sst [<!ENTITY a "aaaaaaaaaa">'
           + ']>\n<sst xmlns="%s"><si><t>&j;</t></si></sst>' % MAIN)
 xlsx('entities.xlsx', [('Sheet1', worksheet(row(1, s('A1', 0))))], laughs)
 
-big = worksheet(row(1, inline('A1', 'Name')) + row(2, inline('A2', 'x' * (100 << 20))))
+big = worksheet(row(1, inline('A1', 'Name')) + row(2, inline('A2', scattered(5 << 20, 1))))
 xlsx('bigcell.xlsx', [('Big', big)])
 
 # A cell nested 100,000 elements deep, about a kilobyte packed.
@@ -389,7 +399,7 @@ ods('bomb.ods', content([table('Bomb', tr(text('Name')) + '<x/>' * (16 << 20) + 
 ods('entities.ods', '<?xml version="1.0"?>\n<!DOCTYPE office:document-content ['
     '<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">]>\n'
     + content([table('Sheet1', tr(text('&b;')))]).split('\n', 1)[1])
-ods('bigcell.ods', content([table('Big', tr(text('Name')) + tr(text('x' * (100 << 20))))]))
+ods('bigcell.ods', content([table('Big', tr(text('Name')) + tr(text(scattered(5 << 20, 2))))]))
 ods('deep.ods', content([table('Deep', tr(text('Name')) + tr(text(
     '<text:span>' * 100000 + 'x' + '</text:span>' * 100000)))]))
 ods('text.ods', content([table('T', tr(text('Name')))]), 'application/vnd.oasis.opendocument.text')
@@ -429,3 +439,76 @@ def honour_roll(count):
 
 honour_sheet, honour_strings = honour_roll(200)
 xlsx('honours-200.xlsx', [('获奖名单', honour_sheet)], honour_strings, styles({}, [0, 14]))
+
+# ---------------------------------------------------------------- crafted archives
+# What no zip program writes, byte by byte: sizes in the headers that lie,
+# entries that share their packed data.
+
+
+def crafted_zip(name, entries):
+    """entries: dicts with name and data, and optionally declared (the packed
+    size the headers give), padding (bytes after the packed data) and shares
+    (the index of an earlier entry whose local header the directory gives)."""
+    out, directory, offsets, fields = b'', b'', [], []
+    for e in entries:
+        entry_name = e['name'].encode('utf-8')
+        if 'shares' in e:
+            offset, common = offsets[e['shares']], fields[e['shares']]
+        else:
+            packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+            packed = packer.compress(e['data']) + packer.flush()
+            common = struct.pack('<HHHHHIII', 20, 0x800, 8, 0, 0x21, zlib.crc32(e['data']),
+                                 e.get('declared', len(packed)), len(e['data']))
+            offset = len(out)
+            out += (struct.pack('<I', 0x04034B50) + common +
+                    struct.pack('<HH', len(entry_name), 0) + entry_name + packed +
+                    e.get('padding', b''))
+        offsets.append(offset)
+        fields.append(common)
+        directory += (struct.pack('<IH', 0x02014B50, 20) + common +
+                      struct.pack('<HHHHHII', len(entry_name), 0, 0, 0, 0, 0, offset) +
+                      entry_name)
+    out += directory + struct.pack('<IHHHHIIH', 0x06054B50, 0, 0, len(entries), len(entries),
+                                   len(directory), len(out), 0)
+    write_bytes(name, out)
+
+
+def xlsx_parts(sheet_xml):
+    """A workbook's parts, the sheet last."""
+    return [
+        {'name': '_rels/.rels', 'data': xml(
+            '<Relationships xmlns="%s"><Relationship Id="rId1" Type="%s/officeDocument" '
+            'Target="xl/workbook.xml"/></Relationships>' % (PKG_RELS, RELS)).encode()},
+        {'name': 'xl/workbook.xml', 'data': xml(
+            '<workbook xmlns="%s" xmlns:r="%s"><sheets><sheet name="Sheet1" sheetId="1" '
+            'r:id="rId1"/></sheets></workbook>' % (MAIN, RELS)).encode()},
+        {'name': 'xl/_rels/workbook.xml.rels', 'data': xml(
+            '<Relationships xmlns="%s"><Relationship Id="rId1" Type="%s/worksheet" '
+            'Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="%s/sharedStrings" '
+            'Target="sharedStrings.xml"/></Relationships>' % (PKG_RELS, RELS, RELS)).encode()},
+        {'name': 'xl/worksheets/sheet1.xml', 'data': sheet_xml.encode()},
+    ]
+
+
+# 4.5 MiB of elements a reader skips, packed 1000 to 1, the packed size in
+# the headers an eightieth of that and the rest of it padding after the
+# deflate stream: a ratio taken from the headers would pass it.
+padded = xlsx_parts(worksheet(row(1, inline('A1', 'Name')) + '<x/>' * (1152 << 10) +
+                              row(2, inline('A2', 'x'))))
+packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+real = len(packer.compress(padded[-1]['data']) + packer.flush())
+declared = len(padded[-1]['data']) // 80
+padded[-1].update(declared=declared, padding=b'\0' * (declared - real))
+crafted_zip('padded.xlsx', padded)
+
+# The same sheet, its packed size in the headers larger than the file.
+forged = xlsx_parts(padded[-1]['data'].decode())
+forged[-1].update(declared=1 << 20)
+crafted_zip('forged.xlsx', forged)
+
+# The sheet's entry in the directory twice more, as the shared strings and as
+# a picture, at the sheet's local header.
+shared = xlsx_parts(worksheet(row(1, inline('A1', 'Name')) + row(2, inline('A2', 'x'))))
+crafted_zip('overlapping.xlsx', shared + [
+    {'name': 'xl/sharedStrings.xml', 'data': shared[-1]['data'], 'shares': 3},
+    {'name': 'xl/media/image1.png', 'data': shared[-1]['data'], 'shares': 3}])

@@ -1184,6 +1184,26 @@ Commands:
         <translation>%1：%2 已加密；请不设密码重新保存文件</translation>
     </message>
     <message>
+        <location filename="../../../merge/ZipArchive.cpp" line="341"/>
+        <source>its directory cannot be read consistently</source>
+        <translation>其目录无法一致地读出</translation>
+    </message>
+    <message>
+        <location filename="../../../merge/ZipArchive.cpp" line="358"/>
+        <source>%1 has no local header where the directory says</source>
+        <translation>目录所指的位置没有 %1 的本地文件头</translation>
+    </message>
+    <message>
+        <location filename="../../../merge/ZipArchive.cpp" line="363"/>
+        <source>the packed data of %1 runs into the archive&apos;s directory</source>
+        <translation>%1 的压缩数据延伸到了压缩包的目录中</translation>
+    </message>
+    <message>
+        <location filename="../../../merge/ZipArchive.cpp" line="375"/>
+        <source>%1: %2 and %3 share their packed data (a zip bomb?)</source>
+        <translation>%1：%2 与 %3 共用同一段压缩数据（是 zip 炸弹？）</translation>
+    </message>
+    <message>
         <location filename="../../../merge/ZipArchive.cpp" line="155"/>
         <source>%1: %2 unpacks to more than %3 (a zip bomb?)</source>
         <translation>%1：%2 解压后超过 %3（是 zip 炸弹？）</translation>
