@@ -1,5 +1,6 @@
 #include "ZipArchive.h"
 
+#include "CompoundFile.h"
 #include "Exception.h"
 
 #include <QBuffer>
@@ -232,6 +233,22 @@ std::optional<Directory> findDirectory(QIODevice &device, zip *archive)
     return std::nullopt;
 }
 
+// An archive that is no zip but an Office document kept in a compound file
+// with its package encrypted inside is one saved with a password.
+[[noreturn]] void failProtected(const QString &name)
+{
+    throw Exception(QCoreApplication::translate(
+                        "Merge", "%1: the file is protected by a password; open it in the "
+                                 "program that made it and save it without one")
+                        .arg(name));
+}
+
+void checkIsNotProtected(QIODevice &device, const QString &name)
+{
+    if (CompoundFile::isEncryptedPackage(device))
+        failProtected(name);
+}
+
 } // namespace
 
 ZipArchive::ZipArchive(zip *archive, QString name, const ZipLimits &limits, QByteArray bytes,
@@ -265,8 +282,11 @@ std::unique_ptr<ZipArchive> ZipArchive::open(const QString &fileName, const QStr
 
     int code = 0;
     zip *archive = zip_open(QFile::encodeName(fileName).constData(), ZIP_RDONLY, &code);
-    if (!archive)
+    if (!archive) {
+        if (code == ZIP_ER_NOZIP)
+            checkIsNotProtected(*file, fileName);
         failOpen(fileName, kind, code, head);
+    }
     std::unique_ptr<ZipArchive> opened(
         new ZipArchive(archive, fileName, limits, {}, std::move(file)));
     opened->readSpans();
@@ -288,6 +308,11 @@ std::unique_ptr<ZipArchive> ZipArchive::fromMemory(QByteArray bytes, const QStri
             zip_source_free(source);
         const int code = zip_error_code_zip(&error);
         zip_error_fini(&error);
+        if (code == ZIP_ER_NOZIP) {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            checkIsNotProtected(buffer, name);
+        }
         failOpen(name, kind, code, bytes.left(4));
     }
     zip_error_fini(&error);

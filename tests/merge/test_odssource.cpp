@@ -155,6 +155,14 @@ void TestOdsSource::errors_data()
         << "deep.ods" << QString()
         << "%1, sheet Deep, cell A2: content.xml nests its elements more than 128 levels deep, "
            "which no spreadsheet needs (each level takes memory)";
+    QTest::newRow("a spreadsheet saved with a password")
+        << "protected.ods" << QString()
+        << "%1: the file is protected by a password; open it in the program that made it and "
+           "save it without one";
+    QTest::newRow("a spreadsheet saved with a password, its whole package encrypted")
+        << "protected-package.ods" << QString()
+        << "%1: the file is protected by a password; open it in the program that made it and "
+           "save it without one";
     QTest::newRow("an OpenDocument text named .ods")
         << "text.ods" << QString()
         << "%1: not an ODS spreadsheet (the file says it is application/vnd.oasis.opendocument."

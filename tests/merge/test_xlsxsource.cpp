@@ -202,6 +202,16 @@ void TestXlsxSource::errors_data()
         << "overlapping.xlsx" << QString()
         << "%1: xl/worksheets/sheet1.xml and xl/sharedStrings.xml share their packed data (a "
            "zip bomb?)";
+    QTest::newRow("a workbook saved with a password")
+        << "protected.xlsx" << QString()
+        << "%1: the file is protected by a password; open it in the program that made it and "
+           "save it without one";
+    QTest::newRow("a workbook saved with a password, in sectors of 4096 bytes")
+        << "protected-4k.xlsx" << QString()
+        << "%1: the file is protected by a password; open it in the program that made it and "
+           "save it without one";
+    QTest::newRow("an older Office workbook named .xlsx is not taken for a protected one")
+        << "older.xlsx" << QString() << "%1: not an XLSX workbook (the file is not a zip archive)";
     QTest::newRow("a zip archive cut in half")
         << "truncated.xlsx" << QString()
         << "%1: the zip archive is cut short or damaged (its directory at the end is missing)";
@@ -240,6 +250,15 @@ void TestXlsxSource::readsFromMemory()
     QCOMPARE(broken.error, QStringLiteral("memory.xlsx: not a workbook (the file is not a zip "
                                           "archive)"));
 
+    const Reading protectedFile = readAll([] {
+        return openXlsxSource(
+            ZipArchive::fromMemory(TestSupport::readFile(fixture(QStringLiteral("protected.xlsx"))),
+                                   QStringLiteral("memory.xlsx"), QStringLiteral("a workbook")),
+            {});
+    });
+    QCOMPARE(protectedFile.error,
+             QStringLiteral("memory.xlsx: the file is protected by a password; open it in the "
+                            "program that made it and save it without one"));
 }
 
 QTEST_GUILESS_MAIN(TestXlsxSource)

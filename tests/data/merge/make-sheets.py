@@ -512,3 +512,73 @@ shared = xlsx_parts(worksheet(row(1, inline('A1', 'Name')) + row(2, inline('A2',
 crafted_zip('overlapping.xlsx', shared + [
     {'name': 'xl/sharedStrings.xml', 'data': shared[-1]['data'], 'shares': 3},
     {'name': 'xl/media/image1.png', 'data': shared[-1]['data'], 'shares': 3}])
+
+# ---------------------------------------------------------------- password-protected files
+# A workbook saved with a password is a compound file (the container of older
+# Office documents) holding the encrypted package and how it was encrypted;
+# its directory is all a reader needs to see. Entries are 128 bytes; with
+# 512-byte sectors the directory takes two, chained in the allocation table.
+FREE, END, FAT_SECTOR, NONE = 0xFFFFFFFF, 0xFFFFFFFE, 0xFFFFFFFD, 0xFFFFFFFF
+
+
+def directory_entry(name, kind, child=NONE):
+    encoded = (name + '\0').encode('utf-16-le')
+    return (encoded.ljust(64, b'\0') + struct.pack('<HBB', len(encoded), kind, 1) +
+            struct.pack('<III', NONE, NONE, child) + b'\0' * 16 + b'\0' * 4 + b'\0' * 16 +
+            struct.pack('<IQ', END, 0))
+
+
+def compound_file(name, streams, shift=9):
+    sector = 1 << shift
+    entries = [directory_entry('Root Entry', 5, 1)] + [
+        directory_entry(s, 1 if s.startswith('\x06') else 2) for s in streams]
+    per_sector = sector // 128
+    directory = b''.join(entries)
+    directory += b'\0' * (-len(directory) % sector)
+    dir_sectors = len(directory) // sector
+    fat = [FAT_SECTOR] + [i + 2 for i in range(dir_sectors - 1)] + [END]
+    fat += [FREE] * (sector // 4 - len(fat))
+    header = (bytes.fromhex('D0CF11E0A1B11AE1') + b'\0' * 16 +
+              struct.pack('<HHHHH', 0x3E, 3 if shift == 9 else 4, 0xFFFE, shift, 6) +
+              b'\0' * 6 + struct.pack('<IIIIIIIII', dir_sectors if shift == 12 else 0, 1, 1, 0,
+                                      4096, END, 0, END, 0) +
+              struct.pack('<109I', 0, *([FREE] * 108)))
+    header = header.ljust(sector, b'\0')
+    assert len(entries) <= per_sector * dir_sectors
+    write_bytes(name, header + struct.pack('<%dI' % (sector // 4), *fat) + directory)
+
+
+ENCRYPTED = ['\x06DataSpaces', 'Version', 'DataSpaceMap', 'EncryptionInfo', 'EncryptedPackage']
+compound_file('protected.xlsx', ENCRYPTED)
+compound_file('protected-4k.xlsx', ENCRYPTED, 12)
+# An older workbook under the newer name: a compound file with nothing encrypted.
+compound_file('older.xlsx', ['Workbook', '\x05SummaryInformation'])
+
+
+def noise(count, seed):
+    rng = random.Random(seed)
+    return bytes(rng.randrange(256) for _ in range(count))
+
+
+# An OpenDocument file saved with a password: its content encrypted (noise,
+# here), the manifest saying how.
+MANIFEST_NS = 'urn:oasis:names:tc:opendocument:xmlns:manifest:1.0'
+protected_manifest = xml(
+    '<manifest:manifest xmlns:manifest="%s" manifest:version="1.3"><manifest:file-entry '
+    'manifest:full-path="/" manifest:media-type="%s"/><manifest:file-entry '
+    'manifest:full-path="content.xml" manifest:media-type="text/xml" manifest:size="2048">'
+    '<manifest:encryption-data manifest:checksum-type="urn:oasis:names:tc:opendocument:xmlns:'
+    'manifest:1.0#sha256-1k" manifest:checksum="AAAA"><manifest:algorithm '
+    'manifest:algorithm-name="http://www.w3.org/2001/04/xmlenc#aes256-cbc" '
+    'manifest:initialisation-vector="AAAA"/><manifest:key-derivation '
+    'manifest:key-derivation-name="PBKDF2" manifest:key-size="32" '
+    'manifest:iteration-count="100000" manifest:salt="AAAA"/></manifest:encryption-data>'
+    '</manifest:file-entry></manifest:manifest>' % (MANIFEST_NS, SPREADSHEET))
+write_zip('protected.ods', [('mimetype', SPREADSHEET, zipfile.ZIP_STORED),
+                            ('content.xml', noise(2048, 3), zipfile.ZIP_STORED),
+                            ('META-INF/manifest.xml', protected_manifest)])
+# Newer files encrypt the whole package into one entry beside the manifest.
+write_zip('protected-package.ods', [
+    ('mimetype', SPREADSHEET, zipfile.ZIP_STORED),
+    ('encrypted-package', noise(2048, 4), zipfile.ZIP_STORED),
+    ('META-INF/manifest.xml', protected_manifest.replace('"content.xml"', '"encrypted-package"'))])

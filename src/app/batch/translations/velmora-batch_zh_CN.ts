@@ -1184,6 +1184,12 @@ Commands:
         <translation>%1：%2 已加密；请不设密码重新保存文件</translation>
     </message>
     <message>
+        <location filename="../../../merge/OdsSource.cpp" line="190"/>
+        <location filename="../../../merge/ZipArchive.cpp" line="237"/>
+        <source>%1: the file is protected by a password; open it in the program that made it and save it without one</source>
+        <translation>%1：文件受密码保护；请在创建它的程序中打开，不设密码另存一份</translation>
+    </message>
+    <message>
         <location filename="../../../merge/ZipArchive.cpp" line="341"/>
         <source>its directory cannot be read consistently</source>
         <translation>其目录无法一致地读出</translation>
