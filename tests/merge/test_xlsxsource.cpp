@@ -56,6 +56,17 @@ void TestXlsxSource::readsRecords_data()
                  {"a\rb and _x0041_", "0.1", "1900-02-29", "1900-02-28", "1900-03-01"},
                  {" a  b ", "1900-01-01", "2024-03-01", "2024-03-01 08:00:00", "18:00:00"}}
         << QList<qint64>{2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("the same workbook with zip64 fields in its local headers")
+        << "zip64.xlsx" << QString() << QStringList{"Name", "Score", "Date", "Passed", "Note"}
+        << Table{{"张三", "12", "2024-03-01", "TRUE", "ok"},
+                 {"Li Si", "12.5", "2024-03-01 13:45:00", "FALSE", "25"},
+                 {"Wang", "12", "2024-03-01", "0.30000000000000004", "#DIV/0!"},
+                 {"Zhao", "", "3", "", ""},
+                 none,
+                 {"x", "-3", "12:00:00", "36:00:00", "1000000000000000000000"},
+                 {"a\rb and _x0041_", "0.1", "1900-02-29", "1900-02-28", "1900-03-01"},
+                 {" a  b ", "1900-01-01", "2024-03-01", "2024-03-01 08:00:00", "18:00:00"}}
+        << QList<qint64>{2, 3, 4, 5, 6, 7, 8, 9};
     QTest::newRow("a sheet chosen by name, in any case")
         << "basic.xlsx"
         << "second" << QStringList{"Key", "Value"} << Table{{"", ""}, {"a", "1"}}

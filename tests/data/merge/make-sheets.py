@@ -513,6 +513,16 @@ crafted_zip('overlapping.xlsx', shared + [
     {'name': 'xl/sharedStrings.xml', 'data': shared[-1]['data'], 'shares': 3},
     {'name': 'xl/media/image1.png', 'data': shared[-1]['data'], 'shares': 3}])
 
+# The basic workbook with zip64 fields in its local headers, which makes
+# them longer than the directory's entries say.
+with zipfile.ZipFile(os.path.join(HERE, 'basic.xlsx')) as source, \
+        zipfile.ZipFile(os.path.join(HERE, 'zip64.xlsx'), 'w') as z:
+    for info in source.infolist():
+        entry = zipfile.ZipInfo(info.filename, date_time=STAMP)
+        entry.compress_type = zipfile.ZIP_DEFLATED
+        with z.open(entry, 'w', force_zip64=True) as f:
+            f.write(source.read(info))
+
 # ---------------------------------------------------------------- password-protected files
 # A workbook saved with a password is a compound file (the container of older
 # Office documents) holding the encrypted package and how it was encrypted;
