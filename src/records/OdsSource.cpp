@@ -23,6 +23,7 @@ QString spreadsheetKind()
 const QLatin1StringView OfficeNs("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
 const QLatin1StringView TableNs("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
 const QLatin1StringView TextNs("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+const QLatin1StringView ManifestNs("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
 
 QStringView attribute(const QXmlStreamAttributes &attributes, QLatin1StringView ns,
                       QLatin1StringView name)
@@ -104,6 +105,7 @@ protected:
 
 private:
     void checkKind() const;
+    void checkIsNotProtected() const;
     void findSheet(const QString &wanted);
     void readRowElement(SheetRow &row);
     MergeValue readCell();
@@ -151,6 +153,7 @@ void OdsSource::checkKind() const
                 QCoreApplication::translate("Merge", "%1: not %2 (the file says it is %3)")
                     .arg(fileName(), spreadsheetKind(), mimetype.left(100)));
     }
+    checkIsNotProtected();
     if (!m_archive->contains(QStringLiteral("content.xml"))) {
         const bool xlsx = m_archive->contains(QStringLiteral("xl/workbook.xml"));
         throw Exception(
@@ -159,6 +162,35 @@ void OdsSource::checkKind() const
                      xlsx ? QCoreApplication::translate("Merge", "; it looks like an XLSX workbook")
                           : QString()));
     }
+}
+
+// A file saved with a password keeps its manifest readable and says there
+// how content.xml is encrypted; a newer one encrypts the whole package into
+// one entry and has no content.xml at all.
+void OdsSource::checkIsNotProtected() const
+{
+    const QString manifest = QStringLiteral("META-INF/manifest.xml");
+    if (!m_archive->contains(manifest))
+        return;
+    XmlEntryReader xml(m_archive->openEntry(manifest), [this] { return fileName(); });
+    QString path;
+    bool encrypted = false;
+    for (Token t = xml.readNext(); t != Token::EndDocument; t = xml.readNext()) {
+        if (t != Token::StartElement || xml.namespaceUri() != ManifestNs)
+            continue;
+        if (xml.name() == QLatin1StringView("file-entry")) {
+            path = attribute(xml.xml().attributes(), ManifestNs, QLatin1StringView("full-path"))
+                       .toString();
+        } else if (xml.name() == QLatin1StringView("encryption-data")) {
+            encrypted = encrypted || path == QLatin1StringView("content.xml") ||
+                        !m_archive->contains(QStringLiteral("content.xml"));
+        }
+    }
+    if (encrypted)
+        throw Exception(QCoreApplication::translate(
+                            "Merge", "%1: the file is protected by a password; open it in the "
+                                     "program that made it and save it without one")
+                            .arg(fileName()));
 }
 
 void OdsSource::findSheet(const QString &wanted)

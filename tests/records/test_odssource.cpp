@@ -147,10 +147,22 @@ void TestOdsSource::errors_data()
         << "entities.ods" << QString()
         << "%1: content.xml has a document type declaration, which is refused (its entities "
            "could expand without bound)";
-    QTest::newRow("a cell of 100 MiB")
+    QTest::newRow("a cell of 5 MiB")
         << "bigcell.ods" << QString()
         << "%1, sheet Big, cell A2: content.xml has more than 4 MiB of XML in one piece (a "
            "value too long for a cell?)";
+    QTest::newRow("a paragraph of spans nested 100,000 deep")
+        << "deep.ods" << QString()
+        << "%1, sheet Deep, cell A2: content.xml nests its elements more than 128 levels deep, "
+           "which no spreadsheet needs (each level takes memory)";
+    QTest::newRow("a spreadsheet saved with a password")
+        << "protected.ods" << QString()
+        << "%1: the file is protected by a password; open it in the program that made it and "
+           "save it without one";
+    QTest::newRow("a spreadsheet saved with a password, its whole package encrypted")
+        << "protected-package.ods" << QString()
+        << "%1: the file is protected by a password; open it in the program that made it and "
+           "save it without one";
     QTest::newRow("an OpenDocument text named .ods")
         << "text.ods" << QString()
         << "%1: not an ODS spreadsheet (the file says it is application/vnd.oasis.opendocument."

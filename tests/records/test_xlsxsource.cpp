@@ -56,6 +56,17 @@ void TestXlsxSource::readsRecords_data()
                  {"a\rb and _x0041_", "0.1", "1900-02-29", "1900-02-28", "1900-03-01"},
                  {" a  b ", "1900-01-01", "2024-03-01", "2024-03-01 08:00:00", "18:00:00"}}
         << QList<qint64>{2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("the same workbook with zip64 fields in its local headers")
+        << "zip64.xlsx" << QString() << QStringList{"Name", "Score", "Date", "Passed", "Note"}
+        << Table{{"张三", "12", "2024-03-01", "TRUE", "ok"},
+                 {"Li Si", "12.5", "2024-03-01 13:45:00", "FALSE", "25"},
+                 {"Wang", "12", "2024-03-01", "0.30000000000000004", "#DIV/0!"},
+                 {"Zhao", "", "3", "", ""},
+                 none,
+                 {"x", "-3", "12:00:00", "36:00:00", "1000000000000000000000"},
+                 {"a\rb and _x0041_", "0.1", "1900-02-29", "1900-02-28", "1900-03-01"},
+                 {" a  b ", "1900-01-01", "2024-03-01", "2024-03-01 08:00:00", "18:00:00"}}
+        << QList<qint64>{2, 3, 4, 5, 6, 7, 8, 9};
     QTest::newRow("a sheet chosen by name, in any case")
         << "basic.xlsx"
         << "second" << QStringList{"Key", "Value"} << Table{{"", ""}, {"a", "1"}}
@@ -182,10 +193,36 @@ void TestXlsxSource::errors_data()
         << "entities.xlsx" << QString()
         << "%1: xl/sharedStrings.xml has a document type declaration, which is refused (its "
            "entities could expand without bound)";
-    QTest::newRow("a cell of 100 MiB") << "bigcell.xlsx" << QString()
-                                       << "%1, sheet Big, cell A2: xl/worksheets/sheet1.xml has "
-                                          "more than 4 MiB of XML in one piece (a "
-                                          "value too long for a cell?)";
+    QTest::newRow("a cell of 5 MiB") << "bigcell.xlsx" << QString()
+                                     << "%1, sheet Big, cell A2: xl/worksheets/sheet1.xml has "
+                                        "more than 4 MiB of XML in one piece (a "
+                                        "value too long for a cell?)";
+    QTest::newRow("a cell nested 100,000 elements deep")
+        << "deep.xlsx" << QString()
+        << "%1, sheet Deep, cell B2: xl/worksheets/sheet1.xml nests its elements more than 128 "
+           "levels deep, which no spreadsheet needs (each level takes memory)";
+    QTest::newRow("a sheet whose packed size the headers make larger, padded to fit")
+        << "padded.xlsx" << QString()
+        << "%1: xl/worksheets/sheet1.xml unpacks to more than 100 times its packed size (a zip "
+           "bomb?)";
+    QTest::newRow("a sheet whose packed size the headers make larger than the file")
+        << "forged.xlsx" << QString()
+        << "%1: the zip archive is damaged (the packed data of xl/worksheets/sheet1.xml runs "
+           "into the archive's directory)";
+    QTest::newRow("the sheet's packed data in the directory three times, as other parts")
+        << "overlapping.xlsx" << QString()
+        << "%1: xl/worksheets/sheet1.xml and xl/sharedStrings.xml share their packed data (a "
+           "zip bomb?)";
+    QTest::newRow("a workbook saved with a password")
+        << "protected.xlsx" << QString()
+        << "%1: the file is protected by a password; open it in the program that made it and "
+           "save it without one";
+    QTest::newRow("a workbook saved with a password, in sectors of 4096 bytes")
+        << "protected-4k.xlsx" << QString()
+        << "%1: the file is protected by a password; open it in the program that made it and "
+           "save it without one";
+    QTest::newRow("an older Office workbook named .xlsx is not taken for a protected one")
+        << "older.xlsx" << QString() << "%1: not an XLSX workbook (the file is not a zip archive)";
     QTest::newRow("a zip archive cut in half")
         << "truncated.xlsx" << QString()
         << "%1: the zip archive is cut short or damaged (its directory at the end is missing)";
@@ -223,6 +260,16 @@ void TestXlsxSource::readsFromMemory()
     });
     QCOMPARE(broken.error, QStringLiteral("memory.xlsx: not a workbook (the file is not a zip "
                                           "archive)"));
+
+    const Reading protectedFile = readAll([] {
+        return openXlsxSource(
+            ZipArchive::fromMemory(TestSupport::readFile(fixture(QStringLiteral("protected.xlsx"))),
+                                   QStringLiteral("memory.xlsx"), QStringLiteral("a workbook")),
+            {});
+    });
+    QCOMPARE(protectedFile.error,
+             QStringLiteral("memory.xlsx: the file is protected by a password; open it in the "
+                            "program that made it and save it without one"));
 }
 
 QTEST_GUILESS_MAIN(TestXlsxSource)

@@ -1160,6 +1160,11 @@ Commands:
         <translation>%1 含有文档类型声明，不予读取（其中的实体可能无限展开）</translation>
     </message>
     <message>
+        <location filename="../../../records/XmlEntryReader.cpp" line="42"/>
+        <source>%1 nests its elements more than %2 levels deep, which no spreadsheet needs (each level takes memory)</source>
+        <translation>%1 的元素嵌套超过 %2 层，任何电子表格都用不到这么深（每一层都要占用内存）</translation>
+    </message>
+    <message>
         <location filename="../../../records/XmlEntryReader.cpp" line="47"/>
         <source>%1 is not well-formed XML (line %2, column %3: %4)</source>
         <translation>%1 不是格式正确的 XML（第 %2 行第 %3 列：%4）</translation>
@@ -1240,6 +1245,32 @@ Commands:
         <location filename="../../../records/ZipArchive.cpp" line="150"/>
         <source>%1: %2 is encrypted; save the file without a password</source>
         <translation>%1：%2 已加密；请不设密码重新保存文件</translation>
+    </message>
+    <message>
+        <location filename="../../../records/OdsSource.cpp" line="190"/>
+        <location filename="../../../records/ZipArchive.cpp" line="237"/>
+        <source>%1: the file is protected by a password; open it in the program that made it and save it without one</source>
+        <translation>%1：文件受密码保护；请在创建它的程序中打开，不设密码另存一份</translation>
+    </message>
+    <message>
+        <location filename="../../../records/ZipArchive.cpp" line="341"/>
+        <source>its directory cannot be read consistently</source>
+        <translation>其目录无法一致地读出</translation>
+    </message>
+    <message>
+        <location filename="../../../records/ZipArchive.cpp" line="358"/>
+        <source>%1 has no local header where the directory says</source>
+        <translation>目录所指的位置没有 %1 的本地文件头</translation>
+    </message>
+    <message>
+        <location filename="../../../records/ZipArchive.cpp" line="363"/>
+        <source>the packed data of %1 runs into the archive&apos;s directory</source>
+        <translation>%1 的压缩数据延伸到了压缩包的目录中</translation>
+    </message>
+    <message>
+        <location filename="../../../records/ZipArchive.cpp" line="375"/>
+        <source>%1: %2 and %3 share their packed data (a zip bomb?)</source>
+        <translation>%1：%2 与 %3 共用同一段压缩数据（是 zip 炸弹？）</translation>
     </message>
     <message>
         <location filename="../../../records/ZipArchive.cpp" line="155"/>
