@@ -1,5 +1,7 @@
 #include "ChineseNumerals.h"
 
+#include <algorithm>
+
 namespace ChineseNumerals {
 
 namespace {
@@ -54,7 +56,8 @@ QString counted(QStringView digits, Style style, Tens tens)
 {
     while (digits.size() > 1 && digits[0] == u'0')
         digits = digits.sliced(1);
-    if (digits.size() > 16)
+    const auto notDigit = [](QChar c) { return c.unicode() < u'0' || c.unicode() > u'9'; };
+    if (digits.size() > 16 || std::any_of(digits.begin(), digits.end(), notDigit))
         return digitByDigit(digits, style);
     if (digits.isEmpty() || digits == u"0")
         return QString(digitOf(u'0', style));

@@ -625,7 +625,8 @@ std::vector<Section> readSections(QStringView code)
                 continue;
             }
             if (c == u'\\' || c == u'_' || c == u'*') {
-                ++i;
+                if (i + 1 < code.size())
+                    ++i;
                 continue;
             }
             if (c == u'[') {
@@ -1178,7 +1179,7 @@ const char *const EnglishDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                    "Thursday", "Friday", "Saturday"};
 const char16_t ChineseWeekdays[] = u"日一二三四五六";
 
-void appendPart(QString &out, const Section &s, int value, int width, bool year = false)
+void appendPart(QString &out, const Section &s, qint64 value, int width, bool year = false)
 {
     if (!s.dbNum) {
         appendNumber(out, value, width);
@@ -1194,7 +1195,10 @@ void appendPart(QString &out, const Section &s, int value, int width, bool year 
 
 QString renderDateTime(const Section &s, double value, NumberFormat::Epoch epoch)
 {
-    const std::optional<Moment> found = momentOf(value, epoch, s.subSecondDigits, s.elapsed);
+    // A negative number is a duration at most: no day, month or year.
+    const std::optional<Moment> found = s.hasDate && value < 0
+                                            ? std::nullopt
+                                            : momentOf(value, epoch, s.subSecondDigits, s.elapsed);
     if (!found)
         return NumberFormat::general(value);
     const Moment &m = *found;
@@ -1274,13 +1278,13 @@ QString renderDateTime(const Section &s, double value, NumberFormat::Epoch epoch
             break;
         }
         case T::ElapsedHours:
-            appendPart(out, s, int(m.total / 3600000), token.width);
+            appendPart(out, s, m.total / 3600000, token.width);
             break;
         case T::ElapsedMinutes:
-            appendPart(out, s, int(m.total / 60000), token.width);
+            appendPart(out, s, m.total / 60000, token.width);
             break;
         case T::ElapsedSeconds:
-            appendPart(out, s, int(m.total / 1000), token.width);
+            appendPart(out, s, m.total / 1000, token.width);
             break;
         default:
             break;

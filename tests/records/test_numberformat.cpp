@@ -144,6 +144,12 @@ void TestNumberFormat::formats_data()
     QTest::newRow("an empty format code is General") << "" << 0.1 << "0.1";
     QTest::newRow("a condition for an equal number") << "[=1]\"one\";0" << 1.0 << "one";
     QTest::newRow("an unterminated quote is text to the end") << "0\"kg" << 3.0 << "3kg";
+    QTest::newRow("a padding mark that ends the code pads nothing") << "0.0_" << 1.5 << "1.5";
+    QTest::newRow("a backslash that ends the code escapes nothing") << "0\\" << 2.0 << "2";
+    QTest::newRow("elapsed seconds past what an int holds, in Chinese numerals")
+        << "[DBNum1][ss]" << 46374.0 << "四十亿〇六百七十一万三千六百";
+    QTest::newRow("a negative duration with a month is no date and shows as General")
+        << "[h] mmmm" << -1.5 << "-1.5";
     QTest::newRow("a fifth section is none") << "0;0;0;@;\"x\"" << 7.0 << "7";
     QTest::newRow("the system time stands for its section")
         << "[$-F400]h" << 0.5729166666666666 << "13:45:00";
@@ -324,6 +330,9 @@ void TestNumberFormat::chineseNumerals_data()
     QTest::newRow("leading zeros are no figures") << "0012"
                                                   << "一十二"
                                                   << "壹拾贰";
+    QTest::newRow("a sign is no figure: the text is kept, its figures as numerals") << "-12"
+                                                                                    << "-一二"
+                                                                                    << "-壹贰";
     QTest::newRow("past sixteen figures, figure by figure") << "12345678901234567"
                                                             << "一二三四五六七八九〇一二三四五六七"
                                                             << "壹贰叁肆伍陆柒捌玖零壹贰叁肆伍陆柒";
