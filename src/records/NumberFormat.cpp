@@ -267,6 +267,12 @@ void readBracket(Section &s, QStringView inside)
             // The system's long date or its time stands for the whole section.
             if (ok && ((locale & 0xffff) == 0xf800 || (locale & 0xffff) == 0xf400))
                 s.system = locale & 0xffff;
+            // Its top byte may name the numerals: 1E Chinese, 1F financial
+            // Chinese, as an office suite writes [DBNum1] and [DBNum2].
+            if (ok && locale >> 24 == 0x1e)
+                s.dbNum = 1;
+            else if (ok && locale >> 24 == 0x1f)
+                s.dbNum = 2;
         }
     } else if (first == u'<' || first == u'>' || first == u'=') {
         char16_t op = first;
@@ -1345,12 +1351,11 @@ bool meets(const Section &s, double v)
     }
 }
 
-// A condition that only negative numbers meet shows them without a sign,
-// as the second section does.
+// A condition of "below zero" stands for the negative section and shows its
+// numbers without a sign; any other keeps the sign ([<=-1] shows -3).
 bool negativeOnly(const Section &s)
 {
-    return (s.conditionOp == u'<' && s.conditionValue <= 0) ||
-           (s.conditionOp == u'{' && s.conditionValue < 0);
+    return (s.conditionOp == u'<' || s.conditionOp == u'{') && s.conditionValue == 0;
 }
 
 } // namespace
@@ -1431,17 +1436,36 @@ QString NumberFormat::format(double value, Epoch epoch) const
     return general(value);
 }
 
-QString NumberFormat::formatText(const QString &text) const
+namespace {
+
+// The section that shows a text cell: the fourth, or a text section alone.
+const Section *textSection(const std::vector<Section> &sections)
 {
-    if (m_general)
-        return text;
-    const std::vector<Section> &sections = *m_sections;
     if (sections.size() == 4)
-        return renderText(sections[3], text);
+        return &sections[3];
     for (const Section &s : sections)
         if (s.shape == Shape::Text)
-            return renderText(s, text);
-    return text;
+            return &s;
+    return nullptr;
+}
+
+} // namespace
+
+QString NumberFormat::formatText(const QString &text) const
+{
+    const Section *section = m_general ? nullptr : textSection(*m_sections);
+    return section ? renderText(*section, text) : text;
+}
+
+qsizetype NumberFormat::formattedTextSize(qsizetype length) const
+{
+    const Section *section = m_general ? nullptr : textSection(*m_sections);
+    if (!section)
+        return length;
+    qsizetype size = 0;
+    for (const Token &token : section->tokens)
+        size += token.type == T::At ? length : token.type == T::Literal ? token.text.size() : 0;
+    return size;
 }
 
 QString NumberFormat::general(double value)

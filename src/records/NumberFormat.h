@@ -46,6 +46,8 @@ public:
     // A text cell as the sheet shows it: through the format's text section
     // ("\"No.\"@"), or as it is when the format has none.
     QString formatText(const QString &text) const;
+    // The length formatText gives a text of this length, found without making it.
+    qsizetype formattedTextSize(qsizetype length) const;
 
     // A number in the General format, as a column of normal width shows it:
     // at most 11 characters, an exponent when the digits do not fit.

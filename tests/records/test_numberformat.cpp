@@ -4,6 +4,7 @@
 // Chinese locale, exported "as shown" to formats-shown.csv. The tables after
 // it hold what that export cannot show, each row saying where its text is
 // from.
+#include "CalcShown.h"
 #include "ChineseNumerals.h"
 #include "Exception.h"
 #include "NumberFormat.h"
@@ -21,28 +22,6 @@ NumberFormat formatNamed(const QString &code)
         return NumberFormat::builtIn(code.mid(3).toInt());
     return NumberFormat(code);
 }
-
-QString codeNamed(const QString &code)
-{
-    return code.startsWith(QLatin1StringView("id "))
-               ? NumberFormat::builtInCode(code.mid(3).toInt())
-               : code;
-}
-
-// Where this program shows a built-in format otherwise than Calc's zh-CN
-// locale does, on purpose: Chinese spreadsheet programs show the short date
-// (14, and 22 with a time) as 2026/12/18, and that is how Chinese users type
-// their dates; Calc's zh-CN locale has 2026-12-18.
-struct Deliberate
-{
-    const char *row;
-    const char *calcShows; // checked, so that the note stays true
-    const char *shown;
-};
-const Deliberate Deliberately[] = {
-    {"Built-in format 14", "2026-12-18", "2026/12/18"},
-    {"Built-in format 22", "2026-12-18 13:45", "2026/12/18 13:45"},
-};
 
 } // namespace
 
@@ -73,27 +52,8 @@ void TestNumberFormat::shownByCalc_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
 
-    const std::unique_ptr<RecordSource> source =
-        openRecordSource(TestSupport::dataPath(QStringLiteral("formats/formats-shown.csv")));
-    QCOMPARE(source->header(), (QStringList{"Row", "Format", "Typed", "Shown"}));
-    MergeRecord r;
-    int rows = 0;
-    while (source->next(r)) {
-        ++rows;
-        QString shown = r[3].text;
-        for (const Deliberate &d : Deliberately) {
-            if (r[0].text == QLatin1StringView(d.row)) {
-                QCOMPARE(shown, QString::fromUtf8(d.calcShows));
-                shown = QString::fromUtf8(d.shown);
-            }
-        }
-        // The padding of accounting formats (_x) lines figures up in a
-        // column; on a card it is dropped, where Calc shows a space.
-        if (codeNamed(r[1].text).contains(u'_'))
-            shown = shown.trimmed();
-        QTest::newRow(qPrintable(r[0].text)) << r[1].text << r[2].text << shown;
-    }
-    QVERIFY(rows > 100);
+    for (const CalcShown::Row &row : CalcShown::rows())
+        QTest::newRow(qPrintable(row.name)) << row.code << row.typed << row.expected;
 }
 
 void TestNumberFormat::shownByCalc()
@@ -150,6 +110,10 @@ void TestNumberFormat::formats_data()
         << "[DBNum1][ss]" << 46374.0 << "四十亿〇六百七十一万三千六百";
     QTest::newRow("a negative duration with a month is no date and shows as General")
         << "[h] mmmm" << -1.5 << "-1.5";
+    QTest::newRow("Chinese numerals named by the locale's numeral byte, as Calc writes them")
+        << "[$-1E000804]yyyy\\年m\\月d\\日" << 46374.0 << "二〇二六年十二月十八日";
+    QTest::newRow("financial numerals named by the locale's numeral byte")
+        << "[$-1F000804]0" << 123.0 << "壹佰贰拾叁";
     QTest::newRow("a fifth section is none") << "0;0;0;@;\"x\"" << 7.0 << "7";
     QTest::newRow("the system time stands for its section")
         << "[$-F400]h" << 0.5729166666666666 << "13:45:00";

@@ -15,6 +15,9 @@ read what it leaves here and need no office suite.
    office's spreadsheet shows it.
 3. formats.ods and formats-office.xlsx: the workbook saved again by Calc, as
    an office suite writes its own files.
+4. longcode.xlsx and manyat.xlsx, for the reader's limits: a format code
+   longer than spreadsheet programs write, and a code that would repeat a
+   long text past a cell's length (written without Calc).
 
 The files are committed; run this again after changing the table.
 """
@@ -84,6 +87,9 @@ ROWS = [
     ("Conditions: a negative number", '[>=100]"big "0;[<0]"negative "0;"small "0', -5),
     ("Conditions: the rest", '[>=100]"big "0;[<0]"negative "0;"small "0', 50),
     ("A condition in the first section only", '[<=10]"low "0;"high "0', 42),
+    ("A condition of below zero shows no sign", "[<0]0;0", -3),
+    ("A condition below minus one keeps the sign", "[<=-1]0;0", -3),
+    ("A condition below one keeps the sign", "[<1]0;0", -3),
     ("The yuan sign before grouped figures", "¥#,##0.00", 1234.5),
     ("The yuan sign and a negative number", "¥#,##0.00;¥-#,##0.00", -1234.5),
     ("A currency in brackets with its locale", "[$¥-804]#,##0.00", 1234.5),
@@ -289,6 +295,9 @@ def soffice(profile, target, source, outdir):
 
 
 def main():
+    write_xlsx(os.path.join(HERE, 'longcode.xlsx'), [('A code of 1001 figures', '0' * 1001, 1.0)])
+    write_xlsx(os.path.join(HERE, 'manyat.xlsx'),
+               [('A thousand @ and 1100 characters', '@' * 1000, 'x' * 1100)])
     if not shutil.which('soffice'):
         sys.exit('make-formats.py needs soffice (apt-get install -y --no-install-recommends '
                  'libreoffice-calc)')

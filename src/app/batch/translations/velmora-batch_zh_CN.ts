@@ -1016,6 +1016,11 @@ Commands:
         <translation>%1 中的数字格式超过了工作簿能容纳的数目</translation>
     </message>
     <message>
+        <location filename="../../../records/XlsxSource.cpp" line="236"/>
+        <source>%1 has a number format of more than %2 characters</source>
+        <translation>%1 中有一个数字格式超过了 %2 个字符</translation>
+    </message>
+    <message>
         <location filename="../../../records/XlsxSource.cpp" line="274"/>
         <source>%1 has more cell styles than a workbook can hold</source>
         <translation>%1 中的单元格样式超过了工作簿能容纳的数目</translation>
