@@ -994,8 +994,9 @@ std::pair<qint64, qint64> nearestFraction(double x, qint64 maxDenominator)
         if (a > 1e15)
             break;
         const qint64 ai = qint64(a);
-        const qint64 k2 = ai * k1 + k0;
-        if (k2 > maxDenominator) {
+        // The next denominator, a * k1 + k0, would pass the largest (and
+        // may pass what a qint64 holds).
+        if (k1 > 0 && ai > (maxDenominator - k0) / k1) {
             const qint64 t = k1 > 0 ? (maxDenominator - k0) / k1 : 0;
             const qint64 hs = t * h1 + h0, ks = t * k1 + k0;
             if (ks > 0 && k1 > 0 &&
@@ -1003,13 +1004,16 @@ std::pair<qint64, qint64> nearestFraction(double x, qint64 maxDenominator)
                 return {hs, ks};
             break;
         }
+        const qint64 k2 = ai * k1 + k0;
         const qint64 h2 = ai * h1 + h0;
         h0 = h1;
         h1 = h2;
         k0 = k1;
         k1 = k2;
+        // Within the 15 digits a spreadsheet keeps, the fraction is the number
+        // (and the rest of the expansion is the binary's noise).
         const double frac = rest - a;
-        if (frac < 1e-12)
+        if (frac < 1e-12 || std::abs(x - double(h1) / double(k1)) <= x * 1e-15)
             break;
         rest = 1 / frac;
     }
@@ -1035,7 +1039,10 @@ QString renderFraction(const Section &s, double magnitude, bool negative)
         qint64 maxDenominator = 1;
         for (int k = 0; k < std::min(s.denominatorDigits, 9); ++k)
             maxDenominator *= 10;
-        std::tie(numerator, denominator) = nearestFraction(part, maxDenominator - 1);
+        // The numerator, about part times the denominator, must fit a qint64.
+        maxDenominator = std::min(maxDenominator - 1, qint64(1e17 / (part + 1)));
+        std::tie(numerator, denominator) =
+            nearestFraction(part, std::max<qint64>(maxDenominator, 1));
     }
     if (s.wholeDigits > 0 && numerator >= denominator && s.fixedDenominator <= 0) {
         whole += double(numerator / denominator);
@@ -1085,7 +1092,8 @@ QString renderFraction(const Section &s, double magnitude, bool negative)
         } else if (token.type == T::Digit && token.width == 'D') {
             if (blankFraction)
                 out += u' ';
-            else if (denominatorIndex == s.denominatorDigits - 1)
+            else if (denominatorIndex == s.denominatorDigits - 1 &&
+                     denominatorIndex < denominatorText.size())
                 out += denominatorText.mid(denominatorIndex);
             else if (denominatorIndex < denominatorText.size())
                 out += denominatorText[denominatorIndex];

@@ -114,6 +114,8 @@ void TestNumberFormat::formats_data()
         << "[$-1E000804]yyyy\\年m\\月d\\日" << 46374.0 << "二〇二六年十二月十八日";
     QTest::newRow("financial numerals named by the locale's numeral byte")
         << "[$-1F000804]0" << 123.0 << "壹佰贰拾叁";
+    QTest::newRow("a fraction of nine-figure places of a large number")
+        << "?/?????????" << 123456789.123 << "123456789123/1000     ";
     QTest::newRow("a fifth section is none") << "0;0;0;@;\"x\"" << 7.0 << "7";
     QTest::newRow("the system time stands for its section")
         << "[$-F400]h" << 0.5729166666666666 << "13:45:00";
