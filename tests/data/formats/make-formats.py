@@ -18,6 +18,9 @@ read what it leaves here and need no office suite.
 4. longcode.xlsx and manyat.xlsx, for the reader's limits: a format code
    longer than spreadsheet programs write, and a code that would repeat a
    long text past a cell's length (written without Calc).
+5. certificates.xlsx and id-number.xlsx, for velmora-batch: four people with
+   an amount, a date, a time and a student number, and an ID number typed
+   as a number (written without Calc).
 
 The files are committed; run this again after changing the table.
 """
@@ -298,6 +301,16 @@ def main():
     write_xlsx(os.path.join(HERE, 'longcode.xlsx'), [('A code of 1001 figures', '0' * 1001, 1.0)])
     write_xlsx(os.path.join(HERE, 'manyat.xlsx'),
                [('A thousand @ and 1100 characters', '@' * 1000, 'x' * 1100)])
+    write_xlsx(os.path.join(HERE, 'certificates.xlsx'), [
+        ('张三', '"¥"#,##0.00', 1234.5),
+        ('李四', 'yyyy"年"m"月"d"日"', D),
+        ('王五', 'h:mm', 0.5729166666666666),
+        ('赵六', '000000', 123),
+    ])
+    write_xlsx(os.path.join(HERE, 'id-number.xlsx'), [
+        ('张三', '0', 110101200001011000),
+        ('李四', '0', 440106200801011234),
+    ])
     if not shutil.which('soffice'):
         sys.exit('make-formats.py needs soffice (apt-get install -y --no-install-recommends '
                  'libreoffice-calc)')
