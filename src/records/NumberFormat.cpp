@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -676,8 +677,11 @@ struct Decimal
         Decimal d;
         if (!(magnitude > 0))
             return d;
+        // "d.dddddddddddddde+XX"; to_chars is several times faster than printf.
         char buffer[40];
-        std::snprintf(buffer, sizeof buffer, "%.14e", magnitude);
+        *std::to_chars(buffer, buffer + sizeof buffer - 1, magnitude, std::chars_format::scientific,
+                       14)
+             .ptr = '\0';
         d.digits[0] = buffer[0];
         for (int k = 1; k < 15; ++k)
             d.digits[size_t(k)] = buffer[k + 1];
@@ -747,11 +751,24 @@ struct Decimal
     int integerDigits() const { return isZero() ? 0 : std::max(exp10, 0); }
 };
 
+// n in figures, zero-padded to width; by hand, as it runs for every part of
+// every date.
 void appendNumber(QString &out, qint64 n, int width = 1)
 {
     char buffer[24];
-    const int length = std::snprintf(buffer, sizeof buffer, "%0*lld", width, (long long)n);
-    out += QLatin1StringView(buffer, length);
+    char *end = buffer + sizeof buffer;
+    char *p = end;
+    const bool negative = n < 0;
+    quint64 magnitude = negative ? 0 - quint64(n) : quint64(n);
+    do {
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0 && p > buffer + 1);
+    while (end - p < width && p > buffer + 1)
+        *--p = '0';
+    if (negative)
+        *--p = '-';
+    out += QLatin1StringView(p, end - p);
 }
 
 QString digitsOf(qint64 n)
@@ -1121,6 +1138,20 @@ struct Moment
     qint64 total = 0; // milliseconds, for elapsed times
 };
 
+// The fraction of a second that shown figures show, in milliseconds: rounded,
+// but never into the next second.
+qint64 subSecondMs(const Decimal &seconds, int shown)
+{
+    Decimal fraction = seconds.fraction();
+    fraction.roundTo(shown);
+    int part = 0, scale = 1000;
+    for (int k = 1; k <= shown; ++k)
+        part = part * 10 + (fraction.exp10 > 0 ? 9 : fraction.at(-k) - '0');
+    for (int k = 0; k < shown; ++k)
+        scale /= 10;
+    return qint64(part) * scale;
+}
+
 // The day count as a calendar day and time; nothing for a number no date
 // can show. As a spreadsheet shows them, once the count of seconds is taken
 // to 15 significant digits: a clock's seconds are cut, not rounded
@@ -1135,22 +1166,19 @@ std::optional<Moment> momentOf(double serial, NumberFormat::Epoch epoch, int sub
     if (!elapsed && serial < 0)
         return std::nullopt;
     const int shown = std::min(subSecondDigits, 3);
-    Decimal seconds = Decimal::of(std::abs(serial) * 86400.0);
-    if (elapsed)
-        seconds.roundTo(shown);
     qint64 ms = 0;
-    for (int p = seconds.integerDigits() - 1; p >= 0; --p)
-        ms = ms * 10 + (seconds.at(p) - '0');
-    ms *= 1000;
-    if (shown > 0) {
-        Decimal fraction = seconds.fraction();
-        fraction.roundTo(shown);
-        int part = 0, scale = 1000;
-        for (int k = 1; k <= shown; ++k)
-            part = part * 10 + (fraction.exp10 > 0 ? 9 : fraction.at(-k) - '0');
-        for (int k = 0; k < shown; ++k)
-            scale /= 10;
-        ms += qint64(part) * scale;
+    if (serial == std::floor(serial)) {
+        // Whole days, the common case, need no decimal digits.
+        ms = qint64(std::abs(serial)) * 86400000;
+    } else {
+        Decimal seconds = Decimal::of(std::abs(serial) * 86400.0);
+        if (elapsed)
+            seconds.roundTo(shown);
+        for (int p = seconds.integerDigits() - 1; p >= 0; --p)
+            ms = ms * 10 + (seconds.at(p) - '0');
+        ms *= 1000;
+        if (shown > 0)
+            ms += subSecondMs(seconds, shown);
     }
     Moment m;
     m.total = ms;
