@@ -20,6 +20,9 @@ struct Row
     QString typed;    // the number as typed, or a text cell's text
     QString calc;     // Calc's display
     QString expected; // this program's
+
+    // A formula's result (=1/0): the readers' matter, not a format's.
+    bool isFormula() const { return typed.startsWith(u'='); }
 };
 
 inline QString codeOf(const QString &code)

@@ -53,7 +53,8 @@ void TestNumberFormat::shownByCalc_data()
     QTest::addColumn<QString>("shown");
 
     for (const CalcShown::Row &row : CalcShown::rows())
-        QTest::newRow(qPrintable(row.name)) << row.code << row.typed << row.expected;
+        if (!row.isFormula())
+            QTest::newRow(qPrintable(row.name)) << row.code << row.typed << row.expected;
 }
 
 void TestNumberFormat::shownByCalc()

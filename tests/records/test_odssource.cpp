@@ -29,6 +29,7 @@ private slots:
     void readsRecords();
     void showsWhatCalcShows_data();
     void showsWhatCalcShows();
+    void showsTheTextOtherProgramsWrite();
     void dates_data();
     void dates();
     void errors_data();
@@ -111,6 +112,18 @@ void TestOdsSource::showsWhatCalcShows()
                                     [&](const QStringList &r) { return r[0] == row; });
     QVERIFY(found != read.records.cend());
     QCOMPARE(found->at(3), shown);
+}
+
+void TestOdsSource::showsTheTextOtherProgramsWrite()
+{
+    const Reading read = SheetTestSupport::readAll([] {
+        return openOdsSource(TestSupport::dataPath(QStringLiteral("formats/written.ods")), {});
+    });
+    // Booleans as their text says, an error as it shows, a number without a
+    // text in its plain form.
+    SheetTestSupport::compareRecords(read, {"真", "假", "错误", "数字", "无文本"},
+                                     {{"真", "假", "#N/A", "12.50", "7"}}, {2},
+                                     Table{{"TRUE", "FALSE", "#N/A", "12.5", "7"}});
 }
 
 void TestOdsSource::dates_data()

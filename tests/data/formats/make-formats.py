@@ -21,6 +21,8 @@ read what it leaves here and need no office suite.
 5. certificates.xlsx and id-number.xlsx, for velmora-batch: four people with
    an amount, a date, a time and a student number, and an ID number typed
    as a number (written without Calc).
+6. written.ods: cells as other programs write them, each with the text it
+   shows: booleans as 真 and 假, a formula's error, a number with no text.
 
 The files are committed; run this again after changing the table.
 """
@@ -36,8 +38,14 @@ from xml.sax.saxutils import escape
 HERE = os.path.dirname(os.path.abspath(__file__))
 STAMP = (2024, 1, 1, 0, 0, 0)
 
-# What the row shows, the format code, the value (a number, or a str for a
-# text cell).
+# What the row shows, the format code, the value (a number, a str for a
+# text cell, or a Cell written as it stands: a formula with its cached value,
+# a boolean).
+class Cell:
+    def __init__(self, typed, type_, inner):
+        self.typed, self.type, self.inner = typed, type_, inner
+
+
 D = 46374  # 2026-12-18 as a day count from 1899-12-30
 ROWS = [
     ("General keeps a short decimal", "General", 12.5),
@@ -172,6 +180,10 @@ ROWS = [
     ("A text section puts the text in quotes", '0;-0;0;"《"@"》"', "三国演义"),
     ("A text format before a text cell", '"No."@', "A12"),
     ("A number format leaves a text cell as it is", "0.00", "abc"),
+    ("A division by zero", "General", Cell("=1/0", "e", "<f>1/0</f><v>#DIV/0!</v>")),
+    ("A value that is not there", "General", Cell("=NA()", "e", "<f>NA()</f><v>#N/A</v>")),
+    ("A true boolean", "General", Cell("TRUE", "b", "<v>1</v>")),
+    ("A false boolean", "General", Cell("FALSE", "b", "<v>0</v>")),
 ] + [("Built-in format %d" % i, i, v) for i, v in [
     (1, 12.5), (2, 2.675), (3, 1234567), (4, -1234.5), (5, 1234.5), (6, -1234.5), (7, 1234.5),
     (8, -1234.5), (9, 0.125), (10, 0.12345), (11, 12345), (12, 1.5), (13, 3.14159),
@@ -205,14 +217,17 @@ def write_xlsx(path, rows):
         for col, text in zip("ABCD", ["Row", "Format", "Typed", "Shown"])) + '</row>']
     for r, (name, code, value) in enumerate(rows, start=2):
         style = list(codes).index(code) + 1
-        typed = value if isinstance(value, str) else repr(float(value))
+        typed = value if isinstance(value, str) else value.typed if isinstance(
+            value, Cell) else repr(float(value))
         if isinstance(value, int) and abs(value) >= 10 ** 15:
             typed = str(value)
         cells = ['<c r="A%d" t="s"><v>%d</v></c>' % (r, shared(name)),
                  '<c r="B%d" t="s"><v>%d</v></c>' % (r, shared(
                      'id %d' % code if isinstance(code, int) else code)),
                  '<c r="C%d" t="s"><v>%d</v></c>' % (r, shared(typed))]
-        if isinstance(value, str):
+        if isinstance(value, Cell):
+            cells.append('<c r="D%d" s="%d" t="%s">%s</c>' % (r, style, value.type, value.inner))
+        elif isinstance(value, str):
             cells.append('<c r="D%d" s="%d" t="s"><v>%d</v></c>' % (r, style, shared(value)))
         else:
             cells.append('<c r="D%d" s="%d"><v>%s</v></c>' % (r, style, repr(float(value))))
@@ -297,7 +312,43 @@ def soffice(profile, target, source, outdir):
                    env=dict(os.environ, LANG='zh_CN.UTF-8', LC_ALL='zh_CN.UTF-8'), timeout=300)
 
 
+def write_written_ods(path):
+    ns = ('xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+          'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
+          'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" '
+          'xmlns:calcext="urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0"')
+
+    def cell(attrs, shown=None):
+        inner = '<text:p>%s</text:p>' % shown if shown is not None else ''
+        return '<table:table-cell %s>%s</table:table-cell>' % (attrs, inner)
+
+    header = ''.join(cell('office:value-type="string"', t)
+                     for t in ['真', '假', '错误', '数字', '无文本'])
+    values = ''.join([
+        cell('office:value-type="boolean" office:boolean-value="true"', '真'),
+        cell('office:value-type="boolean" office:boolean-value="false"', '假'),
+        cell('table:formula="of:=NA()" office:value-type="float" office:value="0" '
+             'calcext:value-type="error"', '#N/A'),
+        cell('office:value-type="float" office:value="12.5"', '12.50'),
+        cell('office:value-type="float" office:value="7"'),
+    ])
+    content = ('<?xml version="1.0" encoding="UTF-8"?><office:document-content %s><office:body>'
+               '<office:spreadsheet><table:table table:name="Written"><table:table-row>%s'
+               '</table:table-row><table:table-row>%s</table:table-row></table:table>'
+               '</office:spreadsheet></office:body></office:document-content>'
+               % (ns, header, values))
+    with zipfile.ZipFile(path, 'w') as z:
+        for name, data, method in [
+                ('mimetype', 'application/vnd.oasis.opendocument.spreadsheet', zipfile.ZIP_STORED),
+                ('content.xml', content, zipfile.ZIP_DEFLATED)]:
+            info = zipfile.ZipInfo(name, date_time=STAMP)
+            info.compress_type = method
+            info.external_attr = 0o644 << 16
+            z.writestr(info, data.encode('utf-8'))
+
+
 def main():
+    write_written_ods(os.path.join(HERE, 'written.ods'))
     write_xlsx(os.path.join(HERE, 'longcode.xlsx'), [('A code of 1001 figures', '0' * 1001, 1.0)])
     write_xlsx(os.path.join(HERE, 'manyat.xlsx'),
                [('A thousand @ and 1100 characters', '@' * 1000, 'x' * 1100)])
