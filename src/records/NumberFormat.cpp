@@ -41,10 +41,14 @@ enum class T : quint8
 struct Token
 {
     T type = T::Literal;
+    // How many letters a date part had; for a Digit, once the section is
+    // settled, its place: 'I' before the point, 'F' after it, 'X' in the
+    // exponent, 'W' 'N' 'D' a fraction's whole number, numerator and
+    // denominator; for a Slash, a denominator written out.
     int width = 0;
     char16_t ch = 0;
-    QString text;
-    QString alt;
+    QString text; // a literal's text; before noon for AM/PM
+    QString alt;  // after noon
 };
 
 bool isDateToken(T t)
@@ -844,10 +848,13 @@ void appendFraction(QString &out, const Decimal &d, const QList<Token> &tokens, 
             out += token.text;
         } else if (token.type == T::Percent) {
             out += u'%';
-        } else if (token.type == T::General) {
-            // nothing: General beside placeholders shows no second number
         }
     }
+}
+
+ChineseNumerals::Style numeralsOf(const Section &s)
+{
+    return s.dbNum == 2 ? ChineseNumerals::Style::Upper : ChineseNumerals::Style::Lower;
 }
 
 QString renderFixed(const Section &s, double magnitude, bool negative)
@@ -860,51 +867,25 @@ QString renderFixed(const Section &s, double magnitude, bool negative)
         out += u'-';
     const IntegerFill whole(d, s.intDigits, s.grouping);
     int intIndex = 0;
-    bool wholeShown = s.intDigits > 0;
     for (qsizetype i = 0; i < s.tokens.size(); ++i) {
         const Token &token = s.tokens[i];
-        switch (token.type) {
-        case T::Digit:
-            if (token.width == 'I') {
-                whole.append(out, token.ch, intIndex++);
-                break;
-            }
-            [[fallthrough]];
-        case T::Point:
+        if (token.type == T::Digit) {
+            whole.append(out, token.ch, intIndex++); // only places before the point come here
+        } else if (token.type == T::Point) {
             // A format without places before the point still shows the
             // whole number there (".00" of 12.5 is 12.50).
-            if (!wholeShown) {
-                const IntegerFill all(d, 0, s.grouping);
-                QString figures;
-                all.append(figures, u'#', 0);
-                out += figures;
-                wholeShown = true;
-            }
-            if (token.type == T::Point) {
-                out += u'.';
-                appendFraction(out, d, s.tokens, i + 1);
-                return s.dbNum ? ChineseNumerals::convert(out, s.dbNum == 2
-                                                                   ? ChineseNumerals::Style::Upper
-                                                                   : ChineseNumerals::Style::Lower)
-                               : out;
-            }
+            if (s.intDigits == 0)
+                IntegerFill(d, 0, s.grouping).append(out, u'#', 0);
+            out += u'.';
+            appendFraction(out, d, s.tokens, i + 1);
             break;
-        case T::Literal:
+        } else if (token.type == T::Literal) {
             out += token.text;
-            break;
-        case T::Percent:
+        } else if (token.type == T::Percent) {
             out += u'%';
-            break;
-        case T::General:
-            break;
-        default:
-            break;
         }
     }
-    if (s.dbNum)
-        return ChineseNumerals::convert(out, s.dbNum == 2 ? ChineseNumerals::Style::Upper
-                                                          : ChineseNumerals::Style::Lower);
-    return out;
+    return s.dbNum ? ChineseNumerals::convert(out, numeralsOf(s)) : out;
 }
 
 QString renderScientific(const Section &s, double magnitude, bool negative)
@@ -1227,7 +1208,7 @@ void appendPart(QString &out, const Section &s, qint64 value, int width, bool ye
         appendNumber(out, value, width);
         return;
     }
-    const auto style = s.dbNum == 2 ? ChineseNumerals::Style::Upper : ChineseNumerals::Style::Lower;
+    const ChineseNumerals::Style style = numeralsOf(s);
     QString figures;
     appendNumber(figures, value, year ? width : 1);
     // A date's parts are read as spoken: 十二月, not 一十二月.
@@ -1361,10 +1342,7 @@ QString renderLiteral(const Section &s, double value, bool negative)
         else if (token.type == T::Percent)
             out += u'%';
     }
-    if (s.dbNum)
-        return ChineseNumerals::convert(out, s.dbNum == 2 ? ChineseNumerals::Style::Upper
-                                                          : ChineseNumerals::Style::Lower);
-    return out;
+    return s.dbNum ? ChineseNumerals::convert(out, numeralsOf(s)) : out;
 }
 
 bool meets(const Section &s, double v)
