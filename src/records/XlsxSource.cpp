@@ -312,6 +312,7 @@ private:
     MergeValue numberValue(QStringView content, int style) const;
     MergeValue serialDate(double serial, NumberFormat::Kind kind) const;
     QString styledText(int style, const QString &text) const;
+    MergeValue styledDate(int style, MergeValue date) const;
     [[noreturn]] void failCell(const QString &what) const;
 
     std::unique_ptr<ZipArchive> m_archive;
@@ -540,7 +541,7 @@ MergeValue XlsxSource::cellValue(QStringView type, int style, QString &content) 
         if (content.trimmed().isEmpty())
             return {};
         if (const auto date = isoDateValue(content))
-            return *date;
+            return styledDate(style, *date);
         failCell(
             QCoreApplication::translate("Merge", "\"%1\" is not a date").arg(content.left(40)));
     }
@@ -571,6 +572,27 @@ QString XlsxSource::styledText(int style, const QString &text) const
         failCell(QCoreApplication::translate("Merge", "a value longer than %1 characters")
                      .arg(SheetLimits::MaxValueText));
     return m_formats[style].formatText(text);
+}
+
+// A date written as a date, through its style's date format as the same
+// date's day count would be.
+MergeValue XlsxSource::styledDate(int style, MergeValue date) const
+{
+    if (style <= 0 || style >= m_formats.size() || m_formats[style].isGeneral())
+        return date;
+    const QDate day = date.date.date();
+    qint64 days = 0;
+    if (m_date1904) {
+        days = QDate(1904, 1, 1).daysTo(day);
+    } else {
+        days = QDate(1899, 12, 30).daysTo(day);
+        if (days < 61) // the 1900 count's 29 February comes after these
+            --days;
+    }
+    const double serial = double(days) + date.date.time().msecsSinceStartOfDay() / 86400000.0;
+    date.raw = std::move(date.text);
+    date.text = m_formats[style].format(serial, m_epoch);
+    return date;
 }
 
 // A number as its style's format shows it; its plain text stays as the raw

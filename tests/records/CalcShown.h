@@ -21,8 +21,12 @@ struct Row
     QString calc;     // Calc's display
     QString expected; // this program's
 
-    // A formula's result (=1/0): the readers' matter, not a format's.
-    bool isFormula() const { return typed.startsWith(u'='); }
+    // A formula's result (=1/0) or a date written as a date: the readers'
+    // matter, not a format's.
+    bool isCellOfItsOwn() const
+    {
+        return typed.startsWith(u'=') || (typed.size() >= 10 && typed[4] == u'-');
+    }
 };
 
 inline QString codeOf(const QString &code)

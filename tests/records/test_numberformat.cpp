@@ -53,7 +53,7 @@ void TestNumberFormat::shownByCalc_data()
     QTest::addColumn<QString>("shown");
 
     for (const CalcShown::Row &row : CalcShown::rows())
-        if (!row.isFormula())
+        if (!row.isCellOfItsOwn())
             QTest::newRow(qPrintable(row.name)) << row.code << row.typed << row.expected;
 }
 

@@ -184,6 +184,10 @@ ROWS = [
     ("A value that is not there", "General", Cell("=NA()", "e", "<f>NA()</f><v>#N/A</v>")),
     ("A true boolean", "General", Cell("TRUE", "b", "<v>1</v>")),
     ("A false boolean", "General", Cell("FALSE", "b", "<v>0</v>")),
+    ("A date written as a date, in a date format", "yyyy/m/d h:mm",
+     Cell("2026-12-18T13:45:00", "d", "<v>2026-12-18T13:45:00</v>")),
+    ("A date written as a date, in a format of Chinese numerals", '[DBNum1]m"月"d"日"',
+     Cell("2026-12-18", "d", "<v>2026-12-18</v>")),
 ] + [("Built-in format %d" % i, i, v) for i, v in [
     (1, 12.5), (2, 2.675), (3, 1234567), (4, -1234.5), (5, 1234.5), (6, -1234.5), (7, 1234.5),
     (8, -1234.5), (9, 0.125), (10, 0.12345), (11, 12345), (12, 1.5), (13, 3.14159),
