@@ -651,6 +651,11 @@ Commands:
         <translation>%2中的字段 {%1} 不是日期：“%3”</translation>
     </message>
     <message>
+        <location filename="../../../merge/MergeFields.cpp" line="130"/>
+        <source>The field {%1} in %2 holds the number %3, which has more than 15 digits: the spreadsheet keeps only 15, so its last digits are lost. Format the column as text in the spreadsheet and type the numbers again</source>
+        <translation>%2中的字段 {%1} 是数字 %3，超过了 15 位：电子表格只保留 15 位有效数字，后面的数字已经丢失。请在电子表格中把这一列设为文本格式，再重新输入这些号码</translation>
+    </message>
+    <message>
         <location filename="../../../merge/RecordSelection.cpp" line="28"/>
         <source>Bad record selection &quot;%1&quot; at &quot;%2&quot;: give record numbers from 1 and ranges such as 1-50,75,100-</source>
         <translation>记录选择“%1”在“%2”处有误：应为从 1 起的记录号及范围，如 1-50,75,100-</translation>
@@ -1077,6 +1082,11 @@ Commands:
         <location filename="../../../records/XlsxSource.cpp" line="267"/>
         <source>%1 has more number formats than a workbook can hold</source>
         <translation>%1 中的数字格式超过了工作簿能容纳的数目</translation>
+    </message>
+    <message>
+        <location filename="../../../records/XlsxSource.cpp" line="236"/>
+        <source>%1 has a number format of more than %2 characters</source>
+        <translation>%1 中有一个数字格式超过了 %2 个字符</translation>
     </message>
     <message>
         <location filename="../../../records/XlsxSource.cpp" line="274"/>
