@@ -1,11 +1,8 @@
 #include "CommandSupport.h"
 
-#include "BatchProgram.h"
-#include "DataFormats.h"
 #include "FilePath.h"
 #include "Printer.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QThread>
 
@@ -53,50 +50,12 @@ int runCommand(const std::function<int()> &command)
         return command();
     } catch (const EPrintFailed &e) {
         fail(e.message());
-        return BatchProgram::PrintingFailed;
+        return PrintingFailed;
     } catch (const Exception &e) {
         // The layout, the data, the selection: input, and nothing printed.
         fail(e.message());
-        return BatchProgram::BadInput;
+        return BadInput;
     }
-}
-
-bool parseCommandLine(QCommandLineParser &parser, const QCommandLineOption &help,
-                      const QStringList &arguments)
-{
-    if (!parser.parse(arguments))
-        throw Exception(parser.errorText());
-    if (parser.isSet(help)) {
-        say(stdout, parser.helpText().trimmed());
-        return false;
-    }
-    return true;
-}
-
-QString dataFileKinds()
-{
-    QStringList kinds;
-    for (const QString &ending : dataFileEndings())
-        kinds << ending.toUpper();
-    return orList(kinds);
-}
-
-RecordSourceOptions sourceOptionsOf(const QCommandLineParser &parser)
-{
-    RecordSourceOptions options;
-    if (parser.isSet(QStringLiteral("delimiter"))) {
-        QString delimiter = parser.value(QStringLiteral("delimiter"));
-        if (delimiter == QLatin1String("\\t") || delimiter == QLatin1String("tab"))
-            delimiter = QStringLiteral("\t");
-        if (delimiter.size() != 1)
-            throw Exception(
-                QCoreApplication::translate("Batch", "--delimiter takes one character, not \"%1\"")
-                    .arg(delimiter));
-        options.delimiter = delimiter.front();
-    }
-    options.encoding = parser.value(QStringLiteral("encoding"));
-    options.sheet = parser.value(QStringLiteral("sheet"));
-    return options;
 }
 
 void refuseOutputOver(const QString &output, const QList<InputFile> &inputs)
@@ -105,7 +64,7 @@ void refuseOutputOver(const QString &output, const QList<InputFile> &inputs)
         return;
     for (const auto &[input, what] : inputs)
         if (!input.isEmpty() && FilePath::sameFile(output, input))
-            throw Exception(
+            throw EBadInput(
                 QCoreApplication::translate(
                     "Batch", "Nothing written: %1 is %2, which the output would replace")
                     .arg(output, what));
