@@ -36,6 +36,8 @@ void CardsRequest::describe(QCommandLineParser &parser)
          tr("file")},
         {QStringLiteral("job-per-card"),
          tr("One print job for each card, for printers fed by hand.")},
+        {QStringLiteral("queue-anyway"),
+         tr("Send the cards even when the queue is stopped or is not accepting jobs.")},
         CommandLine::delimiterOption(
             tr("The field separator of a text file (default: by its name's ending).")),
         CommandLine::encodingOption(tr("The encoding of a text file (default: by its byte-order "
@@ -53,6 +55,7 @@ CardsRequest CardsRequest::read(const CommandLine &line)
     c.queue = line.printer();
     c.pdfFile = line.value(QStringLiteral("pdf"));
     c.jobPerCard = line.isSet(QStringLiteral("job-per-card"));
+    c.queueAnyway = line.isSet(QStringLiteral("queue-anyway"));
     c.sourceOptions = line.sourceOptions();
     line.requireDataFor({"delimiter", "encoding", "sheet"});
     if (line.isSet(QStringLiteral("records")) && c.dataFile.isEmpty())

@@ -25,6 +25,7 @@ public:
     QString queue;
     QString pdfFile;
     bool jobPerCard = false;
+    bool queueAnyway = false; // on a queue that is stopped or refuses jobs
 
     // The help and options of both commands.
     static void describe(QCommandLineParser &parser);

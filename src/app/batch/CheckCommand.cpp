@@ -24,7 +24,7 @@ int CheckCommand::run(const CommandLine &line) const
     const CardsRequest request = CardsRequest::read(line);
     if (request.dataFile.isEmpty())
         throw EBadInput(QCoreApplication::translate("Batch", "check needs --data"));
-    for (const char *option : {"copies", "printer", "pdf", "job-per-card"})
+    for (const char *option : {"copies", "printer", "pdf", "job-per-card", "queue-anyway"})
         if (line.isSet(QLatin1String(option)))
             throw EBadInput(QCoreApplication::translate("Batch", "check prints nothing: --%1 is "
                                                                  "for print")

@@ -64,5 +64,17 @@ void aimPrinter(QtPrinter &printer, std::optional<OutputFile> &pdf, const QStrin
 
 // Waits until every job has left its queue, then says on standard output how
 // each ended; true when none failed. A job stopped on its queue has failed:
-// nothing will come of it until someone acts.
+// nothing will come of it until someone acts. Ctrl+C under a
+// SignalCleanup::CancelOnInterrupt ends the wait at once, with false and
+// nothing said.
 bool followJobs(const QList<PrintJob> &jobs);
+
+// Says on standard output how each job stands: "Job velmora-12: completed".
+void sayJobs(const QList<PrintJob> &states);
+
+// For a run stopped by Ctrl+C: cancels every job of it that has not ended,
+// one waiting on a stopped queue too, says how each ended and gives the
+// summary: how many of the pages planned printed, by CUPS's count of each
+// job's pages where it keeps one, else as sent. Throws Exception when CUPS
+// cannot be asked or refuses a cancel.
+QString cancelJobs(const QList<PrintJob> &jobs, qint64 plannedPages);

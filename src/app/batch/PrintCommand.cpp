@@ -14,6 +14,7 @@
 #include "RecordSource.h"
 #include "RecordSpool.h"
 #include "Settings.h"
+#include "SignalCleanup.h"
 #include "TemporaryFolder.h"
 
 #include <QCoreApplication>
@@ -72,24 +73,36 @@ public:
         QtPrinter printer;
         std::optional<OutputFile> pdf;
         aimPrinter(printer, pdf, m_request.queue, m_request.pdfFile);
-        if (!pdf)
+        // From here on Ctrl+C cancels what was sent to the queue.
+        std::optional<SignalCleanup::CancelOnInterrupt> cancel;
+        if (!pdf) {
+            checkQueue(printer.qprinter().printerName());
             printer.recordJobs();
+            cancel.emplace();
+        }
 
         // 3. The pages, as one job or one per card.
-        Progress progress(cards * m_request.copies, stderr, ::isatty(STDERR_FILENO) == 1);
+        const qint64 pages = cards * m_request.copies;
+        Progress progress(pages, stderr, ::isatty(STDERR_FILENO) == 1);
+        const auto pageDone = [&] {
+            progress.pageDone();
+            if (SignalCleanup::interrupted()) {
+                printer.holdDocument();
+                throw EPrintFailed(tr("Stopped by Ctrl+C"));
+            }
+        };
         const BatchOptions options{m_request.copies, m_request.jobPerCard};
         try {
             if (merge) {
                 const std::unique_ptr<RecordSource> records = spool->records();
-                PrintBatch(*merge, *records, RecordSelection(), printer, options,
-                           [&] { progress.pageDone(); });
+                PrintBatch(*merge, *records, RecordSelection(), printer, options, pageDone);
             } else {
                 bool given = false;
                 const auto once = [&](TCardLayout &card) {
                     card = m_layout;
                     return !std::exchange(given, true);
                 };
-                PrintCards(once, printer, options, [&] { progress.pageDone(); });
+                PrintCards(once, printer, options, pageDone);
             }
         } catch (const EOutputFileError &e) {
             // The printer knows the file only by its temporary name.
@@ -97,6 +110,8 @@ public:
             throw EPrintFailed(pdf ? pdf->writeFailure() : e.message());
         } catch (const Exception &e) {
             progress.finish();
+            if (SignalCleanup::interrupted())
+                throw EPrintFailed(cancelJobs(printer.jobs(), pages));
             followJobs(printer.jobs());
             throw EPrintFailed(e.message());
         }
@@ -111,10 +126,35 @@ public:
             }
             return Success;
         }
-        return followJobs(printer.jobs()) ? Success : PrintingFailed;
+        const bool printed = followJobs(printer.jobs());
+        if (SignalCleanup::interrupted())
+            throw EPrintFailed(cancelJobs(printer.jobs(), pages));
+        return printed ? Success : PrintingFailed;
     }
 
 private:
+    // Nothing is sent to a queue that would only keep it, or refuse it,
+    // unless the user said so; what else is wrong with the printer is said.
+    void checkQueue(const QString &queue) const
+    {
+        // Without a default queue, the print itself says why it cannot start.
+        if (queue.isEmpty())
+            return;
+        QueueState state;
+        try {
+            state = queueState(queue);
+        } catch (const Exception &e) {
+            throw EPrintFailed(e.message());
+        }
+        const QString problems = state.problems().join(QStringLiteral("; "));
+        if (state.blocked() && !m_request.queueAnyway)
+            throw EPrintFailed(tr("Nothing sent to \"%1\": %2. Give --queue-anyway to queue the "
+                                  "cards all the same.")
+                                   .arg(queue, problems));
+        if (!problems.isEmpty())
+            fail(tr("The printer \"%1\": %2").arg(queue, problems));
+    }
+
     const CardsRequest &m_request;
     QString m_layoutFile;
     TCardLayout m_layout;
@@ -135,5 +175,8 @@ int PrintCommand::run(const CommandLine &line) const
     if (request.jobPerCard && !request.pdfFile.isEmpty())
         throw EBadInput(QCoreApplication::translate(
             "Batch", "--job-per-card is for printers; a PDF file holds every card"));
+    if (request.queueAnyway && !request.pdfFile.isEmpty())
+        throw EBadInput(
+            QCoreApplication::translate("Batch", "--queue-anyway is for printers, not --pdf"));
     return PrintRun(request, line.layoutFile()).print();
 }
