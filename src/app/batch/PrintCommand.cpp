@@ -111,7 +111,7 @@ public:
         } catch (const Exception &e) {
             progress.finish();
             if (SignalCleanup::interrupted())
-                throw EPrintFailed(cancelJobs(printer.jobs(), pages));
+                cancelled(printer.jobs(), pages);
             followJobs(printer.jobs());
             throw EPrintFailed(e.message());
         }
@@ -128,7 +128,7 @@ public:
         }
         const bool printed = followJobs(printer.jobs());
         if (SignalCleanup::interrupted())
-            throw EPrintFailed(cancelJobs(printer.jobs(), pages));
+            cancelled(printer.jobs(), pages);
         return printed ? Success : PrintingFailed;
     }
 
@@ -153,6 +153,18 @@ private:
                                    .arg(queue, problems));
         if (!problems.isEmpty())
             fail(tr("The printer \"%1\": %2").arg(queue, problems));
+    }
+
+    // Ends a run stopped by Ctrl+C, its jobs cancelled, with what printed.
+    [[noreturn]] static void cancelled(const QList<PrintJob> &jobs, qint64 pages)
+    {
+        QString summary;
+        try {
+            summary = cancelJobs(jobs, pages);
+        } catch (const Exception &e) {
+            throw EPrintFailed(e.message());
+        }
+        throw EPrintFailed(summary);
     }
 
     const CardsRequest &m_request;

@@ -51,9 +51,12 @@ extern "C" void removeAndDie(int signal)
 {
     const int savedErrno = errno;
     if (signal == SIGINT && cancelArmed.load() && !cancelAsked.exchange(true)) {
-        const int fd = wakeFd.load();
-        if (fd >= 0) [[maybe_unused]]
+        // Should the pipe be full, the flag alone stops the run at its next
+        // look, a page or a poll later.
+        if (const int fd = wakeFd.load(); fd >= 0) {
             const ssize_t written = ::write(fd, "!", 1);
+            static_cast<void>(written);
+        }
         errno = savedErrno;
         return;
     }
@@ -157,6 +160,8 @@ CancelOnInterrupt::CancelOnInterrupt()
 
 CancelOnInterrupt::~CancelOnInterrupt()
 {
+    // No handler on this thread writes into the pipe while it is closed.
+    const Holdback holdback;
     cancelArmed.store(false);
     wakeFd.store(-1);
     ::close(wakePipe[0]);
