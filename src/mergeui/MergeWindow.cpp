@@ -39,6 +39,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -108,9 +109,16 @@ MergeWindow::MergeWindow(QWidget *parent)
     m_editor = new LayoutEditor(m_session->layoutFile(), this);
     connect(m_editor, &LayoutEditor::changed, this, &MergeWindow::layoutEdited);
     m_watcher = new QFileSystemWatcher(this);
-    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &MergeWindow::layoutFileChanged);
-    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this,
-            &MergeWindow::layoutFileChanged);
+    // One save is several events (the file, its folder, a rename): the file
+    // is looked at once they have settled.
+    m_layoutFileTimer = new QTimer(this);
+    m_layoutFileTimer->setSingleShot(true);
+    m_layoutFileTimer->setInterval(100);
+    connect(m_layoutFileTimer, &QTimer::timeout, this, &MergeWindow::layoutFileChanged);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, m_layoutFileTimer,
+            qOverload<>(&QTimer::start));
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_layoutFileTimer,
+            qOverload<>(&QTimer::start));
     watchLayoutFile();
     connect(m_session, &MergeSession::dataOpened, this, &MergeWindow::dataOpened);
     connect(m_session, &MergeSession::headerRead, this, &MergeWindow::headerRead);
@@ -271,15 +279,26 @@ void MergeWindow::watchLayoutFile()
 void MergeWindow::layoutFileChanged()
 {
     watchLayoutFile();
+    if (m_askingAboutLayoutFile)
+        return;
     const TCardLayout onDisk = LoadLayout(m_session->layoutFile());
-    // Our own save, or a change that leaves the layout as it is.
-    if (onDisk == m_editor->saved())
+    // Our own save, a change that leaves the layout as it is, or one the
+    // user chose to keep the window's changes over.
+    if (onDisk == m_editor->saved() || (m_keptOver && onDisk == *m_keptOver))
         return;
-    if (m_editor->isModified() &&
-        QMessageBox::question(this, mergeWindowTitle(),
-                              tr("The layout file was changed by another program. Read it "
-                                 "again and lose the changes made here?")) != QMessageBox::Yes)
-        return;
+    if (m_editor->isModified()) {
+        m_askingAboutLayoutFile = true;
+        const bool reload =
+            QMessageBox::question(this, mergeWindowTitle(),
+                                  tr("The layout file was changed by another program. Read it "
+                                     "again and lose the changes made here?")) == QMessageBox::Yes;
+        m_askingAboutLayoutFile = false;
+        if (!reload) {
+            m_keptOver = onDisk;
+            return;
+        }
+    }
+    m_keptOver.reset();
     m_editor->reload();
 }
 

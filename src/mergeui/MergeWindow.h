@@ -9,12 +9,14 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class LayoutEditor;
 class LayoutEditorPane;
 class PreviewPane;
 class QFileSystemWatcher;
 class QStackedWidget;
+class QTimer;
 class PrintTarget;
 class QLabel;
 class QPushButton;
@@ -137,6 +139,10 @@ private:
     QStackedWidget *m_previewStack = nullptr;
     QPushButton *m_layoutModeButton = nullptr;
     QFileSystemWatcher *m_watcher = nullptr;
+    QTimer *m_layoutFileTimer = nullptr;
+    bool m_askingAboutLayoutFile = false;
+    // The file's layout the user kept the window's changes over.
+    std::optional<TCardLayout> m_keptOver;
     QLabel *m_status = nullptr;
 };
 
