@@ -210,8 +210,10 @@ QWidget *MergeWindow::buildPreviewSide()
     m_previewStack->addWidget(m_editorPane);
     column->addWidget(m_previewStack, 1);
     connect(m_layoutModeButton, &QPushButton::toggled, this, &MergeWindow::setLayoutMode);
-    connect(m_editorPane, &LayoutEditorPane::showFieldNamesChanged, this,
-            [this] { layoutEdited(); });
+    connect(m_editorPane, &LayoutEditorPane::showFieldNamesChanged, m_editorPane->canvas(),
+            &LayoutCanvas::redraw);
+    m_editorPane->canvas()->setCardOf(
+        [this](const TCardLayout &layout) { return currentCardOf(layout); });
     return side;
 }
 
@@ -226,7 +228,8 @@ void MergeWindow::setLayoutMode(bool on)
         QString paperNote;
         if (m_target)
             m_editorPane->canvas()->setSheet(m_target->sheet(&paperNote));
-        layoutEdited();
+        m_editorPane->panel()->setFields(m_session->records()->header());
+        m_editorPane->canvas()->redraw();
         m_editorPane->canvas()->setFocus();
     } else {
         showPreview();
@@ -257,9 +260,6 @@ void MergeWindow::layoutEdited()
     if (m_session->layout() != m_editor->layout())
         m_session->setLayout(m_editor->layout());
     showLayout();
-    m_editorPane->panel()->setFields(m_session->records()->header());
-    m_editorPane->canvas()->setCardOf(
-        [this](const TCardLayout &layout) { return currentCardOf(layout); });
     if (!layoutMode() && !loading() && (model()->recordCount() > 0 || m_preview->hasScan()))
         showPreview();
 }
@@ -382,6 +382,9 @@ void MergeWindow::dataOpened()
 {
     m_columnsSized = false;
     m_fieldsLabel->clear();
+    m_editorPane->panel()->setFields({});
+    if (layoutMode())
+        m_editorPane->canvas()->redraw();
     showStatus();
 }
 
@@ -514,6 +517,9 @@ void MergeWindow::recordsRead()
         // selected records is something the user chooses.
         m_table->selectionModel()->setCurrentIndex(model()->index(0, 0),
                                                    QItemSelectionModel::NoUpdate);
+        // The first record's values in place of the field names.
+        if (layoutMode())
+            m_editorPane->canvas()->redraw();
     }
     showStatus();
 }
