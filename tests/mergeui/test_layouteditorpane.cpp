@@ -2,6 +2,7 @@
 // moves it by whole millimetres showing X and Y meanwhile, the arrow keys by
 // one; the panel writes what is typed as typed, inserts a field at the text's
 // cursor and clears line 1's print box; undo and redo buttons follow.
+#include "Exception.h"
 #include "LayoutCanvas.h"
 #include "LayoutEditor.h"
 #include "LayoutEditorPane.h"
@@ -35,6 +36,7 @@ private slots:
     void aFieldIsInsertedAtTheTextsCursor();
     void typedPositionsStayAsTypedAndLineOneCanBeCleared();
     void undoAndRedoFollowTheEditor();
+    void theLinesShowTheRecordsValuesOrTheFieldNames();
 
 private:
     int pixels(double mm) const { return int(std::lround(mm * m_pane->canvas()->dpi() / 25.4)); }
@@ -210,6 +212,28 @@ void TestLayoutEditorPane::undoAndRedoFollowTheEditor()
     QVERIFY(redo->isEnabled());
     QTest::mouseClick(redo, Qt::LeftButton);
     QCOMPARE(m_editor->layout().line(2).X, QStringLiteral("31"));
+}
+
+void TestLayoutEditorPane::theLinesShowTheRecordsValuesOrTheFieldNames()
+{
+    LayoutCanvas *canvas = m_pane->canvas();
+    const int names = canvas->lineRect(2).width();
+    // A record whose name is much longer than "{name}".
+    canvas->setCardOf([](const TCardLayout &layout) {
+        TCardLayout card = layout;
+        card.line(2).Text = QStringLiteral("A VERY LONG NAME INDEED");
+        return card;
+    });
+    QVERIFY2(
+        canvas->lineRect(2).width() > 2 * names,
+        qPrintable(QStringLiteral("%1 against %2").arg(canvas->lineRect(2).width()).arg(names)));
+    QVERIFY(canvas->problem().isEmpty());
+    // A record that cannot fill the texts: they show as they are, with why.
+    canvas->setCardOf([](const TCardLayout &) -> TCardLayout {
+        throw Exception(QStringLiteral("no field 'name'"));
+    });
+    QCOMPARE(canvas->lineRect(2).width(), names);
+    QCOMPARE(canvas->problem(), QStringLiteral("no field 'name'"));
 }
 
 QTEST_MAIN(TestLayoutEditorPane)
