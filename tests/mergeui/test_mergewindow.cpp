@@ -538,8 +538,8 @@ void TestMergeWindow::aBadDataFileIsReportedInChinese_data()
         << "too-many-values.csv" << QStringLiteral("@，第 3 行：有 3 个值，但表头只有 2 个字段");
     QTest::newRow("a kind of file no reader takes")
         << "名单.json"
-        << QStringLiteral("@：本程序不能读取这种数据文件（能读取的是 .csv、.tsv、.txt、.xlsx 和 "
-                          ".ods 文件）");
+        << QStringLiteral("@：本程序不能读取这种数据文件（能读取的是 .csv、.tsv、.txt、.xlsx、"
+                          ".ods、.db、.sqlite 和 .sqlite3 文件）");
 }
 
 // Through the window's own reader, on its reading thread, as a user opens
