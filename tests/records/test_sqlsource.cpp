@@ -14,6 +14,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// A failed comparison shows the value's text and its date.
+char *toString(const MergeValue &value)
+{
+    return qstrdup(value.date.isValid() ? qPrintable(value.text + QStringLiteral(" [") +
+                                                     value.date.toString(Qt::ISODate) + u']')
+                                        : qPrintable(u'"' + value.text + u'"'));
+}
+
 namespace {
 
 // Runs each statement on a connection of the test's own, removed afterwards,
