@@ -45,14 +45,30 @@ void execute(const QString &driver, const QString &database, const QStringList &
     QSqlDatabase::removeDatabase(name);
 }
 
+// An error fails the test here rather than escaping it, which would end the
+// run without stopping the PostgreSQL server.
+std::unique_ptr<RecordSource> opened(const QString &name, const RecordSourceOptions &options = {})
+{
+    try {
+        return openRecordSource(name, options);
+    } catch (const Exception &e) {
+        QTest::qFail(qPrintable(e.message()), __FILE__, __LINE__);
+    }
+    return nullptr;
+}
+
 QList<MergeRecord> readAll(RecordSource &source, QList<qint64> *lines = nullptr)
 {
     QList<MergeRecord> records;
     MergeRecord record;
-    while (source.next(record)) {
-        records << record;
-        if (lines)
-            *lines << source.dataLine();
+    try {
+        while (source.next(record)) {
+            records << record;
+            if (lines)
+                *lines << source.dataLine();
+        }
+    } catch (const Exception &e) {
+        QTest::qFail(qPrintable(e.message()), __FILE__, __LINE__);
     }
     return records;
 }
@@ -156,7 +172,8 @@ void TestSqlSource::sqliteTablesReadAsTheDatabaseGivesThem()
          QStringLiteral("INSERT INTO 名单 VALUES (NULL, 3, '三月', NULL, '')")});
     RecordSourceOptions options;
     options.table = QStringLiteral("名单");
-    const std::unique_ptr<RecordSource> source = openRecordSource(file, options);
+    const std::unique_ptr<RecordSource> source = opened(file, options);
+    QVERIFY(source);
     QCOMPARE(source->header(), (QStringList{"姓名", "班级", "生日", "分数", "备注"}));
     QList<qint64> lines;
     const QList<MergeRecord> records = readAll(*source, &lines);
@@ -183,7 +200,8 @@ void TestSqlSource::sqliteQueriesReadTheirOwnColumns()
     options.table = QStringLiteral("b"); // the query wins over the table
     options.query =
         QStringLiteral("SELECT 名 AS 姓名, 分 * 10 AS 得分 FROM a WHERE 分 > 1 ORDER BY 分");
-    const std::unique_ptr<RecordSource> source = openRecordSource(file, options);
+    const std::unique_ptr<RecordSource> source = opened(file, options);
+    QVERIFY(source);
     QCOMPARE(source->header(), (QStringList{"姓名", "得分"}));
     QCOMPARE(readAll(*source),
              (QList<MergeRecord>{{text("丙"), text("20")}, {text("甲"), text("30")}}));
@@ -194,7 +212,8 @@ void TestSqlSource::theOnlyTableIsReadWithoutBeingNamed()
     const QString file = sqliteFile(QStringLiteral("one.sqlite3"),
                                     {QStringLiteral("CREATE TABLE 学生 (姓名 TEXT)"),
                                      QStringLiteral("INSERT INTO 学生 VALUES ('王五')")});
-    const std::unique_ptr<RecordSource> source = openRecordSource(file);
+    const std::unique_ptr<RecordSource> source = opened(file);
+    QVERIFY(source);
     QCOMPARE(source->header(), QStringList{"姓名"});
     QCOMPARE(readAll(*source), (QList<MergeRecord>{{text("王五")}}));
 }
@@ -237,7 +256,8 @@ void TestSqlSource::tableNamesAreQuotedNotPasted()
                     QStringLiteral("INSERT INTO \"%1\" VALUES ('赵六')").arg(quoted)});
     RecordSourceOptions options;
     options.table = table;
-    const std::unique_ptr<RecordSource> source = openRecordSource(file, options);
+    const std::unique_ptr<RecordSource> source = opened(file, options);
+    QVERIFY(source);
     QCOMPARE(readAll(*source), (QList<MergeRecord>{{text("赵六")}}));
 }
 
@@ -272,7 +292,9 @@ void TestSqlSource::sqliteErrorsCarryTheDriversMessage()
     // Nothing the user typed ran as SQL: the table is still there.
     options = {};
     options.table = QStringLiteral("名单");
-    QCOMPARE(readAll(*openRecordSource(file, options)).size(), 1);
+    const std::unique_ptr<RecordSource> source = opened(file, options);
+    QVERIFY(source);
+    QCOMPARE(readAll(*source).size(), 1);
 }
 
 void TestSqlSource::everyConnectionIsRemovedWithItsSource()
@@ -281,8 +303,10 @@ void TestSqlSource::everyConnectionIsRemovedWithItsSource()
         sqliteFile(QStringLiteral("conn.db"), {QStringLiteral("CREATE TABLE t (a)")});
     const QStringList before = QSqlDatabase::connectionNames();
     {
-        const std::unique_ptr<RecordSource> first = openRecordSource(file);
-        const std::unique_ptr<RecordSource> second = openRecordSource(file);
+        const std::unique_ptr<RecordSource> first = opened(file);
+        QVERIFY(first);
+        const std::unique_ptr<RecordSource> second = opened(file);
+        QVERIFY(second);
         QCOMPARE(QSqlDatabase::connectionNames().size(), before.size() + 2);
     }
     QCOMPARE(messageOf([&] {
@@ -306,7 +330,8 @@ void TestSqlSource::postgresValuesReadAsTheServerGivesThem()
     RecordSourceOptions options;
     options.table = QStringLiteral("名单");
     const std::unique_ptr<RecordSource> source =
-        openRecordSource(m_server.url(QStringLiteral("velmora")), options);
+        opened(m_server.url(QStringLiteral("velmora")), options);
+    QVERIFY(source);
     QCOMPARE(source->header(),
              (QStringList{"姓名", "生日", "报名", "分数", "比率", "人数", "备注"}));
     QList<qint64> lines;
@@ -366,7 +391,8 @@ void TestSqlSource::aPasswordComesFromThePasswordFile()
     file.write("*:*:*:reader:secret 密码\n");
     file.close();
     QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    const std::unique_ptr<RecordSource> source = openRecordSource(url, options);
+    const std::unique_ptr<RecordSource> source = opened(url, options);
+    QVERIFY(source);
     qunsetenv("PGPASSFILE");
     QCOMPARE(readAll(*source), (QList<MergeRecord>{{text("张三")}}));
 }
