@@ -1,8 +1,10 @@
-// A table of many rows in a SQLite file, read to its end as a merge job reads
-// it, one record at a time, with the process's peak memory: the reader holds
-// only the current row, so the peak stays flat whatever the row count.
-//   sqlite_rows make FILE ROWS   writes a table 名单 of ROWS rows into FILE
-//   sqlite_rows read FILE        prints "records=N ms=T rows_per_s=R peak_rss_kib=K"
+// A database table of many rows read to its end as a merge job reads it, one
+// record at a time, with the process's peak memory: the reader holds only the
+// current row, so the peak stays flat whatever the row count.
+//   sql_rows make FILE ROWS   writes a SQLite table 名单 of ROWS rows into FILE
+//   sql_rows read SOURCE [TABLE]  reads a database file or URL (its table
+//                             TABLE, or its only one) to its end and prints
+//                             "records=N ms=T rows_per_s=R peak_rss_kib=K"
 // Make and read are separate runs so the writer's memory is not in the peak.
 #include "Exception.h"
 #include "RecordSource.h"
@@ -26,7 +28,7 @@ int make(const QString &file, qint64 rows)
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("make"));
         db.setDatabaseName(file);
         if (!db.open()) {
-            std::fprintf(stderr, "sqlite_rows: %s\n", qUtf8Printable(db.lastError().text()));
+            std::fprintf(stderr, "sql_rows: %s\n", qUtf8Printable(db.lastError().text()));
             return 1;
         }
         QSqlQuery query(db);
@@ -41,7 +43,7 @@ int make(const QString &file, qint64 rows)
             query.bindValue(3, (i % 1000) / 10.0);
             query.bindValue(4, i % 7 ? QVariant(QStringLiteral("三好学生")) : QVariant());
             if (!query.exec()) {
-                std::fprintf(stderr, "sqlite_rows: %s\n", qUtf8Printable(query.lastError().text()));
+                std::fprintf(stderr, "sql_rows: %s\n", qUtf8Printable(query.lastError().text()));
                 return 1;
             }
         }
@@ -51,12 +53,14 @@ int make(const QString &file, qint64 rows)
     return 0;
 }
 
-int read(const QString &file)
+int read(const QString &file, const QString &table)
 {
     try {
         QElapsedTimer clock;
         clock.start();
-        const std::unique_ptr<RecordSource> source = openRecordSource(file);
+        RecordSourceOptions options;
+        options.table = table;
+        const std::unique_ptr<RecordSource> source = openRecordSource(file, options);
         MergeRecord record;
         qint64 records = 0;
         while (source->next(record))
@@ -67,7 +71,7 @@ int read(const QString &file)
         std::printf("records=%lld ms=%.1f rows_per_s=%.0f peak_rss_kib=%ld\n",
                     static_cast<long long>(records), ms, records / (ms / 1000), usage.ru_maxrss);
     } catch (const Exception &e) {
-        std::fprintf(stderr, "sqlite_rows: %s\n", qUtf8Printable(e.message()));
+        std::fprintf(stderr, "sql_rows: %s\n", qUtf8Printable(e.message()));
         return 1;
     }
     return 0;
@@ -81,8 +85,8 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     if (args.size() == 4 && args[1] == QLatin1String("make"))
         return make(args[2], args[3].toLongLong());
-    if (args.size() == 3 && args[1] == QLatin1String("read"))
-        return read(args[2]);
-    std::fprintf(stderr, "usage: sqlite_rows make FILE ROWS | sqlite_rows read FILE\n");
+    if ((args.size() == 3 || args.size() == 4) && args[1] == QLatin1String("read"))
+        return read(args[2], args.value(3));
+    std::fprintf(stderr, "usage: sql_rows make FILE ROWS | sql_rows read SOURCE [TABLE]\n");
     return 1;
 }
