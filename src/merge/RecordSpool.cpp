@@ -57,7 +57,9 @@ public:
         record.resize(count);
         for (MergeValue &value : record) {
             bool dated = false;
-            m_stream >> value.text >> dated;
+            quint8 kind = 0;
+            m_stream >> value.text >> value.raw >> kind >> dated;
+            value.kind = MergeValue::Kind(kind);
             value.date = QDateTime();
             if (dated)
                 m_stream >> value.date;
@@ -99,9 +101,11 @@ void RecordSpool::append(const MergeRecord &record, qint64 dataLine)
     QDataStream stream(&m_pending, QIODevice::WriteOnly | QIODevice::Append);
     stream.setVersion(StreamVersion);
     stream << dataLine << quint32(record.size());
-    // Most values are no dates: a flag instead of an empty date each.
+    // Most values are no dates: a flag instead of an empty date each. The
+    // plain form and the kind go too, so that {字段:raw} and the 15-digit
+    // check see on the page what they saw in the check.
     for (const MergeValue &value : record) {
-        stream << value.text << value.date.isValid();
+        stream << value.text << value.raw << quint8(value.kind) << value.date.isValid();
         if (value.date.isValid())
             stream << value.date;
     }

@@ -7,7 +7,9 @@
 // Chinese; the progress line on a terminal; a pipe as the data, read once and
 // printed as it was checked; an output that would replace an input, refused;
 // file names that are not UTF-8, opened and written by their bytes; a batch
-// stopped by a signal while it prints on a queue, which leaves no file.
+// stopped by a signal while it prints on a queue, which leaves no file; a
+// stopped queue or one that refuses jobs, sent nothing unless asked; Ctrl+C,
+// which cancels what was queued.
 #include "BatchRun.h"
 #include "CardLayout.h"
 #include "Exception.h"
@@ -48,7 +50,9 @@ private slots:
     void printsTheRecordsAsOneJobOnAQueue();
     void aJobPerCard();
     void aClassOfThreeQueuesPrintsEachCardOnce();
-    void jobOnAStoppedQueueFails();
+    void stoppedOrRefusingQueueIsSentNothing_data();
+    void stoppedOrRefusingQueueIsSentNothing();
+    void queueAnywayQueuesOnAStoppedQueue();
     void badRecordPrintsNothing_data();
     void badRecordPrintsNothing();
     void pdfPagesAreTheMainWindowsPrints();
@@ -69,6 +73,8 @@ private slots:
     void nameThatIsNotUtf8IsShownWithItsBytesEscaped();
     void stoppedWhilePrintingOnAQueueLeavesNoFile_data();
     void stoppedWhilePrintingOnAQueueLeavesNoFile();
+    void ctrlCWhileTheDocumentIsWrittenPrintsNothing();
+    void ctrlCCancelsTheQueuedJobsOfAJobPerCard();
 
 private:
     QTemporaryDir m_dir;
@@ -194,6 +200,21 @@ PdfPage mainWindowPdfPage(const TCardLayout &layout, const QString &file)
 QStringList jobLines(const QString &out)
 {
     return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// A PDF document being written somewhere under the folder, as Qt writes a
+// job's before CUPS gets it; not the queue's PPD file, which Qt fetches there
+// first.
+QString documentIn(const QString &folder)
+{
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        files.next();
+        QFile file(files.filePath());
+        if (file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-")
+            return files.filePath();
+    }
+    return {};
 }
 
 // The words of the PDF's pages that are the names of a card's line 2.
@@ -439,23 +460,64 @@ void TestBatchE2e::aClassOfThreeQueuesPrintsEachCardOnce()
     QCOMPARE(jobsOn.keys(), (QStringList{"velmora", "velmora-2", "velmora-3"}));
 }
 
-void TestBatchE2e::jobOnAStoppedQueueFails()
+void TestBatchE2e::stoppedOrRefusingQueueIsSentNothing_data()
 {
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a queue stopped with cupsdisable, and its reason")
+        << "cupsdisable"
+        << "the printer is stopped (out of cards): enable it once it is ready (cupsenable "
+           "velmora)";
+    QTest::newRow("a queue that refuses jobs after cupsreject, and its reason")
+        << "cupsreject"
+        << "the queue is not accepting jobs (out of cards): let it take them again (cupsaccept "
+           "velmora)";
+}
+
+void TestBatchE2e::stoppedOrRefusingQueueIsSentNothing()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, said);
     START_CUPS(cups);
-    QVERIFY2(cups.run("cupsdisable", {"-r", "out of cards", cups.queue()}),
-             qPrintable(cups.error()));
+    QVERIFY2(cups.run(tool, {"-r", "out of cards", cups.queue()}), qPrintable(cups.error()));
     const Ran ran = runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
                               m_dir.filePath("students.csv"), "--printer", cups.queue()},
                              environment(m_dir.filePath("config"), cups.server()));
     QVERIFY2(ran.exitCode == 2, qPrintable(ran.describe()));
+    QCOMPARE(ran.err, "velmora-batch: Nothing sent to \"velmora\": " + said +
+                          ". Give --queue-anyway to queue the cards all the same.\n");
+    QCOMPARE(ran.out, QString());
+    // The server never had a job.
+    QVERIFY(cups.jobAttributes(1).isEmpty());
+}
+
+void TestBatchE2e::queueAnywayQueuesOnAStoppedQueue()
+{
+    START_CUPS(cups);
+    QVERIFY2(cups.run("cupsdisable", {"-r", "out of cards", cups.queue()}),
+             qPrintable(cups.error()));
+    const Ran ran =
+        runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
+                  m_dir.filePath("students.csv"), "--printer", cups.queue(), "--queue-anyway"},
+                 environment(m_dir.filePath("config"), cups.server()));
+    // Queued, but not printed: it says so, and why.
+    QVERIFY2(ran.exitCode == 2, qPrintable(ran.describe()));
+    QVERIFY2(ran.err.contains("velmora-batch: The printer \"velmora\": the printer is stopped (out "
+                              "of cards): enable it once it is ready (cupsenable velmora)\n"),
+             qPrintable(ran.err));
     const QStringList lines = jobLines(ran.out);
     QCOMPARE(lines.size(), 1);
-    QVERIFY2(QRegularExpression("^Job velmora-\\d+: stopped \\(the printer is stopped: out of "
+    QVERIFY2(QRegularExpression("^Job velmora-1: stopped \\(the printer is stopped: out of "
                                 "cards\\)$")
                  .match(lines.first())
                  .hasMatch(),
              qPrintable(ran.out));
     QVERIFY(!QFileInfo::exists(cups.jobFile()));
+    QCOMPARE(cups.jobAttributes(1).value("job-state"), QStringLiteral("pending"));
+    // Enabled again, the queue prints the three cards it kept.
+    QVERIFY2(cups.run("cupsenable", {cups.queue()}), qPrintable(cups.error()));
+    QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
+    QCOMPARE(namesOnPages(cups.jobFile()), (QStringList{"张三", "欧阳明月", "Li,"}));
 }
 
 void TestBatchE2e::badRecordPrintsNothing_data()
@@ -932,7 +994,7 @@ void TestBatchE2e::nameThatIsNotUtf8IsShownWithItsBytesEscaped()
 void TestBatchE2e::stoppedWhilePrintingOnAQueueLeavesNoFile_data()
 {
     QTest::addColumn<int>("signal");
-    QTest::newRow("Ctrl+C (SIGINT)") << int(SIGINT);
+    // Ctrl+C cancels instead: ctrlCWhileTheDocumentIsWrittenPrintsNothing.
     QTest::newRow("SIGTERM") << int(SIGTERM);
     QTest::newRow("SIGHUP, the terminal closed") << int(SIGHUP);
 }
@@ -961,12 +1023,7 @@ void TestBatchE2e::stoppedWhilePrintingOnAQueueLeavesNoFile()
     QVERIFY(batch.started());
     QString written;
     for (QDeadlineTimer deadline(120000); written.isEmpty() && !deadline.hasExpired();) {
-        QDirIterator files(tmp.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (files.hasNext() && written.isEmpty()) {
-            files.next();
-            if (files.fileInfo().size() > 0)
-                written = files.filePath();
-        }
+        written = documentIn(tmp.path());
         if (written.isEmpty())
             QThread::msleep(2);
     }
@@ -978,6 +1035,100 @@ void TestBatchE2e::stoppedWhilePrintingOnAQueueLeavesNoFile()
     QCOMPARE(TestSupport::entries(tmp.path()), QStringList());
     QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
     QVERIFY(!QFileInfo::exists(cups.jobFile()));
+}
+
+void TestBatchE2e::ctrlCWhileTheDocumentIsWrittenPrintsNothing()
+{
+    START_CUPS(cups);
+    const QString data = m_dir.filePath("queue-many.csv");
+    if (!QFileInfo::exists(data)) {
+        QByteArray many = "姓名,奖项,日期,x\n";
+        for (int i = 0; i < 20000; ++i)
+            many += "欧阳明月" + QByteArray::number(i) + ",一等奖,2024-06-30,40\n";
+        TestSupport::writeFile(data, many);
+    }
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QProcessEnvironment env = environment(m_dir.filePath("config"), cups.server());
+    env.insert("TMPDIR", tmp.path());
+    TestSupport::BatchProcess batch({"print", "--layout",
+                                     QFile::encodeName(m_dir.filePath("card.ini")), "--data",
+                                     QFile::encodeName(data)},
+                                    env);
+    QVERIFY(batch.started());
+    // Halfway through the one document, before anything is sent.
+    QString written;
+    for (QDeadlineTimer deadline(120000); written.isEmpty() && !deadline.hasExpired();) {
+        written = documentIn(tmp.path());
+        if (written.isEmpty())
+            QThread::msleep(2);
+    }
+    QVERIFY2(!written.isEmpty(), "no document was written");
+    QVERIFY2(batch.running(), "the batch ended before it could be stopped halfway");
+    batch.sendSignal(SIGINT);
+    QVERIFY(batch.waitForEnd(120000));
+    QVERIFY2(batch.exitCode() == 2, qPrintable(batch.describe()));
+    QVERIFY2(batch.err().endsWith("velmora-batch: Stopped by Ctrl+C: 0 of 20000 page(s) printed, "
+                                  "the jobs still queued cancelled\n"),
+             qPrintable(batch.describe()));
+    QCOMPARE(TestSupport::entries(tmp.path()), QStringList());
+    // What was drawn reached the server held, and was cancelled there.
+    const QStringList lines = jobLines(batch.out());
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith("Job velmora-1: cancelled"), qPrintable(batch.describe()));
+    QCOMPARE(cups.jobAttributes(1).value("job-state"), QStringLiteral("canceled"));
+    QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
+    QVERIFY(!QFileInfo::exists(cups.jobFile()));
+}
+
+void TestBatchE2e::ctrlCCancelsTheQueuedJobsOfAJobPerCard()
+{
+    START_CUPS(cups);
+    // Every job waits on the queue until it is let go, as behind a slow
+    // printer, so that Ctrl+C finds some printed and some queued.
+    QVERIFY2(cups.run("lpadmin", {"-p", cups.queue(), "-o", "job-hold-until-default=indefinite"}),
+             qPrintable(cups.error()));
+    QByteArray csv = "姓名,奖项,日期,x\n";
+    for (int n = 1; n <= 60; ++n)
+        csv += "学生" + QByteArray::number(n) + ",一等奖,2024-06-30,40\n";
+    TestSupport::writeFile(m_dir.filePath("sixty.csv"), csv);
+    TestSupport::BatchProcess batch(
+        {"print", "--layout", QFile::encodeName(m_dir.filePath("card.ini")), "--data",
+         QFile::encodeName(m_dir.filePath("sixty.csv")), "--job-per-card"},
+        environment(m_dir.filePath("config"), cups.server()));
+    QVERIFY(batch.started());
+    // The first card printed, and two more queued behind it.
+    const auto stateOf = [&](int id) { return cups.jobAttributes(id).value("job-state"); };
+    QDeadlineTimer deadline(120000);
+    while (stateOf(3).isEmpty() && !deadline.hasExpired())
+        QThread::msleep(10);
+    QVERIFY2(cups.run("lp", {"-i", "velmora-1", "-H", "resume"}), qPrintable(cups.error()));
+    while (stateOf(1) != "completed" && !deadline.hasExpired())
+        QThread::msleep(10);
+    QCOMPARE(stateOf(1), QStringLiteral("completed"));
+    QVERIFY2(batch.running(), qPrintable(batch.describe()));
+    batch.sendSignal(SIGINT);
+    QVERIFY(batch.waitForEnd(120000));
+    QVERIFY2(batch.exitCode() == 2, qPrintable(batch.describe()));
+    QVERIFY2(batch.err().endsWith("velmora-batch: Stopped by Ctrl+C: 1 of 60 page(s) printed, the "
+                                  "jobs still queued cancelled\n"),
+             qPrintable(batch.describe()));
+
+    // Each job it sent is said: the first printed, every other cancelled on
+    // the server, and no job but those.
+    const QStringList lines = jobLines(batch.out());
+    QVERIFY2(lines.size() >= 3, qPrintable(batch.describe()));
+    QCOMPARE(lines.first(), QStringLiteral("Job velmora-1: completed"));
+    for (int id = 2; id <= int(lines.size()); ++id) {
+        QVERIFY2(lines.at(id - 1).startsWith(QStringLiteral("Job velmora-%1: cancelled").arg(id)),
+                 qPrintable(batch.describe()));
+        QCOMPARE(stateOf(id), QStringLiteral("canceled"));
+    }
+    QVERIFY(stateOf(int(lines.size()) + 1).isEmpty());
+    // Nothing more comes out: the queue has nothing left to print.
+    QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
+    QCOMPARE(TestSupport::pdfWords(cups.jobFile()).size(), 1);
+    QCOMPARE(namesOnPages(cups.jobFile()), QStringList{"学生1"});
 }
 
 QTEST_MAIN(TestBatchE2e)

@@ -77,11 +77,17 @@ void TestRecordSpool::readsBackWhatWasKept()
         // A record spread over lines of the file, with a line break in a value.
         {MergeRecord{{"王\n五", {}}, {"", {}}, {"", {}}}, 3},
         {MergeRecord{{"Li, Si", {}}, {"50", {}}, {"45657", date.addDays(1)}}, 5},
+        // Cells as a sheet shows them, with their plain form and kind: an
+        // empty plain form is not the same as none.
+        {MergeRecord{{"¥1,234.50", {}, "1234.5", MergeValue::Kind::Number},
+                     {"FALSE", {}, "", MergeValue::Kind::Boolean},
+                     {"2024年6月30日", date, "2024-06-30", MergeValue::Kind::Date}},
+         6},
     };
     RecordSpool spool(Header);
     for (const auto &[record, line] : kept)
         spool.append(record, line);
-    QCOMPARE(spool.size(), 3);
+    QCOMPARE(spool.size(), 4);
     QCOMPARE(readAll(spool), kept);
     // A second reading starts from the first record again.
     QCOMPARE(readAll(spool), kept);

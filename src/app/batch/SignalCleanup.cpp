@@ -1,5 +1,6 @@
 #include "SignalCleanup.h"
 
+#include "CommandSupport.h"
 #include "Exception.h"
 #include "FilePath.h"
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
 
@@ -37,9 +39,27 @@ struct Slot
 std::array<Slot, 4> kept;
 static_assert(std::atomic<int>::is_always_lock_free);
 
+// Ctrl+C while a CancelOnInterrupt lives: asked for, and the pipe's end the
+// handler writes a byte into, to wake whoever waits (-1 while none lives).
+std::atomic<bool> cancelArmed{false};
+std::atomic<bool> cancelAsked{false};
+std::atomic<int> wakeFd{-1};
+int wakePipe[2] = {-1, -1};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
 extern "C" void removeAndDie(int signal)
 {
     const int savedErrno = errno;
+    if (signal == SIGINT && cancelArmed.load() && !cancelAsked.exchange(true)) {
+        // Should the pipe be full, the flag alone stops the run at its next
+        // look, a page or a poll later.
+        if (const int fd = wakeFd.load(); fd >= 0) {
+            const ssize_t written = ::write(fd, "!", 1);
+            static_cast<void>(written);
+        }
+        errno = savedErrno;
+        return;
+    }
     for (Slot &slot : kept) {
         if (slot.state.load(std::memory_order_acquire) != Slot::Armed)
             continue;
@@ -126,6 +146,45 @@ RemoveOnSignal::RemoveOnSignal(const QByteArray &path, Kind kind) : m_slot(-1)
 RemoveOnSignal::~RemoveOnSignal()
 {
     kept[m_slot].state.store(Slot::Free, std::memory_order_release);
+}
+
+CancelOnInterrupt::CancelOnInterrupt()
+{
+    if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw EPrintFailed(QCoreApplication::translate("Batch", "Cannot make a pipe: %1")
+                               .arg(FilePath::errorText(errno)));
+    cancelAsked.store(false);
+    wakeFd.store(wakePipe[1]);
+    cancelArmed.store(true);
+}
+
+CancelOnInterrupt::~CancelOnInterrupt()
+{
+    // No handler on this thread writes into the pipe while it is closed.
+    const Holdback holdback;
+    cancelArmed.store(false);
+    wakeFd.store(-1);
+    ::close(wakePipe[0]);
+    ::close(wakePipe[1]);
+    wakePipe[0] = wakePipe[1] = -1;
+}
+
+bool interrupted()
+{
+    return cancelAsked.load();
+}
+
+bool waitUnlessInterrupted(int ms)
+{
+    if (interrupted())
+        return true;
+    if (wakePipe[0] < 0) {
+        ::usleep(useconds_t(ms) * 1000);
+        return interrupted();
+    }
+    pollfd wake = {wakePipe[0], POLLIN, 0};
+    ::poll(&wake, 1, ms);
+    return interrupted();
 }
 
 Holdback::Holdback()

@@ -35,6 +35,28 @@ private:
     int m_slot;
 };
 
+// While one lives, Ctrl+C (SIGINT) asks the run to stop instead of ending
+// it: the handler only notes it, and the run, which looks between pages and
+// while it waits for its jobs, cancels what it has sent. A second Ctrl+C
+// ends it at once as before, as do SIGTERM and SIGHUP. One at a time.
+class CancelOnInterrupt
+{
+public:
+    // Throws EPrintFailed when the pipe the handler wakes a waiter by cannot
+    // be made.
+    CancelOnInterrupt();
+    ~CancelOnInterrupt();
+    CancelOnInterrupt(const CancelOnInterrupt &) = delete;
+    CancelOnInterrupt &operator=(const CancelOnInterrupt &) = delete;
+};
+
+// Whether Ctrl+C has asked the run to stop.
+bool interrupted();
+
+// Waits up to ms milliseconds, less when Ctrl+C asks the run to stop;
+// whether it has.
+bool waitUnlessInterrupted(int ms);
+
 // Removes the files in the folder and then the folder, with the calls a
 // signal handler may make.
 void removeFolder(const char *path);
