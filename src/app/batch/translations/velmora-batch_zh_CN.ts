@@ -173,6 +173,26 @@ Commands:
         <translation>--delimiter 应为一个字符，而不是“%1”</translation>
     </message>
     <message>
+        <location filename="../CommandLine.cpp" line="76"/>
+        <source>The table of a database (default: its only table).</source>
+        <translation>数据库中的表（默认：唯一的表）。</translation>
+    </message>
+    <message>
+        <location filename="../CommandLine.cpp" line="78"/>
+        <source>A query whose rows are the records, instead of a table.</source>
+        <translation>以查询结果的各行作为记录，代替表。</translation>
+    </message>
+    <message>
+        <location filename="../CommandLine.cpp" line="79"/>
+        <source>sql</source>
+        <translation>查询语句</translation>
+    </message>
+    <message>
+        <location filename="../CommandLine.cpp" line="119"/>
+        <source>Give --table or --query, not both</source>
+        <translation>请给出 --table 或 --query，不要同时给出</translation>
+    </message>
+    <message>
         <location filename="../BatchProgram.cpp" line="201"/>
         <location filename="../PreviewCommand.cpp" line="146"/>
         <source>--%1 needs --data</source>
