@@ -141,6 +141,10 @@ MergeValue valueOf(const QVariant &value, bool isoTextDates)
     default:
         break;
     }
+    if (result.date.isValid())
+        result.kind = MergeValue::Kind::Date;
+    // Numbers stay text: a database keeps every digit, so none of a sheet's
+    // rules for numbers (its 15 significant digits) applies.
     if (result.date.isValid() && value.typeId() != QMetaType::QString)
         result.text = dateText(result.date);
     else

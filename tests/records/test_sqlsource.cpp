@@ -80,7 +80,7 @@ MergeValue text(const QString &value)
 
 MergeValue date(const QString &value, const QDateTime &when)
 {
-    return {value, when};
+    return {value, when, {}, MergeValue::Kind::Date};
 }
 
 QString messageOf(const std::function<void()> &open)
