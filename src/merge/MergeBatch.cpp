@@ -66,7 +66,7 @@ bool BatchCheck::ok() const
 
 BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
                       const RecordSelection &selection,
-                      const std::function<void(const QString &)> &badRecord)
+                      const std::function<void(const QString &)> &badRecord, RecordSpool *spool)
 {
     BatchCheck check;
     MergeRecord record;
@@ -76,8 +76,11 @@ BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
             continue;
         ++check.selected;
         const QString problem = RecordProblem(merge, record);
-        if (problem.isEmpty())
+        if (problem.isEmpty()) {
+            if (spool && check.bad == 0)
+                spool->append(record, source.dataLine());
             continue;
+        }
         const QString line = RecordProblemLine(check.records, source.dataLine(), problem);
         if (check.bad++ == 0)
             check.firstBad = line;
@@ -100,7 +103,10 @@ void PrintCards(const std::function<bool(TCardLayout &)> &nextCard, PrinterDevic
                     printer.BeginDoc();
                     open = true;
                 } else if (anyPage) {
+                    // A page that cannot be started ends the document.
+                    open = false;
                     printer.NewPage();
+                    open = true;
                 }
                 anyPage = true;
                 PrintCardPage(card, printer);

@@ -4,6 +4,7 @@
 #include "CardMerge.h"
 #include "RecordSelection.h"
 #include "RecordSource.h"
+#include "RecordSpool.h"
 
 #include <QString>
 #include <functional>
@@ -43,10 +44,13 @@ struct BatchCheck
 // Reads the whole data and checks every selected record: its fields fill in
 // and each enabled line's positions and offsets convert. badRecord receives a
 // line for each bad record, "Record 3 (data line 4): ...", as it is found.
-// Throws Exception when the data cannot be read.
+// With a spool, the selected records are kept in it as they are checked, up
+// to the first bad one (after which nothing is printed). Throws Exception
+// when the data cannot be read, ESpoolError when the spool cannot be written.
 BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
                       const RecordSelection &selection,
-                      const std::function<void(const QString &)> &badRecord);
+                      const std::function<void(const QString &)> &badRecord,
+                      RecordSpool *spool = nullptr);
 
 struct BatchOptions
 {

@@ -170,7 +170,12 @@ void MergeSession::failed(const QString &message)
 
 void MergeSession::reloadLayout()
 {
-    m_layout = LoadLayout(m_layoutFile);
+    setLayout(LoadLayout(m_layoutFile));
+}
+
+void MergeSession::setLayout(const TCardLayout &layout)
+{
+    m_layout = layout;
     if (loading()) {
         // The records read so far were checked against the old layout.
         openData(m_dataFile);

@@ -5,7 +5,11 @@
 #include "DataFormats.h"
 #include "Exception.h"
 #include "FileNames.h"
+#include "LayoutCanvas.h"
+#include "LayoutEditor.h"
+#include "LayoutEditorPane.h"
 #include "LayoutLock.h"
+#include "LinePanel.h"
 #include "MergeBatch.h"
 #include "MergePrintDialog.h"
 #include "Named.h"
@@ -21,17 +25,21 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <numeric>
@@ -63,8 +71,8 @@ QString mergeWindowTitle()
 
 QStringList mergeWindowLibraries()
 {
-    return {QStringLiteral("platform-gui"), QStringLiteral("records"), QStringLiteral("merge"),
-            QStringLiteral("sheet"), QStringLiteral("mergeui")};
+    return {QStringLiteral("platform-gui"), QStringLiteral("layout"), QStringLiteral("records"),
+            QStringLiteral("merge"),        QStringLiteral("sheet"),  QStringLiteral("mergeui")};
 }
 
 QString mainWindowLayoutFile()
@@ -91,6 +99,20 @@ MergeWindow::MergeWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("MergeWindow"));
     m_session = new MergeSession(mainWindowLayoutFile(), this);
+    m_editor = new LayoutEditor(m_session->layoutFile(), this);
+    connect(m_editor, &LayoutEditor::changed, this, &MergeWindow::layoutEdited);
+    m_watcher = new QFileSystemWatcher(this);
+    // One save is several events (the file, its folder, a rename): the file
+    // is looked at once they have settled.
+    m_layoutFileTimer = new QTimer(this);
+    m_layoutFileTimer->setSingleShot(true);
+    m_layoutFileTimer->setInterval(100);
+    connect(m_layoutFileTimer, &QTimer::timeout, this, &MergeWindow::layoutFileChanged);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, m_layoutFileTimer,
+            qOverload<>(&QTimer::start));
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_layoutFileTimer,
+            qOverload<>(&QTimer::start));
+    watchLayoutFile();
     connect(m_session, &MergeSession::dataOpened, this, &MergeWindow::dataOpened);
     connect(m_session, &MergeSession::headerRead, this, &MergeWindow::headerRead);
     connect(m_session, &MergeSession::recordsAdded, this, &MergeWindow::recordsRead);
@@ -140,20 +162,143 @@ void MergeWindow::buildWindow()
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_splitter->addWidget(m_table);
-    m_preview = new PreviewPane(m_splitter);
-    m_splitter->addWidget(m_preview);
+    m_splitter->addWidget(buildPreviewSide());
     m_splitter->setStretchFactor(0, 3);
     m_splitter->setStretchFactor(1, 2);
     connect(m_preview, &PreviewPane::scanWanted, this,
             [this] { Application::dispatch([this] { chooseScan(); }); });
     // Moving through the table shows each record's card at once.
-    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { showPreview(); });
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (layoutMode())
+            m_editorPane->canvas()->redraw();
+        else
+            showPreview();
+    });
     column->addWidget(m_splitter, 1);
     setCentralWidget(central);
 
     m_status = named(new QLabel(this), QStringLiteral("statusLabel"));
     statusBar()->addWidget(m_status, 1);
+}
+
+QWidget *MergeWindow::buildPreviewSide()
+{
+    auto *side = new QWidget(m_splitter);
+    auto *column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_layoutModeButton =
+        named(new QPushButton(tr("&Layout"), side), QStringLiteral("layoutModeButton"));
+    m_layoutModeButton->setCheckable(true);
+    m_layoutModeButton->setAutoDefault(false);
+    m_layoutModeButton->setToolTip(tr("Lay the lines out over the card: drag them, or select "
+                                      "one and set it beside the card"));
+    auto *modeRow = new QHBoxLayout;
+    modeRow->addWidget(m_layoutModeButton);
+    modeRow->addStretch(1);
+    column->addLayout(modeRow);
+    m_previewStack = named(new QStackedWidget(side), QStringLiteral("previewStack"));
+    m_preview = new PreviewPane(m_previewStack);
+    m_previewStack->addWidget(m_preview);
+    m_editorPane = new LayoutEditorPane(*m_editor, m_previewStack);
+    m_previewStack->addWidget(m_editorPane);
+    column->addWidget(m_previewStack, 1);
+    connect(m_layoutModeButton, &QPushButton::toggled, this, &MergeWindow::setLayoutMode);
+    connect(m_editorPane, &LayoutEditorPane::showFieldNamesChanged, m_editorPane->canvas(),
+            &LayoutCanvas::redraw);
+    m_editorPane->canvas()->setCardOf(
+        [this](const TCardLayout &layout) { return currentCardOf(layout); });
+    return side;
+}
+
+void MergeWindow::setLayoutMode(bool on)
+{
+    m_layoutModeButton->setChecked(on);
+    m_previewStack->setCurrentWidget(on ? static_cast<QWidget *>(m_editorPane) : m_preview);
+    // The card needs the room the table takes.
+    m_table->setVisible(!on);
+    if (on) {
+        restoreScan();
+        QString paperNote;
+        if (m_target)
+            m_editorPane->canvas()->setSheet(m_target->sheet(&paperNote));
+        m_editorPane->panel()->setFields(m_session->records()->header());
+        m_editorPane->canvas()->redraw();
+        m_editorPane->canvas()->setFocus();
+    } else {
+        showPreview();
+    }
+}
+
+bool MergeWindow::layoutMode() const
+{
+    return m_previewStack->currentWidget() == m_editorPane;
+}
+
+int MergeWindow::currentRow() const
+{
+    const QModelIndex current = m_table->selectionModel()->currentIndex();
+    return current.isValid() ? current.row() : 0;
+}
+
+TCardLayout MergeWindow::currentCardOf(const TCardLayout &layout) const
+{
+    const RecordTableModel &records = *m_session->records();
+    if (m_editorPane->showsFieldNames() || records.recordCount() == 0)
+        return layout;
+    return CardMerge(layout, records.header()).cardFor(records.record(currentRow()));
+}
+
+void MergeWindow::layoutEdited()
+{
+    if (m_session->layout() != m_editor->layout())
+        m_session->setLayout(m_editor->layout());
+    showLayout();
+    if (!layoutMode() && !loading() && (model()->recordCount() > 0 || m_preview->hasScan()))
+        showPreview();
+}
+
+void MergeWindow::watchLayoutFile()
+{
+    // A save replaces the file, which ends a watch on it: the folder is
+    // watched as well, and the file again whenever it is there.
+    const QString file = m_session->layoutFile();
+    const QString folder = QFileInfo(file).absolutePath();
+    if (QFileInfo::exists(folder) && !m_watcher->directories().contains(folder))
+        m_watcher->addPath(folder);
+    if (QFileInfo::exists(file) && !m_watcher->files().contains(file))
+        m_watcher->addPath(file);
+}
+
+void MergeWindow::layoutFileChanged()
+{
+    watchLayoutFile();
+    if (m_askingAboutLayoutFile)
+        return;
+    const TCardLayout onDisk = LoadLayout(m_session->layoutFile());
+    // Our own save, a change that leaves the layout as it is, or one the
+    // user chose to keep the window's changes over.
+    if (onDisk == m_editor->saved() || (m_keptOver && onDisk == *m_keptOver))
+        return;
+    if (m_editor->isModified()) {
+        m_askingAboutLayoutFile = true;
+        const bool reload =
+            QMessageBox::question(this, mergeWindowTitle(),
+                                  tr("The layout file was changed by another program. Read it "
+                                     "again and lose the changes made here?")) == QMessageBox::Yes;
+        m_askingAboutLayoutFile = false;
+        if (!reload) {
+            m_keptOver = onDisk;
+            return;
+        }
+    }
+    m_keptOver.reset();
+    m_editor->reload();
+}
+
+bool MergeWindow::mayDropLayoutChanges(const QString &question)
+{
+    return !m_editor->isModified() ||
+           QMessageBox::question(this, mergeWindowTitle(), question) == QMessageBox::Yes;
 }
 
 QWidget *MergeWindow::buildCommands()
@@ -229,12 +374,16 @@ void MergeWindow::dataOpened()
 {
     m_columnsSized = false;
     m_fieldsLabel->clear();
+    m_editorPane->panel()->setFields({});
+    if (layoutMode())
+        m_editorPane->canvas()->redraw();
     showStatus();
 }
 
 void MergeWindow::headerRead(const QStringList &header)
 {
     m_fieldsLabel->setText(tr("Fields: %1").arg(header.join(tr(", ", "between names of fields"))));
+    m_editorPane->panel()->setFields(header);
 }
 
 void MergeWindow::showPreview()
@@ -327,6 +476,7 @@ void MergeWindow::useScan(const QString &fileName, double dpi)
 {
     auto scan = std::make_shared<const CardScan>(
         CardScan::load(fileName, dpi > 0 ? std::optional<double>(dpi) : std::nullopt));
+    m_editorPane->canvas()->setScan(scan);
     m_preview->setScan(std::move(scan));
     m_settings.setScanFile(QFileInfo(fileName).absoluteFilePath(), dpi);
     m_scanNote.clear();
@@ -359,6 +509,9 @@ void MergeWindow::recordsRead()
         // selected records is something the user chooses.
         m_table->selectionModel()->setCurrentIndex(model()->index(0, 0),
                                                    QItemSelectionModel::NoUpdate);
+        // The first record's values in place of the field names.
+        if (layoutMode())
+            m_editorPane->canvas()->redraw();
     }
     showStatus();
 }
@@ -415,6 +568,10 @@ QList<FileInUse> MergeWindow::filesInUse() const
 
 void MergeWindow::reloadLayout()
 {
+    if (!mayDropLayoutChanges(tr("The layout has changes that are not saved. Read the layout "
+                                 "file again and lose them?")))
+        return;
+    m_editor->reload();
     m_session->reloadLayout();
     showLayout();
     if (!loading() && (model()->recordCount() > 0 || m_preview->hasScan()))
@@ -482,6 +639,26 @@ void MergeWindow::showStatus()
 
 void MergeWindow::closeEvent(QCloseEvent *event)
 {
+    if (m_editor->isModified()) {
+        const auto answer = QMessageBox::question(
+            this, mergeWindowTitle(), tr("The layout has changes that are not saved. Save them?"),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel) {
+            event->ignore();
+            return;
+        }
+        if (answer == QMessageBox::Save) {
+            bool saved = false;
+            Application::dispatch([&] {
+                m_editor->save();
+                saved = true;
+            });
+            if (!saved) {
+                event->ignore();
+                return;
+            }
+        }
+    }
     m_session->stop();
     m_settings.setWindowSize(size());
     Application::dispatch([this] { m_settings.save(); });

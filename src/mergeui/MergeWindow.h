@@ -9,8 +9,14 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <optional>
 
+class LayoutEditor;
+class LayoutEditorPane;
 class PreviewPane;
+class QFileSystemWatcher;
+class QStackedWidget;
+class QTimer;
 class PrintTarget;
 class QLabel;
 class QPushButton;
@@ -62,6 +68,12 @@ public:
     QString dataFileName() const { return m_session->dataFile(); }
     RecordTableModel *model() const { return m_session->records(); }
     PreviewPane *preview() const { return m_preview; }
+    // The layout as it is edited in the layout mode, and that mode.
+    LayoutEditor *layoutEditor() const { return m_editor; }
+    LayoutEditorPane *layoutPane() const { return m_editorPane; }
+    // Shows the layout mode in place of the preview, or the preview again.
+    void setLayoutMode(bool on);
+    bool layoutMode() const;
     // Whether a data file is still being read.
     bool loading() const { return m_session->loading(); }
     // Whether the records are being checked against a layout read again.
@@ -84,6 +96,18 @@ private:
     void recordsRead();
     void readFailed(const QString &message);
     void showLayout();
+    QWidget *buildPreviewSide();
+    // The editor's layout changed: the records, the preview and the canvas
+    // follow it.
+    void layoutEdited();
+    // The layout file changed on disk.
+    void layoutFileChanged();
+    void watchLayoutFile();
+    // Whether unsaved changes may go; asks when there are any.
+    bool mayDropLayoutChanges(const QString &question);
+    // The card the layout mode shows for a layout: the current record's.
+    TCardLayout currentCardOf(const TCardLayout &layout) const;
+    int currentRow() const;
     void showStatus();
     void showTitle();
     // Shows the current record's card, or the layout itself without data.
@@ -110,6 +134,15 @@ private:
     QSplitter *m_splitter = nullptr;
     QTableView *m_table = nullptr;
     PreviewPane *m_preview = nullptr;
+    LayoutEditor *m_editor = nullptr;
+    LayoutEditorPane *m_editorPane = nullptr;
+    QStackedWidget *m_previewStack = nullptr;
+    QPushButton *m_layoutModeButton = nullptr;
+    QFileSystemWatcher *m_watcher = nullptr;
+    QTimer *m_layoutFileTimer = nullptr;
+    bool m_askingAboutLayoutFile = false;
+    // The file's layout the user kept the window's changes over.
+    std::optional<TCardLayout> m_keptOver;
     QLabel *m_status = nullptr;
 };
 

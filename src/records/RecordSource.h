@@ -6,13 +6,35 @@
 #include <QStringList>
 #include <memory>
 
-// One value of a record: its text as the sheet shows it, and, for a date cell
-// (or a date-time), the date as well, so that a field with a date format can
-// print it in any form.
+// One value of a record: its text as the sheet shows it (through the cell's
+// number format), and what the cell holds beneath that: the date and time of
+// a date or time cell, so that a field with a date format can print it in
+// any form, and the value in its plain form ("12.5", "2024-03-01",
+// "13:45:00"), which a field asks for with {字段:raw}.
 struct MergeValue
 {
+    // What kind of cell the value came from; text files hold text.
+    enum class Kind : quint8
+    {
+        Text,
+        Number,
+        Date, // a day, with or without a time of day
+        Time, // a time of day, or a duration (which has no date)
+        Boolean,
+        Error // a formula's error (#DIV/0!, #N/A)
+    };
+
+    MergeValue() = default;
+    MergeValue(QString text, QDateTime date = {}, QString raw = {}, Kind kind = Kind::Text)
+        : text(std::move(text)), date(std::move(date)), raw(std::move(raw)), kind(kind)
+    {}
+
     QString text;
-    QDateTime date; // invalid unless the cell is a date
+    QDateTime date; // invalid unless the cell is a date or a time of day
+    QString raw;    // null when it is the text itself
+    Kind kind = Kind::Text;
+
+    const QString &rawText() const { return raw.isNull() ? text : raw; }
 
     friend bool operator==(const MergeValue &, const MergeValue &) = default;
 };
@@ -45,9 +67,12 @@ struct RecordSourceOptions
     QChar delimiter;  // text files: null = ',' for .csv, tab for .tsv and .txt
     QString encoding; // text files: empty = by byte-order mark, else UTF-8, else GB18030
     QString sheet;    // XLSX and ODS: empty = the first sheet
+    QString table;    // databases: the table to read; empty = the only one
+    QString query;    // databases: the query to read instead of a table
 };
 
-// Opens a CSV, TSV/TXT, XLSX or ODS file by its name's ending and reads its
-// header. Throws Exception when the file cannot be opened or read.
+// Opens a CSV, TSV/TXT, XLSX, ODS or SQLite file by its name's ending, or a
+// database by its URL (postgresql://...), and reads its header. Throws Exception when the file
+// cannot be opened or read.
 std::unique_ptr<RecordSource> openRecordSource(const QString &fileName,
                                                const RecordSourceOptions &options = {});

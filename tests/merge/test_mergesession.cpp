@@ -72,6 +72,7 @@ private slots:
     void aFieldTheDataLacksRefusesEveryRecord();
     void reloadChecksTheRecordsAgain();
     void reloadDuringTheReadReadsAgain();
+    void anEditedLayoutIsCheckedAndOutlivesNewData();
     void dataOpenedDuringTheCheckIsNotGivenItsResult();
     void theReadIsOverWhenItsEndIsSaid();
     void theRowsRecordsGoToThePrint();
@@ -318,6 +319,26 @@ void TestMergeSession::reloadChecksTheRecordsAgain()
     QCOMPARE(int(session.printRefusal({0, 1, 2, 3}).reason), int(Reason::None));
     // Once as the check began, once as its result arrived.
     QCOMPARE(changed.size(), 2);
+}
+
+void TestMergeSession::anEditedLayoutIsCheckedAndOutlivesNewData()
+{
+    const QString file = writeClassList();
+    MergeSession session(layoutPath());
+    openAndWait(session, file);
+    QCOMPARE(session.records()->badCount(), qsizetype(2));
+    // Line 2 put at 40 mm in the layout editor, not saved.
+    TCardLayout edited = session.layout();
+    edited.line(2).X = QStringLiteral("40");
+    session.setLayout(edited);
+    QCOMPARE(session.layout(), edited);
+    QTRY_VERIFY_WITH_TIMEOUT(!session.checking(), Wait);
+    QCOMPARE(session.records()->badCount(), qsizetype(0));
+    // Other data opened: the file's layout is not read over the edited one.
+    openAndWait(session, file);
+    QCOMPARE(session.layout(), edited);
+    QTRY_VERIFY_WITH_TIMEOUT(!session.checking(), Wait);
+    QCOMPARE(session.records()->badCount(), qsizetype(0));
 }
 
 void TestMergeSession::reloadDuringTheReadReadsAgain()

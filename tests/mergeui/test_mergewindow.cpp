@@ -8,6 +8,7 @@
 #include "ChineseTexts.h"
 #include "Gbk.h"
 #include "GeneratedSource.h"
+#include "LayoutEditor.h"
 #include "MergeSettings.h"
 #include "MergeWindow.h"
 #include "ModalHelper.h"
@@ -18,6 +19,7 @@
 #include "TestSupport.h"
 #include "WidgetParts.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -89,6 +91,10 @@ private slots:
     void showsTheMainWindowsLayoutAndItsFile();
     void aMissingLayoutFileGivesTheDefaults();
     void reloadReadsTheFileAgain();
+    void theLayoutFileChangedOnDiskIsReadAgainWhenNothingIsUnsaved();
+    void theLayoutFileChangedOnDiskAsksBeforeUnsavedChangesGo_data();
+    void theLayoutFileChangedOnDiskAsksBeforeUnsavedChangesGo();
+    void anEditedLayoutOutlivesNewData();
     void openedDataFillsTheTable();
     void aFileThatCannotBeReadIsReported();
     void aDroppedFileOpens();
@@ -198,6 +204,62 @@ void TestMergeWindow::openedDataFillsTheTable()
     QCOMPARE(label(w, "statusLabel"), QStringLiteral("名单.csv：共 5,000 条记录"));
 }
 
+void TestMergeWindow::theLayoutFileChangedOnDiskIsReadAgainWhenNothingIsUnsaved()
+{
+    MergeWindow w;
+    w.show();
+    // The main window saves line 2 at 77 mm, in its own replace-and-rename.
+    const QString temporary = layoutPath() + QStringLiteral(".new");
+    TestSupport::writeFile(temporary, "[config]\nline02=1\nx02=77\n");
+    QVERIFY(std::rename(QFile::encodeName(temporary), QFile::encodeName(layoutPath())) == 0);
+    QTRY_COMPARE_WITH_TIMEOUT(w.layoutEditor()->layout().line(2).X, QStringLiteral("77"), 30000);
+    QCOMPARE(w.layout().line(2).X, QStringLiteral("77"));
+    QVERIFY(!w.layoutEditor()->isModified());
+    // The watch outlives the rename: a second save is seen too.
+    TestSupport::writeFile(temporary, "[config]\nline02=1\nx02=78\n");
+    QVERIFY(std::rename(QFile::encodeName(temporary), QFile::encodeName(layoutPath())) == 0);
+    QTRY_COMPARE_WITH_TIMEOUT(w.layout().line(2).X, QStringLiteral("78"), 30000);
+}
+
+void TestMergeWindow::theLayoutFileChangedOnDiskAsksBeforeUnsavedChangesGo_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("x");
+    QTest::newRow("Yes reads the file and the changes go") << int(QMessageBox::Yes) << "88";
+    QTest::newRow("No keeps the changes") << int(QMessageBox::No) << "5";
+}
+
+void TestMergeWindow::theLayoutFileChangedOnDiskAsksBeforeUnsavedChangesGo()
+{
+    QFETCH(int, answer);
+    MergeWindow w;
+    w.show();
+    w.layoutEditor()->setPosition(2, QStringLiteral("5"), QStringLiteral("5"));
+    ModalHelper modal;
+    QString asked;
+    modal.onNext<QMessageBox>([&](QMessageBox *box) {
+        asked = box->text();
+        box->button(QMessageBox::StandardButton(answer))->click();
+    });
+    TestSupport::writeFile(layoutPath(), "[config]\nline02=1\nx02=88\n");
+    QTRY_VERIFY_WITH_TIMEOUT(modal.fired(), 30000);
+    QVERIFY2(asked.contains(QStringLiteral("lose the changes")), qPrintable(asked));
+    QFETCH(QString, x);
+    QTRY_COMPARE_WITH_TIMEOUT(w.layoutEditor()->layout().line(2).X, x, 30000);
+    QCOMPARE(w.layout().line(2).X, x);
+}
+
+void TestMergeWindow::anEditedLayoutOutlivesNewData()
+{
+    MergeWindow w;
+    w.setSourceOpener(generated(3));
+    w.layoutEditor()->setPosition(2, QStringLiteral("44"), QStringLiteral("5"));
+    w.openData(QStringLiteral("/data/名单.csv"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.loading(), 30000);
+    QCOMPARE(w.layout().line(2).X, QStringLiteral("44"));
+    QVERIFY(w.layoutEditor()->isModified());
+}
+
 void TestMergeWindow::aFileThatCannotBeReadIsReported()
 {
     MergeWindow w;
@@ -274,7 +336,8 @@ void TestMergeWindow::theFileDialogStartsInTheLastDataFolder()
     QTest::mouseClick(part<QPushButton>(&w, QStringLiteral("openDataButton")), Qt::LeftButton);
     QVERIFY(modal.fired());
     QCOMPARE(folder, QDir(data.path()).absolutePath());
-    QCOMPARE(filters.first(), QStringLiteral("数据文件 (*.csv *.tsv *.txt *.xlsx *.ods)"));
+    QCOMPARE(filters.first(),
+             QStringLiteral("数据文件 (*.csv *.tsv *.txt *.xlsx *.ods *.db *.sqlite *.sqlite3)"));
     QCOMPARE(w.dataFileName(), file);
     QTRY_COMPARE_WITH_TIMEOUT(w.model()->rowCount(), 2, 30000);
 }
@@ -541,8 +604,8 @@ void TestMergeWindow::aBadDataFileIsReportedInChinese_data()
         << "too-many-values.csv" << QStringLiteral("@，第 3 行：有 3 个值，但表头只有 2 个字段");
     QTest::newRow("a kind of file no reader takes")
         << "名单.json"
-        << QStringLiteral("@：本程序不能读取这种数据文件（能读取的是 .csv、.tsv、.txt、.xlsx 和 "
-                          ".ods 文件）");
+        << QStringLiteral("@：本程序不能读取这种数据文件（能读取的是 .csv、.tsv、.txt、.xlsx、"
+                          ".ods、.db、.sqlite 和 .sqlite3 文件）");
 }
 
 // Through the window's own reader, on its reading thread, as a user opens

@@ -4,6 +4,8 @@
 // of the file, beside the layout without ever making it, and never in the way
 // of a window that cannot take it.
 #include "LayoutLock.h"
+
+#include "LockHolder.h"
 #include "TestSupport.h"
 
 #include <QDeadlineTimer>
@@ -25,44 +27,7 @@ using TestSupport::writeFile;
 namespace {
 
 // Another process holding the lock as a main window does.
-class Holder
-{
-public:
-    explicit Holder(const QString &layoutFile, bool unprivileged = false)
-    {
-        QStringList arguments;
-        if (unprivileged)
-            arguments << QStringLiteral("--unprivileged");
-        arguments << layoutFile;
-        m_process.start(qEnvironmentVariable("VELMORA_LOCK_HOLDER"), arguments);
-    }
-    ~Holder() { kill(); }
-    Holder(const Holder &) = delete;
-    Holder &operator=(const Holder &) = delete;
-
-    // Its first line, "held" or "not held: " and why. The wait is long: a
-    // loaded machine starts processes slowly.
-    QString said()
-    {
-        const QDeadlineTimer deadline(60000);
-        while (!m_process.canReadLine() && m_process.state() != QProcess::NotRunning &&
-               !deadline.hasExpired())
-            m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
-        return QString::fromLocal8Bit(m_process.readLine()).trimmed();
-    }
-
-    // Killed as a window can be, with no chance to let go of anything itself.
-    void kill()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.kill();
-        m_process.waitForFinished(30000);
-    }
-
-private:
-    QProcess m_process;
-};
+using Holder = LockHolder;
 
 // A folder's permission bits, put back when it goes, so that the temporary
 // folder around it can be removed.

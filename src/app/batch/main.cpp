@@ -1,6 +1,8 @@
 // velmora-batch: merge printing from the command line.
 #include "BatchProgram.h"
 #include "FaceNames.h"
+#include "FilePath.h"
+#include "SignalCleanup.h"
 #include "Translations.h"
 
 #include <QGuiApplication>
@@ -24,7 +26,8 @@ int main(int argc, char *argv[])
     // The messages of the program and of the libraries it links, and Qt's
     // own (the help's headings), in the user's language: Chinese under a
     // Chinese locale.
-    const Translations translations({QStringLiteral("platform-gui"), QStringLiteral("records"),
+    const Translations translations({QStringLiteral("platform-gui"),
+                                     QStringLiteral("platform-printing"), QStringLiteral("records"),
                                      QStringLiteral("merge"), QStringLiteral("sheet"),
                                      QStringLiteral("velmora-batch")});
     if (!translations.missing().isEmpty())
@@ -32,5 +35,8 @@ int main(int argc, char *argv[])
                  qPrintable(translations.missing().join(u' ')));
     Translations::installQt();
     FaceNames::install();
-    return BatchProgram::run(QCoreApplication::arguments());
+    SignalCleanup::install();
+    // The arguments as bytes: Qt's own list turns a file name that is not
+    // UTF-8 into another name.
+    return BatchProgram::run(FilePath::arguments(argc, argv));
 }

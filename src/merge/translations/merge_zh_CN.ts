@@ -56,29 +56,34 @@
         <translation>第 %1 条记录（数据第 %2 行）：%3</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="33"/>
+        <location filename="../MergeFields.cpp" line="107"/>
         <source>Unmatched &apos;}&apos; in %1: &quot;%2&quot;</source>
         <translation>%1中有不成对的“}”：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="52"/>
+        <location filename="../MergeFields.cpp" line="126"/>
         <source>Unmatched &apos;{&apos; in %1: &quot;%2&quot;</source>
         <translation>%1中有不成对的“{”：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="61"/>
+        <location filename="../MergeFields.cpp" line="135"/>
         <source>A field without a name in %1: &quot;%2&quot;</source>
         <translation>%1中有没有名称的字段：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="65"/>
+        <location filename="../MergeFields.cpp" line="139"/>
         <source>Unknown field {%1} in %2; the data&apos;s fields are: %3</source>
         <translation>%2中的字段 {%1} 不存在；数据的字段为：%3</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="100"/>
+        <location filename="../MergeFields.cpp" line="186"/>
         <source>The field {%1} in %2 is not a date: &quot;%3&quot;</source>
         <translation>%2中的字段 {%1} 不是日期：“%3”</translation>
+    </message>
+    <message>
+        <location filename="../MergeFields.cpp" line="169"/>
+        <source>The field {%1} in %2 holds the number %3, which has more than 15 digits: the spreadsheet keeps only 15, so its last digits are lost. Format the column as text in the spreadsheet and type the numbers again</source>
+        <translation>%2中的字段 {%1} 是数字 %3，超过了 15 位：电子表格只保留 15 位有效数字，后面的数字已经丢失。请在电子表格中把这一列设为文本格式，再重新输入这些号码</translation>
     </message>
     <message>
         <location filename="../RecordSelection.cpp" line="28"/>
@@ -119,6 +124,16 @@
         <location filename="../RecordTableModel.cpp" line="149"/>
         <source>Problem</source>
         <translation>问题</translation>
+    </message>
+    <message>
+        <location filename="../RecordSpool.cpp" line="69"/>
+        <source>The checked records kept in the temporary folder %1 cannot be read back</source>
+        <translation>保存在临时文件夹 %1 中的已检查记录无法读回</translation>
+    </message>
+    <message>
+        <location filename="../RecordSpool.cpp" line="147"/>
+        <source>Cannot keep the checked records in the temporary folder %1: %2</source>
+        <translation>无法把已检查的记录保存在临时文件夹 %1 中：%2</translation>
     </message>
 </context>
 </TS>

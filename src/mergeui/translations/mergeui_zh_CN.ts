@@ -155,9 +155,114 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>FileNames</name>
     <message>
-        <location filename="../FileNames.cpp" line="24"/>
+        <location filename="../FileNames.cpp" line="12"/>
         <source>Cannot print to %1: it is %2, and printing would overwrite it</source>
         <translation>不能打印到 %1：它是%2，打印会把它覆盖</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutCanvas</name>
+    <message>
+        <location filename="../LayoutCanvas.cpp" line="140"/>
+        <source>X %1 mm, Y %2 mm</source>
+        <translation>X %1 毫米，Y %2 毫米</translation>
+    </message>
+</context>
+<context>
+    <name>LayoutEditorPane</name>
+    <message>
+        <location filename="../LayoutEditorPane.cpp" line="27"/>
+        <source>&amp;Save layout</source>
+        <translation>保存版式(&amp;S)</translation>
+    </message>
+    <message>
+        <location filename="../LayoutEditorPane.cpp" line="28"/>
+        <source>&amp;Undo</source>
+        <translation>撤销(&amp;U)</translation>
+    </message>
+    <message>
+        <location filename="../LayoutEditorPane.cpp" line="29"/>
+        <source>Re&amp;do</source>
+        <translation>重做(&amp;D)</translation>
+    </message>
+    <message>
+        <location filename="../LayoutEditorPane.cpp" line="30"/>
+        <source>Show &amp;field names</source>
+        <translation>显示字段名(&amp;F)</translation>
+    </message>
+    <message>
+        <location filename="../LayoutEditorPane.cpp" line="88"/>
+        <source>Changed, not saved</source>
+        <translation>已修改，未保存</translation>
+    </message>
+    <message>
+        <location filename="../LayoutEditorPane.cpp" line="88"/>
+        <source>Saved</source>
+        <translation>已保存</translation>
+    </message>
+</context>
+<context>
+    <name>LinePanel</name>
+    <message>
+        <location filename="../LinePanel.cpp" line="32"/>
+        <location filename="../LinePanel.cpp" line="36"/>
+        <source>Line</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="37"/>
+        <source>Print this li&amp;ne</source>
+        <translation>打印此行(&amp;N)</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="40"/>
+        <source>X (mm)</source>
+        <translation>X（毫米）</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="42"/>
+        <source>Y (mm)</source>
+        <translation>Y（毫米）</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="44"/>
+        <source>Text</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="46"/>
+        <source>Click a field to insert it at the text&apos;s cursor</source>
+        <translation>单击字段，把它插入到文字的光标处</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="48"/>
+        <source>Fields</source>
+        <translation>字段</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="51"/>
+        <source>Font</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="54"/>
+        <source>Offsets</source>
+        <translation>偏移</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="57"/>
+        <source>X offset (mm)</source>
+        <translation>X 偏移（毫米）</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="59"/>
+        <source>Y offset (mm)</source>
+        <translation>Y 偏移（毫米）</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="113"/>
+        <source>%1, %2 pt</source>
+        <translation>%1，%2 磅</translation>
     </message>
 </context>
 <context>
@@ -234,217 +339,242 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>MergeWindow</name>
     <message>
-        <location filename="../MergeWindow.cpp" line="61"/>
+        <location filename="../MergeWindow.cpp" line="69"/>
         <source>Velmora merge printing</source>
         <translation>Velmora 批量套打</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="81"/>
+        <location filename="../MergeWindow.cpp" line="89"/>
         <source>, </source>
         <comment>between numbers of lines</comment>
         <translation>、</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="82"/>
+        <location filename="../MergeWindow.cpp" line="90"/>
         <source>No lines enabled</source>
         <translation>没有启用的行</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="83"/>
+        <location filename="../MergeWindow.cpp" line="91"/>
         <source>Lines %1 enabled</source>
         <translation>启用第 %1 行</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="84"/>
+        <location filename="../MergeWindow.cpp" line="92"/>
         <source>%1; offset X %2 mm, Y %3 mm</source>
         <translation>%1；偏移 X %2 毫米，Y %3 毫米</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="164"/>
+        <location filename="../MergeWindow.cpp" line="190"/>
+        <source>&amp;Layout</source>
+        <translation>版式(&amp;L)</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="193"/>
+        <source>Lay the lines out over the card: drag them, or select one and set it beside the card</source>
+        <translation>在卡片上排版：拖动各行，或选中一行在旁边设置</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="286"/>
+        <source>The layout file was changed by another program. Read it again and lose the changes made here?</source>
+        <translation>版式文件已被其他程序修改。要重新读取它，放弃这里所做的修改吗？</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="309"/>
         <source>&amp;Open data…</source>
         <translation>打开数据(&amp;O)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="165"/>
+        <location filename="../MergeWindow.cpp" line="310"/>
         <source>Opens a %1 data file; a file dropped on the window opens too</source>
         <translation>打开 %1 数据文件；也可以把文件拖到窗口里</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="171"/>
+        <location filename="../MergeWindow.cpp" line="316"/>
         <source>&amp;Print…</source>
         <translation>打印(&amp;P)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="173"/>
+        <location filename="../MergeWindow.cpp" line="318"/>
         <source>Prints all records or the selected ones, a card for each record</source>
         <translation>打印全部记录或所选记录，每条记录一张卡片</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="178"/>
+        <location filename="../MergeWindow.cpp" line="323"/>
         <source>&amp;Calibrate the printer…</source>
         <translation>校准打印机(&amp;C)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="180"/>
+        <location filename="../MergeWindow.cpp" line="325"/>
         <source>Prints a calibration sheet, measures the printer&apos;s offsets and writes them into Velmora&apos;s layout file</source>
         <translation>打印一张校准页，量出打印机的偏移，并写入 Velmora 的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="199"/>
+        <location filename="../MergeWindow.cpp" line="344"/>
         <source>&amp;Reload</source>
         <translation>重新载入(&amp;R)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="201"/>
+        <location filename="../MergeWindow.cpp" line="346"/>
         <source>Reads the layout file again, after Velmora&apos;s main window has saved the layout</source>
         <translation>在 Velmora 主窗口保存版式之后，重新读取版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="211"/>
+        <location filename="../MergeWindow.cpp" line="356"/>
         <source>Open data</source>
         <translation>打开数据</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="216"/>
+        <location filename="../MergeWindow.cpp" line="361"/>
         <source>Data files (%1)</source>
         <translation>数据文件 (%1)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="216"/>
-        <location filename="../MergeWindow.cpp" line="305"/>
+        <location filename="../MergeWindow.cpp" line="361"/>
+        <location filename="../MergeWindow.cpp" line="454"/>
         <source>All files (*)</source>
         <translation>所有文件 (*)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="237"/>
+        <location filename="../MergeWindow.cpp" line="385"/>
         <source>Fields: %1</source>
         <translation>字段：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="237"/>
+        <location filename="../MergeWindow.cpp" line="385"/>
         <source>, </source>
         <comment>between names of fields</comment>
         <translation>，</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="254"/>
+        <location filename="../MergeWindow.cpp" line="403"/>
         <source>The layout itself (no data)</source>
         <translation>版式本身（没有数据）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="259"/>
+        <location filename="../MergeWindow.cpp" line="408"/>
         <source>Record %1</source>
         <translation>第 %1 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="268"/>
+        <location filename="../MergeWindow.cpp" line="417"/>
         <source>%1 cannot be printed: %2</source>
         <translation>%1不能打印：%2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="275"/>
-        <location filename="../MergeWindow.cpp" line="380"/>
+        <location filename="../MergeWindow.cpp" line="424"/>
+        <location filename="../MergeWindow.cpp" line="533"/>
         <source>No printer to print on</source>
         <translation>没有可用的打印机</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="293"/>
+        <location filename="../MergeWindow.cpp" line="442"/>
         <source>The last scan cannot be used: %1</source>
         <translation>上次的底图不能用：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="300"/>
+        <location filename="../MergeWindow.cpp" line="449"/>
         <source>Open scan</source>
         <translation>打开底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="305"/>
+        <location filename="../MergeWindow.cpp" line="454"/>
         <source>Scans of cards (*.png *.jpg *.jpeg)</source>
         <translation>卡片扫描图 (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="315"/>
+        <location filename="../MergeWindow.cpp" line="464"/>
         <source>Resolution of the scan</source>
         <translation>底图的分辨率</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="316"/>
+        <location filename="../MergeWindow.cpp" line="465"/>
         <source>This file does not say at what resolution it was scanned.
 The scan&apos;s resolution (dots per inch):</source>
         <translation>这个文件没有记下扫描时的分辨率。
 请输入扫描分辨率（每英寸点数）：</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="371"/>
+        <location filename="../MergeWindow.cpp" line="524"/>
         <source>No records to preview.</source>
         <translation>没有可预览的记录。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="410"/>
+        <location filename="../MergeWindow.cpp" line="563"/>
         <source>the data file in use</source>
         <translation>正在使用的数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="412"/>
+        <location filename="../MergeWindow.cpp" line="565"/>
         <source>the scan under the preview</source>
         <translation>预览所用的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="413"/>
+        <location filename="../MergeWindow.cpp" line="566"/>
         <source>the main window&apos;s layout file</source>
         <translation>主窗口的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="429"/>
+        <location filename="../MergeWindow.cpp" line="571"/>
+        <source>The layout has changes that are not saved. Read the layout file again and lose them?</source>
+        <translation>版式有未保存的修改。要重新读取版式文件，放弃这些修改吗？</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="586"/>
         <source>%1 (no such file: the default layout is used)</source>
         <translation>%1（文件不存在，使用默认版式）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="430"/>
+        <location filename="../MergeWindow.cpp" line="587"/>
         <source>Layout: %1
 %2</source>
         <translation>版式：%1
 %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="441"/>
+        <location filename="../MergeWindow.cpp" line="598"/>
         <source>Reading %1 — %2</source>
         <translation>正在读取 %1 — %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="457"/>
+        <location filename="../MergeWindow.cpp" line="614"/>
         <source>Open a data file (%1), or drop one on the window.</source>
         <translation>请打开数据文件（%1），或把文件拖到窗口里。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="459"/>
+        <location filename="../MergeWindow.cpp" line="616"/>
         <source>%1 could not be read</source>
         <translation>%1 读取失败</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="461"/>
+        <location filename="../MergeWindow.cpp" line="618"/>
         <source>Reading %1: %2 record(s) so far…</source>
         <translation>正在读取 %1：已读 %2 条记录…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="464"/>
+        <location filename="../MergeWindow.cpp" line="621"/>
         <source>%1: %2 record(s), being checked against the new layout…</source>
         <translation>%1：共 %2 条记录，正在按新的版式检查…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="466"/>
+        <location filename="../MergeWindow.cpp" line="623"/>
         <source>%1: %2 record(s)</source>
         <translation>%1：共 %2 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="470"/>
+        <location filename="../MergeWindow.cpp" line="627"/>
         <source>, %1 of them bad</source>
         <translation>，其中 %1 条有误</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="476"/>
+        <location filename="../MergeWindow.cpp" line="633"/>
         <source>Bad records cannot be printed; the first is </source>
         <translation>有误的记录不能打印，第一条是 </translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="644"/>
+        <source>The layout has changes that are not saved. Save them?</source>
+        <translation>版式有未保存的修改。要保存吗？</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,9 @@ struct PrintJob
     QString queue;
     State state = State::Pending;
     QString reason; // CUPS's word on a job that did not simply complete
+    int pages = 0;  // pages in the document sent
+    // Pages the printer finished, where CUPS counts them; -1 where it does not.
+    int pagesCompleted = -1;
 
     bool finished() const { return state >= State::Stopped; }
     // Done with, and nothing says it went wrong.

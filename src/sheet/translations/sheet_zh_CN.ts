@@ -115,38 +115,38 @@
         <translation>第 %1 行超出可打印区域%3边缘 %2 mm，超出部分会被截掉：“%4”</translation>
     </message>
     <message>
-        <location filename="../CardPreview.cpp" line="140"/>
+        <location filename="../CardPreview.cpp" line="159"/>
         <source>A preview&apos;s resolution must be between %1 and %2 dpi, not %3</source>
         <translation>预览的分辨率必须在 %1 到 %2 dpi 之间，而不是 %3</translation>
     </message>
     <message>
-        <location filename="../CardPreview.cpp" line="156"/>
+        <location filename="../CardPreview.cpp" line="175"/>
         <source>The scan is too small to show at %1 dpi</source>
         <translation>扫描图太小，无法按 %1 dpi 显示</translation>
     </message>
     <message>
-        <location filename="../CardScan.cpp" line="87"/>
+        <location filename="../CardScan.cpp" line="89"/>
         <source>The scan %1 has a resolution of %2 dpi; a scan&apos;s must be between %3 and %4 dpi</source>
         <translation>扫描图 %1 的分辨率为 %2 dpi；扫描图的分辨率必须在 %3 到 %4 dpi 之间</translation>
     </message>
     <message>
-        <location filename="../CardScan.cpp" line="108"/>
+        <location filename="../CardScan.cpp" line="111"/>
         <source>Cannot open the scan %1: %2</source>
         <translation>无法打开扫描图 %1：%2</translation>
     </message>
     <message>
-        <location filename="../CardScan.cpp" line="112"/>
-        <location filename="../CardScan.cpp" line="125"/>
+        <location filename="../CardScan.cpp" line="115"/>
+        <location filename="../CardScan.cpp" line="128"/>
         <source>Cannot read the scan %1: %2</source>
         <translation>无法读取扫描图 %1：%2</translation>
     </message>
     <message>
-        <location filename="../CardScan.cpp" line="116"/>
+        <location filename="../CardScan.cpp" line="119"/>
         <source>The scan %1 is neither a PNG nor a JPEG picture</source>
         <translation>扫描图 %1 既不是 PNG 也不是 JPEG 图片</translation>
     </message>
     <message>
-        <location filename="../CardScan.cpp" line="135"/>
+        <location filename="../CardScan.cpp" line="138"/>
         <source>The scan %1 does not say at what resolution it was scanned: give its resolution in dpi</source>
         <translation>扫描图 %1 没有注明扫描分辨率：请给出它的分辨率（dpi）</translation>
     </message>

@@ -4,186 +4,194 @@
 <context>
     <name>Batch</name>
     <message>
-        <location filename="../BatchProgram.cpp" line="70"/>
+        <location filename="../CardsRequest.cpp" line="24"/>
         <source>print or check</source>
         <translation>print 或 check</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="74"/>
+        <location filename="../CardsRequest.cpp" line="27"/>
         <source>The layout to print (default: the layout velmora keeps, %1).</source>
         <translation>要打印的版面（默认：velmora 保存的版面，%1）。</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="76"/>
-        <location filename="../BatchProgram.cpp" line="78"/>
-        <location filename="../BatchProgram.cpp" line="87"/>
-        <location filename="../CalibrateCommand.cpp" line="158"/>
-        <location filename="../CalibrateCommand.cpp" line="164"/>
-        <location filename="../PreviewCommand.cpp" line="64"/>
-        <location filename="../PreviewCommand.cpp" line="67"/>
-        <location filename="../PreviewCommand.cpp" line="83"/>
-        <location filename="../PreviewCommand.cpp" line="96"/>
+        <location filename="../CalibrateCommand.cpp" line="167"/>
+        <location filename="../CardsRequest.cpp" line="36"/>
+        <location filename="../CommandLine.cpp" line="41"/>
+        <location filename="../CommandLine.cpp" line="46"/>
+        <location filename="../PreviewCommand.cpp" line="288"/>
+        <location filename="../PreviewCommand.cpp" line="301"/>
         <source>file</source>
         <translation>文件</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="77"/>
-        <location filename="../PreviewCommand.cpp" line="66"/>
+        <location filename="../CommandLine.cpp" line="46"/>
         <source>The records: a %1 file.</source>
         <translation>记录：%1 文件。</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="80"/>
+        <location filename="../CardsRequest.cpp" line="31"/>
         <source>The records to print, by number from 1, such as 1-50,75,100- (default: all).</source>
         <translation>要打印的记录，从 1 起编号，如 1-50,75,100-（默认：全部）。</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="81"/>
-        <location filename="../PreviewCommand.cpp" line="74"/>
+        <location filename="../CommandLine.cpp" line="51"/>
         <source>list</source>
         <translation>列表</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="82"/>
+        <location filename="../CardsRequest.cpp" line="32"/>
         <source>Pages of each card, one after the other (default: 1).</source>
         <translation>每张卡片连续打印的页数（默认：1）。</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="83"/>
-        <location filename="../PreviewCommand.cpp" line="70"/>
+        <location filename="../CardsRequest.cpp" line="33"/>
+        <location filename="../PreviewCommand.cpp" line="280"/>
         <source>n</source>
         <translation>数量</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="84"/>
-        <location filename="../CalibrateCommand.cpp" line="160"/>
+        <location filename="../CalibrateCommand.cpp" line="164"/>
+        <location filename="../CardsRequest.cpp" line="34"/>
         <source>The CUPS queue (default: the default printer).</source>
         <translation>CUPS 打印队列（默认：默认打印机）。</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="85"/>
-        <location filename="../CalibrateCommand.cpp" line="161"/>
-        <location filename="../PreviewCommand.cpp" line="80"/>
+        <location filename="../CommandLine.cpp" line="56"/>
         <source>queue</source>
         <translation>队列</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="86"/>
+        <location filename="../CardsRequest.cpp" line="35"/>
         <source>Print into this PDF file instead of on a printer.</source>
         <translation>打印到此 PDF 文件，而不是打印机。</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="89"/>
+        <location filename="../CardsRequest.cpp" line="38"/>
         <source>One print job for each card, for printers fed by hand.</source>
         <translation>每张卡片一个打印作业，用于手动送纸的打印机。</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="91"/>
+        <location filename="../CardsRequest.cpp" line="42"/>
         <source>The field separator of a text file (default: by its name&apos;s ending).</source>
         <translation>文本文件的字段分隔符（默认：按文件扩展名）。</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="91"/>
-        <location filename="../PreviewCommand.cpp" line="99"/>
+        <location filename="../CommandLine.cpp" line="61"/>
         <source>char</source>
         <translation>字符</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="93"/>
+        <location filename="../CardsRequest.cpp" line="43"/>
         <source>The encoding of a text file (default: by its byte-order mark, else UTF-8, else GB18030).</source>
         <translation>文本文件的编码（默认：按字节顺序标记，否则 UTF-8，再否则 GB18030）。</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="95"/>
-        <location filename="../BatchProgram.cpp" line="98"/>
-        <location filename="../PreviewCommand.cpp" line="102"/>
-        <location filename="../PreviewCommand.cpp" line="106"/>
+        <location filename="../CommandLine.cpp" line="66"/>
+        <location filename="../CommandLine.cpp" line="71"/>
+        <location filename="../CommandLine.cpp" line="77"/>
         <source>name</source>
         <translation>名称</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="97"/>
+        <location filename="../CardsRequest.cpp" line="46"/>
         <source>The sheet of an %1 file (default: the first).</source>
         <translation>%1 文件的工作表（默认：第一个）。</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="123"/>
+        <location filename="../BatchProgram.cpp" line="41"/>
         <source>No command given: print or check (see --help)</source>
         <translation>未给出命令：print 或 check（见 --help）</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="125"/>
-        <location filename="../CalibrateCommand.cpp" line="178"/>
-        <location filename="../PreviewCommand.cpp" line="111"/>
+        <location filename="../CommandLine.cpp" line="36"/>
         <source>Unexpected argument &quot;%1&quot;</source>
         <translation>多余的参数“%1”</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="129"/>
+        <location filename="../BatchProgram.cpp" line="48"/>
         <source>Unknown command &quot;%1&quot;: print or check</source>
         <translation>未知命令“%1”：应为 print 或 check</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="138"/>
+        <location filename="../CardsRequest.cpp" line="63"/>
         <source>--records needs --data</source>
         <translation>--records 需要 --data</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="145"/>
+        <location filename="../CardsRequest.cpp" line="69"/>
         <source>--copies takes a number from 1 to %1, not &quot;%2&quot;</source>
         <translation>--copies 应为 1 到 %1 的数，而不是“%2”</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="151"/>
+        <location filename="../CheckCommand.cpp" line="26"/>
         <source>check needs --data</source>
         <translation>check 需要 --data</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="155"/>
+        <location filename="../CheckCommand.cpp" line="29"/>
         <source>check prints nothing: --%1 is for print</source>
         <translation>check 不打印：--%1 用于 print</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="158"/>
         <location filename="../CalibrateCommand.cpp" line="46"/>
+        <location filename="../PrintCommand.cpp" line="186"/>
         <source>Give --printer or --pdf, not both</source>
         <translation>--printer 与 --pdf 只能给出一个</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="160"/>
+        <location filename="../PrintCommand.cpp" line="188"/>
         <source>--job-per-card is for printers; a PDF file holds every card</source>
         <translation>--job-per-card 用于打印机；PDF 文件包含全部卡片</translation>
     </message>
     <message>
-        <location filename="../CommandSupport.cpp" line="65"/>
+        <location filename="../CommandLine.cpp" line="111"/>
         <source>--delimiter takes one character, not &quot;%1&quot;</source>
         <translation>--delimiter 应为一个字符，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="170"/>
-        <location filename="../PreviewCommand.cpp" line="133"/>
+        <location filename="../CommandLine.cpp" line="76"/>
+        <source>The table of a database (default: its only table).</source>
+        <translation>数据库中的表（默认：唯一的表）。</translation>
+    </message>
+    <message>
+        <location filename="../CommandLine.cpp" line="78"/>
+        <source>A query whose rows are the records, instead of a table.</source>
+        <translation>以查询结果的各行作为记录，代替表。</translation>
+    </message>
+    <message>
+        <location filename="../CommandLine.cpp" line="79"/>
+        <source>sql</source>
+        <translation>查询语句</translation>
+    </message>
+    <message>
+        <location filename="../CommandLine.cpp" line="119"/>
+        <source>Give --table or --query, not both</source>
+        <translation>请给出 --table 或 --query，不要同时给出</translation>
+    </message>
+    <message>
+        <location filename="../CommandLine.cpp" line="129"/>
         <source>--%1 needs --data</source>
         <translation>--%1 需要 --data</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="214"/>
+        <location filename="../PrintCommand.cpp" line="65"/>
         <source>Nothing printed: %1</source>
         <translation>未打印任何内容：%1</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="295"/>
+        <location filename="../CommandLine.cpp" line="99"/>
         <source>Cannot read the layout file %1</source>
         <translation>无法读取版面文件 %1</translation>
     </message>
     <message numerus="yes">
-        <location filename="../PreviewCommand.cpp" line="213"/>
+        <location filename="../PreviewCommand.cpp" line="147"/>
         <source>Record %1 is selected, but the data has %n record(s)</source>
         <translation>
             <numerusform>选定了第 %1 条记录，但数据只有 %n 条记录</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="59"/>
+        <location filename="../CardsRequest.cpp" line="13"/>
         <source>Prints the card of velmora&apos;s main window once for every record of a data file: the fields in its texts, such as {Name}, are replaced by the record&apos;s values.
 
 Commands:
@@ -202,38 +210,34 @@ Commands:
 （velmora-batch preview --help 和 calibrate --help 列出它们的选项。）</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="218"/>
+        <location filename="../PreviewCommand.cpp" line="152"/>
         <source>The data has no records</source>
         <translation>数据中没有记录</translation>
     </message>
     <message numerus="yes">
-        <location filename="../BatchProgram.cpp" line="272"/>
+        <location filename="../CheckCommand.cpp" line="39"/>
         <source>%n record(s) checked, %1 bad</source>
         <translation>
             <numerusform>已检查 %n 条记录，%1 条有误</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../CommandSupport.cpp" line="102"/>
+        <location filename="../CommandSupport.cpp" line="95"/>
         <source>Cannot follow the print jobs: %1</source>
         <translation>无法跟踪打印作业：%1</translation>
     </message>
     <message>
-        <location filename="../CommandSupport.cpp" line="108"/>
+        <location filename="../CommandSupport.cpp" line="74"/>
         <source>Job %1-%2: %3</source>
         <translation>作业 %1-%2：%3</translation>
     </message>
     <message>
-        <location filename="../PdfTarget.cpp" line="20"/>
-        <location filename="../PdfTarget.cpp" line="43"/>
-        <location filename="../PreviewCommand.cpp" line="229"/>
-        <location filename="../PreviewCommand.cpp" line="252"/>
-        <location filename="../PreviewCommand.cpp" line="267"/>
+        <location filename="../OutputFile.cpp" line="17"/>
         <source>Unable to write to %1: %2</source>
         <translation>无法写入 %1：%2</translation>
     </message>
     <message>
-        <location filename="../PdfTarget.cpp" line="76"/>
+        <location filename="../OutputFile.cpp" line="142"/>
         <source>velmora-batch: %1 written, but its folder could not be synced: %2</source>
         <translation>velmora-batch：%1 已写入，但其所在文件夹无法同步：%2</translation>
     </message>
@@ -265,57 +269,57 @@ Commands:
         </translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="69"/>
+        <location filename="../CalibrateCommand.cpp" line="78"/>
         <source>The calibration sheet, printed with the output offset X %1 mm  Y %2 mm: %3</source>
         <translation>校准页已打印，输出偏移为 X %1 mm  Y %2 mm：%3</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="72"/>
+        <location filename="../CalibrateCommand.cpp" line="81"/>
         <source>Measure from the sheet&apos;s left edge (X) and top edge (Y) to the centre of each cross, in millimetres, then: velmora-batch calibrate set A=X,Y B=X,Y C=X,Y</source>
         <translation>请用直尺量出每个十字中心到纸张左边缘（X）和上边缘（Y）的距离，单位毫米，然后运行：velmora-batch calibrate set A=X,Y B=X,Y C=X,Y</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="90"/>
+        <location filename="../CalibrateCommand.cpp" line="99"/>
         <source>velmora is open on %1 and would write its own offsets over the new ones when it closes: close it first (or give --force to write them all the same)</source>
         <translation>velmora 正打开着 %1，它关闭时会用它自己的偏移盖掉新的偏移：请先关闭它（或者加上 --force 仍然写入）</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="104"/>
+        <location filename="../CalibrateCommand.cpp" line="113"/>
         <source>Crosses on the sheet: %1</source>
         <translation>校准页上的十字：%1</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="105"/>
+        <location filename="../CalibrateCommand.cpp" line="114"/>
         <source>Output offset before: X %1 mm  Y %2 mm</source>
         <translation>校准前的输出偏移：X %1 mm  Y %2 mm</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="108"/>
+        <location filename="../CalibrateCommand.cpp" line="117"/>
         <source>Output offset after:  X %1 mm  Y %2 mm</source>
         <translation>校准后的输出偏移：X %1 mm  Y %2 mm</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="112"/>
+        <location filename="../CalibrateCommand.cpp" line="121"/>
         <source>Left after rounding to whole millimetres: X %1 mm  Y %2 mm (lines land that far right and down)</source>
         <translation>取整到毫米后剩余的误差：X %1 mm  Y %2 mm（文字会偏右、偏下这么多）</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="117"/>
+        <location filename="../CalibrateCommand.cpp" line="126"/>
         <source>The crosses agree to within X %1 mm  Y %2 mm</source>
         <translation>各十字的测量值相差不超过 X %1 mm  Y %2 mm</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="121"/>
+        <location filename="../CalibrateCommand.cpp" line="130"/>
         <source>Nothing written (--dry-run).</source>
         <translation>未写入任何内容（--dry-run）。</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="129"/>
+        <location filename="../CalibrateCommand.cpp" line="138"/>
         <source>Written to %1. A velmora window that is open writes its own offsets back when it closes: close it before calibrating, or type the new offsets into it.</source>
         <translation>已写入 %1。打开着的 velmora 窗口关闭时会写回它自己的偏移：请在校准前关闭它，或把新的偏移填进窗口。</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="142"/>
+        <location filename="../CalibrateCommand.cpp" line="149"/>
         <source>Measures where the printer puts the page, with one sheet.
 
   calibrate sheet   print the calibration sheet: three crosses, A top left, B top right and C bottom left, each with its place written beside it, printed with the layout&apos;s output offset
@@ -326,169 +330,169 @@ Commands:
   calibrate set A=X,Y [B=X,Y] [C=X,Y]   十字中心量得的位置，单位毫米，从纸张左边缘和上边缘量起：算出让十字落到原位的输出偏移，只把它写进版面，别的不动</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="156"/>
-        <location filename="../PreviewCommand.cpp" line="63"/>
+        <location filename="../CalibrateCommand.cpp" line="161"/>
+        <location filename="../PreviewCommand.cpp" line="275"/>
         <source>The layout (default: the layout velmora keeps).</source>
         <translation>版面（默认：velmora 保存的版面）。</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="163"/>
+        <location filename="../CalibrateCommand.cpp" line="166"/>
         <source>sheet: print into this PDF file instead.</source>
         <translation>sheet：改为打印到此 PDF 文件。</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="166"/>
+        <location filename="../CalibrateCommand.cpp" line="169"/>
         <source>set: say what would be set, write nothing.</source>
         <translation>set：只显示将要设置的值，不写入。</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="168"/>
+        <location filename="../CalibrateCommand.cpp" line="171"/>
         <source>set: write even while velmora is open on the layout, which puts its own offsets back when it closes.</source>
         <translation>set：即使 velmora 正打开着这个版式也写入；它关闭时会写回它自己的偏移。</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="181"/>
+        <location filename="../CalibrateCommand.cpp" line="183"/>
         <source>--dry-run is for set</source>
         <translation>--dry-run 用于 set</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="183"/>
+        <location filename="../CalibrateCommand.cpp" line="185"/>
         <source>--force is for set</source>
         <translation>--force 用于 set</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="187"/>
+        <location filename="../CalibrateCommand.cpp" line="190"/>
         <source>--pdf is for sheet</source>
         <translation>--pdf 用于 sheet</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="191"/>
+        <location filename="../CalibrateCommand.cpp" line="194"/>
         <source>calibrate takes sheet or set (see calibrate --help)</source>
         <translation>calibrate 后面要跟 sheet 或 set（见 calibrate --help）</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="50"/>
+        <location filename="../PreviewCommand.cpp" line="264"/>
         <source>Draws the card as it will come out of the printer: the same print job on the queue&apos;s paper and printable area, at --dpi, into a PNG file, or a PDF file with a page for every selected record. The output offset makes up for where the printer puts the page, so the card shows each line at its X and Y from the sheet&apos;s edges; --as-sent draws the page as it is sent instead. The edge of what the printer can print is a grey dashed line; lines it would cut off are named.</source>
         <translation>画出卡片从打印机出来的样子：用同一打印作业、打印队列的纸张和可打印区域，按 --dpi 画到 PNG 文件，或画到 PDF 文件（每条选定记录一页）。输出偏移抵消打印机放置页面的偏差，因此卡片上每行都在距纸张边缘 X、Y 处；--as-sent 则按发送给打印机的页面来画。打印机能打印的边界画成灰色虚线；会被截掉的行会逐一列出。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="60"/>
+        <location filename="../PreviewCommand.cpp" line="273"/>
         <source>The command.</source>
         <translation>命令。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="69"/>
+        <location filename="../PreviewCommand.cpp" line="279"/>
         <source>The record to draw, by number from 1 (default: 1).</source>
         <translation>要画的记录，从 1 起编号（默认：1）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="72"/>
+        <location filename="../PreviewCommand.cpp" line="281"/>
         <source>For a PDF file: the records to draw, such as 1-50,75 (default: all).</source>
         <translation>用于 PDF 文件：要画的记录，例如 1-50,75（默认：全部）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="76"/>
+        <location filename="../PreviewCommand.cpp" line="283"/>
         <source>The CUPS queue whose paper to draw on (default: the default printer; A4 when there is none).</source>
         <translation>按哪个 CUPS 打印队列的纸张来画（默认：默认打印机；没有时用 A4）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="82"/>
+        <location filename="../PreviewCommand.cpp" line="287"/>
         <source>A PNG or JPEG scan of the blank card.</source>
         <translation>空白卡片的 PNG 或 JPEG 扫描图。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="85"/>
+        <location filename="../PreviewCommand.cpp" line="290"/>
         <source>The scan&apos;s resolution, for a file that does not say it.</source>
         <translation>扫描图的分辨率，用于文件里没有注明的情况。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="87"/>
-        <location filename="../PreviewCommand.cpp" line="91"/>
+        <location filename="../PreviewCommand.cpp" line="292"/>
+        <location filename="../PreviewCommand.cpp" line="296"/>
         <source>dpi</source>
         <translation>dpi</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="89"/>
+        <location filename="../PreviewCommand.cpp" line="294"/>
         <source>The preview&apos;s resolution (default: %1).</source>
         <translation>预览的分辨率（默认：%1）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="93"/>
+        <location filename="../PreviewCommand.cpp" line="298"/>
         <source>Draw the page as it is sent to the printer.</source>
         <translation>按发送给打印机的页面来画。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="95"/>
+        <location filename="../PreviewCommand.cpp" line="300"/>
         <source>The picture: a .png or .pdf file.</source>
         <translation>输出的图片：.png 或 .pdf 文件。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="98"/>
+        <location filename="../PreviewCommand.cpp" line="303"/>
         <source>The field separator of a text file.</source>
         <translation>文本文件的字段分隔符。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="101"/>
+        <location filename="../PreviewCommand.cpp" line="305"/>
         <source>The encoding of a text file.</source>
         <translation>文本文件的编码。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="104"/>
+        <location filename="../PreviewCommand.cpp" line="306"/>
         <source>The sheet of an %1 file.</source>
         <translation>%1 文件的工作表。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="122"/>
+        <location filename="../PreviewCommand.cpp" line="59"/>
         <source>preview needs -o and the picture&apos;s file, .png or .pdf</source>
         <translation>preview 需要 -o 和输出图片的文件名（.png 或 .pdf）</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="126"/>
+        <location filename="../PreviewCommand.cpp" line="63"/>
         <source>The picture&apos;s file must end in .png or .pdf, not &quot;%1&quot;</source>
         <translation>输出图片的文件名必须以 .png 或 .pdf 结尾，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="139"/>
+        <location filename="../PreviewCommand.cpp" line="73"/>
         <source>Give --record or --records, not both</source>
         <translation>请给出 --record 或 --records，不要同时给</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="143"/>
+        <location filename="../PreviewCommand.cpp" line="77"/>
         <source>--record takes a record&apos;s number from 1, not &quot;%1&quot;</source>
         <translation>--record 需要从 1 起的记录编号，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="148"/>
+        <location filename="../PreviewCommand.cpp" line="82"/>
         <source>A PNG file holds one card: give --record, or draw the records into a .pdf file</source>
         <translation>PNG 文件只能放一张卡片：请给出 --record，或把这些记录画到 .pdf 文件</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="160"/>
+        <location filename="../PreviewCommand.cpp" line="94"/>
         <source>--dpi takes a whole number, not &quot;%1&quot;</source>
         <translation>--dpi 需要整数，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="166"/>
+        <location filename="../PreviewCommand.cpp" line="100"/>
         <source>--background-dpi needs --background</source>
         <translation>--background-dpi 需要 --background</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="171"/>
+        <location filename="../PreviewCommand.cpp" line="105"/>
         <source>--background-dpi takes a number, not &quot;%1&quot;</source>
         <translation>--background-dpi 需要数字，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="198"/>
+        <location filename="../PreviewCommand.cpp" line="132"/>
         <source>Record %1 (data line %2)</source>
         <translation>第 %1 条记录（数据第 %2 行）</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="240"/>
+        <location filename="../OutputFile.cpp" line="166"/>
         <source>Unable to write to %1</source>
         <translation>无法写入 %1</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="283"/>
+        <location filename="../PreviewCommand.cpp" line="237"/>
         <source>The scan %1 does not say at what resolution it was scanned: give it with --background-dpi</source>
         <translation>扫描图 %1 没有注明扫描分辨率：请用 --background-dpi 给出</translation>
     </message>
@@ -496,6 +500,81 @@ Commands:
         <location filename="../QueuePaper.cpp" line="17"/>
         <source>No CUPS printer to ask for its paper: A4 with margins of 12 points (4.2 mm) stands in for it</source>
         <translation>没有可询问纸张的 CUPS 打印机：改用 A4 纸、页边距 12 点（4.2 毫米）</translation>
+    </message>
+    <message>
+        <location filename="../CalibrateCommand.cpp" line="49"/>
+        <location filename="../PreviewCommand.cpp" line="224"/>
+        <location filename="../PrintCommand.cpp" line="40"/>
+        <source>the layout file</source>
+        <translation>版面文件</translation>
+    </message>
+    <message>
+        <location filename="../PreviewCommand.cpp" line="225"/>
+        <location filename="../PrintCommand.cpp" line="41"/>
+        <source>the data file</source>
+        <translation>数据文件</translation>
+    </message>
+    <message>
+        <location filename="../PreviewCommand.cpp" line="226"/>
+        <source>the scan</source>
+        <translation>扫描图</translation>
+    </message>
+    <message>
+        <location filename="../CommandSupport.cpp" line="51"/>
+        <source>Nothing written: %1 is %2, which the output would replace</source>
+        <translation>未写入任何内容：%1 是%2，输出会把它覆盖</translation>
+    </message>
+    <message>
+        <location filename="../SignalCleanup.cpp" line="130"/>
+        <source>The file name %1 is too long</source>
+        <translation>文件名 %1 太长</translation>
+    </message>
+    <message>
+        <location filename="../TemporaryFolder.cpp" line="21"/>
+        <source>Cannot make a temporary folder in %1: %2</source>
+        <translation>无法在 %1 中建立临时文件夹：%2</translation>
+    </message>
+    <message>
+        <location filename="../CardsRequest.cpp" line="40"/>
+        <source>Send the cards even when the queue is stopped or is not accepting jobs.</source>
+        <translation>即使队列已停止或不接受作业，也照样发送卡片。</translation>
+    </message>
+    <message>
+        <location filename="../PrintCommand.cpp" line="192"/>
+        <source>--queue-anyway is for printers, not --pdf</source>
+        <translation>--queue-anyway 用于打印机，不用于 --pdf</translation>
+    </message>
+    <message>
+        <location filename="../PrintCommand.cpp" line="91"/>
+        <source>Stopped by Ctrl+C</source>
+        <translation>已按 Ctrl+C 停止</translation>
+    </message>
+    <message>
+        <location filename="../PrintCommand.cpp" line="151"/>
+        <source>Nothing sent to &quot;%1&quot;: %2. Give --queue-anyway to queue the cards all the same.</source>
+        <translation>未向“%1”发送任何内容：%2。如仍要把卡片排入队列，请加 --queue-anyway。</translation>
+    </message>
+    <message>
+        <location filename="../PrintCommand.cpp" line="155"/>
+        <source>The printer &quot;%1&quot;: %2</source>
+        <translation>打印机“%1”：%2</translation>
+    </message>
+    <message>
+        <location filename="../SignalCleanup.cpp" line="154"/>
+        <source>Cannot make a pipe: %1</source>
+        <translation>无法创建管道：%1</translation>
+    </message>
+    <message>
+        <location filename="../CommandSupport.cpp" line="138"/>
+        <source> (%1 of them as sent: the server does not say whether they printed)</source>
+        <translation>（其中 %1 页按已送出计：打印服务器未说明是否已打印）</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../CommandSupport.cpp" line="132"/>
+        <source>Stopped by Ctrl+C: %1 of %n page(s) printed, the jobs still queued cancelled</source>
+        <translation>
+            <numerusform>已按 Ctrl+C 停止：共 %n 页，已打印 %1 页，仍在队列中的作业已取消</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,43 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>LayoutEditor</name>
+    <message>
+        <location filename="../LayoutEditor.cpp" line="25"/>
+        <source>Print line %1</source>
+        <translation>打印第 %1 行</translation>
+    </message>
+    <message>
+        <location filename="../LayoutEditor.cpp" line="25"/>
+        <source>Do not print line %1</source>
+        <translation>不打印第 %1 行</translation>
+    </message>
+    <message>
+        <location filename="../LayoutEditor.cpp" line="34"/>
+        <source>Text of line %1</source>
+        <translation>第 %1 行的文字</translation>
+    </message>
+    <message>
+        <location filename="../LayoutEditor.cpp" line="42"/>
+        <source>Font of line %1</source>
+        <translation>第 %1 行的字体</translation>
+    </message>
+    <message>
+        <location filename="../LayoutEditor.cpp" line="51"/>
+        <location filename="../LayoutEditor.cpp" line="65"/>
+        <source>Move line %1</source>
+        <translation>移动第 %1 行</translation>
+    </message>
+    <message>
+        <location filename="../LayoutEditor.cpp" line="80"/>
+        <source>Offsets</source>
+        <translation>偏移</translation>
+    </message>
+    <message>
+        <location filename="../LayoutEditor.cpp" line="136"/>
+        <source>velmora is open on this layout. Close velmora first: it writes its whole layout when it closes, over what is saved here.</source>
+        <translation>Velmora 主窗口正在使用这个版式。请先关闭 Velmora：它关闭时会写入整个版式，覆盖这里保存的内容。</translation>
+    </message>
+</context>
+</TS>

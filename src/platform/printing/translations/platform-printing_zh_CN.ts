@@ -1,0 +1,209 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>Printing</name>
+    <message>
+        <location filename="../PrinterState.cpp" line="30"/>
+        <source>the printer is offline</source>
+        <translation>打印机脱机</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="31"/>
+        <source>switch it on and check its cable or network</source>
+        <translation>请打开打印机并检查电缆或网络</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="32"/>
+        <source>the printer is switched off</source>
+        <translation>打印机已关机</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="33"/>
+        <source>switch it on</source>
+        <translation>请打开打印机</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="34"/>
+        <source>the printer does not answer</source>
+        <translation>打印机没有响应</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="35"/>
+        <source>check that it is on and connected</source>
+        <translation>请检查打印机是否已打开并已连接</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="36"/>
+        <source>connecting to the printer</source>
+        <translation>正在连接打印机</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="37"/>
+        <source>wait, or check that it is on and connected</source>
+        <translation>请稍候，或检查打印机是否已打开并已连接</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="38"/>
+        <source>out of paper</source>
+        <translation>缺纸</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="39"/>
+        <location filename="../PrinterState.cpp" line="41"/>
+        <source>load paper</source>
+        <translation>请装纸</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="40"/>
+        <source>the printer waits for paper</source>
+        <translation>打印机在等待装纸</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="42"/>
+        <source>paper is low</source>
+        <translation>纸张不多</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="43"/>
+        <source>load more paper soon</source>
+        <translation>请尽快补充纸张</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="44"/>
+        <source>paper jam</source>
+        <translation>卡纸</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="45"/>
+        <source>clear the jammed paper</source>
+        <translation>请取出卡住的纸</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="46"/>
+        <source>toner is low</source>
+        <translation>墨粉不足</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="47"/>
+        <source>have a new toner cartridge ready</source>
+        <translation>请备好新的墨粉盒</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="48"/>
+        <source>out of toner</source>
+        <translation>墨粉已用完</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="49"/>
+        <source>replace the toner cartridge</source>
+        <translation>请更换墨粉盒</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="50"/>
+        <source>ink or toner is low</source>
+        <translation>墨水或墨粉不足</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="51"/>
+        <source>have a new cartridge ready</source>
+        <translation>请备好新的墨盒</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="52"/>
+        <source>out of ink or toner</source>
+        <translation>墨水或墨粉已用完</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="53"/>
+        <source>replace the cartridge</source>
+        <translation>请更换墨盒</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="54"/>
+        <source>a door of the printer is open</source>
+        <translation>打印机的门开着</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="55"/>
+        <location filename="../PrinterState.cpp" line="57"/>
+        <source>close it</source>
+        <translation>请关上</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="56"/>
+        <source>a cover of the printer is open</source>
+        <translation>打印机的盖子开着</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="58"/>
+        <source>a paper tray is missing</source>
+        <translation>缺少纸盒</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="59"/>
+        <source>put the tray back</source>
+        <translation>请装回纸盒</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="60"/>
+        <source>the output tray is full</source>
+        <translation>出纸盘已满</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="61"/>
+        <source>take the printed sheets out</source>
+        <translation>请取走打印好的纸</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="62"/>
+        <source>the printer is paused</source>
+        <translation>打印机已暂停</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="63"/>
+        <source>resume it (cupsenable)</source>
+        <translation>请恢复打印（cupsenable）</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="64"/>
+        <source>the print server&apos;s disk is full</source>
+        <translation>打印服务器的磁盘已满</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="65"/>
+        <source>make room on it, or wait for the queue to empty</source>
+        <translation>请腾出空间，或等队列中的作业打印完</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="67"/>
+        <source>the print server lacks a filter for this printer</source>
+        <translation>打印服务器缺少此打印机的过滤程序</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="68"/>
+        <source>install the printer&apos;s driver again</source>
+        <translation>请重新安装打印机驱动</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="69"/>
+        <source>the printer reports a problem</source>
+        <translation>打印机报告了问题</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="70"/>
+        <source>look at the printer&apos;s panel</source>
+        <translation>请查看打印机的面板</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="84"/>
+        <source>the printer is stopped%1: enable it once it is ready (cupsenable %2)</source>
+        <translation>打印机已停止%1：准备好后请重新启用（cupsenable %2）</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="91"/>
+        <source>the queue is not accepting jobs%1: let it take them again (cupsaccept %2)</source>
+        <translation>队列不接受作业%1：请让它重新接受作业（cupsaccept %2）</translation>
+    </message>
+</context>
+</TS>
