@@ -4,9 +4,12 @@
 #include "Exception.h"
 #include "Gbk.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace {
@@ -94,6 +97,72 @@ int PainterPrinter::averageCharWidth() const
     return realisedFont().metrics.averageCharWidth();
 }
 
+int PainterPrinter::textWidth(const QString &text) const
+{
+    return width(realisedFont(), text);
+}
+
+int PainterPrinter::textHeight() const
+{
+    const QFontMetrics &metrics = realisedFont().metrics;
+    return metrics.ascent() + metrics.descent();
+}
+
+QRect PainterPrinter::inkBounds(const QString &text) const
+{
+    const QFontMetrics &metrics = realisedFont().metrics;
+    return metrics.tightBoundingRect(text).translated(0, metrics.ascent());
+}
+
+QString PainterPrinter::drawnFamily() const
+{
+    RealisedFont &realised = realisedFont();
+    if (realised.family.isEmpty())
+        realised.family = QFontInfo(realised.font).family();
+    return realised.family;
+}
+
+QList<char32_t> PainterPrinter::undrawable(const QString &text) const
+{
+    RealisedFont &realised = realisedFont();
+    QList<char32_t> missing;
+    for (const char32_t c : text.toUcs4())
+        if (!drawable(realised, c) && !missing.contains(c))
+            missing.append(c);
+    return missing;
+}
+
+QSize PainterPrinter::printableSize() const
+{
+    return QSize(metricsDevice().width(), metricsDevice().height());
+}
+
+bool PainterPrinter::drawable(RealisedFont &font, char32_t character)
+{
+    if (const auto known = font.drawable.constFind(character); known != font.drawable.cend())
+        return *known;
+    bool drawn = true;
+    // Spaces and format characters have no ink to miss.
+    const QChar::Category category = QChar::category(character);
+    const bool inkless = category == QChar::Separator_Space || category == QChar::Other_Control ||
+                         category == QChar::Other_Format;
+    if (!inkless && !font.metrics.inFontUcs4(character)) {
+        // Not in the face itself: laid out as Qt draws it, the character comes
+        // from a fallback face, or as glyph 0, the empty box.
+        QTextLayout layout(QString::fromUcs4(&character, 1), font.font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        drawn = !runs.isEmpty();
+        for (const QGlyphRun &run : runs)
+            for (const quint32 glyph : run.glyphIndexes())
+                drawn = drawn && glyph != 0;
+    }
+    font.drawable.insert(character, drawn);
+    return drawn;
+}
+
 void PainterPrinter::setFontName(const QString &name)
 {
     if (!name.isEmpty())
@@ -121,8 +190,15 @@ PainterPrinter::RealisedFont &PainterPrinter::realisedFont() const
     if (m_realised.size() >= KeptFonts)
         m_realised.clear();
     const QFont font = makeFont(m_fontName, fontHeightForPoints(m_fontSize, dpiY));
-    return m_realised.emplace_back(RealisedFont{
-        m_fontName, m_fontSize, dpiX, dpiY, font, QFontMetrics(font, &metricsDevice()), {}});
+    return m_realised.emplace_back(RealisedFont{m_fontName,
+                                                m_fontSize,
+                                                dpiX,
+                                                dpiY,
+                                                font,
+                                                QFontMetrics(font, &metricsDevice()),
+                                                {},
+                                                {},
+                                                {}});
 }
 
 int PainterPrinter::width(RealisedFont &font, const QString &text)

@@ -34,6 +34,12 @@ public:
     int pixelsPerInchX() const override;
     int pixelsPerInchY() const override;
     int averageCharWidth() const override;
+    int textWidth(const QString &text) const override;
+    int textHeight() const override;
+    QRect inkBounds(const QString &text) const override;
+    QString drawnFamily() const override;
+    QList<char32_t> undrawable(const QString &text) const override;
+    QSize printableSize() const override;
 
     void setFontColor(const QColor &color) override { m_fontColor = color; }
     void setFontName(const QString &name) override;
@@ -87,9 +93,14 @@ private:
         QFont font;
         QFontMetrics metrics;
         QHash<QString, int> widths;
+        // Whether a character is drawn, by the face or a fallback: a batch
+        // asks for the same few hundred again and again.
+        QHash<char32_t, bool> drawable;
+        QString family; // as drawn, found at the first asking
     };
     RealisedFont &realisedFont() const;
     static int width(RealisedFont &font, const QString &text);
+    static bool drawable(RealisedFont &font, char32_t character);
 
     void requirePrinting() const;
     void startCanvas();
