@@ -17,7 +17,10 @@ public:
 
 // A text of the layout with fields in it, read once for a batch: "{姓名}" is
 // the record's field 姓名, "{日期:yyyy年M月d日}" the field 日期 as a date in a
-// Qt date format, and "{{" and "}}" are braces of the text itself.
+// Qt date format, and "{{" and "}}" are braces of the text itself. The
+// full-width braces and colon of a Chinese input method do the same:
+// "｛姓名｝", "｛日期：yyyy年M月d日｝", and "｛｛" for a brace; a field closes
+// with a brace of the kind that opened it.
 class MergeText
 {
 public:
@@ -31,6 +34,10 @@ public:
     // The text with the record's values in it. Throws EFieldError when a date
     // field's value is neither a date cell nor a date written in ISO form.
     QString fill(const MergeRecord &record) const;
+
+    // The names of the fields whose value in the record is empty or blank,
+    // each once: a card that would print a blank where a value belongs.
+    QStringList emptyFields(const MergeRecord &record) const;
 
 private:
     struct Piece
