@@ -1,6 +1,7 @@
 #include "BatchProgram.h"
 
 #include "CalibrateCommand.h"
+#include "CardCheck.h"
 #include "CardLayout.h"
 #include "CardMerge.h"
 #include "CommandSupport.h"
@@ -11,12 +12,17 @@
 #include "PreviewCommand.h"
 #include "Printer.h"
 #include "Progress.h"
+#include "QueuePaper.h"
 #include "RecordSelection.h"
 #include "RecordSource.h"
 #include "Settings.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QSet>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -45,6 +51,7 @@ struct Command
     QString queue;
     QString pdfFile;
     bool jobPerCard = false;
+    bool strict = false;
 };
 
 class Parser
@@ -86,6 +93,9 @@ public:
              tr("file")},
             {QStringLiteral("job-per-card"),
              tr("One print job for each card, for printers fed by hand.")},
+            {QStringLiteral("strict"),
+             tr("Treat warnings (an empty field, a face not installed) as errors: print "
+                "nothing, and end with 1.")},
             {QStringLiteral("delimiter"),
              tr("The field separator of a text file (default: by its name's ending)."), tr("char")},
             {QStringLiteral("encoding"),
@@ -131,6 +141,7 @@ private:
         c.queue = m_parser.value(QStringLiteral("printer"));
         c.pdfFile = m_parser.value(QStringLiteral("pdf"));
         c.jobPerCard = m_parser.isSet(QStringLiteral("job-per-card"));
+        c.strict = m_parser.isSet(QStringLiteral("strict"));
         readSourceOptions(c);
         if (m_parser.isSet(QStringLiteral("records"))) {
             if (c.dataFile.isEmpty())
@@ -148,7 +159,8 @@ private:
         if (c.name == QLatin1String("check")) {
             if (c.dataFile.isEmpty())
                 throw EBadInput(tr("check needs --data"));
-            for (const char *option : {"copies", "printer", "pdf", "job-per-card"})
+            // --printer and --pdf say what the cards are checked for.
+            for (const char *option : {"copies", "job-per-card"})
                 if (m_parser.isSet(QLatin1String(option)))
                     throw EBadInput(
                         tr("check prints nothing: --%1 is for print").arg(QLatin1String(option)));
@@ -186,40 +198,72 @@ public:
     {
         std::unique_ptr<RecordSource> source = openData();
         const CardMerge merge(m_layout, source->header());
-        const BatchCheck check = CheckBatch(merge, *source, m_command.selection,
-                                            [](const QString &line) { say(stdout, line); });
+        // The cards are measured on the printer they are checked for.
+        QtPrinter printer;
+        if (!m_command.pdfFile.isEmpty())
+            printer.qprinter().setOutputFileName(m_command.pdfFile);
+        else
+            aimAtQueue(printer);
+        const BatchCheck check = CheckBatch(
+            merge, *source, m_command.selection, printer,
+            [](const QString &line) { say(stdout, line); },
+            [](const QString &line) { say(stdout, line); });
         say(stdout, checkSummary(check));
         if (const QString problem = selectionProblem(check); !problem.isEmpty())
             throw EBadInput(problem);
-        return check.ok() ? BatchProgram::Success : BatchProgram::BadInput;
+        return passes(check) ? BatchProgram::Success : BatchProgram::BadInput;
     }
 
     int print()
     {
-        // 1. Everything is checked before the first page is sent.
+        // 1. The output, whose paper and resolution the check measures on.
+        //    Bad input is still said before a printer that cannot be reached.
+        QtPrinter printer;
+        std::optional<PdfTarget> pdf;
+        try {
+            aimPrinter(printer, pdf, m_command.queue, m_command.pdfFile);
+        } catch (const EPrintFailed &) {
+            checkWithoutPrinter();
+            throw;
+        }
+        if (!pdf)
+            printer.recordJobs();
+
+        // 2. Everything is checked before the first page is sent.
         std::optional<CardMerge> merge;
         qint64 cards = 1;
         if (!m_command.dataFile.isEmpty()) {
             std::unique_ptr<RecordSource> source = openData();
             merge.emplace(m_layout, source->header());
-            const BatchCheck check = CheckBatch(*merge, *source, m_command.selection,
-                                                [](const QString &line) { fail(line); });
+            const BatchCheck check = CheckBatch(
+                *merge, *source, m_command.selection, printer,
+                [](const QString &line) { fail(line); }, [](const QString &line) { fail(line); });
             if (const QString problem = selectionProblem(check); !problem.isEmpty())
                 throw EBadInput(problem);
             if (!check.ok())
                 throw EBadInput(
                     tr("Nothing printed: %n record(s) cannot be printed", nullptr, int(check.bad)));
+            if (!passes(check))
+                throw EBadInput(tr("Nothing printed: %n warning(s), and --strict", nullptr,
+                                   int(check.warnings)));
             cards = check.selected;
         } else if (const QString problem = CardProblem(m_layout); !problem.isEmpty()) {
             throw EBadInput(tr("Nothing printed: %1").arg(problem));
+        } else {
+            CardCheck cardCheck(printer);
+            QSet<QString> facesSaid;
+            const CardFindings found = CheckCardFindings(m_layout, cardCheck, facesSaid);
+            for (const QString &warning : found.warnings)
+                fail(BatchWarningLine(warning));
+            if (!found.errors.isEmpty()) {
+                for (const QString &error : found.errors)
+                    fail(error);
+                throw EBadInput(tr("Nothing printed: %1").arg(found.errors.first()));
+            }
+            if (m_command.strict && !found.warnings.isEmpty())
+                throw EBadInput(tr("Nothing printed: %n warning(s), and --strict", nullptr,
+                                   int(found.warnings.size())));
         }
-
-        // 2. The output.
-        QtPrinter printer;
-        std::optional<PdfTarget> pdf;
-        aimPrinter(printer, pdf, m_command.queue, m_command.pdfFile);
-        if (!pdf)
-            printer.recordJobs();
 
         // 3. The pages, as one job or one per card.
         Progress progress(cards * m_command.copies, stderr, ::isatty(STDERR_FILENO) == 1);
@@ -267,6 +311,57 @@ private:
         return openRecordSource(m_command.dataFile, m_command.sourceOptions);
     }
 
+    // The check before a print whose printer cannot be reached: what was bad
+    // input before there was a printer to measure on is still said first.
+    void checkWithoutPrinter() const
+    {
+        if (m_command.dataFile.isEmpty()) {
+            if (const QString problem = CardProblem(m_layout); !problem.isEmpty())
+                throw EBadInput(tr("Nothing printed: %1").arg(problem));
+            return;
+        }
+        std::unique_ptr<RecordSource> source = openData();
+        const CardMerge merge(m_layout, source->header());
+        const BatchCheck check = CheckBatch(merge, *source, m_command.selection,
+                                            [](const QString &line) { fail(line); });
+        if (const QString problem = selectionProblem(check); !problem.isEmpty())
+            throw EBadInput(problem);
+        if (!check.ok())
+            throw EBadInput(
+                tr("Nothing printed: %n record(s) cannot be printed", nullptr, int(check.bad)));
+    }
+
+    // The queue the check measures for: the named one or the default; A4 when
+    // there is no CUPS printer to ask, as the preview has it.
+    void aimAtQueue(QtPrinter &printer) const
+    {
+        if (!m_command.queue.isEmpty()) {
+            try {
+                printer.useQueue(m_command.queue);
+            } catch (const Exception &e) {
+                throw EPrintFailed(e.message());
+            }
+            return;
+        }
+        if (printer.qprinter().printerName().isEmpty()) {
+            const QueuePaper paper = queuePaper(QString());
+            if (!paper.note.isEmpty())
+                fail(paper.note);
+            const PaperSheet &sheet = paper.sheet;
+            printer.qprinter().setPageLayout(
+                QPageLayout(QPageSize(sheet.size, QPageSize::Millimeter), QPageLayout::Portrait,
+                            QMarginsF(sheet.printable.left(), sheet.printable.top(),
+                                      sheet.size.width() - sheet.printable.right(),
+                                      sheet.size.height() - sheet.printable.bottom()),
+                            QPageLayout::Millimeter));
+        }
+    }
+
+    bool passes(const BatchCheck &check) const
+    {
+        return check.ok() && !(m_command.strict && check.warnings > 0);
+    }
+
     QString selectionProblem(const BatchCheck &check) const
     {
         if (check.missing > 0)
@@ -280,6 +375,10 @@ private:
 
     static QString checkSummary(const BatchCheck &check)
     {
+        if (check.warnings > 0)
+            return tr("%n record(s) checked, %1 bad, warnings: %2", nullptr, int(check.selected))
+                .arg(check.bad)
+                .arg(check.warnings);
         return tr("%n record(s) checked, %1 bad", nullptr, int(check.selected)).arg(check.bad);
     }
 

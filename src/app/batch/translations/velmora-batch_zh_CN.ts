@@ -16,195 +16,217 @@ Commands:
   check   检查 --data 中选定的每条记录，不打印</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="89"/>
+        <location filename="../BatchProgram.cpp" line="76"/>
         <source>print or check</source>
         <translation>print 或 check</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="93"/>
+        <location filename="../BatchProgram.cpp" line="80"/>
         <source>The layout to print (default: the layout velmora keeps, %1).</source>
         <translation>要打印的版面（默认：velmora 保存的版面，%1）。</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="95"/>
-        <location filename="../BatchProgram.cpp" line="97"/>
-        <location filename="../BatchProgram.cpp" line="106"/>
-        <location filename="../CalibrateCommand.cpp" line="159"/>
-        <location filename="../CalibrateCommand.cpp" line="165"/>
-        <location filename="../PreviewCommand.cpp" line="74"/>
-        <location filename="../PreviewCommand.cpp" line="77"/>
-        <location filename="../PreviewCommand.cpp" line="93"/>
-        <location filename="../PreviewCommand.cpp" line="106"/>
+        <location filename="../BatchProgram.cpp" line="82"/>
+        <location filename="../BatchProgram.cpp" line="84"/>
+        <location filename="../BatchProgram.cpp" line="93"/>
+        <location filename="../CalibrateCommand.cpp" line="148"/>
+        <location filename="../CalibrateCommand.cpp" line="154"/>
+        <location filename="../PreviewCommand.cpp" line="64"/>
+        <location filename="../PreviewCommand.cpp" line="67"/>
+        <location filename="../PreviewCommand.cpp" line="83"/>
+        <location filename="../PreviewCommand.cpp" line="96"/>
         <source>file</source>
         <translation>文件</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="96"/>
-        <location filename="../PreviewCommand.cpp" line="76"/>
+        <location filename="../BatchProgram.cpp" line="83"/>
+        <location filename="../PreviewCommand.cpp" line="66"/>
         <source>The records: a %1 file.</source>
         <translation>记录：%1 文件。</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="99"/>
+        <location filename="../BatchProgram.cpp" line="86"/>
         <source>The records to print, by number from 1, such as 1-50,75,100- (default: all).</source>
         <translation>要打印的记录，从 1 起编号，如 1-50,75,100-（默认：全部）。</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="100"/>
-        <location filename="../PreviewCommand.cpp" line="84"/>
+        <location filename="../BatchProgram.cpp" line="87"/>
+        <location filename="../PreviewCommand.cpp" line="74"/>
         <source>list</source>
         <translation>列表</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="101"/>
+        <location filename="../BatchProgram.cpp" line="88"/>
         <source>Pages of each card, one after the other (default: 1).</source>
         <translation>每张卡片连续打印的页数（默认：1）。</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="102"/>
-        <location filename="../PreviewCommand.cpp" line="80"/>
+        <location filename="../BatchProgram.cpp" line="89"/>
+        <location filename="../PreviewCommand.cpp" line="70"/>
         <source>n</source>
         <translation>数量</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="103"/>
-        <location filename="../CalibrateCommand.cpp" line="161"/>
+        <location filename="../BatchProgram.cpp" line="90"/>
+        <location filename="../CalibrateCommand.cpp" line="150"/>
         <source>The CUPS queue (default: the default printer).</source>
         <translation>CUPS 打印队列（默认：默认打印机）。</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="104"/>
-        <location filename="../CalibrateCommand.cpp" line="162"/>
-        <location filename="../PreviewCommand.cpp" line="90"/>
+        <location filename="../BatchProgram.cpp" line="91"/>
+        <location filename="../CalibrateCommand.cpp" line="151"/>
+        <location filename="../PreviewCommand.cpp" line="80"/>
         <source>queue</source>
         <translation>队列</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="105"/>
+        <location filename="../BatchProgram.cpp" line="92"/>
         <source>Print into this PDF file instead of on a printer.</source>
         <translation>打印到此 PDF 文件，而不是打印机。</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="108"/>
+        <location filename="../BatchProgram.cpp" line="95"/>
         <source>One print job for each card, for printers fed by hand.</source>
         <translation>每张卡片一个打印作业，用于手动送纸的打印机。</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="110"/>
+        <location filename="../BatchProgram.cpp" line="97"/>
+        <source>Treat warnings (an empty field, a face not installed) as errors: print nothing, and end with 1.</source>
+        <translation>把警告（空字段、未安装的字体）当作错误：什么也不打印，并以 1 结束。</translation>
+    </message>
+    <message>
+        <location filename="../BatchProgram.cpp" line="100"/>
         <source>The field separator of a text file (default: by its name&apos;s ending).</source>
         <translation>文本文件的字段分隔符（默认：按文件扩展名）。</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="110"/>
-        <location filename="../PreviewCommand.cpp" line="109"/>
+        <location filename="../BatchProgram.cpp" line="100"/>
+        <location filename="../PreviewCommand.cpp" line="99"/>
         <source>char</source>
         <translation>字符</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="112"/>
+        <location filename="../BatchProgram.cpp" line="102"/>
         <source>The encoding of a text file (default: by its byte-order mark, else UTF-8, else GB18030).</source>
         <translation>文本文件的编码（默认：按字节顺序标记，否则 UTF-8，再否则 GB18030）。</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="114"/>
-        <location filename="../BatchProgram.cpp" line="116"/>
-        <location filename="../PreviewCommand.cpp" line="112"/>
-        <location filename="../PreviewCommand.cpp" line="115"/>
+        <location filename="../BatchProgram.cpp" line="104"/>
+        <location filename="../BatchProgram.cpp" line="107"/>
+        <location filename="../PreviewCommand.cpp" line="102"/>
+        <location filename="../PreviewCommand.cpp" line="106"/>
         <source>name</source>
         <translation>名称</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="115"/>
+        <location filename="../BatchProgram.cpp" line="106"/>
         <source>The sheet of an %1 file (default: the first).</source>
         <translation>%1 文件的工作表（默认：第一个）。</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="145"/>
+        <location filename="../BatchProgram.cpp" line="132"/>
         <source>No command given: print or check (see --help)</source>
         <translation>未给出命令：print 或 check（见 --help）</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="147"/>
-        <location filename="../CalibrateCommand.cpp" line="179"/>
-        <location filename="../PreviewCommand.cpp" line="124"/>
+        <location filename="../BatchProgram.cpp" line="134"/>
+        <location filename="../CalibrateCommand.cpp" line="164"/>
+        <location filename="../PreviewCommand.cpp" line="111"/>
         <source>Unexpected argument &quot;%1&quot;</source>
         <translation>多余的参数“%1”</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="151"/>
+        <location filename="../BatchProgram.cpp" line="138"/>
         <source>Unknown command &quot;%1&quot;: print or check</source>
         <translation>未知命令“%1”：应为 print 或 check</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="160"/>
+        <location filename="../BatchProgram.cpp" line="148"/>
         <source>--records needs --data</source>
         <translation>--records 需要 --data</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="167"/>
+        <location filename="../BatchProgram.cpp" line="155"/>
         <source>--copies takes a number from 1 to %1, not &quot;%2&quot;</source>
         <translation>--copies 应为 1 到 %1 的数，而不是“%2”</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="173"/>
+        <location filename="../BatchProgram.cpp" line="161"/>
         <source>check needs --data</source>
         <translation>check 需要 --data</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="177"/>
+        <location filename="../BatchProgram.cpp" line="166"/>
         <source>check prints nothing: --%1 is for print</source>
         <translation>check 不打印：--%1 用于 print</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="180"/>
-        <location filename="../CalibrateCommand.cpp" line="55"/>
+        <location filename="../BatchProgram.cpp" line="169"/>
+        <location filename="../CalibrateCommand.cpp" line="45"/>
         <source>Give --printer or --pdf, not both</source>
         <translation>--printer 与 --pdf 只能给出一个</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="182"/>
+        <location filename="../BatchProgram.cpp" line="171"/>
         <source>--job-per-card is for printers; a PDF file holds every card</source>
         <translation>--job-per-card 用于打印机；PDF 文件包含全部卡片</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="193"/>
-        <location filename="../PreviewCommand.cpp" line="154"/>
+        <location filename="../CommandSupport.cpp" line="95"/>
         <source>--delimiter takes one character, not &quot;%1&quot;</source>
         <translation>--delimiter 应为一个字符，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="201"/>
-        <location filename="../PreviewCommand.cpp" line="146"/>
+        <location filename="../BatchProgram.cpp" line="181"/>
+        <location filename="../PreviewCommand.cpp" line="133"/>
         <source>--%1 needs --data</source>
         <translation>--%1 需要 --data</translation>
     </message>
     <message numerus="yes">
-        <location filename="../BatchProgram.cpp" line="243"/>
+        <location filename="../BatchProgram.cpp" line="245"/>
+        <location filename="../BatchProgram.cpp" line="331"/>
         <source>Nothing printed: %n record(s) cannot be printed</source>
         <translation>
             <numerusform>未打印任何内容：%n 条记录无法打印</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <location filename="../BatchProgram.cpp" line="247"/>
+        <location filename="../BatchProgram.cpp" line="264"/>
+        <source>Nothing printed: %n warning(s), and --strict</source>
+        <translation>
+            <numerusform>未打印任何内容：有 %n 条警告，且给了 --strict</numerusform>
+        </translation>
+    </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="246"/>
+        <location filename="../BatchProgram.cpp" line="251"/>
+        <location filename="../BatchProgram.cpp" line="261"/>
+        <location filename="../BatchProgram.cpp" line="320"/>
         <source>Nothing printed: %1</source>
         <translation>未打印任何内容：%1</translation>
     </message>
+    <message numerus="yes">
+        <location filename="../BatchProgram.cpp" line="379"/>
+        <source>%n record(s) checked, %1 bad, warnings: %2</source>
+        <translation>
+            <numerusform>已检查 %n 条记录，%1 条有误，警告 %2 条</numerusform>
+        </translation>
+    </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="401"/>
+        <location filename="../BatchProgram.cpp" line="405"/>
         <source>Cannot read the layout file %1</source>
         <translation>无法读取版面文件 %1</translation>
     </message>
     <message numerus="yes">
-        <location filename="../BatchProgram.cpp" line="314"/>
-        <location filename="../PreviewCommand.cpp" line="237"/>
+        <location filename="../BatchProgram.cpp" line="368"/>
+        <location filename="../PreviewCommand.cpp" line="213"/>
         <source>Record %1 is selected, but the data has %n record(s)</source>
         <translation>
             <numerusform>选定了第 %1 条记录，但数据只有 %n 条记录</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="78"/>
+        <location filename="../BatchProgram.cpp" line="65"/>
         <source>Prints the card of velmora&apos;s main window once for every record of a data file: the fields in its texts, such as {Name}, are replaced by the record&apos;s values.
 
 Commands:
@@ -223,74 +245,74 @@ Commands:
 （velmora-batch preview --help 和 calibrate --help 列出它们的选项。）</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="318"/>
-        <location filename="../PreviewCommand.cpp" line="242"/>
+        <location filename="../BatchProgram.cpp" line="372"/>
+        <location filename="../PreviewCommand.cpp" line="218"/>
         <source>The data has no records</source>
         <translation>数据中没有记录</translation>
     </message>
     <message numerus="yes">
-        <location filename="../BatchProgram.cpp" line="324"/>
+        <location filename="../BatchProgram.cpp" line="382"/>
         <source>%n record(s) checked, %1 bad</source>
         <translation>
             <numerusform>已检查 %n 条记录，%1 条有误</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="331"/>
+        <location filename="../CommandSupport.cpp" line="20"/>
         <source>pending</source>
         <translation>等待中</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="333"/>
+        <location filename="../CommandSupport.cpp" line="22"/>
         <source>held</source>
         <translation>已挂起</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="335"/>
+        <location filename="../CommandSupport.cpp" line="24"/>
         <source>processing</source>
         <translation>打印中</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="337"/>
+        <location filename="../CommandSupport.cpp" line="26"/>
         <source>stopped</source>
         <translation>已停止</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="339"/>
+        <location filename="../CommandSupport.cpp" line="28"/>
         <source>cancelled</source>
         <translation>已取消</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="341"/>
+        <location filename="../CommandSupport.cpp" line="30"/>
         <source>aborted</source>
         <translation>已中止</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="343"/>
+        <location filename="../CommandSupport.cpp" line="32"/>
         <source>completed</source>
         <translation>已完成</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="345"/>
+        <location filename="../CommandSupport.cpp" line="34"/>
         <source>ended (the server keeps no record of how)</source>
         <translation>已结束（服务器未保留结束方式）</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="366"/>
+        <location filename="../CommandSupport.cpp" line="132"/>
         <source>Cannot follow the print jobs: %1</source>
         <translation>无法跟踪打印作业：%1</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="371"/>
+        <location filename="../CommandSupport.cpp" line="138"/>
         <source>Job %1-%2: %3</source>
         <translation>作业 %1-%2：%3</translation>
     </message>
     <message>
         <location filename="../PdfTarget.cpp" line="20"/>
         <location filename="../PdfTarget.cpp" line="43"/>
-        <location filename="../PreviewCommand.cpp" line="253"/>
-        <location filename="../PreviewCommand.cpp" line="276"/>
-        <location filename="../PreviewCommand.cpp" line="291"/>
+        <location filename="../PreviewCommand.cpp" line="229"/>
+        <location filename="../PreviewCommand.cpp" line="252"/>
+        <location filename="../PreviewCommand.cpp" line="267"/>
         <source>Unable to write to %1: %2</source>
         <translation>无法写入 %1：%2</translation>
     </message>
@@ -327,52 +349,52 @@ Commands:
         </translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="80"/>
+        <location filename="../CalibrateCommand.cpp" line="68"/>
         <source>The calibration sheet, printed with the output offset X %1 mm  Y %2 mm: %3</source>
         <translation>校准页已打印，输出偏移为 X %1 mm  Y %2 mm：%3</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="83"/>
+        <location filename="../CalibrateCommand.cpp" line="71"/>
         <source>Measure from the sheet&apos;s left edge (X) and top edge (Y) to the centre of each cross, in millimetres, then: velmora-batch calibrate set A=X,Y B=X,Y C=X,Y</source>
         <translation>请用直尺量出每个十字中心到纸张左边缘（X）和上边缘（Y）的距离，单位毫米，然后运行：velmora-batch calibrate set A=X,Y B=X,Y C=X,Y</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="105"/>
+        <location filename="../CalibrateCommand.cpp" line="94"/>
         <source>Crosses on the sheet: %1</source>
         <translation>校准页上的十字：%1</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="106"/>
+        <location filename="../CalibrateCommand.cpp" line="95"/>
         <source>Output offset before: X %1 mm  Y %2 mm</source>
         <translation>校准前的输出偏移：X %1 mm  Y %2 mm</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="109"/>
+        <location filename="../CalibrateCommand.cpp" line="98"/>
         <source>Output offset after:  X %1 mm  Y %2 mm</source>
         <translation>校准后的输出偏移：X %1 mm  Y %2 mm</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="113"/>
+        <location filename="../CalibrateCommand.cpp" line="102"/>
         <source>Left after rounding to whole millimetres: X %1 mm  Y %2 mm (lines land that far right and down)</source>
         <translation>取整到毫米后剩余的误差：X %1 mm  Y %2 mm（文字会偏右、偏下这么多）</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="118"/>
+        <location filename="../CalibrateCommand.cpp" line="107"/>
         <source>The crosses agree to within X %1 mm  Y %2 mm</source>
         <translation>各十字的测量值相差不超过 X %1 mm  Y %2 mm</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="122"/>
+        <location filename="../CalibrateCommand.cpp" line="111"/>
         <source>Nothing written (--dry-run).</source>
         <translation>未写入任何内容（--dry-run）。</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="130"/>
+        <location filename="../CalibrateCommand.cpp" line="119"/>
         <source>Written to %1. A velmora window that is open writes its own offsets back when it closes: close it before calibrating, or type the new offsets into it.</source>
         <translation>已写入 %1。打开着的 velmora 窗口关闭时会写回它自己的偏移：请在校准前关闭它，或把新的偏移填进窗口。</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="143"/>
+        <location filename="../CalibrateCommand.cpp" line="132"/>
         <source>Measures where the printer puts the page, with one sheet.
 
   calibrate sheet   print the calibration sheet: three crosses, A top left, B top right and C bottom left, each with its place written beside it, printed with the layout&apos;s output offset
@@ -383,159 +405,159 @@ Commands:
   calibrate set A=X,Y [B=X,Y] [C=X,Y]   十字中心量得的位置，单位毫米，从纸张左边缘和上边缘量起：算出让十字落到原位的输出偏移，只把它写进版面，别的不动</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="157"/>
-        <location filename="../PreviewCommand.cpp" line="73"/>
+        <location filename="../CalibrateCommand.cpp" line="146"/>
+        <location filename="../PreviewCommand.cpp" line="63"/>
         <source>The layout (default: the layout velmora keeps).</source>
         <translation>版面（默认：velmora 保存的版面）。</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="164"/>
+        <location filename="../CalibrateCommand.cpp" line="153"/>
         <source>sheet: print into this PDF file instead.</source>
         <translation>sheet：改为打印到此 PDF 文件。</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="167"/>
+        <location filename="../CalibrateCommand.cpp" line="156"/>
         <source>set: say what would be set, write nothing.</source>
         <translation>set：只显示将要设置的值，不写入。</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="182"/>
+        <location filename="../CalibrateCommand.cpp" line="167"/>
         <source>--dry-run is for set</source>
         <translation>--dry-run 用于 set</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="186"/>
+        <location filename="../CalibrateCommand.cpp" line="171"/>
         <source>--pdf is for sheet</source>
         <translation>--pdf 用于 sheet</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="190"/>
+        <location filename="../CalibrateCommand.cpp" line="175"/>
         <source>calibrate takes sheet or set (see calibrate --help)</source>
         <translation>calibrate 后面要跟 sheet 或 set（见 calibrate --help）</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="60"/>
+        <location filename="../PreviewCommand.cpp" line="50"/>
         <source>Draws the card as it will come out of the printer: the same print job on the queue&apos;s paper and printable area, at --dpi, into a PNG file, or a PDF file with a page for every selected record. The output offset makes up for where the printer puts the page, so the card shows each line at its X and Y from the sheet&apos;s edges; --as-sent draws the page as it is sent instead. The edge of what the printer can print is a grey dashed line; lines it would cut off are named.</source>
         <translation>画出卡片从打印机出来的样子：用同一打印作业、打印队列的纸张和可打印区域，按 --dpi 画到 PNG 文件，或画到 PDF 文件（每条选定记录一页）。输出偏移抵消打印机放置页面的偏差，因此卡片上每行都在距纸张边缘 X、Y 处；--as-sent 则按发送给打印机的页面来画。打印机能打印的边界画成灰色虚线；会被截掉的行会逐一列出。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="70"/>
+        <location filename="../PreviewCommand.cpp" line="60"/>
         <source>The command.</source>
         <translation>命令。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="79"/>
+        <location filename="../PreviewCommand.cpp" line="69"/>
         <source>The record to draw, by number from 1 (default: 1).</source>
         <translation>要画的记录，从 1 起编号（默认：1）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="82"/>
+        <location filename="../PreviewCommand.cpp" line="72"/>
         <source>For a PDF file: the records to draw, such as 1-50,75 (default: all).</source>
         <translation>用于 PDF 文件：要画的记录，例如 1-50,75（默认：全部）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="86"/>
+        <location filename="../PreviewCommand.cpp" line="76"/>
         <source>The CUPS queue whose paper to draw on (default: the default printer; A4 when there is none).</source>
         <translation>按哪个 CUPS 打印队列的纸张来画（默认：默认打印机；没有时用 A4）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="92"/>
+        <location filename="../PreviewCommand.cpp" line="82"/>
         <source>A PNG or JPEG scan of the blank card.</source>
         <translation>空白卡片的 PNG 或 JPEG 扫描图。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="95"/>
+        <location filename="../PreviewCommand.cpp" line="85"/>
         <source>The scan&apos;s resolution, for a file that does not say it.</source>
         <translation>扫描图的分辨率，用于文件里没有注明的情况。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="97"/>
-        <location filename="../PreviewCommand.cpp" line="101"/>
+        <location filename="../PreviewCommand.cpp" line="87"/>
+        <location filename="../PreviewCommand.cpp" line="91"/>
         <source>dpi</source>
         <translation>dpi</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="99"/>
+        <location filename="../PreviewCommand.cpp" line="89"/>
         <source>The preview&apos;s resolution (default: %1).</source>
         <translation>预览的分辨率（默认：%1）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="103"/>
+        <location filename="../PreviewCommand.cpp" line="93"/>
         <source>Draw the page as it is sent to the printer.</source>
         <translation>按发送给打印机的页面来画。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="105"/>
+        <location filename="../PreviewCommand.cpp" line="95"/>
         <source>The picture: a .png or .pdf file.</source>
         <translation>输出的图片：.png 或 .pdf 文件。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="108"/>
+        <location filename="../PreviewCommand.cpp" line="98"/>
         <source>The field separator of a text file.</source>
         <translation>文本文件的字段分隔符。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="111"/>
+        <location filename="../PreviewCommand.cpp" line="101"/>
         <source>The encoding of a text file.</source>
         <translation>文本文件的编码。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="114"/>
+        <location filename="../PreviewCommand.cpp" line="104"/>
         <source>The sheet of an %1 file.</source>
         <translation>%1 文件的工作表。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="135"/>
+        <location filename="../PreviewCommand.cpp" line="122"/>
         <source>preview needs -o and the picture&apos;s file, .png or .pdf</source>
         <translation>preview 需要 -o 和输出图片的文件名（.png 或 .pdf）</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="139"/>
+        <location filename="../PreviewCommand.cpp" line="126"/>
         <source>The picture&apos;s file must end in .png or .pdf, not &quot;%1&quot;</source>
         <translation>输出图片的文件名必须以 .png 或 .pdf 结尾，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="163"/>
+        <location filename="../PreviewCommand.cpp" line="139"/>
         <source>Give --record or --records, not both</source>
         <translation>请给出 --record 或 --records，不要同时给</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="167"/>
+        <location filename="../PreviewCommand.cpp" line="143"/>
         <source>--record takes a record&apos;s number from 1, not &quot;%1&quot;</source>
         <translation>--record 需要从 1 起的记录编号，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="172"/>
+        <location filename="../PreviewCommand.cpp" line="148"/>
         <source>A PNG file holds one card: give --record, or draw the records into a .pdf file</source>
         <translation>PNG 文件只能放一张卡片：请给出 --record，或把这些记录画到 .pdf 文件</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="184"/>
+        <location filename="../PreviewCommand.cpp" line="160"/>
         <source>--dpi takes a whole number, not &quot;%1&quot;</source>
         <translation>--dpi 需要整数，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="190"/>
+        <location filename="../PreviewCommand.cpp" line="166"/>
         <source>--background-dpi needs --background</source>
         <translation>--background-dpi 需要 --background</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="195"/>
+        <location filename="../PreviewCommand.cpp" line="171"/>
         <source>--background-dpi takes a number, not &quot;%1&quot;</source>
         <translation>--background-dpi 需要数字，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="222"/>
+        <location filename="../PreviewCommand.cpp" line="198"/>
         <source>Record %1 (data line %2)</source>
         <translation>第 %1 条记录（数据第 %2 行）</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="264"/>
+        <location filename="../PreviewCommand.cpp" line="240"/>
         <source>Unable to write to %1</source>
         <translation>无法写入 %1</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="307"/>
+        <location filename="../PreviewCommand.cpp" line="283"/>
         <source>The scan %1 does not say at what resolution it was scanned: give it with --background-dpi</source>
         <translation>扫描图 %1 没有注明扫描分辨率：请用 --background-dpi 给出</translation>
     </message>
@@ -573,12 +595,12 @@ Commands:
         <translation>Y 偏移</translation>
     </message>
     <message>
-        <location filename="../../../merge/MergeBatch.cpp" line="63"/>
+        <location filename="../../../merge/MergeBatch.cpp" line="62"/>
         <source>Record %1 (data line %2): %3</source>
         <translation>第 %1 条记录（数据第 %2 行）：%3</translation>
     </message>
     <message>
-        <location filename="../../../merge/MergeFields.cpp" line="33"/>
+        <location filename="../../../merge/MergeFields.cpp" line="53"/>
         <source>Unmatched &apos;}&apos; in %1: &quot;%2&quot;</source>
         <translation>%1中有不成对的“}”：“%2”</translation>
     </message>
@@ -588,17 +610,27 @@ Commands:
         <translation>%1中有不成对的“{”：“%2”</translation>
     </message>
     <message>
-        <location filename="../../../merge/MergeFields.cpp" line="61"/>
+        <location filename="../../../merge/MergeFields.cpp" line="54"/>
+        <source>Unmatched &apos;｛&apos; in %1: &quot;%2&quot;</source>
+        <translation>%1中有不成对的“｛”：“%2”</translation>
+    </message>
+    <message>
+        <location filename="../../../merge/MergeFields.cpp" line="55"/>
+        <source>Unmatched &apos;｝&apos; in %1: &quot;%2&quot;</source>
+        <translation>%1中有不成对的“｝”：“%2”</translation>
+    </message>
+    <message>
+        <location filename="../../../merge/MergeFields.cpp" line="110"/>
         <source>A field without a name in %1: &quot;%2&quot;</source>
         <translation>%1中有没有名称的字段：“%2”</translation>
     </message>
     <message>
-        <location filename="../../../merge/MergeFields.cpp" line="65"/>
+        <location filename="../../../merge/MergeFields.cpp" line="114"/>
         <source>Unknown field {%1} in %2; the data&apos;s fields are: %3</source>
         <translation>%2中的字段 {%1} 不存在；数据的字段为：%3</translation>
     </message>
     <message>
-        <location filename="../../../merge/MergeFields.cpp" line="100"/>
+        <location filename="../../../merge/MergeFields.cpp" line="163"/>
         <source>The field {%1} in %2 is not a date: &quot;%3&quot;</source>
         <translation>%2中的字段 {%1} 不是日期：“%3”</translation>
     </message>
@@ -619,7 +651,7 @@ Commands:
     </message>
     <message>
         <location filename="../../../sheet/Calibration.cpp" line="116"/>
-        <location filename="../../../sheet/Calibration.cpp" line="217"/>
+        <location filename="../../../sheet/Calibration.cpp" line="205"/>
         <source>There is no cross %1 on the calibration sheet: its crosses are A, B and C</source>
         <translation>校准页上没有十字 %1：只有 A、B、C 三个十字</translation>
     </message>
@@ -629,27 +661,27 @@ Commands:
         <translation>输出偏移为 X %1 mm  Y %2 mm 时，十字 %3 落在可打印区域之外；请把偏移改得接近 0 后重新打印校准页</translation>
     </message>
     <message>
-        <location filename="../../../sheet/Calibration.cpp" line="211"/>
+        <location filename="../../../sheet/Calibration.cpp" line="199"/>
         <source>&apos;%1&apos; is not a cross&apos;s measurement: write the cross&apos;s letter, then X and Y in millimetres, as in A=21.5,19</source>
         <translation>“%1”不是十字的测量值：先写十字的字母，再写以毫米计的 X 和 Y，例如 A=21.5,19</translation>
     </message>
     <message>
-        <location filename="../../../sheet/Calibration.cpp" line="229"/>
+        <location filename="../../../sheet/Calibration.cpp" line="217"/>
         <source>No cross was measured: give at least one, as in A=21.5,19</source>
         <translation>没有给出任何十字的测量值：至少给出一个，例如 A=21.5,19</translation>
     </message>
     <message>
-        <location filename="../../../sheet/Calibration.cpp" line="241"/>
+        <location filename="../../../sheet/Calibration.cpp" line="229"/>
         <source>Cross %1 is measured twice</source>
         <translation>十字 %1 给了两次测量值</translation>
     </message>
     <message>
-        <location filename="../../../sheet/Calibration.cpp" line="245"/>
+        <location filename="../../../sheet/Calibration.cpp" line="233"/>
         <source>Cross %1 cannot be at X %2 mm  Y %3 mm: the sheet is %4 x %5 mm</source>
         <translation>十字 %1 不可能在 X %2 mm  Y %3 mm：纸张只有 %4 x %5 mm</translation>
     </message>
     <message>
-        <location filename="../../../sheet/Calibration.cpp" line="263"/>
+        <location filename="../../../sheet/Calibration.cpp" line="251"/>
         <source>Cross %1 was printed at X %2 mm  Y %3 mm and measured at X %4 mm  Y %5 mm, further off than a printer shifts a page: was another cross measured, or X and Y swapped?</source>
         <translation>十字 %1 打印在 X %2 mm  Y %3 mm，量得的却是 X %4 mm  Y %5 mm，偏差超出打印机可能的偏移：是不是量错了十字，或把 X 和 Y 写反了？</translation>
     </message>
@@ -659,42 +691,83 @@ Commands:
         <translation>内存不足，无法生成 %1 x %2 像素的预览</translation>
     </message>
     <message>
-        <location filename="../../../sheet/CardPreview.cpp" line="102"/>
+        <location filename="../../../merge/MergeBatch.cpp" line="94"/>
+        <location filename="../../../sheet/CardPreview.cpp" line="116"/>
         <source>Line %1 lies wholly outside the printable area and will not print: &quot;%2&quot;</source>
         <translation>第 %1 行完全在可打印区域之外，不会打印出来：“%2”</translation>
     </message>
     <message>
-        <location filename="../../../sheet/CardPreview.cpp" line="113"/>
+        <location filename="../../../merge/MergeBatch.cpp" line="100"/>
+        <location filename="../../../sheet/CardPreview.cpp" line="127"/>
         <source>left</source>
         <translation>左</translation>
     </message>
     <message>
-        <location filename="../../../sheet/CardPreview.cpp" line="114"/>
+        <location filename="../../../merge/MergeBatch.cpp" line="100"/>
+        <location filename="../../../sheet/CardPreview.cpp" line="128"/>
         <source>top</source>
         <translation>上</translation>
     </message>
     <message>
-        <location filename="../../../sheet/CardPreview.cpp" line="115"/>
+        <location filename="../../../merge/MergeBatch.cpp" line="101"/>
+        <location filename="../../../sheet/CardPreview.cpp" line="129"/>
         <source>right</source>
         <translation>右</translation>
     </message>
     <message>
-        <location filename="../../../sheet/CardPreview.cpp" line="116"/>
+        <location filename="../../../merge/MergeBatch.cpp" line="101"/>
+        <location filename="../../../sheet/CardPreview.cpp" line="130"/>
         <source>bottom</source>
         <translation>下</translation>
     </message>
     <message>
-        <location filename="../../../sheet/CardPreview.cpp" line="119"/>
+        <location filename="../../../merge/MergeBatch.cpp" line="102"/>
+        <location filename="../../../sheet/CardPreview.cpp" line="133"/>
         <source>Line %1 runs %2 mm past the printable area&apos;s %3 edge and is cut off there: &quot;%4&quot;</source>
         <translation>第 %1 行超出可打印区域%3边缘 %2 mm，超出部分会被截掉：“%4”</translation>
     </message>
     <message>
-        <location filename="../../../sheet/CardPreview.cpp" line="135"/>
+        <location filename="../../../merge/MergeBatch.cpp" line="110"/>
+        <source>Line %1 has %2 (U+%3), which no installed face can draw (tried %4): &quot;%5&quot;</source>
+        <translation>第 %1 行的“%2”（U+%3）没有任何已安装的字体能打印（试过 %4）：“%5”</translation>
+    </message>
+    <message>
+        <location filename="../../../merge/MergeBatch.cpp" line="119"/>
+        <source>Line %1 is %2 mm wide even at its least size of %3 points, and its box is %4 mm: &quot;%5&quot;</source>
+        <translation>第 %1 行缩到最小的 %3 磅仍宽 %2 mm，而它的框只有 %4 mm：“%5”</translation>
+    </message>
+    <message>
+        <location filename="../../../merge/MergeBatch.cpp" line="126"/>
+        <source>Line %1 is %2 mm wide, longer than its box of %3 mm, and may not shrink: &quot;%4&quot;</source>
+        <translation>第 %1 行宽 %2 mm，比它 %3 mm 的框长，且不允许缩小：“%4”</translation>
+    </message>
+    <message>
+        <location filename="../../../merge/MergeBatch.cpp" line="132"/>
+        <source>Line %1&apos;s face %2 is not installed: %3 is drawn in its place</source>
+        <translation>第 %1 行的字体 %2 未安装：改用 %3 打印</translation>
+    </message>
+    <message>
+        <location filename="../../../merge/MergeBatch.cpp" line="142"/>
+        <source>Record %1 (data line %2): warning: %3</source>
+        <translation>第 %1 条记录（数据第 %2 行）：警告：%3</translation>
+    </message>
+    <message>
+        <location filename="../../../merge/MergeBatch.cpp" line="150"/>
+        <source>Warning: %1</source>
+        <translation>警告：%1</translation>
+    </message>
+    <message>
+        <location filename="../../../merge/MergeBatch.cpp" line="207"/>
+        <source>Line %1&apos;s field {%2} is empty</source>
+        <translation>第 %1 行的字段 {%2} 为空</translation>
+    </message>
+    <message>
+        <location filename="../../../sheet/CardPreview.cpp" line="149"/>
         <source>A preview&apos;s resolution must be between %1 and %2 dpi, not %3</source>
         <translation>预览的分辨率必须在 %1 到 %2 dpi 之间，而不是 %3</translation>
     </message>
     <message>
-        <location filename="../../../sheet/CardPreview.cpp" line="151"/>
+        <location filename="../../../sheet/CardPreview.cpp" line="165"/>
         <source>The scan is too small to show at %1 dpi</source>
         <translation>扫描图太小，无法按 %1 dpi 显示</translation>
     </message>
@@ -933,22 +1006,22 @@ Commands:
         <translation>有一个值超过 %1 个字符</translation>
     </message>
     <message>
-        <location filename="../../../records/RecordSource.cpp" line="27"/>
+        <location filename="../../../records/RecordSource.cpp" line="17"/>
         <source>%1: not a kind of data file this program reads (it reads %2 files)</source>
         <translation>%1：本程序不能读取这种数据文件（能读取的是 %2 文件）</translation>
     </message>
     <message>
-        <location filename="../../../records/DataFormats.cpp" line="37"/>
+        <location filename="../../../records/DataFormats.cpp" line="38"/>
         <source>%1, %2</source>
         <translation>%1、%2</translation>
     </message>
     <message>
-        <location filename="../../../records/DataFormats.cpp" line="95"/>
+        <location filename="../../../records/DataFormats.cpp" line="93"/>
         <source>%1 or %2</source>
         <translation>%1 或 %2</translation>
     </message>
     <message>
-        <location filename="../../../records/DataFormats.cpp" line="100"/>
+        <location filename="../../../records/DataFormats.cpp" line="98"/>
         <source>%1 and %2</source>
         <translation>%1 和 %2</translation>
     </message>
