@@ -199,6 +199,10 @@ BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
             ++check.bad;
         for (const QString &error : std::as_const(found.errors))
             badRecord(RecordProblemLine(check.records, dataLine, error));
+        for (const QString &said : std::as_const(found.warnings)) {
+            ++check.warnings;
+            warning(BatchWarningLine(said));
+        }
         for (int n = 1; n <= TCardLayout::LineCount; ++n) {
             if (!merge.layout().line(n).Enabled)
                 continue;
@@ -210,10 +214,6 @@ BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
                         .arg(n)
                         .arg(field)));
             }
-        }
-        for (const QString &said : std::as_const(found.warnings)) {
-            ++check.warnings;
-            warning(BatchWarningLine(said));
         }
     }
     check.missing = selection.firstMissing(check.records);
