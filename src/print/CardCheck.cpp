@@ -11,19 +11,25 @@ namespace {
 
 constexpr double MillimetresPerInch = 25.4;
 
+} // namespace
+
 // Takes the print job's steps on the printer and draws nothing: the printer
-// measures, as it does for the page, and needs no document for it.
-class MeasuringPrinter : public PrinterDevice
+// measures, as it does for the page, and needs no document for it. Its page
+// stays as it is for a check: asked once.
+class CardCheck::MeasuringPrinter : public PrinterDevice
 {
 public:
-    explicit MeasuringPrinter(PrinterDevice &printer) : m_printer(printer) {}
+    explicit MeasuringPrinter(PrinterDevice &printer)
+        : m_printer(printer), m_dpiX(printer.pixelsPerInchX()), m_dpiY(printer.pixelsPerInchY()),
+          m_topMargin(printer.topMargin()), m_printable(printer.printableSize())
+    {}
 
     void BeginDoc() override {}
     void EndDoc() override {}
     void NewPage() override {}
-    int pixelsPerInchX() const override { return m_printer.pixelsPerInchX(); }
-    int pixelsPerInchY() const override { return m_printer.pixelsPerInchY(); }
-    int topMargin() const override { return m_printer.topMargin(); }
+    int pixelsPerInchX() const override { return m_dpiX; }
+    int pixelsPerInchY() const override { return m_dpiY; }
+    int topMargin() const override { return m_topMargin; }
     int averageCharWidth() const override { return m_printer.averageCharWidth(); }
     int textWidth(const QString &text) const override { return m_printer.textWidth(text); }
     int textHeight() const override { return m_printer.textHeight(); }
@@ -33,7 +39,7 @@ public:
     {
         return m_printer.undrawable(text);
     }
-    QSize printableSize() const override { return m_printer.printableSize(); }
+    QSize printableSize() const override { return m_printable; }
     void setFontColor(const QColor &color) override { m_printer.setFontColor(color); }
     void setFontName(const QString &name) override { m_printer.setFontName(name); }
     void setFontSize(int points) override { m_printer.setFontSize(points); }
@@ -43,7 +49,11 @@ public:
 
 private:
     PrinterDevice &m_printer;
+    int m_dpiX, m_dpiY, m_topMargin;
+    QSize m_printable;
 };
+
+namespace {
 
 bool sameFamily(const QString &a, const QString &b)
 {
@@ -71,28 +81,37 @@ bool installedAs(const QString &face, const QString &drawn)
 
 } // namespace
 
-CardCheck::CardCheck(PrinterDevice &printer) : m_printer(printer)
+CardCheck::CardCheck(PrinterDevice &printer)
+    : m_measuring(std::make_unique<MeasuringPrinter>(printer))
 {}
+
+CardCheck::~CardCheck() = default;
 
 QList<LineFinding> CardCheck::check(const TCardLayout &card)
 {
-    MeasuringPrinter measuring(m_printer);
     QList<LineFinding> findings;
-    const QSize printable = m_printer.printableSize();
-    const QRect area(QPoint(0, 0), printable);
-    const double mmPerPixel = MillimetresPerInch / m_printer.pixelsPerInchX();
-    const double mmPerPixelY = MillimetresPerInch / m_printer.pixelsPerInchY();
+    PrintCardPage(card, *m_measuring,
+                  [&](const PlacedLine &placed) { findings << lineFindings(placed); });
+    return findings;
+}
 
-    PrintCardPage(card, measuring, [&](const PlacedLine &placed) {
+QList<LineFinding> CardCheck::lineFindings(const PlacedLine &placed)
+{
+    const PrinterDevice &printer = *m_measuring;
+    QList<LineFinding> findings;
+    const QRect area(QPoint(0, 0), printer.printableSize());
+    const double mmPerPixel = MillimetresPerInch / printer.pixelsPerInchX();
+    const double mmPerPixelY = MillimetresPerInch / printer.pixelsPerInchY();
+    {
         LineFinding base;
         base.line = placed.line;
         base.text = placed.text;
         base.face = placed.faceName;
         if (placed.text.isEmpty())
-            return;
+            return findings;
 
         // 1. The face: its own, or another in its place (said once per face).
-        const QString drawn = m_printer.drawnFamily();
+        const QString drawn = printer.drawnFamily();
         auto known = m_replacedBy.constFind(placed.faceName);
         if (known == m_replacedBy.cend())
             known = m_replacedBy.insert(placed.faceName,
@@ -105,7 +124,7 @@ QList<LineFinding> CardCheck::check(const TCardLayout &card)
         }
 
         // 2. Characters no face can draw.
-        for (const char32_t c : m_printer.undrawable(placed.text)) {
+        for (const char32_t c : printer.undrawable(placed.text)) {
             if (m_families.isEmpty()) {
                 // fontconfig's generic names stand for faces, and are none.
                 m_families = FaceNames::installedFamilies();
@@ -137,18 +156,18 @@ QList<LineFinding> CardCheck::check(const TCardLayout &card)
 
         // 4. The printable area's edges: the cell first, which holds the ink
         //    but for a rare overhang, then the ink of a cell that crosses one.
-        const int width = placed.boxed ? placed.textWidth : m_printer.textWidth(placed.text);
-        const QRect cell(placed.cell, QSize(width, m_printer.textHeight()));
+        const int width = placed.boxed ? placed.textWidth : printer.textWidth(placed.text);
+        const QRect cell(placed.cell, QSize(width, printer.textHeight()));
         if (area.contains(cell))
-            return;
-        const QRect ink = m_printer.inkBounds(placed.text).translated(placed.cell);
+            return findings;
+        const QRect ink = printer.inkBounds(placed.text).translated(placed.cell);
         if (ink.isEmpty())
-            return;
+            return findings;
         if (!ink.intersects(area)) {
             LineFinding outside = base;
             outside.kind = LineFinding::Kind::Outside;
             findings << outside;
-            return;
+            return findings;
         }
         const struct
         {
@@ -168,6 +187,6 @@ QList<LineFinding> CardCheck::check(const TCardLayout &card)
             cut.mm = past * mmPer;
             findings << cut;
         }
-    });
+    }
     return findings;
 }

@@ -4,8 +4,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class PrinterDevice;
+struct PlacedLine;
 struct TCardLayout;
 
 // What a card shows of itself on the printer once filled in, found by the
@@ -54,13 +56,18 @@ class CardCheck
 {
 public:
     explicit CardCheck(PrinterDevice &printer);
+    ~CardCheck();
+    CardCheck(const CardCheck &) = delete;
+    CardCheck &operator=(const CardCheck &) = delete;
 
     // Every finding of the card's enabled lines, in line order. Throws the
     // print job's Exception for a card that cannot be printed at all.
     QList<LineFinding> check(const TCardLayout &card);
 
 private:
-    PrinterDevice &m_printer;
+    class MeasuringPrinter;
+    QList<LineFinding> lineFindings(const PlacedLine &placed);
+    std::unique_ptr<MeasuringPrinter> m_measuring;
     QHash<QString, QString> m_replacedBy; // face: the family drawing it, empty if its own
     QStringList m_families;               // installed, read at the first missing character
 };

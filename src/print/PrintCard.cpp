@@ -53,6 +53,8 @@ struct Box
 // The box of line n, or none; throws Exception for a value it cannot use.
 std::optional<Box> readBox(const TLineBox &given, int n)
 {
+    if (given.empty() && given.Align.isEmpty() && given.Fit.isEmpty() && given.MinSize.isEmpty())
+        return std::nullopt;
     const QString key = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
     if (given.empty()) {
         if (!given.Align.isEmpty() || !given.Fit.isEmpty() || !given.MinSize.isEmpty())

@@ -9,6 +9,7 @@
 #include <vector>
 
 class Canvas;
+class ShapingTables;
 class QPaintDevice;
 class QPainter;
 
@@ -92,15 +93,31 @@ private:
         int dpiX, dpiY;
         QFont font;
         QFontMetrics metrics;
+        int averageWidth; // -1 until asked for
+        int height;       // ascent and descent, likewise
         QHash<QString, int> widths;
         // Whether a character is drawn, by the face or a fallback: a batch
         // asks for the same few hundred again and again.
         QHash<char32_t, bool> drawable;
         QString family; // as drawn, found at the first asking
+        // For widths without shaping: each character's glyph and advance in
+        // the face, and what shaping may change there.
+        struct Plain
+        {
+            bool plain; // in the face, and no lookup starts at its glyph
+            quint32 glyph;
+            qreal advance;
+        };
+        QHash<char32_t, Plain> plain;
+        std::shared_ptr<const ShapingTables> shaping;
     };
     RealisedFont &realisedFont() const;
-    static int width(RealisedFont &font, const QString &text);
+    int width(RealisedFont &font, const QString &text) const;
     static bool drawable(RealisedFont &font, char32_t character);
+    const RealisedFont::Plain &plainOf(RealisedFont &font, char32_t character) const;
+    // The width of a text that shaping leaves as its characters' glyphs at
+    // their own advances, or -1 when shaping may change it.
+    int plainWidth(RealisedFont &font, const QString &text) const;
 
     void requirePrinting() const;
     void startCanvas();
@@ -111,4 +128,6 @@ private:
     int m_fontSize = InitialFontSize;
     QColor m_fontColor = Qt::black;
     mutable std::vector<RealisedFont> m_realised;
+    mutable size_t m_lastRealised = 0;
+    QHash<QString, QString> m_effectiveNames; // names set, and what each leaves of itself
 };
