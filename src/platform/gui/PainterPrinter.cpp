@@ -181,6 +181,9 @@ QSize PainterPrinter::printableSize() const
 
 bool PainterPrinter::drawable(RealisedFont &font, char32_t character)
 {
+    const bool bmp = character <= 0xFFFF;
+    if (bmp && font.drawableBmp && font.drawableBmp->test(2 * character))
+        return font.drawableBmp->test(2 * character + 1);
     if (const auto known = font.drawable.constFind(character); known != font.drawable.cend())
         return *known;
     bool drawn = true;
@@ -201,7 +204,14 @@ bool PainterPrinter::drawable(RealisedFont &font, char32_t character)
             for (const quint32 glyph : run.glyphIndexes())
                 drawn = drawn && glyph != 0;
     }
-    font.drawable.insert(character, drawn);
+    if (bmp) {
+        if (!font.drawableBmp)
+            font.drawableBmp = std::make_shared<std::bitset<0x20000>>();
+        font.drawableBmp->set(2 * character);
+        font.drawableBmp->set(2 * character + 1, drawn);
+    } else {
+        font.drawable.insert(character, drawn);
+    }
     return drawn;
 }
 
@@ -262,21 +272,23 @@ PainterPrinter::RealisedFont &PainterPrinter::realisedFont() const
                                                 {},
                                                 {},
                                                 {},
+                                                {},
                                                 {}});
 }
 
 int PainterPrinter::width(RealisedFont &font, const QString &text) const
 {
-    if (text.size() > KeptTextLength) {
-        const int plain = plainWidth(font, text);
-        return plain >= 0 ? plain : font.metrics.horizontalAdvance(text);
-    }
+    // A plain text costs less to add up than to look up; only shaped ones
+    // are kept.
+    if (const int plain = plainWidth(font, text); plain >= 0)
+        return plain;
+    if (text.size() > KeptTextLength)
+        return font.metrics.horizontalAdvance(text);
     if (const auto known = font.widths.constFind(text); known != font.widths.cend())
         return *known;
     if (font.widths.size() >= KeptWidths)
         font.widths.clear();
-    const int plain = plainWidth(font, text);
-    const int measured = plain >= 0 ? plain : font.metrics.horizontalAdvance(text);
+    const int measured = font.metrics.horizontalAdvance(text);
     font.widths.insert(text, measured);
     return measured;
 }

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <bitset>
 #include <memory>
 #include <vector>
 
@@ -99,6 +100,9 @@ private:
         // Whether a character is drawn, by the face or a fallback: a batch
         // asks for the same few hundred again and again.
         QHash<char32_t, bool> drawable;
+        // The same for the Basic Multilingual Plane, where nearly every
+        // character of a card is: known, and drawn, one bit each.
+        std::shared_ptr<std::bitset<0x20000>> drawableBmp;
         QString family; // as drawn, found at the first asking
         // For widths without shaping: each character's glyph and advance in
         // the face, and what shaping may change there.
