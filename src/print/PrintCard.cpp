@@ -56,14 +56,11 @@ std::optional<Box> readBox(const TLineBox &given, int n)
     if (given.empty() && given.Align.isEmpty() && given.Fit.isEmpty() && given.MinSize.isEmpty())
         return std::nullopt;
     const QString key = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-    if (given.empty()) {
-        if (!given.Align.isEmpty() || !given.Fit.isEmpty() || !given.MinSize.isEmpty())
-            throw Exception(QStringLiteral("Line %1 has align%2, fit%2 or minsize%2 but no box "
-                                           "width (box%2)")
-                                .arg(n)
-                                .arg(key));
-        return std::nullopt;
-    }
+    if (given.empty())
+        throw Exception(
+            QStringLiteral("Line %1 has align%2, fit%2 or minsize%2 but no box width (box%2)")
+                .arg(n)
+                .arg(key));
     Box box;
     bool ok = false;
     box.widthMm = given.Width.trimmed().toDouble(&ok);
