@@ -256,7 +256,8 @@ public:
             for (const QString &warning : found.warnings)
                 fail(BatchWarningLine(warning));
             if (!found.errors.isEmpty()) {
-                for (const QString &error : found.errors)
+                // The first is said with the verdict; the others before it.
+                for (const QString &error : found.errors.mid(1))
                     fail(error);
                 throw EBadInput(tr("Nothing printed: %1").arg(found.errors.first()));
             }
