@@ -3,7 +3,10 @@
 //   shutdown_ms from the close request (what a window manager's close box
 //               sends) to the process having exited
 //   peak_kb     the process's peak resident memory
-// Usage: measure_window [--settle MS] PROGRAM [ARGS...]
+// With --smaps FILE it also copies the program's /proc/PID/smaps, taken once
+// the window has settled and before it is closed, to FILE: where the memory
+// is at that moment, mapping by mapping.
+// Usage: measure_window [--settle MS] [--smaps FILE] PROGRAM [ARGS...]
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <poll.h>
 #include <signal.h>
 #include <string>
@@ -68,13 +72,19 @@ void requestClose(Display *display, Window window)
 int main(int argc, char **argv)
 {
     int settleMs = 300;
+    const char *smapsFile = nullptr;
     int first = 1;
-    if (argc > 2 && std::strcmp(argv[1], "--settle") == 0) {
-        settleMs = std::atoi(argv[2]);
-        first = 3;
+    for (;;) {
+        if (first + 1 < argc && std::strcmp(argv[first], "--settle") == 0)
+            settleMs = std::atoi(argv[first + 1]);
+        else if (first + 1 < argc && std::strcmp(argv[first], "--smaps") == 0)
+            smapsFile = argv[first + 1];
+        else
+            break;
+        first += 2;
     }
     if (first >= argc)
-        fail("usage: measure_window [--settle MS] PROGRAM [ARGS...]");
+        fail("usage: measure_window [--settle MS] [--smaps FILE] PROGRAM [ARGS...]");
 
     Display *display = XOpenDisplay(nullptr);
     if (!display)
@@ -120,6 +130,15 @@ int main(int argc, char **argv)
     // Let the program finish its first paint and go idle, as a user would.
     const Clock::time_point settleEnd = Clock::now() + std::chrono::milliseconds(settleMs);
     while (nextEvent(display, event, settleEnd)) {
+    }
+    if (smapsFile) {
+        std::ifstream in("/proc/" + std::to_string(child) + "/smaps");
+        std::ofstream out(smapsFile);
+        out << in.rdbuf();
+        if (!in || !out) {
+            kill(child, SIGKILL);
+            fail("cannot copy the program's smaps");
+        }
     }
 
     const Clock::time_point closeAt = Clock::now();

@@ -1,9 +1,12 @@
 // The entry point: start-up, the message loop and the shutdown order.
 #include "Application.h"
 #include "FaceNames.h"
+#include "LayoutLock.h"
+#include "Settings.h"
 #include "Unit1.h"
 #include "Unit4.h"
 
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char *argv[])
@@ -21,6 +24,16 @@ int main(int argc, char *argv[])
 
     // 2. The title: the caption of the error report.
     Application::setTitle(QStringLiteral("『Velmora』V2.2"));
+
+    // The other programs that write the layout file ask this lock whether a
+    // window will write it again when it closes: taken before step 3 reads
+    // the layout, let go after step 6 has written it (or by the kernel, when
+    // the process dies). Without it the window works all the same; the other
+    // programs just cannot see it, which is said once on standard error.
+    const LayoutLock layoutLock(SettingsFilePath(SettingsFileName()));
+    if (!layoutLock.holds())
+        std::fprintf(stderr, "velmora: %s; other programs cannot tell that this window is open\n",
+                     qPrintable(layoutLock.error()));
 
     int result = 1; // unless the loop ran
     Application::dispatch([&] {

@@ -149,6 +149,18 @@ QString valueOf(const TCardLayout &layout, const Key &key)
     return QString();
 }
 
+// Writes the keys the filter picks, by one atomic save.
+template <typename Filter>
+void writeKeys(const TCardLayout &layout, const QString &fileName, ProfileFileSystem &fileSystem,
+               Filter picked)
+{
+    ProfileFile ini(fileName, fileSystem);
+    for (const Key &key : settingsKeys())
+        if (picked(key))
+            ini.writeString(Section, key.name, valueOf(layout, key));
+    ini.close();
+}
+
 bool isAsciiUpper(char16_t c)
 {
     return c >= u'A' && c <= u'Z';
@@ -230,9 +242,28 @@ void SaveOffsets(const QString &xOffset, const QString &yOffset, const QString &
     TCardLayout offsets;
     offsets.XOffset = xOffset;
     offsets.YOffset = yOffset;
-    ProfileFile ini(fileName, fileSystem);
+    writeKeys(offsets, fileName, fileSystem, [](const Key &key) {
+        return key.field == Field::XOffset || key.field == Field::YOffset;
+    });
+}
+
+QStringList ChangedKeys(const TCardLayout &before, const TCardLayout &after)
+{
+    QStringList names;
     for (const Key &key : settingsKeys())
-        if (key.field == Field::XOffset || key.field == Field::YOffset)
-            ini.writeString(Section, key.name, valueOf(offsets, key));
-    ini.close();
+        if (valueOf(before, key) != valueOf(after, key))
+            names << key.name;
+    return names;
+}
+
+void SaveChangedKeys(const TCardLayout &before, const TCardLayout &after, const QString &fileName)
+{
+    SaveChangedKeys(before, after, fileName, ProfileFileSystem::standard());
+}
+
+void SaveChangedKeys(const TCardLayout &before, const TCardLayout &after, const QString &fileName,
+                     ProfileFileSystem &fileSystem)
+{
+    writeKeys(after, fileName, fileSystem,
+              [&](const Key &key) { return valueOf(before, key) != valueOf(after, key); });
 }

@@ -3,6 +3,7 @@
 #include "CardLayout.h"
 
 #include <QString>
+#include <QStringList>
 
 class ProfileFileSystem;
 
@@ -43,3 +44,14 @@ void SaveLayout(const TCardLayout &layout, const QString &fileName, ProfileFileS
 void SaveOffsets(const QString &xOffset, const QString &yOffset, const QString &fileName);
 void SaveOffsets(const QString &xOffset, const QString &yOffset, const QString &fileName,
                  ProfileFileSystem &fileSystem);
+
+// The keys whose text differs between two layouts, in writing order.
+QStringList ChangedKeys(const TCardLayout &before, const TCardLayout &after);
+
+// Writes the keys whose text differs between the layout as the file holds it
+// (before) and the edited one (after), by the same atomic save: every other
+// byte stays as it was, and nothing changed writes nothing. Throws
+// EProfileWriteError as SaveLayout does.
+void SaveChangedKeys(const TCardLayout &before, const TCardLayout &after, const QString &fileName);
+void SaveChangedKeys(const TCardLayout &before, const TCardLayout &after, const QString &fileName,
+                     ProfileFileSystem &fileSystem);

@@ -2,6 +2,7 @@
 
 #include "CardCheck.h"
 #include "Exception.h"
+#include "MergeSession.h"
 #include "PrintCard.h"
 #include "PrinterDevice.h"
 
@@ -65,9 +66,14 @@ QString RecordProblemLine(qint64 record, qint64 dataLine, const QString &problem
         .arg(problem);
 }
 
+bool BatchCheck::ok() const
+{
+    return !MergeSession::refusalOf(*this);
+}
+
 BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
                       const RecordSelection &selection,
-                      const std::function<void(const QString &)> &badRecord)
+                      const std::function<void(const QString &)> &badRecord, RecordSpool *spool)
 {
     BatchCheck check;
     MergeRecord record;
@@ -77,10 +83,15 @@ BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
             continue;
         ++check.selected;
         const QString problem = RecordProblem(merge, record);
-        if (problem.isEmpty())
+        if (problem.isEmpty()) {
+            if (spool && check.bad == 0)
+                spool->append(record, source.dataLine());
             continue;
-        ++check.bad;
-        badRecord(RecordProblemLine(check.records, source.dataLine(), problem));
+        }
+        const QString line = RecordProblemLine(check.records, source.dataLine(), problem);
+        if (check.bad++ == 0)
+            check.firstBad = line;
+        badRecord(line);
     }
     check.missing = selection.firstMissing(check.records);
     return check;
@@ -177,7 +188,7 @@ CardFindings CheckCardFindings(const TCardLayout &card, CardCheck &check, QSet<Q
 BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
                       const RecordSelection &selection, PrinterDevice &printer,
                       const std::function<void(const QString &)> &badRecord,
-                      const std::function<void(const QString &)> &warning)
+                      const std::function<void(const QString &)> &warning, RecordSpool *spool)
 {
     BatchCheck check;
     CardCheck cards(printer);
@@ -195,8 +206,12 @@ BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
         } catch (const EFieldError &e) {
             found.errors << e.message();
         }
-        if (!found.errors.isEmpty())
-            ++check.bad;
+        if (found.errors.isEmpty()) {
+            if (spool && check.bad == 0)
+                spool->append(record, dataLine);
+        } else if (check.bad++ == 0) {
+            check.firstBad = RecordProblemLine(check.records, dataLine, found.errors.first());
+        }
         for (const QString &error : std::as_const(found.errors))
             badRecord(RecordProblemLine(check.records, dataLine, error));
         for (const QString &said : std::as_const(found.warnings)) {
@@ -233,7 +248,10 @@ void PrintCards(const std::function<bool(TCardLayout &)> &nextCard, PrinterDevic
                     printer.BeginDoc();
                     open = true;
                 } else if (anyPage) {
+                    // A page that cannot be started ends the document.
+                    open = false;
                     printer.NewPage();
+                    open = true;
                 }
                 anyPage = true;
                 PrintCardPage(card, printer);

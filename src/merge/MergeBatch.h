@@ -4,6 +4,7 @@
 #include "CardMerge.h"
 #include "RecordSelection.h"
 #include "RecordSource.h"
+#include "RecordSpool.h"
 
 #include <QSet>
 #include <QString>
@@ -18,6 +19,10 @@ class PrinterDevice;
 // a valid integer value"), or empty when it prints: the job's steps run on a
 // device that draws nothing, so the check and the print cannot disagree.
 QString CardProblem(const TCardLayout &card);
+
+// Why a record cannot be printed, or an empty string: what a table of
+// records asks of each of them.
+using RecordCheck = std::function<QString(const MergeRecord &)>;
 
 // Why the record's card cannot be printed: a field that does not fill in, or
 // what CardProblem says of the card it fills in; empty when it prints.
@@ -35,17 +40,22 @@ struct BatchCheck
     qint64 warnings = 0; // things said of cards that still print
     // A record number the selection names that the data does not have, else 0.
     qint64 missing = 0;
+    QString firstBad; // the first bad record's line, as badRecord got it
 
-    bool ok() const { return bad == 0 && missing == 0 && selected > 0; }
+    // Whether it can be printed, as MergeSession::refusalOf says.
+    bool ok() const;
 };
 
 // Reads the whole data and checks every selected record: its fields fill in
 // and each enabled line's positions and offsets convert. badRecord receives a
 // line for each bad record, "Record 3 (data line 4): ...", as it is found.
-// Throws Exception when the data cannot be read.
+// With a spool, the selected records are kept in it as they are checked, up
+// to the first bad one (after which nothing is printed). Throws Exception
+// when the data cannot be read, ESpoolError when the spool cannot be written.
 BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
                       const RecordSelection &selection,
-                      const std::function<void(const QString &)> &badRecord);
+                      const std::function<void(const QString &)> &badRecord,
+                      RecordSpool *spool = nullptr);
 
 // A finding of the check as a sentence: "Line 2 runs 3.5 mm past the
 // printable area's right edge and is cut off there: "...""
@@ -72,11 +82,13 @@ CardFindings CheckCardFindings(const TCardLayout &card, CardCheck &check, QSet<Q
 // As CheckBatch above, and every selected card seen on the printer as it
 // will come out (CardCheck): a record with an error is bad, with a line for
 // each error; a warning gets a line of its own through warning (an empty
-// field for each record, a face not installed once for the batch).
+// field for each record, a face not installed once for the batch). A spool
+// keeps the records as the one above does.
 BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
                       const RecordSelection &selection, PrinterDevice &printer,
                       const std::function<void(const QString &)> &badRecord,
-                      const std::function<void(const QString &)> &warning);
+                      const std::function<void(const QString &)> &warning,
+                      RecordSpool *spool = nullptr);
 
 struct BatchOptions
 {

@@ -1,13 +1,16 @@
 #include "MergeFields.h"
 
+#include "ChineseNumerals.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <algorithm>
 
 namespace {
 
-// A date cell as it is; a text only in ISO form (2024-06-30, or with a time
-// after a "T"), which is how a sheet's dates look once exported as text.
+// A date or time cell as it is; a text only in ISO form (2024-06-30, or
+// with a time after a "T"), which is how a sheet's dates look once exported
+// as text.
 QDateTime dateOf(const MergeValue &value)
 {
     if (value.date.isValid())
@@ -17,6 +20,76 @@ QDateTime dateOf(const MergeValue &value)
         return dateTime;
     const QDate date = QDate::fromString(value.text, Qt::ISODate);
     return date.isValid() ? date.startOfDay() : QDateTime();
+}
+
+// A number cell of more than 15 figures before its point: a spreadsheet
+// keeps 15 significant digits, so the figures after them are already lost
+// (an ID number 440106200801011234 is kept as 440106200801011300).
+bool lostDigits(const MergeValue &value)
+{
+    if (value.kind != MergeValue::Kind::Number)
+        return false;
+    const QString &plain = value.rawText();
+    qsizetype figures = 0;
+    for (const QChar c : plain) {
+        if (c == u'.')
+            break;
+        figures += c.isDigit();
+    }
+    return figures > 15;
+}
+
+// A date in a Qt date format, its figures as Chinese numerals after
+// [DBNum1] (二〇二六年十二月十八日) or [DBNum2] (贰零贰陆年拾贰月拾捌日): a year
+// figure by figure, the month, day, hours, minutes and seconds counted.
+QString dateText(const QDateTime &date, QStringView format)
+{
+    int numerals = 0;
+    for (const int n : {1, 2}) {
+        const QString prefix = QStringLiteral("[DBNum%1]").arg(n);
+        if (format.startsWith(prefix, Qt::CaseInsensitive)) {
+            numerals = n;
+            format = format.sliced(prefix.size());
+        }
+    }
+    if (!numerals)
+        return date.toString(format);
+    const auto style =
+        numerals == 2 ? ChineseNumerals::Style::Upper : ChineseNumerals::Style::Lower;
+    QString out;
+    qsizetype i = 0;
+    while (i < format.size()) {
+        const QChar c = format[i];
+        qsizetype end = i + 1;
+        if (c == u'\'') {
+            // Quoted text, with '' for a quote, as Qt reads it.
+            while (end < format.size() &&
+                   (format[end] != u'\'' || (end + 1 < format.size() && format[end + 1] == u'\'')))
+                end += format[end] == u'\'' ? 2 : 1;
+            out += date.toString(format.sliced(i, std::min(end + 1, format.size()) - i));
+            i = end + 1;
+            continue;
+        }
+        if (!c.isLetter() || c.unicode() > 127) {
+            out += c;
+            ++i;
+            continue;
+        }
+        while (end < format.size() && format[end] == c)
+            ++end;
+        const QString part = date.toString(format.sliced(i, end - i));
+        const bool figures = !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar d) {
+            return d.unicode() >= u'0' && d.unicode() <= u'9';
+        });
+        if (!figures)
+            out += part;
+        else if (c == u'y')
+            out += ChineseNumerals::digitByDigit(part, style);
+        else
+            out += ChineseNumerals::counted(part, style, ChineseNumerals::Tens::Spoken);
+        i = end;
+    }
+    return out;
 }
 
 } // namespace
@@ -153,8 +226,20 @@ QString MergeText::fill(const MergeRecord &record) const
         }
         const MergeValue value =
             piece.field < record.size() ? record.at(piece.field) : MergeValue();
+        if (lostDigits(value))
+            throw EFieldError(
+                QCoreApplication::translate(
+                    "Merge",
+                    "The field {%1} in %2 holds the number %3, which has more than 15 digits: "
+                    "the spreadsheet keeps only 15, so its last digits are lost. Format the "
+                    "column as text in the spreadsheet and type the numbers again")
+                    .arg(piece.name, m_where, value.rawText()));
         if (piece.dateFormat.isEmpty()) {
             result += value.text;
+            continue;
+        }
+        if (piece.dateFormat == QLatin1StringView("raw")) {
+            result += value.rawText();
             continue;
         }
         const QDateTime date = dateOf(value);
@@ -162,7 +247,7 @@ QString MergeText::fill(const MergeRecord &record) const
             throw EFieldError(
                 QCoreApplication::translate("Merge", "The field {%1} in %2 is not a date: \"%3\"")
                     .arg(piece.name, m_where, value.text));
-        result += date.toString(piece.dateFormat);
+        result += dateText(date, piece.dateFormat);
     }
     return result;
 }

@@ -8,7 +8,7 @@
 #include <QStringList>
 
 // A record's value that a field cannot print: a date field whose cell is not
-// a date.
+// a date, or a number cell that has lost its last digits.
 class EFieldError : public Exception
 {
 public:
@@ -16,11 +16,13 @@ public:
 };
 
 // A text of the layout with fields in it, read once for a batch: "{姓名}" is
-// the record's field 姓名, "{日期:yyyy年M月d日}" the field 日期 as a date in a
-// Qt date format, and "{{" and "}}" are braces of the text itself. The
-// full-width braces and colon of a Chinese input method do the same:
-// "｛姓名｝", "｛日期：yyyy年M月d日｝", and "｛｛" for a brace; a field closes
-// with a brace of the kind that opened it.
+// the record's field 姓名 as the sheet shows it, "{日期:yyyy年M月d日}" the
+// field 日期 as a date (or a time: "{时间:hh:mm}") in a Qt date format, after
+// [DBNum1] or [DBNum2] in Chinese numerals, "{编号:raw}" the field's value in
+// its plain form (12.5 for a cell that shows ¥12.50), and "{{" and "}}" are
+// braces of the text itself. The full-width braces and colon of a Chinese
+// input method do the same: "｛姓名｝", "｛日期：yyyy年M月d日｝", and "｛｛" for a
+// brace; a field closes with a brace of the kind that opened it.
 class MergeText
 {
 public:
@@ -32,7 +34,8 @@ public:
     bool hasFields() const { return m_hasFields; }
 
     // The text with the record's values in it. Throws EFieldError when a date
-    // field's value is neither a date cell nor a date written in ISO form.
+    // field's value is neither a date or time cell nor a date written in ISO
+    // form, and for a number cell of more than 15 digits.
     QString fill(const MergeRecord &record) const;
 
     // The names of the fields whose value in the record is empty or blank,

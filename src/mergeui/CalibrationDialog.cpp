@@ -3,12 +3,11 @@
 #include "Application.h"
 #include "Exception.h"
 #include "FileNames.h"
+#include "Named.h"
 #include "PrintProgressDialog.h"
 #include "PrintTarget.h"
 #include "Settings.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,19 +19,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
-#include <unistd.h>
 
 namespace {
-
-// CUPS is asked about the sheet's job twice a second, as the print progress
-// asks about its jobs.
-constexpr int JobPollMs = 500;
-
-template <typename Widget> Widget *named(Widget *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 // Up to two decimals with a sign: +0.4, -1.25, 0.
 QString signedMm(double value)
@@ -106,54 +94,6 @@ CalibrationSheet sheetFor(const PrintTarget &target, QString *note)
 }
 
 } // namespace
-
-namespace {
-
-// The layout file a running velmora reads and writes: its settings name in
-// the configuration folder of its own environment, as it resolves it.
-QString layoutFileOf(const QString &pid)
-{
-    QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
-    if (!environ.open(QIODevice::ReadOnly))
-        return QString();
-    QString xdg, home;
-    for (const QByteArray &entry : environ.readAll().split('\0')) {
-        if (entry.startsWith("XDG_CONFIG_HOME="))
-            xdg = QString::fromLocal8Bit(entry.mid(16));
-        else if (entry.startsWith("HOME="))
-            home = QString::fromLocal8Bit(entry.mid(5));
-    }
-    const QString folder = !xdg.isEmpty() && QDir::isAbsolutePath(xdg)
-                               ? QDir::cleanPath(xdg)
-                               : home + QStringLiteral("/.config");
-    return folder + u'/' + SettingsFileNameFor(QStringLiteral("velmora"));
-}
-
-} // namespace
-
-bool mainWindowRunning(const QString &layoutFile)
-{
-    // The processes of this user whose command is velmora and that keep their
-    // layout in this file: only those write it again when they close.
-    const QString me = QString::number(getuid());
-    const QStringList pids =
-        QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs);
-    for (const QString &pid : pids) {
-        QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "velmora")
-            continue;
-        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-        if (!status.open(QIODevice::ReadOnly))
-            continue;
-        bool mine = false;
-        for (const QByteArray &line : status.readAll().split('\n'))
-            mine = mine || (line.startsWith("Uid:") &&
-                            line.mid(4).simplified().split(' ').value(0) == me.toLatin1());
-        if (mine && sameFile(layoutFileOf(pid), layoutFile))
-            return true;
-    }
-    return false;
-}
 
 CalibrationDialog::CalibrationDialog(PrintTarget &target, const QString &layoutFile,
                                      std::function<bool()> running, QWidget *parent)

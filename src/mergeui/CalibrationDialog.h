@@ -72,7 +72,3 @@ private:
     QPushButton *m_write = nullptr;
     QTimer *m_jobTimer = nullptr;
 };
-
-// Whether a program named velmora, the main window, runs for this user now
-// with this layout file as its own.
-bool mainWindowRunning(const QString &layoutFile);

@@ -2,17 +2,6 @@
 
 #include "Exception.h"
 
-#include <QDir>
-#include <QFileInfo>
-
-bool sameFile(const QString &a, const QString &b)
-{
-    const QFileInfo x(a), y(b);
-    if (x.exists() && y.exists())
-        return x.canonicalFilePath() == y.canonicalFilePath();
-    return QDir::cleanPath(x.absoluteFilePath()) == QDir::cleanPath(y.absoluteFilePath());
-}
-
 void refuseOutputOver(const QString &outputFile, const QList<FileInUse> &inUse)
 {
     if (outputFile.isEmpty())

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "FilePath.h"
+
 #include <QList>
 #include <QString>
 #include <utility>
 
-// Whether two names are one file: by the file itself when both exist, so
-// another path or a link to it counts; else by the cleaned absolute path.
-bool sameFile(const QString &a, const QString &b);
+// Whether two names are one file: FilePath::sameFile, which the batch program
+// shares.
+using FilePath::sameFile;
 
 // A file the window reads or writes, and what it is in the user's words.
 using FileInUse = std::pair<QString, QString>;

@@ -1,6 +1,7 @@
 #include "MergePrintDialog.h"
 
 #include "Application.h"
+#include "Named.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -14,12 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-template <typename Widget> Widget *named(Widget *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 QString count(qint64 n)
 {

@@ -5,13 +5,17 @@
 #include "DataFormats.h"
 #include "Exception.h"
 #include "FileNames.h"
+#include "LayoutCanvas.h"
+#include "LayoutEditor.h"
+#include "LayoutEditorPane.h"
+#include "LayoutLock.h"
+#include "LinePanel.h"
 #include "MergeBatch.h"
 #include "MergePrintDialog.h"
+#include "Named.h"
 #include "PreviewPane.h"
 #include "PrintProgressDialog.h"
 #include "PrintTarget.h"
-#include "RecordChecker.h"
-#include "RecordLoader.h"
 #include "RecordTableModel.h"
 #include "Settings.h"
 
@@ -21,17 +25,21 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -40,12 +48,6 @@
 namespace {
 
 constexpr QSize DefaultSize(1100, 700);
-
-template <typename Widget> Widget *named(Widget *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 QString count(qint64 n)
 {
@@ -59,14 +61,6 @@ QString droppedFile(const QMimeData *mime)
         return {};
     const QUrl url = mime->urls().constFirst();
     return url.isLocalFile() ? url.toLocalFile() : QString();
-}
-
-// Why a record cannot be printed with the merge, as the table shows it.
-RecordTableModel::Check problemsWith(CardMerge merge)
-{
-    return [merge = std::move(merge)](const MergeRecord &record) {
-        return RecordProblem(merge, record);
-    };
 }
 
 } // namespace
@@ -108,38 +102,39 @@ QString layoutSummary(const TCardLayout &layout)
 
 MergeWindow::MergeWindow(QWidget *parent)
     : QMainWindow(parent),
-      m_opener([](const QString &fileName) { return openRecordSource(fileName); }),
-      m_mainWindowProbe([this] { return mainWindowRunning(m_layoutFile); })
+      m_mainWindowProbe([this] { return LayoutLock::isTaken(m_session->layoutFile()); })
 {
     setObjectName(QStringLiteral("MergeWindow"));
-    m_model = new RecordTableModel(this);
-    m_loader = new RecordLoader(this);
-    connect(m_loader, &RecordLoader::headerRead, this, &MergeWindow::headerRead);
-    connect(m_loader, &RecordLoader::recordsRead, this,
-            [this](const QList<MergeRecord> &records, const QList<qint64> &lines,
-                   const QList<QString> &problems) {
-                m_model->append(records, lines, problems);
-                recordsRead();
-            });
-    connect(m_loader, &RecordLoader::finished, this, &MergeWindow::readFinished);
-    connect(m_loader, &RecordLoader::failed, this, &MergeWindow::readFailed);
-    m_checker = new RecordChecker(this);
-    connect(m_checker, &RecordChecker::checked, this, [this](const QList<QString> &problems) {
-        m_model->setProblems(problems, m_checker->check());
-        showStatus();
-    });
+    m_session = new MergeSession(mainWindowLayoutFile(), this);
+    m_editor = new LayoutEditor(m_session->layoutFile(), this);
+    connect(m_editor, &LayoutEditor::changed, this, &MergeWindow::layoutEdited);
+    m_watcher = new QFileSystemWatcher(this);
+    // One save is several events (the file, its folder, a rename): the file
+    // is looked at once they have settled.
+    m_layoutFileTimer = new QTimer(this);
+    m_layoutFileTimer->setSingleShot(true);
+    m_layoutFileTimer->setInterval(100);
+    connect(m_layoutFileTimer, &QTimer::timeout, this, &MergeWindow::layoutFileChanged);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, m_layoutFileTimer,
+            qOverload<>(&QTimer::start));
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, m_layoutFileTimer,
+            qOverload<>(&QTimer::start));
+    watchLayoutFile();
+    connect(m_session, &MergeSession::dataOpened, this, &MergeWindow::dataOpened);
+    connect(m_session, &MergeSession::headerRead, this, &MergeWindow::headerRead);
+    connect(m_session, &MergeSession::recordsAdded, this, &MergeWindow::recordsRead);
+    connect(m_session, &MergeSession::readFinished, this, &MergeWindow::showStatus);
+    connect(m_session, &MergeSession::readError, this, &MergeWindow::readFailed);
+    connect(m_session, &MergeSession::problemsChanged, this, &MergeWindow::showStatus);
     buildWindow();
-    m_layoutFile = mainWindowLayoutFile();
-    m_layout = LoadLayout(m_layoutFile);
     showLayout();
     showStatus();
 }
 
 MergeWindow::~MergeWindow()
 {
-    // The threads must not outlive the objects they post to.
-    m_loader->stop();
-    m_checker->stop();
+    // Nothing of the session's work may reach the widgets as they go.
+    m_session->stop();
 }
 
 void MergeWindow::buildWindow()
@@ -164,7 +159,7 @@ void MergeWindow::buildWindow()
 
     m_splitter = named(new QSplitter(Qt::Horizontal, central), QStringLiteral("splitter"));
     m_table = named(new QTableView(m_splitter), QStringLiteral("recordTable"));
-    m_table->setModel(m_model);
+    m_table->setModel(m_session->records());
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setAlternatingRowColors(true);
@@ -174,20 +169,143 @@ void MergeWindow::buildWindow()
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_splitter->addWidget(m_table);
-    m_preview = new PreviewPane(m_splitter);
-    m_splitter->addWidget(m_preview);
+    m_splitter->addWidget(buildPreviewSide());
     m_splitter->setStretchFactor(0, 3);
     m_splitter->setStretchFactor(1, 2);
     connect(m_preview, &PreviewPane::scanWanted, this,
             [this] { Application::dispatch([this] { chooseScan(); }); });
     // Moving through the table shows each record's card at once.
-    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { showPreview(); });
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (layoutMode())
+            m_editorPane->canvas()->redraw();
+        else
+            showPreview();
+    });
     column->addWidget(m_splitter, 1);
     setCentralWidget(central);
 
     m_status = named(new QLabel(this), QStringLiteral("statusLabel"));
     statusBar()->addWidget(m_status, 1);
+}
+
+QWidget *MergeWindow::buildPreviewSide()
+{
+    auto *side = new QWidget(m_splitter);
+    auto *column = new QVBoxLayout(side);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_layoutModeButton =
+        named(new QPushButton(tr("&Layout"), side), QStringLiteral("layoutModeButton"));
+    m_layoutModeButton->setCheckable(true);
+    m_layoutModeButton->setAutoDefault(false);
+    m_layoutModeButton->setToolTip(tr("Lay the lines out over the card: drag them, or select "
+                                      "one and set it beside the card"));
+    auto *modeRow = new QHBoxLayout;
+    modeRow->addWidget(m_layoutModeButton);
+    modeRow->addStretch(1);
+    column->addLayout(modeRow);
+    m_previewStack = named(new QStackedWidget(side), QStringLiteral("previewStack"));
+    m_preview = new PreviewPane(m_previewStack);
+    m_previewStack->addWidget(m_preview);
+    m_editorPane = new LayoutEditorPane(*m_editor, m_previewStack);
+    m_previewStack->addWidget(m_editorPane);
+    column->addWidget(m_previewStack, 1);
+    connect(m_layoutModeButton, &QPushButton::toggled, this, &MergeWindow::setLayoutMode);
+    connect(m_editorPane, &LayoutEditorPane::showFieldNamesChanged, m_editorPane->canvas(),
+            &LayoutCanvas::redraw);
+    m_editorPane->canvas()->setCardOf(
+        [this](const TCardLayout &layout) { return currentCardOf(layout); });
+    return side;
+}
+
+void MergeWindow::setLayoutMode(bool on)
+{
+    m_layoutModeButton->setChecked(on);
+    m_previewStack->setCurrentWidget(on ? static_cast<QWidget *>(m_editorPane) : m_preview);
+    // The card needs the room the table takes.
+    m_table->setVisible(!on);
+    if (on) {
+        restoreScan();
+        QString paperNote;
+        if (m_target)
+            m_editorPane->canvas()->setSheet(m_target->sheet(&paperNote));
+        m_editorPane->panel()->setFields(m_session->records()->header());
+        m_editorPane->canvas()->redraw();
+        m_editorPane->canvas()->setFocus();
+    } else {
+        showPreview();
+    }
+}
+
+bool MergeWindow::layoutMode() const
+{
+    return m_previewStack->currentWidget() == m_editorPane;
+}
+
+int MergeWindow::currentRow() const
+{
+    const QModelIndex current = m_table->selectionModel()->currentIndex();
+    return current.isValid() ? current.row() : 0;
+}
+
+TCardLayout MergeWindow::currentCardOf(const TCardLayout &layout) const
+{
+    const RecordTableModel &records = *m_session->records();
+    if (m_editorPane->showsFieldNames() || records.recordCount() == 0)
+        return layout;
+    return CardMerge(layout, records.header()).cardFor(records.record(currentRow()));
+}
+
+void MergeWindow::layoutEdited()
+{
+    if (m_session->layout() != m_editor->layout())
+        m_session->setLayout(m_editor->layout());
+    showLayout();
+    if (!layoutMode() && !loading() && (model()->recordCount() > 0 || m_preview->hasScan()))
+        showPreview();
+}
+
+void MergeWindow::watchLayoutFile()
+{
+    // A save replaces the file, which ends a watch on it: the folder is
+    // watched as well, and the file again whenever it is there.
+    const QString file = m_session->layoutFile();
+    const QString folder = QFileInfo(file).absolutePath();
+    if (QFileInfo::exists(folder) && !m_watcher->directories().contains(folder))
+        m_watcher->addPath(folder);
+    if (QFileInfo::exists(file) && !m_watcher->files().contains(file))
+        m_watcher->addPath(file);
+}
+
+void MergeWindow::layoutFileChanged()
+{
+    watchLayoutFile();
+    if (m_askingAboutLayoutFile)
+        return;
+    const TCardLayout onDisk = LoadLayout(m_session->layoutFile());
+    // Our own save, a change that leaves the layout as it is, or one the
+    // user chose to keep the window's changes over.
+    if (onDisk == m_editor->saved() || (m_keptOver && onDisk == *m_keptOver))
+        return;
+    if (m_editor->isModified()) {
+        m_askingAboutLayoutFile = true;
+        const bool reload =
+            QMessageBox::question(this, mergeWindowTitle(),
+                                  tr("The layout file was changed by another program. Read it "
+                                     "again and lose the changes made here?")) == QMessageBox::Yes;
+        m_askingAboutLayoutFile = false;
+        if (!reload) {
+            m_keptOver = onDisk;
+            return;
+        }
+    }
+    m_keptOver.reset();
+    m_editor->reload();
+}
+
+bool MergeWindow::mayDropLayoutChanges(const QString &question)
+{
+    return !m_editor->isModified() ||
+           QMessageBox::question(this, mergeWindowTitle(), question) == QMessageBox::Yes;
 }
 
 QWidget *MergeWindow::buildCommands()
@@ -241,16 +359,6 @@ QWidget *MergeWindow::buildLayoutRow()
     return row;
 }
 
-bool MergeWindow::loading() const
-{
-    return m_loader->running();
-}
-
-bool MergeWindow::checking() const
-{
-    return m_checker->running();
-}
-
 void MergeWindow::chooseData()
 {
     QFileDialog dialog(this, QStringLiteral("打开数据"), m_settings.dataFolder());
@@ -266,58 +374,24 @@ void MergeWindow::chooseData()
 
 void MergeWindow::openData(const QString &fileName)
 {
-    const QFileInfo file(fileName);
-    m_dataFile = file.absoluteFilePath();
-    m_readFailed = false;
-    m_columnsSized = false;
-    m_settings.setDataFolder(file.absolutePath());
-    m_layoutProblem.clear();
-    // A check of the records being replaced must not reach the new ones.
-    m_checker->stop();
-    m_model->reset({});
+    m_settings.setDataFolder(QFileInfo(fileName).absolutePath());
+    m_session->openData(fileName);
+}
 
-    // The records are checked as they are read, against the layout as it is
-    // now; 重新载入 during the read starts it again.
-    m_loader->start([opener = m_opener, name = m_dataFile] { return opener(name); },
-                    [layout = m_layout](const QStringList &header) {
-                        return problemsWith(CardMerge(layout, header));
-                    });
+void MergeWindow::dataOpened()
+{
+    m_columnsSized = false;
     m_fieldsLabel->clear();
+    m_editorPane->panel()->setFields({});
+    if (layoutMode())
+        m_editorPane->canvas()->redraw();
     showStatus();
 }
 
 void MergeWindow::headerRead(const QStringList &header)
 {
-    m_model->reset(header);
     m_fieldsLabel->setText(QStringLiteral("字段：%1").arg(header.join(QStringLiteral("，"))));
-    checkRecords();
-}
-
-void MergeWindow::checkRecords()
-{
-    m_checker->stop();
-    m_layoutProblem.clear();
-    m_merge.reset();
-    if (m_model->header().isEmpty()) {
-        m_model->setCheck({});
-        return;
-    }
-    try {
-        m_merge.emplace(m_layout, m_model->header());
-        RecordTableModel::Check check = problemsWith(*m_merge);
-        // The records already in the table are checked off the window's
-        // thread; until then they keep what the old layout found.
-        if (m_model->recordCount() == 0)
-            m_model->setCheck(std::move(check));
-        else
-            m_checker->start(m_model->records(), std::move(check));
-    } catch (const Exception &e) {
-        // A field the data lacks: no record can be printed, and each would
-        // say the same.
-        m_layoutProblem = e.message();
-        m_model->setCheck({});
-    }
-    showStatus();
+    m_editorPane->panel()->setFields(header);
 }
 
 void MergeWindow::showPreview()
@@ -328,23 +402,24 @@ void MergeWindow::showPreview()
         m_preview->setSheet(m_target->sheet(&paperNote));
     m_preview->setNote(
         QStringList{m_scanNote, paperNote}.filter(QRegularExpression(".")).join(u'\n'));
-    if (!m_layoutProblem.isEmpty()) {
-        m_preview->showMessage(m_layoutProblem);
+    const MergeSession &session = *m_session;
+    if (!session.layoutProblem().isEmpty()) {
+        m_preview->showMessage(session.layoutProblem());
         return;
     }
-    if (m_model->recordCount() == 0) {
-        m_preview->showCard(m_layout, QStringLiteral("版式本身（没有数据）"));
+    if (session.records()->recordCount() == 0) {
+        m_preview->showCard(session.layout(), QStringLiteral("版式本身（没有数据）"));
         return;
     }
     const QModelIndex current = m_table->selectionModel()->currentIndex();
     const int row = current.isValid() ? current.row() : 0;
     const QString title = QStringLiteral("第 %1 条记录").arg(row + 1);
-    if (!m_merge) {
+    if (!session.merge()) {
         m_preview->showMessage(title);
         return;
     }
     try {
-        m_preview->showCard(m_merge->cardFor(m_model->record(row)), title);
+        m_preview->showCard(session.merge()->cardFor(session.records()->record(row)), title);
     } catch (const Exception &e) {
         // A date field that is not a date: the card cannot be drawn.
         m_preview->showMessage(QStringLiteral("%1不能打印：%2").arg(title, e.message()));
@@ -355,7 +430,7 @@ void MergeWindow::calibrate()
 {
     if (!m_target)
         throw Exception(QStringLiteral("没有可用的打印机"));
-    CalibrationDialog dialog(*m_target, m_layoutFile, m_mainWindowProbe, this);
+    CalibrationDialog dialog(*m_target, m_session->layoutFile(), m_mainWindowProbe, this);
     connect(&dialog, &CalibrationDialog::offsetsWritten, this, [this] { reloadLayout(); });
     dialog.exec();
 }
@@ -409,6 +484,7 @@ void MergeWindow::useScan(const QString &fileName, double dpi)
 {
     auto scan = std::make_shared<const CardScan>(
         CardScan::load(fileName, dpi > 0 ? std::optional<double>(dpi) : std::nullopt));
+    m_editorPane->canvas()->setScan(scan);
     m_preview->setScan(std::move(scan));
     m_settings.setScanFile(QFileInfo(fileName).absoluteFilePath(), dpi);
     m_scanNote.clear();
@@ -416,7 +492,7 @@ void MergeWindow::useScan(const QString &fileName, double dpi)
 
 QList<int> MergeWindow::allRows() const
 {
-    QList<int> rows(m_model->rowCount());
+    QList<int> rows(model()->rowCount());
     std::iota(rows.begin(), rows.end(), 0);
     return rows;
 }
@@ -430,35 +506,6 @@ QList<int> MergeWindow::selectedRows() const
     return rows;
 }
 
-QString MergeWindow::dataRefusal() const
-{
-    if (m_dataFile.isEmpty())
-        return QStringLiteral("请先打开数据文件");
-    if (loading())
-        return QStringLiteral("数据文件还没有读完");
-    if (m_readFailed)
-        return QStringLiteral("数据文件没有读成功，请改正后重新打开");
-    if (checking())
-        return QStringLiteral("正在按重新载入的版式检查记录，请稍候");
-    if (!m_layoutProblem.isEmpty())
-        return m_layoutProblem;
-    if (m_model->recordCount() == 0)
-        return QStringLiteral("数据文件里没有记录");
-    return {};
-}
-
-QString MergeWindow::printRefusal(const QList<int> &rows) const
-{
-    if (const QString refusal = dataRefusal(); !refusal.isEmpty())
-        return refusal;
-    if (rows.isEmpty())
-        return QStringLiteral("没有要打印的记录");
-    const int bad = m_model->firstBad(rows);
-    if (bad < 0)
-        return {};
-    return RecordProblemLine(bad + 1, m_model->dataLine(bad), m_model->problem(bad));
-}
-
 void MergeWindow::recordsRead()
 {
     if (!m_columnsSized) {
@@ -468,25 +515,18 @@ void MergeWindow::recordsRead()
         m_table->resizeColumnsToContents();
         // The first record is previewed, not selected: a print of the
         // selected records is something the user chooses.
-        m_table->selectionModel()->setCurrentIndex(m_model->index(0, 0),
+        m_table->selectionModel()->setCurrentIndex(model()->index(0, 0),
                                                    QItemSelectionModel::NoUpdate);
+        // The first record's values in place of the field names.
+        if (layoutMode())
+            m_editorPane->canvas()->redraw();
     }
-    showStatus();
-}
-
-void MergeWindow::readFinished()
-{
     showStatus();
 }
 
 void MergeWindow::readFailed(const QString &message)
 {
-    // Half a file is no batch to print from: the table is emptied.
-    m_readFailed = true;
-    m_layoutProblem.clear();
-    // A check of the records being replaced must not reach the new ones.
-    m_checker->stop();
-    m_model->reset({});
+    // The session has emptied the table: half a file is no batch.
     m_fieldsLabel->clear();
     showStatus();
     m_preview->showMessage(QStringLiteral("没有可预览的记录。"));
@@ -495,30 +535,28 @@ void MergeWindow::readFailed(const QString &message)
 
 void MergeWindow::printRecords()
 {
-    if (const QString refusal = dataRefusal(); !refusal.isEmpty())
-        throw Exception(refusal);
+    if (const PrintRefusal refusal = m_session->dataRefusal())
+        throw Exception(refusal.windowText());
     if (!m_target)
         throw Exception(QStringLiteral("没有可用的打印机"));
     PrintTarget &target = *m_target;
-    MergePrintDialog dialog(m_model->recordCount(), selectedRows().size(), this);
+    MergePrintDialog dialog(model()->recordCount(), selectedRows().size(), this);
     dialog.setDestination([&target] { return target.description(); });
     if (target.canSetUp())
         dialog.setPrinterSetup([&target](QWidget *parent) { target.setUp(parent); });
     QList<int> rows;
     dialog.setValidator([this, &rows, &target](const PrintChoice &choice) {
         rows = choice.selectedOnly ? selectedRows() : allRows();
-        if (const QString refusal = printRefusal(rows); !refusal.isEmpty())
-            throw Exception(refusal);
+        if (const PrintRefusal refusal = m_session->printRefusal(rows))
+            throw Exception(refusal.windowText());
         refuseOutputOver(target.outputFile(), filesInUse());
     });
     if (dialog.exec() != QDialog::Accepted)
         return;
 
-    QList<MergeRecord> records;
-    records.reserve(rows.size());
-    for (int row : rows)
-        records.append(m_model->record(row));
-    const CardMerge merge(m_layout, m_model->header());
+    // Printable rows: the data is read and checked, the layout fits it.
+    const CardMerge &merge = *m_session->merge();
+    const QList<MergeRecord> records = m_session->recordsOf(rows);
     PrintProgressDialog progress(this);
     PrinterDevice &printer = target.device();
     target.recordJobs();
@@ -530,39 +568,39 @@ void MergeWindow::printRecords()
 
 QList<FileInUse> MergeWindow::filesInUse() const
 {
-    return {{m_dataFile, QStringLiteral("正在使用的数据文件")},
+    return {{m_session->dataFile(), QStringLiteral("正在使用的数据文件")},
             {m_preview->hasScan() ? m_settings.scanFile() : QString(),
              QStringLiteral("预览所用的底图")},
-            {m_layoutFile, QStringLiteral("主窗口的版式文件")}};
+            {m_session->layoutFile(), QStringLiteral("主窗口的版式文件")}};
 }
 
 void MergeWindow::reloadLayout()
 {
-    m_layout = LoadLayout(m_layoutFile);
-    showLayout();
-    if (loading()) {
-        // The records read so far were checked against the old layout.
-        openData(m_dataFile);
+    if (!mayDropLayoutChanges(tr("The layout has changes that are not saved. Read the layout "
+                                 "file again and lose them?")))
         return;
-    }
-    checkRecords();
-    if (m_model->recordCount() > 0 || m_preview->hasScan())
+    m_editor->reload();
+    m_session->reloadLayout();
+    showLayout();
+    if (!loading() && (model()->recordCount() > 0 || m_preview->hasScan()))
         showPreview();
 }
 
 void MergeWindow::showLayout()
 {
-    const QString where = QFileInfo::exists(m_layoutFile)
-                              ? m_layoutFile
-                              : QStringLiteral("%1（文件不存在，使用默认版式）").arg(m_layoutFile);
-    m_layoutLabel->setText(QStringLiteral("版式：%1\n%2").arg(where, layoutSummary(m_layout)));
+    const QString file = m_session->layoutFile();
+    const QString where =
+        QFileInfo::exists(file) ? file : QStringLiteral("%1（文件不存在，使用默认版式）").arg(file);
+    m_layoutLabel->setText(
+        QStringLiteral("版式：%1\n%2").arg(where, layoutSummary(m_session->layout())));
 }
 
 void MergeWindow::showTitle()
 {
     // The taskbar says whether the data is read, and which data it is.
-    const QString name = QFileInfo(m_dataFile).fileName();
-    if (m_dataFile.isEmpty())
+    const QString data = m_session->dataFile();
+    const QString name = QFileInfo(data).fileName();
+    if (data.isEmpty())
         setWindowTitle(mergeWindowTitle());
     else if (loading())
         setWindowTitle(QStringLiteral("正在读取 %1 — %2").arg(name, mergeWindowTitle()));
@@ -574,13 +612,15 @@ void MergeWindow::showStatus()
 {
     showTitle();
     QString text;
-    const QString name = QFileInfo(m_dataFile).fileName();
-    const qsizetype records = m_model->recordCount();
-    const qsizetype bad = m_model->badCount();
-    if (m_dataFile.isEmpty())
+    const MergeSession &session = *m_session;
+    const RecordTableModel &table = *session.records();
+    const QString name = QFileInfo(session.dataFile()).fileName();
+    const qsizetype records = table.recordCount();
+    const qsizetype bad = table.badCount();
+    if (session.dataFile().isEmpty())
         text = QStringLiteral("请打开数据文件（%1），或把文件拖到窗口里。")
                    .arg(orList(dataFormatNames()));
-    else if (m_readFailed)
+    else if (session.readFailed())
         text = QStringLiteral("%1 读取失败").arg(name);
     else if (loading())
         text = QStringLiteral("正在读取 %1：已读 %2 条记录…").arg(name, count(records));
@@ -594,11 +634,11 @@ void MergeWindow::showStatus()
         text += QStringLiteral("，其中 %1 条有误").arg(count(bad));
     m_status->setText(text);
 
-    QString problem = m_layoutProblem;
+    QString problem = session.layoutProblem();
     if (problem.isEmpty() && counted) {
-        const int first = m_model->firstBad();
+        const int first = table.firstBad();
         problem = QStringLiteral("有误的记录不能打印，第一条是 ") +
-                  RecordProblemLine(first + 1, m_model->dataLine(first), m_model->problem(first));
+                  RecordProblemLine(first + 1, table.dataLine(first), table.problem(first));
     }
     m_problemLabel->setText(problem);
     m_problemLabel->setVisible(!problem.isEmpty());
@@ -606,8 +646,27 @@ void MergeWindow::showStatus()
 
 void MergeWindow::closeEvent(QCloseEvent *event)
 {
-    m_loader->stop();
-    m_checker->stop();
+    if (m_editor->isModified()) {
+        const auto answer = QMessageBox::question(
+            this, mergeWindowTitle(), tr("The layout has changes that are not saved. Save them?"),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel) {
+            event->ignore();
+            return;
+        }
+        if (answer == QMessageBox::Save) {
+            bool saved = false;
+            Application::dispatch([&] {
+                m_editor->save();
+                saved = true;
+            });
+            if (!saved) {
+                event->ignore();
+                return;
+            }
+        }
+    }
+    m_session->stop();
     m_settings.setWindowSize(size());
     Application::dispatch([this] { m_settings.save(); });
     QMainWindow::closeEvent(event);

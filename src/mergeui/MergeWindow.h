@@ -1,45 +1,47 @@
 #pragma once
 
 #include "CardLayout.h"
-#include "CardMerge.h"
 #include "FileNames.h"
+#include "MergeSession.h"
 #include "MergeSettings.h"
 #include "RecordSource.h"
 
 #include <QMainWindow>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <optional>
 
+class LayoutEditor;
+class LayoutEditorPane;
 class PreviewPane;
+class QFileSystemWatcher;
+class QStackedWidget;
+class QTimer;
 class PrintTarget;
-class RecordChecker;
 class QLabel;
 class QPushButton;
 class QSplitter;
 class QTableView;
-class RecordLoader;
 class RecordTableModel;
 
-// The merge-printing window: a data file's records in a table, the layout
-// they fill in (the main window's own, from its file), and the commands that
-// open the data and read the layout again. Errors go to the standard error
-// report; the window carries on.
+// The merge-printing window: a merge session shown as a table of the data
+// file's records and the layout they fill in (the main window's own, from
+// its file), with the commands that open the data and read the layout
+// again. Errors go to the standard error report; the window carries on.
 class MergeWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    // How a data file becomes records; openRecordSource unless a test says.
-    using SourceOpener = std::function<std::unique_ptr<RecordSource>(const QString &fileName)>;
+    using SourceOpener = MergeSession::SourceOpener;
 
     explicit MergeWindow(QWidget *parent = nullptr);
     ~MergeWindow() override;
 
-    void setSourceOpener(SourceOpener opener) { m_opener = std::move(opener); }
+    void setSourceOpener(SourceOpener opener) { m_session->setSourceOpener(std::move(opener)); }
     // Where the cards go; printing is refused until there is a target.
     void setPrintTarget(PrintTarget *target) { m_target = target; }
-    // How the calibration finds out whether the main window runs.
+    // How the calibration finds out whether the main window runs; by
+    // default, whether it holds the lock beside its layout file.
     void setMainWindowProbe(std::function<bool()> probe) { m_mainWindowProbe = std::move(probe); }
 
     // Starts reading a data file into the table, in place of what it holds.
@@ -59,21 +61,23 @@ public:
     // Exception (EScanWithoutResolution) when it cannot be read.
     void useScan(const QString &fileName, double dpi = 0);
 
-    const TCardLayout &layout() const { return m_layout; }
-    QString layoutFileName() const { return m_layoutFile; }
-    QString dataFileName() const { return m_dataFile; }
-    RecordTableModel *model() const { return m_model; }
+    // The data, the layout and the rules the window shows.
+    const MergeSession &session() const { return *m_session; }
+    const TCardLayout &layout() const { return m_session->layout(); }
+    QString layoutFileName() const { return m_session->layoutFile(); }
+    QString dataFileName() const { return m_session->dataFile(); }
+    RecordTableModel *model() const { return m_session->records(); }
     PreviewPane *preview() const { return m_preview; }
+    // The layout as it is edited in the layout mode, and that mode.
+    LayoutEditor *layoutEditor() const { return m_editor; }
+    LayoutEditorPane *layoutPane() const { return m_editorPane; }
+    // Shows the layout mode in place of the preview, or the preview again.
+    void setLayoutMode(bool on);
+    bool layoutMode() const;
     // Whether a data file is still being read.
-    bool loading() const;
+    bool loading() const { return m_session->loading(); }
     // Whether the records are being checked against a layout read again.
-    bool checking() const;
-    // Why the rows (of the model) cannot be printed now, in the words the
-    // user is shown: the data is not read, the layout names a field the data
-    // lacks, or the first bad record; an empty string when they can.
-    QString printRefusal(const QList<int> &rows) const;
-    // The same for the data as a whole, whatever rows are chosen.
-    QString dataRefusal() const;
+    bool checking() const { return m_session->checking(); }
     // Every row, or the selected ones.
     QList<int> allRows() const;
     QList<int> selectedRows() const;
@@ -87,15 +91,25 @@ private:
     void buildWindow();
     QWidget *buildCommands();
     QWidget *buildLayoutRow();
+    void dataOpened();
     void headerRead(const QStringList &header);
     void recordsRead();
-    void readFinished();
     void readFailed(const QString &message);
     void showLayout();
+    QWidget *buildPreviewSide();
+    // The editor's layout changed: the records, the preview and the canvas
+    // follow it.
+    void layoutEdited();
+    // The layout file changed on disk.
+    void layoutFileChanged();
+    void watchLayoutFile();
+    // Whether unsaved changes may go; asks when there are any.
+    bool mayDropLayoutChanges(const QString &question);
+    // The card the layout mode shows for a layout: the current record's.
+    TCardLayout currentCardOf(const TCardLayout &layout) const;
+    int currentRow() const;
     void showStatus();
     void showTitle();
-    // Checks every record against the layout as it is now.
-    void checkRecords();
     // Shows the current record's card, or the layout itself without data.
     void showPreview();
     // The scan remembered from the last run, once a preview is first drawn.
@@ -104,23 +118,13 @@ private:
     QList<FileInUse> filesInUse() const;
 
     MergeSettings m_settings;
-    SourceOpener m_opener;
+    MergeSession *m_session = nullptr;
     PrintTarget *m_target = nullptr;
     std::function<bool()> m_mainWindowProbe;
-    TCardLayout m_layout;
-    QString m_layoutFile;
-    QString m_dataFile;
-    bool m_readFailed = false;
-    // Why no record of the data can be printed with this layout.
-    QString m_layoutProblem;
-    std::optional<CardMerge> m_merge;
     bool m_scanRestored = false;
     QString m_scanNote;
     bool m_columnsSized = false;
 
-    RecordTableModel *m_model = nullptr;
-    RecordLoader *m_loader = nullptr;
-    RecordChecker *m_checker = nullptr;
     QPushButton *m_openButton = nullptr;
     QPushButton *m_printButton = nullptr;
     QPushButton *m_reloadButton = nullptr;
@@ -130,6 +134,15 @@ private:
     QSplitter *m_splitter = nullptr;
     QTableView *m_table = nullptr;
     PreviewPane *m_preview = nullptr;
+    LayoutEditor *m_editor = nullptr;
+    LayoutEditorPane *m_editorPane = nullptr;
+    QStackedWidget *m_previewStack = nullptr;
+    QPushButton *m_layoutModeButton = nullptr;
+    QFileSystemWatcher *m_watcher = nullptr;
+    QTimer *m_layoutFileTimer = nullptr;
+    bool m_askingAboutLayoutFile = false;
+    // The file's layout the user kept the window's changes over.
+    std::optional<TCardLayout> m_keptOver;
     QLabel *m_status = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "PreviewPane.h"
 
+#include "Named.h"
 #include "PreviewRenderer.h"
 
 #include <QHBoxLayout>
@@ -24,12 +25,6 @@ constexpr double MillimetresPerInch = 25.4;
 constexpr int LowestDpi = 50;
 constexpr int HighestDpi = 300;
 constexpr int DpiStep = 25;
-
-template <typename Widget> Widget *named(Widget *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 } // namespace
 

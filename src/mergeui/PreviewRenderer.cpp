@@ -3,30 +3,16 @@
 #include "Application.h"
 
 PreviewRenderer::PreviewRenderer(QObject *parent) : QObject(parent)
-{
-    m_thread = std::thread([this] { run(); });
-}
-
-PreviewRenderer::~PreviewRenderer()
-{
-    {
-        const std::lock_guard lock(m_mutex);
-        m_stop = true;
-    }
-    m_wake.notify_one();
-    m_thread.join();
-}
+{}
 
 quint64 PreviewRenderer::request(Request request)
 {
     const quint64 id = ++m_latest;
-    {
-        const std::lock_guard lock(m_mutex);
-        m_pending = std::move(request);
-        m_next = id;
-    }
-    m_busy = true;
-    m_wake.notify_one();
+    // A request still waiting is replaced, and a drawing under way is not
+    // handed over: this one is newer.
+    m_task.start([this, id, request = std::move(request)](BackgroundTask::Work &work) {
+        draw(work, id, request);
+    });
     return id;
 }
 
@@ -48,38 +34,13 @@ const CardPreview &PreviewRenderer::previewFor(const Request &request)
     return *m_preview;
 }
 
-void PreviewRenderer::run()
+void PreviewRenderer::draw(BackgroundTask::Work &work, quint64 id, const Request &request)
 {
-    for (;;) {
-        Request request;
-        quint64 id = 0;
-        {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stop || m_pending; });
-            if (m_stop)
-                return;
-            request = std::move(*m_pending);
-            m_pending.reset();
-            id = m_next;
-        }
-        const auto deliver = [this, id](std::function<void()> emitIt) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, id, emitIt = std::move(emitIt)] {
-                    // A newer request is on its way: this result is stale.
-                    if (id != m_latest)
-                        return;
-                    m_busy = false;
-                    emitIt();
-                },
-                Qt::QueuedConnection);
-        };
-        try {
-            const CardPreview::Page page = previewFor(request).draw(request.card);
-            deliver([this, id, page, dpi = request.dpi] { emit rendered(id, page, dpi); });
-        } catch (const std::exception &error) {
-            deliver(
-                [this, id, message = Application::messageOf(error)] { emit failed(id, message); });
-        }
+    try {
+        const CardPreview::Page page = previewFor(request).draw(request.card);
+        work.finish([this, id, page, dpi = request.dpi] { emit rendered(id, page, dpi); });
+    } catch (const std::exception &error) {
+        work.finish(
+            [this, id, message = Application::messageOf(error)] { emit failed(id, message); });
     }
 }

@@ -1,16 +1,14 @@
 #pragma once
 
+#include "BackgroundTask.h"
 #include "CardLayout.h"
 #include "CardPreview.h"
 #include "CardScan.h"
 #include "PaperSheet.h"
 
 #include <QObject>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 // Draws card previews on a thread of its own: a card over a scan at 150 dpi
 // takes longer than a frame, and moving through the table must never wait
@@ -29,12 +27,11 @@ public:
     };
 
     explicit PreviewRenderer(QObject *parent = nullptr);
-    ~PreviewRenderer() override;
 
     // Returns the request's number, which its result carries.
     quint64 request(Request request);
     // Whether a request is still being drawn or waits.
-    bool busy() const { return m_busy; }
+    bool busy() const { return m_task.running(); }
 
 signals:
     void rendered(quint64 id, const CardPreview::Page &page, int dpi);
@@ -42,17 +39,10 @@ signals:
     void failed(quint64 id, const QString &message);
 
 private:
-    void run();
+    void draw(BackgroundTask::Work &work, quint64 id, const Request &request);
     const CardPreview &previewFor(const Request &request);
 
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::optional<Request> m_pending;
-    quint64 m_next = 0;   // the number of the pending request
-    quint64 m_latest = 0; // the newest number handed out (GUI thread only)
-    bool m_stop = false;
-    bool m_busy = false;
+    quint64 m_latest = 0; // the newest number handed out
 
     // Laying a scan under a preview is the costly part: kept for the next
     // card on the same sheet, resolution and scan (drawing thread only).
@@ -60,4 +50,7 @@ private:
     PaperSheet m_previewSheet;
     int m_previewDpi = 0;
     std::shared_ptr<const CardScan> m_previewScan;
+
+    // Last: its work must end before what it uses goes.
+    BackgroundTask m_task{this};
 };

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Exception.h"
+#include "Named.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -16,14 +17,6 @@ namespace {
 
 // Redrawn ten times a second at most: enough to see it move.
 constexpr int TickMs = 100;
-// CUPS is asked about the jobs twice a second.
-constexpr int JobPollMs = 500;
-
-template <typename Widget> Widget *named(Widget *widget, const QString &name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 
 QString count(qint64 n)
 {

@@ -17,22 +17,11 @@ public:
 PrintRun::PrintRun(QObject *parent) : QObject(parent)
 {}
 
-PrintRun::~PrintRun()
-{
-    m_cancel = true;
-    if (m_thread.joinable())
-        m_thread.join();
-}
-
 void PrintRun::start(const CardMerge &merge, const QList<MergeRecord> &records,
                      PrinterDevice &printer, const BatchOptions &options)
 {
-    if (m_thread.joinable())
-        m_thread.join();
-    m_cancel = false;
     m_pages = 0;
-    m_running = true;
-    m_thread = std::thread([this, merge, records, &printer, options] {
+    m_task.start([this, merge, records, &printer, options](BackgroundTask::Work &work) {
         Outcome outcome;
         qsizetype next = 0;
         int copiesLeft = 0;
@@ -41,7 +30,7 @@ void PrintRun::start(const CardMerge &merge, const QList<MergeRecord> &records,
         const auto nextCard = [&](TCardLayout &card) {
             if (next >= records.size())
                 return false;
-            if (m_cancel)
+            if (work.stopRequested())
                 throw Cancelled();
             card = merge.cardFor(records.at(next++));
             copiesLeft = options.copies;
@@ -49,7 +38,7 @@ void PrintRun::start(const CardMerge &merge, const QList<MergeRecord> &records,
         };
         const auto pageDone = [&] {
             ++m_pages;
-            if (--copiesLeft > 0 && m_cancel)
+            if (--copiesLeft > 0 && work.stopRequested())
                 throw Cancelled();
         };
         try {
@@ -60,12 +49,6 @@ void PrintRun::start(const CardMerge &merge, const QList<MergeRecord> &records,
             outcome.error = Application::messageOf(error);
         }
         outcome.pages = m_pages;
-        QMetaObject::invokeMethod(
-            this,
-            [this, outcome] {
-                m_running = false;
-                emit finished(outcome);
-            },
-            Qt::QueuedConnection);
+        work.finish([this, outcome] { emit finished(outcome); });
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackgroundTask.h"
 #include "CardMerge.h"
 #include "MergeBatch.h"
 
@@ -7,7 +8,6 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
-#include <thread>
 
 class PrinterDevice;
 
@@ -27,15 +27,14 @@ public:
     };
 
     explicit PrintRun(QObject *parent = nullptr);
-    ~PrintRun() override;
 
     // Starts printing on the device, which nothing else may touch until
     // finished() arrives.
     void start(const CardMerge &merge, const QList<MergeRecord> &records, PrinterDevice &printer,
                const BatchOptions &options);
     // Asks the run to stop before its next page.
-    void cancel() { m_cancel = true; }
-    bool running() const { return m_running; }
+    void cancel() { m_task.cancel(); }
+    bool running() const { return m_task.running(); }
     // Pages drawn so far; read from any thread.
     qint64 pagesDone() const { return m_pages; }
 
@@ -43,8 +42,8 @@ signals:
     void finished(const PrintRun::Outcome &outcome);
 
 private:
-    std::thread m_thread;
-    std::atomic<bool> m_cancel = false;
     std::atomic<qint64> m_pages = 0;
-    bool m_running = false;
+    // Last: its work must end before what it uses goes. Going with the
+    // window, a run still printing stops before its next page.
+    BackgroundTask m_task{this};
 };

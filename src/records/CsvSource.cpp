@@ -1,6 +1,7 @@
 #include "CsvSource.h"
 
 #include "Exception.h"
+#include "FilePath.h"
 #include "TextDecoder.h"
 
 #include <QCoreApplication>
@@ -13,10 +14,11 @@ namespace {
 
 std::unique_ptr<QIODevice> openFile(const QString &fileName)
 {
-    auto file = std::make_unique<QFile>(fileName);
-    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw Exception(QCoreApplication::translate("Merge", "Cannot open %1: %2")
-                            .arg(fileName, file->errorString()));
+    QString error;
+    std::unique_ptr<QFile> file = FilePath::openForReading(fileName, QIODevice::Unbuffered, error);
+    if (!file)
+        throw Exception(
+            QCoreApplication::translate("Merge", "Cannot open %1: %2").arg(fileName, error));
     return file;
 }
 

@@ -23,6 +23,9 @@ QString spreadsheetKind()
 const QLatin1StringView OfficeNs("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
 const QLatin1StringView TableNs("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
 const QLatin1StringView TextNs("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+const QLatin1StringView ManifestNs("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
+const QLatin1StringView
+    CalcExtNs("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
 
 QStringView attribute(const QXmlStreamAttributes &attributes, QLatin1StringView ns,
                       QLatin1StringView name)
@@ -104,9 +107,11 @@ protected:
 
 private:
     void checkKind() const;
+    void checkIsNotProtected() const;
     void findSheet(const QString &wanted);
     void readRowElement(SheetRow &row);
     MergeValue readCell();
+    static MergeValue timeValue(qint64 ms);
     void readText(QString &text);
     void readParagraph(QString &text);
     QString currentPlace() const;
@@ -151,6 +156,7 @@ void OdsSource::checkKind() const
                 QCoreApplication::translate("Merge", "%1: not %2 (the file says it is %3)")
                     .arg(fileName(), spreadsheetKind(), mimetype.left(100)));
     }
+    checkIsNotProtected();
     if (!m_archive->contains(QStringLiteral("content.xml"))) {
         const bool xlsx = m_archive->contains(QStringLiteral("xl/workbook.xml"));
         throw Exception(
@@ -159,6 +165,35 @@ void OdsSource::checkKind() const
                      xlsx ? QCoreApplication::translate("Merge", "; it looks like an XLSX workbook")
                           : QString()));
     }
+}
+
+// A file saved with a password keeps its manifest readable and says there
+// how content.xml is encrypted; a newer one encrypts the whole package into
+// one entry and has no content.xml at all.
+void OdsSource::checkIsNotProtected() const
+{
+    const QString manifest = QStringLiteral("META-INF/manifest.xml");
+    if (!m_archive->contains(manifest))
+        return;
+    XmlEntryReader xml(m_archive->openEntry(manifest), [this] { return fileName(); });
+    QString path;
+    bool encrypted = false;
+    for (Token t = xml.readNext(); t != Token::EndDocument; t = xml.readNext()) {
+        if (t != Token::StartElement || xml.namespaceUri() != ManifestNs)
+            continue;
+        if (xml.name() == QLatin1StringView("file-entry")) {
+            path = attribute(xml.xml().attributes(), ManifestNs, QLatin1StringView("full-path"))
+                       .toString();
+        } else if (xml.name() == QLatin1StringView("encryption-data")) {
+            encrypted = encrypted || path == QLatin1StringView("content.xml") ||
+                        !m_archive->contains(QStringLiteral("content.xml"));
+        }
+    }
+    if (encrypted)
+        throw Exception(QCoreApplication::translate(
+                            "Merge", "%1: the file is protected by a password; open it in the "
+                                     "program that made it and save it without one")
+                            .arg(fileName()));
 }
 
 void OdsSource::findSheet(const QString &wanted)
@@ -256,6 +291,10 @@ void OdsSource::readRowElement(SheetRow &row)
     }
 }
 
+// A cell as the sheet shows it: the text the office suite wrote for it (its
+// paragraphs), which is its number, date or time in the cell's format. The
+// typed value stays as the raw value, and a date or time keeps its date; a
+// cell whose text is missing shows its value in plain form.
 MergeValue OdsSource::readCell()
 {
     const QXmlStreamAttributes a = m_xml->xml().attributes();
@@ -264,24 +303,24 @@ MergeValue OdsSource::readCell()
         return attribute(a, OfficeNs, QLatin1StringView(name)).toString();
     };
     MergeValue result;
-    bool known = true;
+    bool typed = true;
     if (type == QLatin1StringView("float") || type == QLatin1StringView("percentage") ||
         type == QLatin1StringView("currency")) {
         const QString v = value("value");
         bool ok = false;
         const double number = v.toDouble(&ok);
         if (v.isEmpty())
-            known = false;
+            typed = false;
         else if (!ok || !std::isfinite(number))
             m_xml->fail(
                 QCoreApplication::translate("Merge", "\"%1\" is not a number").arg(v.left(40)));
         else
-            result.text = numberText(number);
+            result = {numberText(number), {}, {}, MergeValue::Kind::Number};
     } else if (type == QLatin1StringView("date")) {
         const QString v = value("date-value");
         const auto date = isoDateValue(v);
         if (v.isEmpty())
-            known = false;
+            typed = false;
         else if (!date)
             m_xml->fail(
                 QCoreApplication::translate("Merge", "\"%1\" is not a date").arg(v.left(40)));
@@ -291,30 +330,52 @@ MergeValue OdsSource::readCell()
         const QString v = value("time-value");
         const auto ms = durationOf(v);
         if (v.isEmpty())
-            known = false;
+            typed = false;
         else if (!ms)
             m_xml->fail(
                 QCoreApplication::translate("Merge", "\"%1\" is not a time").arg(v.left(40)));
         else
-            result.text = durationText(*ms);
+            result = timeValue(*ms);
     } else if (type == QLatin1StringView("boolean")) {
         const QString v = value("boolean-value");
         if (v == QLatin1StringView("true"))
-            result.text = QStringLiteral("TRUE");
+            result = {QStringLiteral("TRUE"), {}, {}, MergeValue::Kind::Boolean};
         else if (v == QLatin1StringView("false"))
-            result.text = QStringLiteral("FALSE");
+            result = {QStringLiteral("FALSE"), {}, {}, MergeValue::Kind::Boolean};
         else
-            known = false;
+            typed = false;
     } else {
         const QStringView s = attribute(a, OfficeNs, QLatin1StringView("string-value"));
-        known = !s.isNull();
+        typed = !s.isNull();
         result.text = s.toString();
     }
-    if (known)
-        m_xml->skipElement();
-    else
-        readText(result.text);
+    // The office suite marks the cells it wrote; their text is what it showed,
+    // even none (a format's empty section). A text elsewhere missing stands
+    // for the value.
+    const QStringView written = attribute(a, CalcExtNs, QLatin1StringView("value-type"));
+    // A formula's error is a number to the file, its text what the sheet shows.
+    if (written == QLatin1StringView("error"))
+        result = {QString(), {}, {}, MergeValue::Kind::Error};
+    QString shown;
+    readText(shown);
+    if (!typed || result.kind == MergeValue::Kind::Error) {
+        result.text = shown;
+    } else if ((!shown.isEmpty() || !written.isEmpty()) && shown != result.text) {
+        result.raw = std::move(result.text);
+        result.text = shown;
+    }
     return result;
+}
+
+// A time of day has its time on day 0 of the count, so that a field can take
+// it; a longer duration is a time without a date.
+MergeValue OdsSource::timeValue(qint64 ms)
+{
+    MergeValue time(durationText(ms), {}, {}, MergeValue::Kind::Time);
+    if (ms >= 0 && ms < 86400000)
+        time.date =
+            QDateTime(QDate(1899, 12, 30), QTime::fromMSecsSinceStartOfDay(int(ms)), Qt::UTC);
+    return time;
 }
 
 // A cell's text is its paragraphs, one to a line; its comments are not.

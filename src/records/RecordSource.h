@@ -6,13 +6,35 @@
 #include <QStringList>
 #include <memory>
 
-// One value of a record: its text as the sheet shows it, and, for a date cell
-// (or a date-time), the date as well, so that a field with a date format can
-// print it in any form.
+// One value of a record: its text as the sheet shows it (through the cell's
+// number format), and what the cell holds beneath that: the date and time of
+// a date or time cell, so that a field with a date format can print it in
+// any form, and the value in its plain form ("12.5", "2024-03-01",
+// "13:45:00"), which a field asks for with {字段:raw}.
 struct MergeValue
 {
+    // What kind of cell the value came from; text files hold text.
+    enum class Kind : quint8
+    {
+        Text,
+        Number,
+        Date, // a day, with or without a time of day
+        Time, // a time of day, or a duration (which has no date)
+        Boolean,
+        Error // a formula's error (#DIV/0!, #N/A)
+    };
+
+    MergeValue() = default;
+    MergeValue(QString text, QDateTime date = {}, QString raw = {}, Kind kind = Kind::Text)
+        : text(std::move(text)), date(std::move(date)), raw(std::move(raw)), kind(kind)
+    {}
+
     QString text;
-    QDateTime date; // invalid unless the cell is a date
+    QDateTime date; // invalid unless the cell is a date or a time of day
+    QString raw;    // null when it is the text itself
+    Kind kind = Kind::Text;
+
+    const QString &rawText() const { return raw.isNull() ? text : raw; }
 
     friend bool operator==(const MergeValue &, const MergeValue &) = default;
 };

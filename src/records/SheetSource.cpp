@@ -64,7 +64,7 @@ MergeValue SheetSource::dateValue(const QDateTime &date)
     const int ms = date.time().msecsSinceStartOfDay();
     if (ms != 0)
         text += u' ' + durationText(ms);
-    return {text, date};
+    return {text, date, {}, MergeValue::Kind::Date};
 }
 
 std::optional<MergeValue> SheetSource::isoDateValue(QStringView text)

@@ -291,5 +291,12 @@ DetectedEncoding detectEncoding(QByteArrayView prefix, bool atEnd)
     // A prefix may end inside a character that the rest of the file ends.
     if (check.end == Utf8End::Complete || (check.end == Utf8End::Partial && !atEnd))
         return {QStringLiteral("UTF-8"), false};
+    // A whole file cut inside its last character is UTF-8 still when the
+    // characters before it show it: read as GB18030, 张伟 would print as
+    // 寮犱紵. ASCII alone shows nothing, and the last bytes may be GBK's.
+    const QByteArrayView whole = prefix.first(check.valid);
+    if (check.end == Utf8End::Partial &&
+        std::any_of(whole.begin(), whole.end(), [](char c) { return uchar(c) >= 0x80; }))
+        return {QStringLiteral("UTF-8"), false};
     return {QStringLiteral("GB18030"), false};
 }

@@ -30,8 +30,9 @@ public:
 
 // The encoding a file's first bytes show: "UTF-8", "UTF-16LE", "UTF-16BE",
 // "UTF-32LE" or "UTF-32BE" by a byte-order mark; else "UTF-8" when the bytes
-// are valid UTF-8; else "GB18030". atEnd says the prefix is the whole file, so
-// that a character cut short at its end is not forgiven.
+// are valid UTF-8; else "GB18030". atEnd says the prefix is the whole file:
+// one that ends inside a character is "UTF-8" only when a character of more
+// than one byte before it is, and its reader then says it is cut short.
 struct DetectedEncoding
 {
     QString name;

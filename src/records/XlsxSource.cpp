@@ -1,6 +1,7 @@
 #include "XlsxSource.h"
 
 #include "Exception.h"
+#include "NumberFormat.h"
 #include "SheetSource.h"
 #include "XmlEntryReader.h"
 #include "ZipArchive.h"
@@ -121,77 +122,6 @@ std::optional<Relationship> relationshipOfType(const QHash<QString, Relationship
     return std::nullopt;
 }
 
-// How a number format shows a number: as itself or as a date or time.
-enum class DateKind
-{
-    None,
-    Date,
-    Time,
-    Elapsed
-};
-
-DateKind builtInKind(int id)
-{
-    if ((id >= 14 && id <= 17) || id == 22)
-        return DateKind::Date;
-    if ((id >= 18 && id <= 21) || id == 45 || id == 47)
-        return DateKind::Time;
-    if (id == 46)
-        return DateKind::Elapsed;
-    // The East Asian built-ins: 年月日 dates, 时分秒 times.
-    if ((id >= 27 && id <= 31) || id == 36 || (id >= 50 && id <= 54) || id == 57 || id == 58)
-        return DateKind::Date;
-    if ((id >= 32 && id <= 35) || id == 55 || id == 56)
-        return DateKind::Time;
-    return DateKind::None;
-}
-
-// A format code shows a date when, outside quoted text, escaped characters
-// and brackets ([Red], [$-804], conditions), it has a date or time token.
-DateKind formatKind(QStringView code)
-{
-    bool date = false, time = false, month = false, elapsed = false;
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const char16_t c = QChar::toLower(code[i].unicode());
-        if (c == u'"') {
-            const qsizetype end = code.indexOf(u'"', i + 1);
-            if (end < 0)
-                break;
-            i = end;
-        } else if (c == u'\\' || c == u'_' || c == u'*') {
-            ++i;
-        } else if (c == u'[') {
-            const qsizetype end = code.indexOf(u']', i + 1);
-            if (end < 0)
-                break;
-            const QStringView inside = code.sliced(i + 1, end - i - 1);
-            // [h], [mm], [ss]: a duration, not a colour or a condition.
-            if (!inside.isEmpty() && QStringLiteral("hms").contains(inside[0].toLower()) &&
-                inside.count(inside[0]) == inside.size()) {
-                time = elapsed = true;
-            }
-            i = end;
-        } else if (code.sliced(i).startsWith(QLatin1StringView("am/pm"), Qt::CaseInsensitive)) {
-            time = true;
-            i += 4;
-        } else if (code.sliced(i).startsWith(QLatin1StringView("a/p"), Qt::CaseInsensitive)) {
-            time = true;
-            i += 2;
-        } else if (c == u'y' || c == u'd') {
-            date = true;
-        } else if (c == u'h' || c == u's') {
-            time = true;
-        } else if (c == u'm') {
-            month = true;
-        }
-    }
-    if (date)
-        return DateKind::Date;
-    if (time)
-        return elapsed ? DateKind::Elapsed : DateKind::Time;
-    return month ? DateKind::Date : DateKind::None;
-}
-
 struct Workbook
 {
     struct Sheet
@@ -247,10 +177,12 @@ const Workbook::Sheet *chooseSheet(const Workbook &workbook, const QString &want
             .arg(fileName, wanted, names.join(QStringLiteral(", "))));
 }
 
-// The date kind of each cell style, by the style's index.
-QList<DateKind> readStyles(const ZipArchive &archive, const QString &part)
+// The number format of each cell style, by the style's index: the
+// workbook's own code for an id, or the built-in format. Each format is read
+// once, however many styles share it.
+QList<NumberFormat> readStyles(const ZipArchive &archive, const QString &part)
 {
-    QHash<int, DateKind> custom;
+    QHash<int, QString> custom;
     QList<int> formatOfStyle;
     XmlEntryReader xml(archive.openEntry(part), [&archive] { return archive.name(); });
     bool inCellStyles = false;
@@ -267,8 +199,14 @@ QList<DateKind> readStyles(const ZipArchive &archive, const QString &part)
                 xml.fail(QCoreApplication::translate(
                              "Merge", "%1 has more number formats than a workbook can hold")
                              .arg(part));
-            custom.insert(attribute(a, QLatin1StringView("numFmtId")).toInt(),
-                          formatKind(attribute(a, QLatin1StringView("formatCode"))));
+            // Spreadsheet programs keep a code to 255 characters.
+            const QStringView code = attribute(a, QLatin1StringView("formatCode"));
+            if (code.size() > 1000)
+                xml.fail(QCoreApplication::translate(
+                             "Merge", "%1 has a number format of more than %2 characters")
+                             .arg(part)
+                             .arg(1000));
+            custom.insert(attribute(a, QLatin1StringView("numFmtId")).toInt(), code.toString());
         } else if (inCellStyles && xml.name() == QLatin1StringView("xf")) {
             if (formatOfStyle.size() >= 1 << 20)
                 xml.fail(QCoreApplication::translate(
@@ -277,11 +215,19 @@ QList<DateKind> readStyles(const ZipArchive &archive, const QString &part)
             formatOfStyle.append(attribute(a, QLatin1StringView("numFmtId")).toInt());
         }
     }
-    QList<DateKind> kinds;
-    kinds.reserve(formatOfStyle.size());
-    for (const int id : formatOfStyle)
-        kinds.append(custom.value(id, builtInKind(id)));
-    return kinds;
+    QHash<int, NumberFormat> formats;
+    QList<NumberFormat> styles;
+    styles.reserve(formatOfStyle.size());
+    for (const int id : formatOfStyle) {
+        auto format = formats.constFind(id);
+        if (format == formats.cend()) {
+            const auto code = custom.constFind(id);
+            format = formats.insert(id, code != custom.cend() ? NumberFormat(*code)
+                                                              : NumberFormat::builtIn(id));
+        }
+        styles.append(*format);
+    }
+    return styles;
 }
 
 // The text of a string item (<si> or <is>): its <t>, or the <t> of each rich
@@ -364,12 +310,15 @@ private:
     void readCell(SheetRow &row, qint64 &lastColumn);
     MergeValue cellValue(QStringView type, int style, QString &content) const;
     MergeValue numberValue(QStringView content, int style) const;
-    MergeValue serialDate(double serial, DateKind kind) const;
+    MergeValue serialDate(double serial, NumberFormat::Kind kind) const;
+    QString styledText(int style, const QString &text) const;
+    MergeValue styledDate(int style, MergeValue date) const;
     [[noreturn]] void failCell(const QString &what) const;
 
     std::unique_ptr<ZipArchive> m_archive;
     bool m_date1904 = false;
-    QList<DateKind> m_styles;
+    NumberFormat::Epoch m_epoch = NumberFormat::Epoch::Day1900;
+    QList<NumberFormat> m_formats; // of each cell style
     SharedStrings m_strings;
     std::unique_ptr<XmlEntryReader> m_xml;
     bool m_done = false;
@@ -403,6 +352,7 @@ XlsxSource::XlsxSource(std::unique_ptr<ZipArchive> archive, const RecordSourceOp
     const QString book = mainPart();
     const Workbook workbook = readWorkbook(*m_archive, book);
     m_date1904 = workbook.date1904;
+    m_epoch = m_date1904 ? NumberFormat::Epoch::Day1904 : NumberFormat::Epoch::Day1900;
 
     const Workbook::Sheet *sheet = chooseSheet(workbook, options.sheet, fileName());
     setSheetName(sheet->name);
@@ -419,7 +369,7 @@ XlsxSource::XlsxSource(std::unique_ptr<ZipArchive> archive, const RecordSourceOp
                             .arg(place()));
     if (const auto styles = relationshipOfType(rels, QLatin1StringView("/styles"));
         styles && m_archive->contains(styles->target))
-        m_styles = readStyles(*m_archive, styles->target);
+        m_formats = readStyles(*m_archive, styles->target);
     if (const auto strings = relationshipOfType(rels, QLatin1StringView("/sharedStrings"));
         strings && m_archive->contains(strings->target))
         m_strings.read(*m_archive, strings->target);
@@ -567,36 +517,39 @@ MergeValue XlsxSource::cellValue(QStringView type, int style, QString &content) 
                          "Merge", "shared string \"%1\" is not in the table (it holds %2)")
                          .arg(content.left(20))
                          .arg(m_strings.size()));
-        return {m_strings.at(index), {}};
+        return {styledText(style, m_strings.at(index)), {}};
     }
-    if (type == QLatin1StringView("inlineStr") || type == QLatin1StringView("e"))
-        return {content, {}};
+    if (type == QLatin1StringView("inlineStr"))
+        return {styledText(style, content), {}};
+    if (type == QLatin1StringView("e"))
+        return {content, {}, {}, MergeValue::Kind::Error};
     if (type == QLatin1StringView("str")) {
         decodeEscapes(content);
-        return {content, {}};
+        return {styledText(style, content), {}};
     }
     if (type == QLatin1StringView("b")) {
         const QString v = content.trimmed();
         if (v.isEmpty())
             return {};
         if (v == QLatin1StringView("1") || v == QLatin1StringView("true"))
-            return {QStringLiteral("TRUE"), {}};
+            return {QStringLiteral("TRUE"), {}, {}, MergeValue::Kind::Boolean};
         if (v == QLatin1StringView("0") || v == QLatin1StringView("false"))
-            return {QStringLiteral("FALSE"), {}};
+            return {QStringLiteral("FALSE"), {}, {}, MergeValue::Kind::Boolean};
         failCell(QCoreApplication::translate("Merge", "\"%1\" is not a boolean").arg(v.left(20)));
     }
     if (type == QLatin1StringView("d")) {
         if (content.trimmed().isEmpty())
             return {};
         if (const auto date = isoDateValue(content))
-            return *date;
+            return styledDate(style, *date);
         failCell(
             QCoreApplication::translate("Merge", "\"%1\" is not a date").arg(content.left(40)));
     }
     return numberValue(content, style);
 }
 
-// Plain integers, the common case, are their own shortest text.
+// Plain integers, the common case, are their own shortest text, and in
+// General their own text when they fit its eleven characters.
 bool isPlainInteger(QStringView text)
 {
     const bool negative = text.startsWith(u'-');
@@ -610,36 +563,87 @@ bool isPlainInteger(QStringView text)
     return true;
 }
 
+QString XlsxSource::styledText(int style, const QString &text) const
+{
+    if (style <= 0 || style >= m_formats.size() || m_formats[style].isGeneral())
+        return text;
+    // A code of many @ would repeat a long text past any cell's length.
+    if (m_formats[style].formattedTextSize(text.size()) > SheetLimits::MaxValueText)
+        failCell(QCoreApplication::translate("Merge", "a value longer than %1 characters")
+                     .arg(SheetLimits::MaxValueText));
+    return m_formats[style].formatText(text);
+}
+
+// A date written as a date, through its style's date format as the same
+// date's day count would be.
+MergeValue XlsxSource::styledDate(int style, MergeValue date) const
+{
+    if (style <= 0 || style >= m_formats.size() || m_formats[style].isGeneral())
+        return date;
+    const QDate day = date.date.date();
+    qint64 days = 0;
+    if (m_date1904) {
+        days = QDate(1904, 1, 1).daysTo(day);
+    } else {
+        days = QDate(1899, 12, 30).daysTo(day);
+        if (days < 61) // the 1900 count's 29 February comes after these
+            --days;
+    }
+    const double serial = double(days) + date.date.time().msecsSinceStartOfDay() / 86400000.0;
+    date.raw = std::move(date.text);
+    date.text = m_formats[style].format(serial, m_epoch);
+    return date;
+}
+
+// A number as its style's format shows it; its plain text stays as the raw
+// value, and a date or time keeps its date.
 MergeValue XlsxSource::numberValue(QStringView content, int style) const
 {
     content = content.trimmed();
     if (content.isEmpty())
         return {};
-    const DateKind kind = style >= 0 && style < m_styles.size() ? m_styles[style] : DateKind::None;
-    if (kind == DateKind::None && isPlainInteger(content))
-        return {content.toString(), {}};
+    static const NumberFormat general;
+    const NumberFormat &format =
+        style >= 0 && style < m_formats.size() ? m_formats[style] : general;
+    if (format.isGeneral() && content.size() <= 11 && isPlainInteger(content))
+        return {content.toString(), {}, {}, MergeValue::Kind::Number};
     bool ok = false;
     const double number = content.toDouble(&ok);
     if (!ok || !std::isfinite(number))
         failCell(
             QCoreApplication::translate("Merge", "\"%1\" is not a number").arg(content.left(40)));
-    if (kind != DateKind::None && number >= 0 && number < 2958466)
-        return serialDate(number, kind);
-    return {numberText(number), {}};
+    const NumberFormat::Kind kind = format.kind();
+    MergeValue value;
+    if ((kind == NumberFormat::Kind::Date || kind == NumberFormat::Kind::Time ||
+         kind == NumberFormat::Kind::Duration) &&
+        number >= 0 && number < 2958466)
+        value = serialDate(number, kind);
+    else
+        value = {numberText(number), {}, {}, MergeValue::Kind::Number};
+    value.raw = std::move(value.text);
+    value.text = format.format(number, m_epoch);
+    if (value.raw == value.text)
+        value.raw = QString();
+    return value;
 }
 
 // A serial number as a date: days since the workbook's epoch, the fraction
 // the time of day. The 1900 system counts 1900-02-29, a day that never was,
 // as day 60; days before it are one off from a plain count.
-MergeValue XlsxSource::serialDate(double serial, DateKind kind) const
+MergeValue XlsxSource::serialDate(double serial, NumberFormat::Kind kind) const
 {
     const qint64 ms = std::llround(serial * 86400000.0);
     const qint64 days = ms / 86400000;
     const qint64 msOfDay = ms % 86400000;
-    if (kind == DateKind::Elapsed)
-        return {durationText(ms), {}};
-    if (kind == DateKind::Time)
-        return {durationText(msOfDay), {}};
+    if (kind == NumberFormat::Kind::Duration)
+        return {durationText(ms), {}, {}, MergeValue::Kind::Time};
+    // A time of day is on the count's day 0, so that a field can take its time.
+    if (kind == NumberFormat::Kind::Time)
+        return {durationText(msOfDay),
+                QDateTime(m_date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30),
+                          QTime::fromMSecsSinceStartOfDay(int(msOfDay)), Qt::UTC),
+                {},
+                MergeValue::Kind::Time};
     QDate date;
     if (m_date1904) {
         date = QDate(1904, 1, 1).addDays(days);
@@ -647,12 +651,12 @@ MergeValue XlsxSource::serialDate(double serial, DateKind kind) const
         QString text = QStringLiteral("1900-02-29");
         if (msOfDay != 0)
             text += u' ' + durationText(msOfDay);
-        return {text, {}};
+        return {text, {}, {}, MergeValue::Kind::Date};
     } else {
         date = QDate(1899, 12, days < 60 ? 31 : 30).addDays(days);
     }
     if (date.year() > 9999)
-        return {numberText(serial), {}};
+        return {numberText(serial), {}, {}, MergeValue::Kind::Number};
     return dateValue(QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(msOfDay)), Qt::UTC));
 }
 

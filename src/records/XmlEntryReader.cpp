@@ -37,9 +37,14 @@ QXmlStreamReader::TokenType XmlEntryReader::readNext()
                      .arg(m_entry->name()));
         if (token != QXmlStreamReader::Invalid) {
             m_fedSinceToken = 0;
-            if (token == QXmlStreamReader::StartElement)
-                ++m_depth;
-            else if (token == QXmlStreamReader::EndElement && --m_depth == 0)
+            // Stopped at the first element too deep, before the parser reads on.
+            if (token == QXmlStreamReader::StartElement && ++m_depth > SheetLimits::MaxXmlDepth)
+                fail(QCoreApplication::translate(
+                         "Merge", "%1 nests its elements more than %2 levels deep, which no "
+                                  "spreadsheet needs (each level takes memory)")
+                         .arg(m_entry->name())
+                         .arg(SheetLimits::MaxXmlDepth));
+            if (token == QXmlStreamReader::EndElement && --m_depth == 0)
                 m_rootClosed = true;
             return token;
         }

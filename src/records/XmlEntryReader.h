@@ -19,6 +19,11 @@ constexpr qint64 MaxColumns = 16384;                       // A to XFD
 constexpr qint64 MaxRows = 1048576;                        // records and header
 constexpr qsizetype MaxSharedStrings = qsizetype(8) << 20; // entries of the table
 constexpr qsizetype MaxSharedText = qsizetype(32) << 20;   // characters of the table
+// Elements open at once. The parser keeps each one open (about 170 bytes), so
+// without a bound a few megabytes nested millions deep take gigabytes. A
+// sheet needs seven levels; text in a cell, a list nested ten deep in a
+// table grouped eight deep, needs about fifty.
+constexpr int MaxXmlDepth = 128;
 } // namespace SheetLimits
 
 // A zip entry's XML read as a stream of tokens: the entry is inflated in

@@ -140,6 +140,25 @@ QStringList cutOffLines(const TCardLayout &card, const LineFinder &finder, const
     return warnings;
 }
 
+// Each printed line's text cell on the page, found as the job drew it.
+std::array<QRect, 10> lineCells(const TCardLayout &card, const LineFinder &finder,
+                                const QImage &page)
+{
+    static_assert(TCardLayout::LineCount == 10);
+    std::array<QRect, 10> cells;
+    auto text = finder.texts().cbegin();
+    for (int n = 1; n <= TCardLayout::LineCount && text != finder.texts().cend(); ++n) {
+        if (!card.line(n).Enabled)
+            continue;
+        const LineFinder::Text &line = *text++;
+        const QFontMetrics metrics(line.font, &page);
+        const int width =
+            std::max(metrics.horizontalAdvance(line.text), metrics.averageCharWidth());
+        cells[size_t(n - 1)] = QRect(line.cell, QSize(width, metrics.height()));
+    }
+    return cells;
+}
+
 } // namespace
 
 CardPreview::CardPreview(const PaperSheet &sheet, int dpi) : m_sheet(sheet), m_dpi(dpi)
@@ -194,6 +213,10 @@ CardPreview::Page CardPreview::draw(const TCardLayout &card) const
                     back(at.y(), card.YOffset, m_blankSheet.height()));
     }
     page.printableArea = QRect(at, printed.size());
+    page.lines = lineCells(card, finder, printed);
+    for (QRect &cell : page.lines)
+        if (!cell.isNull())
+            cell.translate(at);
     page.image = m_blankSheet;
     {
         QPainter painter(&page.image);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <QStringList>
+#include <array>
 
 struct TCardLayout;
 
@@ -47,6 +48,11 @@ public:
         // A sentence for each line that runs past the printable area, and so
         // is cut off there, or lies wholly beyond it.
         QStringList warnings;
+        // Where each line's text is drawn on the picture, line n at n - 1:
+        // its text cell, as wide as the text and as high as its font, and at
+        // least a character wide so that an empty line can still be found.
+        // Empty for a line that is not printed.
+        std::array<QRect, 10> lines;
     };
     // Throws the print job's Exception for a card that cannot be printed.
     Page draw(const TCardLayout &card) const;

@@ -1,12 +1,14 @@
 #include "CardScan.h"
 
 #include "Exception.h"
+#include "FilePath.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QtEndian>
+#include <memory>
 
 namespace {
 
@@ -103,14 +105,15 @@ bool CardScan::declaresResolution(const QByteArray &bytes)
 
 CardScan CardScan::load(const QString &fileName, std::optional<double> givenDpi)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QString error;
+    const std::unique_ptr<QFile> file = FilePath::openForReading(fileName, {}, error);
+    if (!file)
         throw Exception(QCoreApplication::translate("Merge", "Cannot open the scan %1: %2")
-                            .arg(fileName, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+                            .arg(fileName, error));
+    QByteArray bytes = file->readAll();
+    if (file->error() != QFileDevice::NoError)
         throw Exception(QCoreApplication::translate("Merge", "Cannot read the scan %1: %2")
-                            .arg(fileName, file.errorString()));
+                            .arg(fileName, file->errorString()));
     if (!isPng(bytes) && !isJpeg(bytes))
         throw Exception(
             QCoreApplication::translate("Merge", "The scan %1 is neither a PNG nor a JPEG picture")

@@ -2,11 +2,14 @@
 // file: whatever moment the kill lands on, the file under the target name is
 // absent, the complete file of an earlier batch, or complete with every page
 // of this one. The moments are spread over a whole run, from the start to
-// past its end; VELMORA_KILL_SEED picks other ones.
+// past its end; VELMORA_KILL_SEED picks other ones. Stopped by Ctrl+C, SIGTERM
+// or SIGHUP instead, it dies of the signal and leaves nothing beside the file.
+#include "BatchRun.h"
 #include "CardLayout.h"
 #include "Settings.h"
 #include "TestSupport.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -27,6 +30,8 @@ class TestKilledBatch : public QObject
 private slots:
     void initTestCase();
     void killedAtRandomMoments();
+    void stoppedBySignalLeavesNothing_data();
+    void stoppedBySignalLeavesNothing();
 
 private:
     QTemporaryDir m_dir;
@@ -226,6 +231,56 @@ void TestKilledBatch::killedAtRandomMoments()
     qInfo("after %d kills: no file %d times, the earlier file %d times, a complete one %d times "
           "(%d runs had ended); %d unfinished files left beside it",
           Kills, absent, unchanged, complete, finished, leftovers);
+}
+
+void TestKilledBatch::stoppedBySignalLeavesNothing_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl+C (SIGINT) while the pages are written") << int(SIGINT);
+    QTest::newRow("SIGTERM, as a service manager or kill sends it") << int(SIGTERM);
+    QTest::newRow("SIGHUP, when the terminal it runs in is closed") << int(SIGHUP);
+}
+
+void TestKilledBatch::stoppedBySignalLeavesNothing()
+{
+    QFETCH(int, signal);
+    // Long enough to be caught halfway on a fast machine.
+    const QString data = m_dir.filePath("many.csv");
+    if (!QFileInfo::exists(data)) {
+        QByteArray csv = "姓名,单位,日期\n";
+        for (int i = 1; i <= 10 * Cards; ++i)
+            csv += cardName(i % 10000).toUtf8() + ",第一中学,2024-06-30\n";
+        TestSupport::writeFile(data, csv);
+    }
+    // A folder for each case, so that nothing a case leaves is taken for the next one's.
+    QTemporaryDir stopped(m_dir.filePath("stopped-XXXXXX"));
+    QVERIFY(stopped.isValid());
+    const QString dir = stopped.path();
+    TestSupport::writeFile(dir + "/cards.pdf", "the cards of last week");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
+    TestSupport::BatchProcess batch(
+        {"print", "--layout", QFile::encodeName(m_dir.filePath("card.ini")), "--data",
+         QFile::encodeName(data), "--pdf", QFile::encodeName(dir + "/cards.pdf")},
+        env);
+    QVERIFY(batch.started());
+    // Stopped once pages are being written to the file beside the target.
+    QString partial;
+    for (QDeadlineTimer deadline(120000); partial.isEmpty() && !deadline.hasExpired();) {
+        for (const QFileInfo &file : QDir(dir).entryInfoList(QDir::Files | QDir::Hidden))
+            if (file.fileName() != "cards.pdf" && file.size() > 0)
+                partial = file.fileName();
+        if (partial.isEmpty())
+            QThread::msleep(2);
+    }
+    QVERIFY2(partial.startsWith(".cards.pdf.") && partial.endsWith(".part"), qPrintable(partial));
+    QVERIFY2(batch.running(), "the batch ended before it could be stopped halfway");
+    batch.sendSignal(signal);
+    QVERIFY(batch.waitForEnd(60000));
+    // It died of the signal, as a shell expects (status 128 + the signal).
+    QVERIFY2(batch.signal() == signal, qPrintable(batch.describe()));
+    QCOMPARE(TestSupport::entries(dir), QStringList{"cards.pdf"});
+    QCOMPARE(readFile(dir + "/cards.pdf"), QByteArray("the cards of last week"));
 }
 
 QTEST_GUILESS_MAIN(TestKilledBatch)

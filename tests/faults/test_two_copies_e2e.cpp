@@ -138,7 +138,10 @@ void TestTwoCopies::endingTogether()
         const QByteArray after = readFile(path);
         QVERIFY2(after == complete[0] || after == complete[1], context.constData());
         ++last[after == complete[0] ? 0 : 1];
-        QVERIFY2(QDir(home.path()).entryList(QDir::Files | QDir::Hidden) == QStringList{name},
+        // Beside it only the lock both copies held while they ran: nothing
+        // of a save is left lying about.
+        QVERIFY2(QDir(home.path()).entryList(QDir::Files | QDir::Hidden) ==
+                     (QStringList{name, name + QStringLiteral(".lock")}),
                  context.constData());
     }
     qInfo("the first copy's layout was left %d times, the second's %d", last[0], last[1]);

@@ -137,9 +137,12 @@ inline void checkRead(const QString &name,
             for (const MergeValue &v : record) {
                 FUZZ_CHECK(v.text.size() <= SheetLimits::MaxValueText,
                            FuzzCheck::show(v.text.left(40)));
-                FUZZ_CHECK(!v.date.isValid() || v.text.startsWith(v.date.date().toString(
-                                                    QStringLiteral("yyyy-MM-dd"))),
-                           FuzzCheck::show(v.text));
+                // A date's plain form starts with its day, a time's with its time.
+                const QString plain = v.date.isValid() && v.kind == MergeValue::Kind::Time
+                                          ? v.date.time().toString(QStringLiteral("hh:mm:ss"))
+                                          : v.date.date().toString(QStringLiteral("yyyy-MM-dd"));
+                FUZZ_CHECK(!v.date.isValid() || v.rawText().startsWith(plain),
+                           FuzzCheck::show(v.rawText()));
             }
         }
         FUZZ_CHECK(!source->next(record), QStringLiteral("a record after the end"));

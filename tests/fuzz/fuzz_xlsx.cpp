@@ -1,4 +1,5 @@
-// The XLSX reader on any bytes: a whole archive (an input starting "PK"), or
+// The XLSX reader on any bytes: a whole archive (an input starting "PK") or
+// compound file (one starting D0 CF 11 E0), or
 // a workbook's parts packed into a sound archive so that mutations reach the
 // XML: the sheet, the shared strings, the styles and the workbook, split at
 // lines "--part--". Every read ends in records or a message naming the file.
@@ -46,7 +47,9 @@ QByteArray workbookArchive(const QByteArray &input)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QByteArray archive = input.startsWith("PK") ? input : workbookArchive(input);
+    // A compound file goes in whole too: a workbook saved with a password is one.
+    const bool whole = input.startsWith("PK") || input.startsWith("\xD0\xCF\x11\xE0");
+    const QByteArray archive = whole ? input : workbookArchive(input);
     const QString name = QStringLiteral("fuzz.xlsx");
     SheetFuzz::checkRead(name, [&] {
         return openXlsxSource(

@@ -72,22 +72,29 @@ struct Source
     QStringList includes;
 };
 
+// Every file under srcDir whose name matches one of patterns, as its path
+// relative to srcDir and its text.
+QList<std::pair<QString, QString>> filesUnder(const QString &srcDir, const QStringList &patterns)
+{
+    QList<std::pair<QString, QString>> files;
+    QDirIterator it(srcDir, patterns, QDir::Files, QDirIterator::Subdirectories);
+    const QDir root(srcDir);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            files.append({root.relativeFilePath(f.fileName()), QString::fromUtf8(f.readAll())});
+    }
+    return files;
+}
+
 QList<Source> sourcesIn(const QString &srcDir)
 {
     static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([^\"]+)\""),
                                             QRegularExpression::MultilineOption);
     QList<Source> sources;
-    QDirIterator it(srcDir, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    const QDir root(srcDir);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        Source s{root.relativeFilePath(file), QString(), {}};
-        s.layer = layerOf(s.path);
-        const QString text = QString::fromUtf8(f.readAll());
+    for (const auto &[path, text] :
+         filesUnder(srcDir, {QStringLiteral("*.cpp"), QStringLiteral("*.h")})) {
+        Source s{path, layerOf(path), {}};
         for (auto m = include.globalMatch(text); m.hasNext();)
             s.includes << m.next().captured(1);
         sources << s;
@@ -129,16 +136,8 @@ QHash<QString, QSet<QString>> linkedLayers(const QString &srcDir)
         QStringLiteral("target_link_libraries\\(\\s*(velmora[\\w-]*)([^)]*)\\)"));
     QHash<QString, QString> layerOfTarget;
     QList<std::pair<QString, QString>> links; // layer, linked target
-    QDirIterator it(srcDir, {QStringLiteral("CMakeLists.txt")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    const QDir root(srcDir);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QString layer = layerOf(root.relativeFilePath(file));
-        const QString text = QString::fromUtf8(f.readAll());
+    for (const auto &[path, text] : filesUnder(srcDir, {QStringLiteral("CMakeLists.txt")})) {
+        const QString layer = layerOf(path);
         for (auto m = target.globalMatch(text); m.hasNext();)
             layerOfTarget.insert(m.next().captured(1), layer);
         for (auto m = link.globalMatch(text); m.hasNext();) {

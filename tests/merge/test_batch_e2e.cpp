@@ -4,7 +4,12 @@
 // three queues, each card printed once; a bad record that stops the
 // batch before anything is printed; the PDF file that is whole or absent;
 // the layout file velmora keeps, read and never written; the messages in
-// Chinese; the progress line on a terminal.
+// Chinese; the progress line on a terminal; a pipe as the data, read once and
+// printed as it was checked; an output that would replace an input, refused;
+// file names that are not UTF-8, opened and written by their bytes; a batch
+// stopped by a signal while it prints on a queue, which leaves no file; a
+// stopped queue or one that refuses jobs, sent nothing unless asked; Ctrl+C,
+// which cancels what was queued.
 #include "BatchRun.h"
 #include "CardLayout.h"
 #include "Exception.h"
@@ -18,11 +23,20 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using TestSupport::PdfPage;
 using TestSupport::PrivateCups;
@@ -36,7 +50,9 @@ private slots:
     void printsTheRecordsAsOneJobOnAQueue();
     void aJobPerCard();
     void aClassOfThreeQueuesPrintsEachCardOnce();
-    void jobOnAStoppedQueueFails();
+    void stoppedOrRefusingQueueIsSentNothing_data();
+    void stoppedOrRefusingQueueIsSentNothing();
+    void queueAnywayQueuesOnAStoppedQueue();
     void badRecordPrintsNothing_data();
     void badRecordPrintsNothing();
     void pdfPagesAreTheMainWindowsPrints();
@@ -49,6 +65,16 @@ private slots:
     void commandLine_data();
     void commandLine();
     void progressLineOnATerminal();
+    void pipeIsReadOnceAndPrintedAsChecked_data();
+    void pipeIsReadOnceAndPrintedAsChecked();
+    void outputOverAnInputIsRefused_data();
+    void outputOverAnInputIsRefused();
+    void namesThatAreNotUtf8AreOpenedAndWrittenAsGiven();
+    void nameThatIsNotUtf8IsShownWithItsBytesEscaped();
+    void stoppedWhilePrintingOnAQueueLeavesNoFile_data();
+    void stoppedWhilePrintingOnAQueueLeavesNoFile();
+    void ctrlCWhileTheDocumentIsWrittenPrintsNothing();
+    void ctrlCCancelsTheQueuedJobsOfAJobPerCard();
 
 private:
     QTemporaryDir m_dir;
@@ -176,6 +202,138 @@ QStringList jobLines(const QString &out)
     return out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// A PDF document being written somewhere under the folder, as Qt writes a
+// job's before CUPS gets it; not the queue's PPD file, which Qt fetches there
+// first.
+QString documentIn(const QString &folder)
+{
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        files.next();
+        QFile file(files.filePath());
+        if (file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-")
+            return files.filePath();
+    }
+    return {};
+}
+
+// The words of the PDF's pages that are the names of a card's line 2.
+QStringList namesOnPages(const QString &pdf)
+{
+    QStringList names;
+    for (const PdfPage &page : TestSupport::pdfWords(pdf))
+        names << (page.words.size() > 2 ? page.words.at(2).text : QStringLiteral("<none>"));
+    return names;
+}
+
+// A writer at the other end of a named pipe: each time the batch opens it,
+// the next of the texts, until there are no more; counts the opens.
+class PipeWriter
+{
+public:
+    PipeWriter(const QByteArray &path, QList<QByteArray> texts)
+        : m_path(path), m_texts(std::move(texts)), m_thread([this] { serve(); })
+    {}
+    ~PipeWriter()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    int opens() const { return m_opens; }
+
+private:
+    void serve()
+    {
+        bool readerDone = true;
+        while (!m_stop && m_opens < m_texts.size()) {
+            // Only a reader makes a writer's open succeed; until then, wait.
+            // The text of an open goes out once the last reader has closed,
+            // not into the stream the reader is still reading.
+            const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0 || !readerDone) {
+                if (fd >= 0)
+                    ::close(fd);
+                else
+                    readerDone = true;
+                QThread::msleep(2);
+                continue;
+            }
+            ::fcntl(fd, F_SETFL, 0);
+            const QByteArray &text = m_texts.at(m_opens);
+            qsizetype done = 0;
+            while (done < text.size()) {
+                const ssize_t n = ::write(fd, text.constData() + done, size_t(text.size() - done));
+                if (n <= 0)
+                    break;
+                done += n;
+            }
+            ::close(fd);
+            ++m_opens;
+            readerDone = false;
+        }
+    }
+
+    QByteArray m_path;
+    QList<QByteArray> m_texts;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_opens{0};
+    std::thread m_thread;
+};
+
+// Every name in the folder as the bytes it is made of.
+QList<QByteArray> nativeEntries(const QByteArray &dir)
+{
+    QList<QByteArray> names;
+    if (DIR *d = ::opendir(dir.constData())) {
+        while (const dirent *entry = ::readdir(d))
+            if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+                names << QByteArray(entry->d_name);
+        ::closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Each file of a folder with its bytes, and each link with its target.
+QMap<QString, QByteArray> snapshot(const QString &dir)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : TestSupport::entries(dir)) {
+        const QFileInfo info(dir + "/" + name);
+        if (info.isSymLink())
+            files.insert(name, "-> " + QFile::encodeName(info.symLinkTarget()));
+        else if (info.isFile())
+            files.insert(name, TestSupport::readFile(info.filePath()));
+        else
+            files.insert(name, "<folder>");
+    }
+    return files;
+}
+
+// The files the commands of outputOverAnInputIsRefused run among: a layout,
+// the data, a scan, links to them, and velmora's own layout.
+void makeInputs(const QString &dir, const QString &layoutFile)
+{
+    QVERIFY(QDir().mkpath(dir + "/sub"));
+    QVERIFY(QDir().mkpath(dir + "/config"));
+    QVERIFY(QFile::copy(layoutFile, dir + "/card.ini"));
+    QVERIFY(QFile::copy(layoutFile, dir + "/config/velmini"));
+    TestSupport::writeFile(dir + "/students.csv", Csv);
+    QImage scan(80, 50, QImage::Format_RGB32);
+    scan.fill(Qt::yellow);
+    scan.setDotsPerMeterX(11811);
+    scan.setDotsPerMeterY(11811);
+    QVERIFY(scan.save(dir + "/scan.png"));
+    QVERIFY(QFile::link("students.csv", dir + "/data-link.pdf"));
+    QVERIFY(QFile::link("students.csv", dir + "/data-link.png"));
+    QVERIFY(QFile::link("card.ini", dir + "/layout-link.pdf"));
+    // A layout that prints without data.
+    TCardLayout plain = LoadLayout(layoutFile);
+    plain.line(2).X = "40";
+    SaveLayout(plain, dir + "/plain.ini");
+    QVERIFY(QFile::link("plain.ini", dir + "/plain-link.pdf"));
+}
+
 } // namespace
 
 void TestBatchE2e::initTestCase()
@@ -193,6 +351,7 @@ void TestBatchE2e::initTestCase()
                           m_dir.filePath("card.ini")});
     QVERIFY(iconv.waitForFinished() && iconv.exitCode() == 0);
     TestSupport::writeFile(m_dir.filePath("students.csv"), Csv);
+    TestSupport::writeFile(m_dir.filePath("no-records.csv"), "姓名,奖项,日期,x\n");
     QVERIFY(QDir(m_dir.path()).mkdir("config"));
 }
 
@@ -301,23 +460,64 @@ void TestBatchE2e::aClassOfThreeQueuesPrintsEachCardOnce()
     QCOMPARE(jobsOn.keys(), (QStringList{"velmora", "velmora-2", "velmora-3"}));
 }
 
-void TestBatchE2e::jobOnAStoppedQueueFails()
+void TestBatchE2e::stoppedOrRefusingQueueIsSentNothing_data()
 {
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a queue stopped with cupsdisable, and its reason")
+        << "cupsdisable"
+        << "the printer is stopped (out of cards): enable it once it is ready (cupsenable "
+           "velmora)";
+    QTest::newRow("a queue that refuses jobs after cupsreject, and its reason")
+        << "cupsreject"
+        << "the queue is not accepting jobs (out of cards): let it take them again (cupsaccept "
+           "velmora)";
+}
+
+void TestBatchE2e::stoppedOrRefusingQueueIsSentNothing()
+{
+    QFETCH(QString, tool);
+    QFETCH(QString, said);
     START_CUPS(cups);
-    QVERIFY2(cups.run("cupsdisable", {"-r", "out of cards", cups.queue()}),
-             qPrintable(cups.error()));
+    QVERIFY2(cups.run(tool, {"-r", "out of cards", cups.queue()}), qPrintable(cups.error()));
     const Ran ran = runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
                               m_dir.filePath("students.csv"), "--printer", cups.queue()},
                              environment(m_dir.filePath("config"), cups.server()));
     QVERIFY2(ran.exitCode == 2, qPrintable(ran.describe()));
+    QCOMPARE(ran.err, "velmora-batch: Nothing sent to \"velmora\": " + said +
+                          ". Give --queue-anyway to queue the cards all the same.\n");
+    QCOMPARE(ran.out, QString());
+    // The server never had a job.
+    QVERIFY(cups.jobAttributes(1).isEmpty());
+}
+
+void TestBatchE2e::queueAnywayQueuesOnAStoppedQueue()
+{
+    START_CUPS(cups);
+    QVERIFY2(cups.run("cupsdisable", {"-r", "out of cards", cups.queue()}),
+             qPrintable(cups.error()));
+    const Ran ran =
+        runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
+                  m_dir.filePath("students.csv"), "--printer", cups.queue(), "--queue-anyway"},
+                 environment(m_dir.filePath("config"), cups.server()));
+    // Queued, but not printed: it says so, and why.
+    QVERIFY2(ran.exitCode == 2, qPrintable(ran.describe()));
+    QVERIFY2(ran.err.contains("velmora-batch: The printer \"velmora\": the printer is stopped (out "
+                              "of cards): enable it once it is ready (cupsenable velmora)\n"),
+             qPrintable(ran.err));
     const QStringList lines = jobLines(ran.out);
     QCOMPARE(lines.size(), 1);
-    QVERIFY2(QRegularExpression("^Job velmora-\\d+: stopped \\(the printer is stopped: out of "
+    QVERIFY2(QRegularExpression("^Job velmora-1: stopped \\(the printer is stopped: out of "
                                 "cards\\)$")
                  .match(lines.first())
                  .hasMatch(),
              qPrintable(ran.out));
     QVERIFY(!QFileInfo::exists(cups.jobFile()));
+    QCOMPARE(cups.jobAttributes(1).value("job-state"), QStringLiteral("pending"));
+    // Enabled again, the queue prints the three cards it kept.
+    QVERIFY2(cups.run("cupsenable", {cups.queue()}), qPrintable(cups.error()));
+    QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
+    QCOMPARE(namesOnPages(cups.jobFile()), (QStringList{"张三", "欧阳明月", "Li,"}));
 }
 
 void TestBatchE2e::badRecordPrintsNothing_data()
@@ -558,6 +758,14 @@ void TestBatchE2e::commandLine_data()
     QTest::newRow("a layout file that is not there")
         << QStringList{"print", "--layout", "nowhere.ini"} << 1
         << "velmora-batch: Cannot read the layout file nowhere.ini\n";
+    QTest::newRow("a record the data does not have")
+        << QStringList{"print",     "--layout", "card.ini", "--data", "students.csv",
+                       "--records", "2,9",      "--pdf",    "x.pdf"}
+        << 1 << "velmora-batch: Record 9 is selected, but the data has 3 record(s)\n";
+    QTest::newRow("a data file without records")
+        << QStringList{"print",          "--layout", "card.ini", "--data",
+                       "no-records.csv", "--pdf",    "x.pdf"}
+        << 1 << "velmora-batch: The data has no records\n";
     QTest::newRow("a data file that is not there")
         << QStringList{"check", "--data", "nowhere.csv"} << 1 << "velmora-batch: ";
 }
@@ -596,6 +804,331 @@ void TestBatchE2e::progressLineOnATerminal()
                  .hasMatch(),
              qPrintable(shown));
     QCOMPARE(TestSupport::pdfWords(pdf).size(), 3);
+}
+
+void TestBatchE2e::pipeIsReadOnceAndPrintedAsChecked_data()
+{
+    QTest::addColumn<bool>("sendsOtherRecords");
+    QTest::newRow("a pipe written once prints its records, and nothing hangs") << false;
+    QTest::newRow("a pipe that would send fifty other records when opened again prints "
+                  "the three it sent first")
+        << true;
+}
+
+void TestBatchE2e::pipeIsReadOnceAndPrintedAsChecked()
+{
+    QFETCH(bool, sendsOtherRecords);
+    const QString dir = m_dir.filePath(sendsOtherRecords ? "pipe-other" : "pipe-once");
+    QVERIFY(QDir().mkpath(dir));
+    const QByteArray fifo = QFile::encodeName(dir + "/students.csv");
+    QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+    QList<QByteArray> texts{Csv};
+    if (sendsOtherRecords) {
+        QByteArray others = "姓名,奖项,日期,x\n";
+        for (int i = 1; i <= 50; ++i)
+            others += "替身" + QByteArray::number(i) + ",一等奖,2024-06-30,40\n";
+        texts << others;
+    }
+    const QString pdf = dir + "/cards.pdf";
+    {
+        PipeWriter writer(fifo, texts);
+        TestSupport::BatchProcess run({"print", "--layout",
+                                       QFile::encodeName(m_dir.filePath("card.ini")), "--data",
+                                       fifo, "--pdf", QFile::encodeName(pdf)},
+                                      environment(m_dir.filePath("config")));
+        QVERIFY(run.started());
+        const bool ended = run.waitForEnd(120000);
+        QVERIFY2(ended, "the batch still waits on the pipe");
+        QVERIFY2(run.exitCode() == 0, qPrintable(run.describe()));
+        QCOMPARE(writer.opens(), 1);
+    }
+    QCOMPARE(namesOnPages(pdf), (QStringList{"张三", "欧阳明月", "Li,"}));
+}
+
+void TestBatchE2e::outputOverAnInputIsRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("what");
+    const QStringList print{"print", "--layout", "card.ini", "--data", "students.csv"};
+    QTest::newRow("print --pdf onto the data file")
+        << print + QStringList{"--pdf", "students.csv"} << "students.csv"
+        << "the data file";
+    QTest::newRow("print --pdf onto the layout file")
+        << print + QStringList{"--pdf", "card.ini"} << "card.ini"
+        << "the layout file";
+    QTest::newRow("print --pdf through a symbolic link to the data file")
+        << print + QStringList{"--pdf", "data-link.pdf"} << "data-link.pdf"
+        << "the data file";
+    QTest::newRow("print --pdf onto the layout by another path")
+        << print + QStringList{"--pdf", "sub/../card.ini"} << "sub/../card.ini"
+        << "the layout file";
+    QTest::newRow("print --pdf onto velmora's own layout, read without --layout")
+        << QStringList{"print", "--data", "students.csv", "--pdf", "config/velmini"}
+        << "config/velmini"
+        << "the layout file";
+    QTest::newRow("print --pdf of the layout alone onto it")
+        << QStringList{"print", "--layout", "plain.ini", "--pdf", "plain-link.pdf"}
+        << "plain-link.pdf"
+        << "the layout file";
+    QTest::newRow("preview -o through a .png link to the data file")
+        << QStringList{"preview",      "--layout", "card.ini",     "--data",
+                       "students.csv", "-o",       "data-link.png"}
+        << "data-link.png"
+        << "the data file";
+    QTest::newRow("preview -o through a .pdf link to the layout file")
+        << QStringList{"preview", "--layout", "card.ini", "-o", "layout-link.pdf"}
+        << "layout-link.pdf"
+        << "the layout file";
+    QTest::newRow("preview -o onto the scan it draws over")
+        << QStringList{"preview",  "--layout", "card.ini", "--background",
+                       "scan.png", "-o",       "scan.png"}
+        << "scan.png"
+        << "the scan";
+    QTest::newRow("calibrate sheet --pdf onto the layout file")
+        << QStringList{"calibrate", "sheet", "--layout", "card.ini", "--pdf", "layout-link.pdf"}
+        << "layout-link.pdf"
+        << "the layout file";
+}
+
+void TestBatchE2e::outputOverAnInputIsRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    QFETCH(QString, what);
+    // A folder for each case: a case that fails must not spoil the next one.
+    QTemporaryDir inputs(m_dir.filePath("refuse-XXXXXX"));
+    QVERIFY(inputs.isValid());
+    const QString dir = inputs.path();
+    makeInputs(dir, m_dir.filePath("card.ini"));
+    const QMap<QString, QByteArray> before = snapshot(dir);
+    QVERIFY(before.value("students.csv") == Csv);
+    const Ran ran = runBatch(arguments, environment(dir + "/config"), dir);
+    QCOMPARE(ran.exitCode, 1);
+    QCOMPARE(ran.err, QStringLiteral("velmora-batch: Nothing written: %1 is %2, which the output "
+                                     "would replace\n")
+                          .arg(output, what));
+    // Every file as it was, links and all, and nothing left beside them.
+    const QMap<QString, QByteArray> after = snapshot(dir);
+    QCOMPARE(after.keys(), before.keys());
+    for (const QString &name : before.keys())
+        QVERIFY2(after.value(name) == before.value(name), qPrintable(name + " changed"));
+    QCOMPARE(snapshot(dir + "/config").keys(), QStringList{"velmini"});
+}
+
+void TestBatchE2e::namesThatAreNotUtf8AreOpenedAndWrittenAsGiven()
+{
+    // 学生 (the data), 成绩 (the PDF), 版式 (the layout's folder) and 张三 (the
+    // layout) in GBK, as a Windows share or an old zip archive names them.
+    const QByteArray dir = QFile::encodeName(m_dir.filePath("gbk"));
+    QVERIFY(QDir().mkpath(m_dir.filePath("gbk")));
+    const QByteArray data = dir + "/\xD1\xA7\xC9\xFA.csv";
+    const QByteArray pdf = dir + "/\xB3\xC9\xBC\xA8.pdf";
+    const QByteArray layoutDir = dir + "/\xB0\xE6\xCA\xBD";
+    const QByteArray layout = layoutDir + "/\xD5\xC5\xC8\xFD.ini";
+    QVERIFY(::mkdir(layoutDir.constData(), 0755) == 0);
+    const auto write = [](const QByteArray &path, const QByteArray &bytes) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const bool written =
+            fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+        return ::close(fd) == 0 && written;
+    };
+    QVERIFY(write(data, Csv));
+    QVERIFY(write(layout, TestSupport::readFile(m_dir.filePath("card.ini"))));
+
+    const Ran ran =
+        TestSupport::runBatchBytes({"print", "--layout", layout, "--data", data, "--pdf", pdf},
+                                   environment(m_dir.filePath("config")));
+    QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
+    // The PDF under the very bytes asked for, and nothing else new.
+    QCOMPARE(nativeEntries(dir), (QList<QByteArray>{"\xB0\xE6\xCA\xBD", "\xB3\xC9\xBC\xA8.pdf",
+                                                    "\xD1\xA7\xC9\xFA.csv"}));
+    const QString readable = m_dir.filePath("gbk.pdf");
+    QVERIFY(::rename(pdf.constData(), QFile::encodeName(readable).constData()) == 0);
+    QCOMPARE(namesOnPages(readable), (QStringList{"张三", "欧阳明月", "Li,"}));
+
+    // A workbook, which the zip library opens by the name it is given.
+    const QByteArray workbook = dir + "/\xC8\xD9\xD3\xFE.xlsx"; // 荣誉
+    QVERIFY(write(workbook, TestSupport::dataFile("merge/honours-200.xlsx")));
+    const Ran check = TestSupport::runBatchBytes(
+        {"check", "--layout",
+         QFile::encodeName(qEnvironmentVariable("VELMORA_DOCS") + "/certificate-fields.ini"),
+         "--data", workbook},
+        environment(m_dir.filePath("config")));
+    QVERIFY2(check.exitCode == 0, qPrintable(check.describe()));
+    QCOMPARE(check.out, QStringLiteral("200 record(s) checked, 0 bad\n"));
+
+    // The preview reads a scan and writes its picture by their bytes too:
+    // 底图 (the scan) and 预览 (the picture).
+    QImage blank(80, 50, QImage::Format_RGB32);
+    blank.fill(Qt::yellow);
+    blank.setDotsPerMeterX(11811);
+    blank.setDotsPerMeterY(11811);
+    const QString scanFile = m_dir.filePath("gbk-scan.png");
+    QVERIFY(blank.save(scanFile));
+    const QByteArray scan = dir + "/\xB5\xD7\xCD\xBC.png";
+    const QByteArray picture = dir + "/\xD4\xA4\xC0\xC0.png";
+    QVERIFY(write(scan, TestSupport::readFile(scanFile)));
+    const Ran preview = TestSupport::runBatchBytes(
+        {"preview", "--layout", layout, "--data", data, "--background", scan, "-o", picture},
+        environment(m_dir.filePath("config")));
+    QVERIFY2(preview.exitCode == 0, qPrintable(preview.describe()));
+    QVERIFY(nativeEntries(dir).contains("\xD4\xA4\xC0\xC0.png"));
+    const QString shown = m_dir.filePath("gbk-preview.png");
+    QVERIFY(::rename(picture.constData(), QFile::encodeName(shown).constData()) == 0);
+    QVERIFY(!QImage(shown).isNull());
+}
+
+void TestBatchE2e::nameThatIsNotUtf8IsShownWithItsBytesEscaped()
+{
+    const QByteArray missing = QFile::encodeName(m_dir.path()) + "/\xD5\xC5\xC8\xFD.csv";
+    const Ran ran = TestSupport::runBatchBytes(
+        {"check", "--layout", QFile::encodeName(m_dir.filePath("card.ini")), "--data", missing},
+        environment(m_dir.filePath("config")));
+    QCOMPARE(ran.exitCode, 1);
+    QCOMPARE(ran.err, QStringLiteral("velmora-batch: Cannot open %1/\\xD5\\xC5\\xC8\\xFD.csv: No "
+                                     "such file or directory\n")
+                          .arg(m_dir.path()));
+}
+
+void TestBatchE2e::stoppedWhilePrintingOnAQueueLeavesNoFile_data()
+{
+    QTest::addColumn<int>("signal");
+    // Ctrl+C cancels instead: ctrlCWhileTheDocumentIsWrittenPrintsNothing.
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP, the terminal closed") << int(SIGHUP);
+}
+
+void TestBatchE2e::stoppedWhilePrintingOnAQueueLeavesNoFile()
+{
+    QFETCH(int, signal);
+    START_CUPS(cups);
+    const QString data = m_dir.filePath("queue-many.csv");
+    if (!QFileInfo::exists(data)) {
+        QByteArray many = "姓名,奖项,日期,x\n";
+        for (int i = 0; i < 20000; ++i)
+            many += "欧阳明月" + QByteArray::number(i) + ",一等奖,2024-06-30,40\n";
+        TestSupport::writeFile(data, many);
+    }
+    // The document on its way to the queue is a temporary file: in a folder
+    // of the test's own, to see what is left.
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QProcessEnvironment env = environment(m_dir.filePath("config"), cups.server());
+    env.insert("TMPDIR", tmp.path());
+    TestSupport::BatchProcess batch({"print", "--layout",
+                                     QFile::encodeName(m_dir.filePath("card.ini")), "--data",
+                                     QFile::encodeName(data)},
+                                    env);
+    QVERIFY(batch.started());
+    QString written;
+    for (QDeadlineTimer deadline(120000); written.isEmpty() && !deadline.hasExpired();) {
+        written = documentIn(tmp.path());
+        if (written.isEmpty())
+            QThread::msleep(2);
+    }
+    QVERIFY2(!written.isEmpty(), "no document was written");
+    QVERIFY2(batch.running(), "the batch ended before it could be stopped halfway");
+    batch.sendSignal(signal);
+    QVERIFY(batch.waitForEnd(60000));
+    QVERIFY2(batch.signal() == signal, qPrintable(batch.describe()));
+    QCOMPARE(TestSupport::entries(tmp.path()), QStringList());
+    QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
+    QVERIFY(!QFileInfo::exists(cups.jobFile()));
+}
+
+void TestBatchE2e::ctrlCWhileTheDocumentIsWrittenPrintsNothing()
+{
+    START_CUPS(cups);
+    const QString data = m_dir.filePath("queue-many.csv");
+    if (!QFileInfo::exists(data)) {
+        QByteArray many = "姓名,奖项,日期,x\n";
+        for (int i = 0; i < 20000; ++i)
+            many += "欧阳明月" + QByteArray::number(i) + ",一等奖,2024-06-30,40\n";
+        TestSupport::writeFile(data, many);
+    }
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QProcessEnvironment env = environment(m_dir.filePath("config"), cups.server());
+    env.insert("TMPDIR", tmp.path());
+    TestSupport::BatchProcess batch({"print", "--layout",
+                                     QFile::encodeName(m_dir.filePath("card.ini")), "--data",
+                                     QFile::encodeName(data)},
+                                    env);
+    QVERIFY(batch.started());
+    // Halfway through the one document, before anything is sent.
+    QString written;
+    for (QDeadlineTimer deadline(120000); written.isEmpty() && !deadline.hasExpired();) {
+        written = documentIn(tmp.path());
+        if (written.isEmpty())
+            QThread::msleep(2);
+    }
+    QVERIFY2(!written.isEmpty(), "no document was written");
+    QVERIFY2(batch.running(), "the batch ended before it could be stopped halfway");
+    batch.sendSignal(SIGINT);
+    QVERIFY(batch.waitForEnd(120000));
+    QVERIFY2(batch.exitCode() == 2, qPrintable(batch.describe()));
+    QVERIFY2(batch.err().endsWith("velmora-batch: Stopped by Ctrl+C: 0 of 20000 page(s) printed, "
+                                  "the jobs still queued cancelled\n"),
+             qPrintable(batch.describe()));
+    QCOMPARE(TestSupport::entries(tmp.path()), QStringList());
+    // What was drawn reached the server held, and was cancelled there.
+    const QStringList lines = jobLines(batch.out());
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith("Job velmora-1: cancelled"), qPrintable(batch.describe()));
+    QCOMPARE(cups.jobAttributes(1).value("job-state"), QStringLiteral("canceled"));
+    QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
+    QVERIFY(!QFileInfo::exists(cups.jobFile()));
+}
+
+void TestBatchE2e::ctrlCCancelsTheQueuedJobsOfAJobPerCard()
+{
+    START_CUPS(cups);
+    // Every job waits on the queue until it is let go, as behind a slow
+    // printer, so that Ctrl+C finds some printed and some queued.
+    QVERIFY2(cups.run("lpadmin", {"-p", cups.queue(), "-o", "job-hold-until-default=indefinite"}),
+             qPrintable(cups.error()));
+    QByteArray csv = "姓名,奖项,日期,x\n";
+    for (int n = 1; n <= 60; ++n)
+        csv += "学生" + QByteArray::number(n) + ",一等奖,2024-06-30,40\n";
+    TestSupport::writeFile(m_dir.filePath("sixty.csv"), csv);
+    TestSupport::BatchProcess batch(
+        {"print", "--layout", QFile::encodeName(m_dir.filePath("card.ini")), "--data",
+         QFile::encodeName(m_dir.filePath("sixty.csv")), "--job-per-card"},
+        environment(m_dir.filePath("config"), cups.server()));
+    QVERIFY(batch.started());
+    // The first card printed, and two more queued behind it.
+    const auto stateOf = [&](int id) { return cups.jobAttributes(id).value("job-state"); };
+    QDeadlineTimer deadline(120000);
+    while (stateOf(3).isEmpty() && !deadline.hasExpired())
+        QThread::msleep(10);
+    QVERIFY2(cups.run("lp", {"-i", "velmora-1", "-H", "resume"}), qPrintable(cups.error()));
+    while (stateOf(1) != "completed" && !deadline.hasExpired())
+        QThread::msleep(10);
+    QCOMPARE(stateOf(1), QStringLiteral("completed"));
+    QVERIFY2(batch.running(), qPrintable(batch.describe()));
+    batch.sendSignal(SIGINT);
+    QVERIFY(batch.waitForEnd(120000));
+    QVERIFY2(batch.exitCode() == 2, qPrintable(batch.describe()));
+    QVERIFY2(batch.err().endsWith("velmora-batch: Stopped by Ctrl+C: 1 of 60 page(s) printed, the "
+                                  "jobs still queued cancelled\n"),
+             qPrintable(batch.describe()));
+
+    // Each job it sent is said: the first printed, every other cancelled on
+    // the server, and no job but those.
+    const QStringList lines = jobLines(batch.out());
+    QVERIFY2(lines.size() >= 3, qPrintable(batch.describe()));
+    QCOMPARE(lines.first(), QStringLiteral("Job velmora-1: completed"));
+    for (int id = 2; id <= int(lines.size()); ++id) {
+        QVERIFY2(lines.at(id - 1).startsWith(QStringLiteral("Job velmora-%1: cancelled").arg(id)),
+                 qPrintable(batch.describe()));
+        QCOMPARE(stateOf(id), QStringLiteral("canceled"));
+    }
+    QVERIFY(stateOf(int(lines.size()) + 1).isEmpty());
+    // Nothing more comes out: the queue has nothing left to print.
+    QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
+    QCOMPARE(TestSupport::pdfWords(cups.jobFile()).size(), 1);
+    QCOMPARE(namesOnPages(cups.jobFile()), QStringList{"学生1"});
 }
 
 QTEST_MAIN(TestBatchE2e)

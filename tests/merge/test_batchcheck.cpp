@@ -18,6 +18,7 @@ private slots:
     void badRecords();
     void counts_data();
     void counts();
+    void numberThatLostItsDigitsIsABadRecord();
 };
 
 namespace {
@@ -142,6 +143,26 @@ void TestBatchCheck::counts()
     QCOMPARE(check.selected, selected);
     QCOMPARE(check.missing, missing);
     QCOMPARE(check.ok(), ok);
+}
+
+void TestBatchCheck::numberThatLostItsDigitsIsABadRecord()
+{
+    const MergeRecord good{MergeValue("张三"), MergeValue("40"), MergeValue("30"), MergeValue("0"),
+                           MergeValue("2024-06-30")};
+    MergeRecord bad = good;
+    bad[0] = MergeValue("4.40106E+17", {}, "440106200801011300", MergeValue::Kind::Number);
+    MemorySource source(Header, {good, bad, good});
+    const CardMerge merge(layout(), Header);
+    QStringList found;
+    const BatchCheck check =
+        CheckBatch(merge, source, RecordSelection(), [&](const QString &line) { found << line; });
+    QCOMPARE(found, QStringList{"Record 2 (data line 3): The field {姓名} in line 2's text holds "
+                                "the number 440106200801011300, which has more than 15 digits: "
+                                "the spreadsheet keeps only 15, so its last digits are lost. "
+                                "Format the column as text in the spreadsheet and type the "
+                                "numbers again"});
+    QCOMPARE(check.bad, qint64(1));
+    QVERIFY(!check.ok());
 }
 
 QTEST_GUILESS_MAIN(TestBatchCheck)

@@ -18,6 +18,8 @@ private slots:
     void badText();
     void notADate_data();
     void notADate();
+    void lostDigits_data();
+    void lostDigits();
     void cardForFillsEnabledLinesAndOffsets();
     void disabledLinesAreLeftAsTheyAre();
     void unknownFieldInAnEnabledLine();
@@ -44,6 +46,13 @@ MergeValue text(const QString &t)
 MergeValue dateCell(int y, int m, int d, const QString &shown)
 {
     return MergeValue{shown, QDate(y, m, d).startOfDay()};
+}
+
+// A cell that shows shown and holds raw, as a sheet reader gives it.
+MergeValue cell(const QString &shown, const QString &raw, MergeValue::Kind kind,
+                const QDateTime &date = {})
+{
+    return MergeValue{shown, date, raw, kind};
 }
 
 QString messageOf(const std::function<void()> &f)
@@ -106,6 +115,44 @@ void TestMergeFields::fill_data()
         << "{姓名}｛奖项｝" << zhang << "张三一等奖" << true;
     QTest::newRow("doubled full-width braces around an ASCII field")
         << "｛｛{姓名}｝｝" << zhang << "｛张三｝" << true;
+
+    const QDateTime december18(QDate(2026, 12, 18), QTime(0, 0), Qt::UTC);
+    const MergeRecord formatted{
+        text("张三"), cell("2026年12月18日", "2026-12-18", MergeValue::Kind::Date, december18),
+        cell("¥1,234.50", "1234.5", MergeValue::Kind::Number),
+        cell("1:45 下午", "13:45:00", MergeValue::Kind::Time,
+             QDateTime(QDate(1899, 12, 30), QTime(13, 45), Qt::UTC))};
+    QTest::newRow("a number cell prints as the sheet shows it")
+        << "{奖项}" << formatted << "¥1,234.50" << true;
+    QTest::newRow("raw gives a number cell's value in its plain form")
+        << "{奖项:raw}" << formatted << "1234.5" << true;
+    QTest::newRow("raw gives a date cell's value in ISO form")
+        << "{日期:raw}" << formatted << "2026-12-18" << true;
+    QTest::newRow("raw gives a time cell's value as hours, minutes and seconds")
+        << "{x:raw}" << formatted << "13:45:00" << true;
+    QTest::newRow("raw of a text is the text") << "{姓名:raw}" << formatted << "张三" << true;
+    QTest::newRow("a time cell in a time format") << "{x:hh:mm}" << formatted << "13:45" << true;
+    QTest::newRow("a date cell in Chinese numerals, as certificates write dates")
+        << "{日期:[DBNum1]yyyy年M月d日}" << formatted << "二〇二六年十二月十八日" << true;
+    QTest::newRow("a date cell in financial numerals")
+        << "{日期:[DBNum2]yyyy年M月d日}" << formatted << "贰零贰陆年拾贰月拾捌日" << true;
+    QTest::newRow("Chinese numerals keep quoted text and names as they are")
+        << "{日期:[dbnum1]yyyy'年度' MMM}" << formatted << "二〇二六年度 Dec" << true;
+    QTest::newRow("a time in Chinese numerals")
+        << "{x:[DBNum1]h时m分}" << formatted << "十三时四十五分" << true;
+    QTest::newRow("fifteen digits of a number cell are all kept")
+        << "{奖项}"
+        << MergeRecord{text(""), text(""),
+                       cell("1.23457E+14", "123456789012345", MergeValue::Kind::Number)}
+        << "1.23457E+14" << true;
+    QTest::newRow("a number cell that lost digits in a field no text uses is no fault")
+        << "{姓名}"
+        << MergeRecord{text("张三"), text(""),
+                       cell("4.40106E+17", "440106200801011300", MergeValue::Kind::Number)}
+        << "张三" << true;
+    QTest::newRow("eighteen figures typed as text are text")
+        << "{奖项}" << MergeRecord{text(""), text(""), text("440106200801011234")}
+        << "440106200801011234" << true;
 }
 
 void TestMergeFields::fill()
@@ -188,6 +235,37 @@ void TestMergeFields::notADate()
         QCOMPARE(e.message(),
                  QStringLiteral("The field {日期} in line 4's text is not a date: \"%1\"")
                      .arg(value.text));
+    }
+}
+
+void TestMergeFields::lostDigits_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<MergeValue>("value");
+
+    const MergeValue id = cell("4.40106E+17", "440106200801011300", MergeValue::Kind::Number);
+    QTest::newRow("an ID number stored as a number, as the sheet shows it") << "{奖项}" << id;
+    QTest::newRow("the same in its plain form") << "{奖项:raw}" << id;
+    QTest::newRow("the same in a date format") << "{奖项:yyyy}" << id;
+    QTest::newRow("sixteen figures of a negative number with a decimal part")
+        << "号码{奖项}" << cell("-1.23457E+15", "-1234567890123456.5", MergeValue::Kind::Number);
+}
+
+void TestMergeFields::lostDigits()
+{
+    QFETCH(QString, text);
+    QFETCH(MergeValue, value);
+    const MergeText merged(text, Header, "line 3's text");
+    try {
+        merged.fill(MergeRecord{MergeValue(), MergeValue(), value});
+        QFAIL("printed a number that lost its last digits");
+    } catch (const EFieldError &e) {
+        QCOMPARE(e.message(),
+                 QStringLiteral("The field {奖项} in line 3's text holds the number %1, which has "
+                                "more than 15 digits: the spreadsheet keeps only 15, so its last "
+                                "digits are lost. Format the column as text in the spreadsheet "
+                                "and type the numbers again")
+                     .arg(value.raw));
     }
 }
 

@@ -26,6 +26,7 @@ private slots:
     void oneDocumentOrOnePerCard_data();
     void oneDocumentOrOnePerCard();
     void failingCardEndsTheDocumentWithThePagesBefore();
+    void pageThatCannotStartEndsTheBatchWithItsOwnError();
     void noCardBeginsNothing();
 };
 
@@ -123,6 +124,23 @@ public:
     {
         calls << "EndDoc";
         RasterPrinter::EndDoc();
+    }
+};
+
+// A printer whose device refuses to start a page, as a full disk stops a PDF
+// file: the renderer ends the document itself.
+class FullPrinter : public CountingPrinter
+{
+public:
+    int pagesStarted = 0;
+    int failingPage = 0; // the page that cannot start, from 2
+
+protected:
+    void startNextPage(QPainter &painter) override
+    {
+        if (++pagesStarted + 1 == failingPage)
+            throw Exception("Unable to write to cards.pdf");
+        CountingPrinter::startNextPage(painter);
     }
 };
 
@@ -240,6 +258,23 @@ void TestMergePages::failingCardEndsTheDocumentWithThePagesBefore()
     first.line(3).Text = "张三";
     QCOMPARE(printer.pages().size(), 2);
     QVERIFY(printer.pages().first() == mainWindowPages({first}).first());
+    QVERIFY(!printer.printing());
+}
+
+void TestMergePages::pageThatCannotStartEndsTheBatchWithItsOwnError()
+{
+    MemorySource source = students();
+    const CardMerge merge(lineThreeAlone(), source.header());
+    FullPrinter printer;
+    printer.failingPage = 3;
+    try {
+        PrintBatch(merge, source, {}, printer, {}, [] {});
+        QFAIL("printed on after a page could not start");
+    } catch (const Exception &e) {
+        // Nothing said after it: no document is left to end.
+        QCOMPARE(e.message(), QStringLiteral("Unable to write to cards.pdf"));
+    }
+    QCOMPARE(printer.calls, (QStringList{"BeginDoc", "NewPage", "NewPage"}));
     QVERIFY(!printer.printing());
 }
 

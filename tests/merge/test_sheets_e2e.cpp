@@ -4,11 +4,14 @@
 // printed into a PDF file, its crosses found by their pixels, the offsets set
 // from them and the sheet printed again with its crosses in their places; the
 // sheet on a CUPS queue, its job followed to its end and a failed job said;
-// the layout file changed in its two offsets and nothing else.
+// the layout file changed in its two offsets and nothing else, and not at all
+// while the real velmora is open on it, whatever its program file is called.
 #include "BatchRun.h"
 #include "CardLayout.h"
+#include "Desktop.h"
 #include "FaceNames.h"
 #include "Gbk.h"
+#include "MainWindowPoints.h"
 #include "PaperSheet.h"
 #include "PdfPages.h"
 #include "PrintCard.h"
@@ -50,6 +53,8 @@ private slots:
     void setWritesTheOffsetsAlone_data();
     void setWritesTheOffsetsAlone();
     void scaledPageChangesNothing();
+    void setRefusesWhileVelmoraIsOpen_data();
+    void setRefusesWhileVelmoraIsOpen();
     void calibrateCommandLine_data();
     void calibrateCommandLine();
     void messagesInChinese();
@@ -576,6 +581,72 @@ void TestSheetsE2e::scaledPageChangesNothing()
     QCOMPARE(readFile(config.filePath("velmini")), original);
 }
 
+void TestSheetsE2e::setRefusesWhileVelmoraIsOpen_data()
+{
+    QTest::addColumn<QString>("name");     // velmora's program file
+    QTest::addColumn<bool>("layoutNamed"); // velmora's layout given with --layout
+    QTest::newRow("velmora, and its layout by default") << "velmora" << false;
+    // Velmora keeps velmini too: only the case of its letters differs.
+    QTest::newRow("a copy called Velmora, and its layout by default") << "Velmora" << false;
+    QTest::newRow("velmora, and its layout named with --layout") << "velmora" << true;
+}
+
+void TestSheetsE2e::setRefusesWhileVelmoraIsOpen()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, layoutNamed);
+    QTemporaryDir config, bin;
+    const QString layout = config.filePath("velmini");
+    const QByteArray original = readFile(dataPath("settings-example.ini")); // offsets 0, -2
+    writeFile(layout, original);
+    const QString program = bin.filePath(name);
+    QVERIFY(QFile::copy(qEnvironmentVariable("VELMORA_BINARY"), program));
+    const QProcessEnvironment env = environment(config.path(), m_dir.filePath("no-server"));
+    QStringList set{"calibrate", "set", "A=23,18"};
+    if (layoutNamed)
+        set << "--layout" << layout;
+
+    Desktop desktop;
+    QVERIFY2(desktop.isUp(), qPrintable(desktop.error()));
+    Program velmora(desktop, config.path(), program);
+    QVERIFY(velmora.start());
+    const QString shown = desktop.waitForWindow("Velmora");
+    QVERIFY2(!shown.isEmpty(), qPrintable(velmora.state()));
+
+    // 1. Refused while the window is open, and nothing written.
+    const Ran refused = runBatch(set, env);
+    QVERIFY2(refused.exitCode == 1, qPrintable(refused.describe()));
+    QCOMPARE(refused.err,
+             QStringLiteral("velmora-batch: velmora is open on %1 and would write its own "
+                            "offsets over the new ones when it closes: close it first (or give "
+                            "--force to write them all the same)\n")
+                 .arg(layout));
+    QCOMPARE(refused.out, QString());
+    QCOMPARE(readFile(layout), original);
+
+    // 2. A dry run writes nothing, so it goes ahead.
+    const Ran dryRun = runBatch(QStringList(set) << "--dry-run", env);
+    QVERIFY2(dryRun.exitCode == 0, qPrintable(dryRun.describe()));
+    QVERIFY2(dryRun.out.contains("Output offset after:  X -3 mm  Y 0 mm"), qPrintable(dryRun.out));
+    QCOMPARE(readFile(layout), original);
+
+    // 3. --force writes, and the window puts its own offsets back as it
+    // closes, as --force says it will.
+    const Ran forced = runBatch(QStringList(set) << "--force", env);
+    QVERIFY2(forced.exitCode == 0, qPrintable(forced.describe()));
+    QCOMPARE(TestSupport::valueOf(readFile(layout), "xoffset"), QByteArray("-3"));
+    desktop.click(shown, MainWindowPoints::exitButton().x(), MainWindowPoints::exitButton().y());
+    QVERIFY2(velmora.waitForExit(), qPrintable(velmora.output()));
+    QCOMPARE(TestSupport::valueOf(readFile(layout), "xoffset"), QByteArray("0"));
+    QCOMPARE(TestSupport::valueOf(readFile(layout), "yoffset"), QByteArray("-2"));
+
+    // 4. With the window closed the offsets are written, and they stay.
+    const Ran after = runBatch(set, env);
+    QVERIFY2(after.exitCode == 0, qPrintable(after.describe()));
+    QCOMPARE(TestSupport::valueOf(readFile(layout), "xoffset"), QByteArray("-3"));
+    QCOMPARE(TestSupport::valueOf(readFile(layout), "yoffset"), QByteArray("0"));
+}
+
 void TestSheetsE2e::calibrateCommandLine_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -594,6 +665,9 @@ void TestSheetsE2e::calibrateCommandLine_data()
     QTest::newRow("a printer and a PDF file")
         << QStringList{"calibrate", "sheet", "--printer", "office", "--pdf", "x.pdf"} << 1
         << "velmora-batch: Give --printer or --pdf, not both\n";
+    QTest::newRow("--force for the sheet, which writes nothing")
+        << QStringList{"calibrate", "sheet", "--force"} << 1
+        << "velmora-batch: --force is for set\n";
     QTest::newRow("a PDF file to set from")
         << QStringList{"calibrate", "set", "A=20,20", "--pdf", "x.pdf"} << 1
         << "velmora-batch: --pdf is for sheet\n";

@@ -128,6 +128,7 @@ void TestTranslations::everyMessageIsTranslated_data()
     QTest::addColumn<QString>("context");
     QTest::newRow("the merge library's messages") << "Merge";
     QTest::newRow("velmora-batch's own messages") << "Batch";
+    QTest::newRow("the printer's states and reasons") << "Printing";
 }
 
 void TestTranslations::everyMessageIsTranslated()
@@ -177,7 +178,8 @@ void TestTranslations::theSourceHoldsTheMessagesOfTheCodeAndNoOthers()
     lupdate.start(qEnvironmentVariable("VELMORA_LUPDATE"),
                   {QStringLiteral("-silent"), src + QStringLiteral("/app/batch"),
                    src + QStringLiteral("/records"), src + QStringLiteral("/merge"),
-                   src + QStringLiteral("/sheet"), QStringLiteral("-ts"), copy});
+                   src + QStringLiteral("/sheet"), src + QStringLiteral("/platform/printing"),
+                   QStringLiteral("-ts"), copy});
     QVERIFY2(lupdate.waitForFinished(120000), qPrintable(lupdate.errorString()));
     QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
              lupdate.readAllStandardError().constData());

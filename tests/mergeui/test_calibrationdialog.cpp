@@ -23,7 +23,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -174,7 +173,6 @@ private slots:
     void whenTheMainWindowRunsTheUserIsAsked_data();
     void whenTheMainWindowRunsTheUserIsAsked();
     void theMergeWindowReadsTheNewOffsets();
-    void aRunningMainWindowIsFound();
 
 private:
     QString layoutPath() const { return m_config->filePath(QStringLiteral("velmini")); }
@@ -451,29 +449,6 @@ void TestCalibrationDialog::theMergeWindowReadsTheNewOffsets()
     QVERIFY(part<QLabel>(&w, QStringLiteral("layoutLabel"))
                 ->text()
                 .endsWith(QStringLiteral("偏移 X -7 毫米，Y 2 毫米")));
-}
-
-void TestCalibrationDialog::aRunningMainWindowIsFound()
-{
-    // The real program, started as a user would, with a configuration folder
-    // of its own: it counts for its own layout file only, whatever other
-    // copies run at the same time.
-    QTemporaryDir config, other;
-    QProcess velmora;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    velmora.setProcessEnvironment(env);
-    const QString own = QDir(config.path()).filePath(QStringLiteral("velmini"));
-    const QString elsewhere = QDir(other.path()).filePath(QStringLiteral("velmini"));
-    QVERIFY(!mainWindowRunning(own));
-    velmora.start(qEnvironmentVariable("VELMORA_BINARY"), {});
-    QVERIFY(velmora.waitForStarted(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(mainWindowRunning(own), 30000);
-    QVERIFY(!mainWindowRunning(elsewhere));
-    velmora.terminate();
-    QVERIFY(velmora.waitForFinished(30000));
-    QTRY_VERIFY_WITH_TIMEOUT(!mainWindowRunning(own), 30000);
 }
 
 QTEST_MAIN(TestCalibrationDialog)

@@ -364,7 +364,10 @@ void TestMergePrint::aFailingPrinterIsReportedWithWhatWentOut()
     QCOMPARE(error.text, QStringLiteral("The printer is out of paper."));
     QCOMPARE(summary.text, QStringLiteral("打印失败：The printer is out of paper\n"
                                           "出错前的 1 张已送出，其余 3 张没有打印。"));
-    QCOMPARE(m_printer.calls.count(QStringLiteral("EndDoc")), 1);
+    // The page that could not start ended the document with the card before
+    // it; nothing ends it a second time.
+    QCOMPARE(m_printer.calls.last(), QStringLiteral("NewPage"));
+    QCOMPARE(m_printer.calls.count(QStringLiteral("EndDoc")), 0);
 }
 
 void TestMergePrint::theSummaryFollowsThePrintsJobs()

@@ -7,6 +7,7 @@
 #include "CardPreview.h"
 #include "Gbk.h"
 #include "GeneratedSource.h"
+#include "LayoutEditor.h"
 #include "MergeSettings.h"
 #include "MergeWindow.h"
 #include "ModalHelper.h"
@@ -17,6 +18,7 @@
 #include "TestSupport.h"
 #include "WidgetParts.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -95,6 +97,10 @@ private slots:
     void showsTheMainWindowsLayoutAndItsFile();
     void aMissingLayoutFileGivesTheDefaults();
     void reloadReadsTheFileAgain();
+    void theLayoutFileChangedOnDiskIsReadAgainWhenNothingIsUnsaved();
+    void theLayoutFileChangedOnDiskAsksBeforeUnsavedChangesGo_data();
+    void theLayoutFileChangedOnDiskAsksBeforeUnsavedChangesGo();
+    void anEditedLayoutOutlivesNewData();
     void openedDataFillsTheTable();
     void aFileThatCannotBeReadIsReported();
     void aDroppedFileOpens();
@@ -104,11 +110,8 @@ private slots:
     void sizeAndDataFolderAreRemembered();
     void theMainWindowsFileIsNeverWritten();
     void badRecordsAreMarkedAndCounted();
-    void printingIsRefusedWithTheFirstReason_data();
-    void printingIsRefusedWithTheFirstReason();
-    void aFieldTheDataLacksRefusesEveryRecord();
+    void aFieldTheDataLacksIsSaidOnceAboveTheTable();
     void reloadChecksTheRecordsAgain();
-    void dataOpenedDuringTheCheckIsNotGivenItsResult();
     void movingThroughTheTableUpdatesThePreview();
     void theScanIsAskedForWithItsResolutionAndRemembered();
     void aRememberedScanThatIsGoneIsSaid();
@@ -198,6 +201,62 @@ void TestMergeWindow::openedDataFillsTheTable()
              GeneratedSource::valueOf(5000, QStringLiteral("班级")));
     QCOMPARE(label(w, "fieldsLabel"), QStringLiteral("字段：姓名，班级"));
     QCOMPARE(label(w, "statusLabel"), QStringLiteral("名单.csv：共 5,000 条记录"));
+}
+
+void TestMergeWindow::theLayoutFileChangedOnDiskIsReadAgainWhenNothingIsUnsaved()
+{
+    MergeWindow w;
+    w.show();
+    // The main window saves line 2 at 77 mm, in its own replace-and-rename.
+    const QString temporary = layoutPath() + QStringLiteral(".new");
+    TestSupport::writeFile(temporary, "[config]\nline02=1\nx02=77\n");
+    QVERIFY(std::rename(QFile::encodeName(temporary), QFile::encodeName(layoutPath())) == 0);
+    QTRY_COMPARE_WITH_TIMEOUT(w.layoutEditor()->layout().line(2).X, QStringLiteral("77"), 30000);
+    QCOMPARE(w.layout().line(2).X, QStringLiteral("77"));
+    QVERIFY(!w.layoutEditor()->isModified());
+    // The watch outlives the rename: a second save is seen too.
+    TestSupport::writeFile(temporary, "[config]\nline02=1\nx02=78\n");
+    QVERIFY(std::rename(QFile::encodeName(temporary), QFile::encodeName(layoutPath())) == 0);
+    QTRY_COMPARE_WITH_TIMEOUT(w.layout().line(2).X, QStringLiteral("78"), 30000);
+}
+
+void TestMergeWindow::theLayoutFileChangedOnDiskAsksBeforeUnsavedChangesGo_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("x");
+    QTest::newRow("Yes reads the file and the changes go") << int(QMessageBox::Yes) << "88";
+    QTest::newRow("No keeps the changes") << int(QMessageBox::No) << "5";
+}
+
+void TestMergeWindow::theLayoutFileChangedOnDiskAsksBeforeUnsavedChangesGo()
+{
+    QFETCH(int, answer);
+    MergeWindow w;
+    w.show();
+    w.layoutEditor()->setPosition(2, QStringLiteral("5"), QStringLiteral("5"));
+    ModalHelper modal;
+    QString asked;
+    modal.onNext<QMessageBox>([&](QMessageBox *box) {
+        asked = box->text();
+        box->button(QMessageBox::StandardButton(answer))->click();
+    });
+    TestSupport::writeFile(layoutPath(), "[config]\nline02=1\nx02=88\n");
+    QTRY_VERIFY_WITH_TIMEOUT(modal.fired(), 30000);
+    QVERIFY2(asked.contains(QStringLiteral("lose the changes")), qPrintable(asked));
+    QFETCH(QString, x);
+    QTRY_COMPARE_WITH_TIMEOUT(w.layoutEditor()->layout().line(2).X, x, 30000);
+    QCOMPARE(w.layout().line(2).X, x);
+}
+
+void TestMergeWindow::anEditedLayoutOutlivesNewData()
+{
+    MergeWindow w;
+    w.setSourceOpener(generated(3));
+    w.layoutEditor()->setPosition(2, QStringLiteral("44"), QStringLiteral("5"));
+    w.openData(QStringLiteral("/data/名单.csv"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.loading(), 30000);
+    QCOMPARE(w.layout().line(2).X, QStringLiteral("44"));
+    QVERIFY(w.layoutEditor()->isModified());
 }
 
 void TestMergeWindow::aFileThatCannotBeReadIsReported()
@@ -352,32 +411,7 @@ void TestMergeWindow::badRecordsAreMarkedAndCounted()
                             "line 3): 'abc' is not a valid integer value"));
 }
 
-void TestMergeWindow::printingIsRefusedWithTheFirstReason_data()
-{
-    QTest::addColumn<QList<int>>("rows");
-    QTest::addColumn<QString>("refusal");
-    QTest::newRow("every record")
-        << QList<int>{0, 1, 2, 3}
-        << QStringLiteral("Record 2 (data line 3): 'abc' is not a valid integer value");
-    QTest::newRow("a selection with the fourth")
-        << QList<int>{0, 3}
-        << QStringLiteral("Record 4 (data line 5): '12.5' is not a valid integer value");
-    QTest::newRow("good records only") << QList<int>{0, 2} << QString();
-    QTest::newRow("no record") << QList<int>{} << QStringLiteral("没有要打印的记录");
-}
-
-void TestMergeWindow::printingIsRefusedWithTheFirstReason()
-{
-    QFETCH(QList<int>, rows);
-    QFETCH(QString, refusal);
-    const QString file = writeClassList();
-    MergeWindow w;
-    QCOMPARE(w.printRefusal(rows), QStringLiteral("请先打开数据文件"));
-    openAndWait(w, file);
-    QCOMPARE(w.printRefusal(rows), refusal);
-}
-
-void TestMergeWindow::aFieldTheDataLacksRefusesEveryRecord()
+void TestMergeWindow::aFieldTheDataLacksIsSaidOnceAboveTheTable()
 {
     const QString file = writeClassList();
     TestSupport::writeFile(
@@ -386,10 +420,9 @@ void TestMergeWindow::aFieldTheDataLacksRefusesEveryRecord()
     openAndWait(w, file);
     const QString problem =
         QStringLiteral("Unknown field {单位} in line 2's text; the data's fields are: 姓名, x");
-    QCOMPARE(w.printRefusal({0}), problem);
     QCOMPARE(label(w, "problemLabel"), problem);
     // The records themselves are not to blame.
-    QCOMPARE(w.model()->badCount(), qsizetype(0));
+    QCOMPARE(label(w, "statusLabel"), QStringLiteral("名单.csv：共 4 条记录"));
 }
 
 void TestMergeWindow::reloadChecksTheRecordsAgain()
@@ -403,41 +436,13 @@ void TestMergeWindow::reloadChecksTheRecordsAgain()
     TestSupport::writeFile(layoutPath(), "[config]\nline02=1\nx02=40\ny02=60\nw02=" +
                                              Gbk::encode(QStringLiteral("{姓名}")) + "\n");
     QTest::mouseClick(part<QPushButton>(&w, QStringLiteral("reloadButton")), Qt::LeftButton);
-    // Checked off the window's thread; nothing prints until that is done.
+    // Checked off the window's thread, which says so meanwhile.
     QVERIFY(w.checking());
-    QCOMPARE(w.printRefusal(w.allRows()), QStringLiteral("正在按重新载入的版式检查记录，请稍候"));
     QCOMPARE(label(w, "statusLabel"), QStringLiteral("名单.csv：共 4 条记录，正在按新的版式检查…"));
     QTRY_VERIFY_WITH_TIMEOUT(!w.checking(), 30000);
     QCOMPARE(w.model()->badCount(), qsizetype(0));
-    QCOMPARE(w.printRefusal(w.allRows()), QString());
     QVERIFY(!part<QLabel>(&w, QStringLiteral("problemLabel"))->isVisible());
     QCOMPARE(label(w, "statusLabel"), QStringLiteral("名单.csv：共 4 条记录"));
-}
-
-void TestMergeWindow::dataOpenedDuringTheCheckIsNotGivenItsResult()
-{
-    // A check of 20,000 records, overtaken by four others: their table must
-    // not get the 20,000 problems.
-    const QString classList = writeClassList();
-    // X from 班级, which is no number in any generated record.
-    TestSupport::writeFile(layoutPath(),
-                           "[config]\nline02=1\nx02={" + Gbk::encode(QStringLiteral("班级")) +
-                               "}\ny02=60\nw02=" + Gbk::encode(QStringLiteral("{姓名}")) + "\n");
-    MergeWindow w;
-    w.setSourceOpener(generated(20000));
-    openAndWait(w, QStringLiteral("/data/大名单.csv"));
-    QCOMPARE(w.model()->badCount(), qsizetype(20000));
-    TestSupport::writeFile(layoutPath(), "[config]\nline02=1\nx02=40\ny02=60\nw02=" +
-                                             Gbk::encode(QStringLiteral("{姓名}")) + "\n");
-    w.reloadLayout();
-    QVERIFY(w.checking());
-    w.setSourceOpener([](const QString &fileName) { return openRecordSource(fileName); });
-    openAndWait(w, classList);
-    QVERIFY(!w.checking());
-    QCOMPARE(w.model()->rowCount(), 4);
-    QCOMPARE(w.model()->badCount(), qsizetype(0));
-    for (int row = 0; row < 4; ++row)
-        QCOMPARE(w.model()->problem(row), QString());
 }
 
 void TestMergeWindow::movingThroughTheTableUpdatesThePreview()
@@ -539,8 +544,12 @@ void TestMergeWindow::theMergeMessagesAreInChinese()
     const QString file = writeClassList();
     MergeWindow w;
     openAndWait(w, file);
-    QCOMPARE(w.printRefusal(w.allRows()),
+    QCOMPARE(w.session().printRefusal(w.allRows()).windowText(),
              QStringLiteral("第 2 条记录（数据第 3 行）：'abc' is not a valid integer value"));
+    QCOMPARE(
+        label(w, "problemLabel"),
+        QStringLiteral("有误的记录不能打印，第一条是 第 2 条记录（数据第 3 行）：'abc' is not a "
+                       "valid integer value"));
 }
 
 void TestMergeWindow::aBadDataFileIsReportedInChinese_data()

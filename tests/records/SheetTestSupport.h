@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Reading a sheet whole, for tests that compare it with what it should be.
 namespace SheetTestSupport {
@@ -20,7 +21,8 @@ using Table = QList<QStringList>;
 struct Reading
 {
     QStringList header;
-    Table records;                 // the values' texts
+    Table records;                 // the values' texts, as the sheet shows them
+    Table raws;                    // the values in plain form ({field:raw})
     QList<QList<QDateTime>> dates; // the values' dates
     QList<qint64> lines;           // dataLine() after each record
     QString error;                 // the message of the Exception that ended it
@@ -38,13 +40,15 @@ inline Reading readAll(const std::function<std::unique_ptr<RecordSource>()> &ope
                 r.error = QStringLiteral("a record of %1 values").arg(record.size());
                 break;
             }
-            QStringList texts;
+            QStringList texts, raws;
             QList<QDateTime> dates;
             for (const MergeValue &v : record) {
                 texts << v.text;
+                raws << v.rawText();
                 dates << v.date;
             }
             r.records << texts;
+            r.raws << raws;
             r.dates << dates;
             r.lines << source->dataLine();
         }
@@ -82,14 +86,17 @@ inline Reading readFixture(FileOpener open, const QString &name, const QString &
     return readAll([&] { return open(fixture(name), options); });
 }
 
-// A sheet read whole and without a fault, as it should be.
+// A sheet read whole and without a fault, as it should be: what it shows,
+// and (when raws is given) the values in plain form.
 inline void compareRecords(const Reading &r, const QStringList &header, const Table &records,
-                           const QList<qint64> &lines)
+                           const QList<qint64> &lines, const std::optional<Table> &raws = {})
 {
     QCOMPARE(r.error, QString());
     QCOMPARE(r.header, header);
     QCOMPARE(r.records, records);
     QCOMPARE(r.lines, lines);
+    if (raws)
+        QCOMPARE(r.raws, *raws);
 }
 
 // The date attached to one value, found by the record's data line.

@@ -135,6 +135,8 @@ private slots:
     void encoding();
     void characterAcrossTheEndOfTheDecidingBytes();
     void otherTextAfterTheDecidingBytes();
+    void cutInsideTheLastCharacter_data();
+    void cutInsideTheLastCharacter();
     void badInput_data();
     void badInput();
     void nextReplacesWhatTheRecordHeld();
@@ -378,6 +380,63 @@ void TestCsvSource::otherTextAfterTheDecidingBytes()
     const Read given = readBytes(bytes, u',', QStringLiteral("GBK"));
     QCOMPARE(given.error, QString());
     QCOMPARE(given.records.last(), QStringList{"张三"});
+}
+
+// A file that ends inside its last character is cut short: whatever it was
+// written in, it says so on its last line rather than print other text.
+// Which encoding it is read in, when no mark says, is what its whole
+// characters show.
+void TestCsvSource::cutInsideTheLastCharacter_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QList<QStringList>>("records");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray names = QStringLiteral("姓名\n张伟\n").toUtf8();
+    const QString cutUtf8 =
+        QStringLiteral("data.csv, line 3: the file ends inside a UTF-8 character");
+    QTest::newRow("UTF-8 names, the last character cut after two of its three bytes")
+        << names + QStringLiteral("李").toUtf8().left(2) << QList<QStringList>{{"张伟"}} << cutUtf8;
+    QTest::newRow("UTF-8 names, the last character cut after one of its three bytes")
+        << names + QStringLiteral("李").toUtf8().left(1) << QList<QStringList>{{"张伟"}} << cutUtf8;
+    QTest::newRow("UTF-8 names, a four-byte character cut after three")
+        << names + QStringLiteral("𠀀").toUtf8().left(3) << QList<QStringList>{{"张伟"}} << cutUtf8;
+    QTest::newRow("a UTF-8 character cut at the end of a line of ASCII after UTF-8 lines")
+        << QStringLiteral("Name\n张伟\nWang ").toUtf8() + QStringLiteral("伟").toUtf8().left(2)
+        << QList<QStringList>{{"张伟"}} << cutUtf8;
+    QByteArray large = "Name\n";
+    while (large.size() < CsvSource::EncodingPrefix)
+        large += QStringLiteral("张伟\n").toUtf8();
+    QTest::newRow("a file larger than the bytes that decide, cut the same way")
+        << large + QStringLiteral("李").toUtf8().left(2)
+        << QList<QStringList>(qsizetype(large.count('\n') - 1), {"张伟"})
+        << QStringLiteral("data.csv, line %1: the file ends inside a UTF-8 character")
+               .arg(large.count('\n') + 1);
+
+    const QString cutGbk =
+        QStringLiteral("data.csv, line 3: the file ends inside a GB18030 character");
+    QTest::newRow("GBK names that end in a lead byte alone")
+        << QByteArray("\xD0\xD5\xC3\xFB\n\xD5\xC5\xCE\xB0\n\xC0") << QList<QStringList>{{"张伟"}}
+        << cutGbk;
+    QTest::newRow("GBK names whose last character looks like the start of a UTF-8 one")
+        << QByteArray("\xD0\xD5\xC3\xFB\n\xD5\xC5\xCE\xB0\n\xE5\xA1")
+        << QList<QStringList>{{"张伟"}, {"濉"}} << QString();
+    QTest::newRow("ASCII, then one GBK character that looks like the start of a UTF-8 one")
+        << QByteArray("Name\nWang\n\xE4\xBC") << QList<QStringList>{{"Wang"}, {"浼"}} << QString();
+    QTest::newRow("ASCII, then a lead byte alone: nothing shows UTF-8")
+        << QByteArray("Name\nWang\n\xD6") << QList<QStringList>{{"Wang"}} << cutGbk;
+}
+
+void TestCsvSource::cutInsideTheLastCharacter()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<QStringList>, records);
+    QFETCH(QString, message);
+    for (const qsizetype chunkSize : ChunkSizes) {
+        const Read read = readBytes(bytes, u',', {}, chunkSize);
+        QCOMPARE(read.error, message);
+        QCOMPARE(read.records, records);
+    }
 }
 
 void TestCsvSource::badInput_data()

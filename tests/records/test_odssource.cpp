@@ -2,6 +2,7 @@
 // tests/data/merge/make-sheets.py.
 #include "OdsSource.h"
 
+#include "CalcShown.h"
 #include "SheetTestSupport.h"
 
 #include <QtTest>
@@ -26,6 +27,9 @@ class TestOdsSource : public QObject
 private slots:
     void readsRecords_data();
     void readsRecords();
+    void showsWhatCalcShows_data();
+    void showsWhatCalcShows();
+    void showsTheTextOtherProgramsWrite();
     void dates_data();
     void dates();
     void errors_data();
@@ -39,12 +43,25 @@ void TestOdsSource::readsRecords_data()
     QTest::addColumn<QStringList>("header");
     QTest::addColumn<Table>("records");
     QTest::addColumn<QList<qint64>>("lines");
+    QTest::addColumn<Table>("raws");
 
     const QStringList none(5, QString());
     QTest::newRow("the first sheet: text with spans, spaces, tabs and paragraphs; numbers, "
-                  "currency and percentages as numbers; booleans, dates, times, cached formula "
-                  "values; repeated rows and cells; a million empty rows at the end are none")
+                  "currency, percentages, booleans, dates and times as their cells' text shows "
+                  "them, and cached formula values; repeated rows and cells; a million empty "
+                  "rows at the end are none")
         << QString() << QStringList{"Name", "Score", "Date", "Passed", "Note"}
+        << Table{{"张三", "12.00", "03/01/24", "TRUE", "Good work"},
+                 {"Li  Si", "12.50 €", "03/01/24 13:45", "FALSE", "25"},
+                 {"line1\nline2", "12.5%", "13:45:00", "36:00", "a\tb\nc"},
+                 {"x", "x", "", "", "end"},
+                 none,
+                 none,
+                 none,
+                 {"visible", "", "shown", "0", "a b"},
+                 {"r", "", "", "", ""},
+                 {"r", "", "", "", ""}}
+        << QList<qint64>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}
         << Table{{"张三", "12", "2024-03-01", "TRUE", "Good work"},
                  {"Li  Si", "12.5", "2024-03-01 13:45:00", "FALSE", "25"},
                  {"line1\nline2", "0.125", "13:45:00", "36:00:00", "a\tb\nc"},
@@ -54,11 +71,10 @@ void TestOdsSource::readsRecords_data()
                  none,
                  {"visible", "", "sv", "0.0000001", "a b"},
                  {"r", "", "", "", ""},
-                 {"r", "", "", "", ""}}
-        << QList<qint64>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+                 {"r", "", "", "", ""}};
     QTest::newRow("a sheet chosen by name, in any case")
         << "SECOND" << QStringList{"Key", "Value"} << Table{{"", ""}, {"a", "1"}}
-        << QList<qint64>{2, 3};
+        << QList<qint64>{2, 3} << Table{{"", ""}, {"a", "1"}};
 }
 
 void TestOdsSource::readsRecords()
@@ -67,9 +83,47 @@ void TestOdsSource::readsRecords()
     QFETCH(QStringList, header);
     QFETCH(Table, records);
     QFETCH(QList<qint64>, lines);
+    QFETCH(Table, raws);
 
     SheetTestSupport::compareRecords(readFile(QStringLiteral("basic.ods"), sheet), header, records,
-                                     lines);
+                                     lines, raws);
+}
+
+void TestOdsSource::showsWhatCalcShows_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("shown");
+
+    // Calc's own file: each cell's text is what Calc showed, padding and all.
+    for (const CalcShown::Row &row : CalcShown::rows())
+        QTest::newRow(qPrintable(row.name)) << row.name << row.calc;
+}
+
+void TestOdsSource::showsWhatCalcShows()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, shown);
+
+    static const Reading read = SheetTestSupport::readAll([] {
+        return openOdsSource(TestSupport::dataPath(QStringLiteral("formats/formats.ods")), {});
+    });
+    QCOMPARE(read.error, QString());
+    const auto found = std::find_if(read.records.cbegin(), read.records.cend(),
+                                    [&](const QStringList &r) { return r[0] == row; });
+    QVERIFY(found != read.records.cend());
+    QCOMPARE(found->at(3), shown);
+}
+
+void TestOdsSource::showsTheTextOtherProgramsWrite()
+{
+    const Reading read = SheetTestSupport::readAll([] {
+        return openOdsSource(TestSupport::dataPath(QStringLiteral("formats/written.ods")), {});
+    });
+    // Booleans as their text says, an error as it shows, a number without a
+    // text in its plain form.
+    SheetTestSupport::compareRecords(read, {"真", "假", "错误", "数字", "无文本"},
+                                     {{"真", "假", "#N/A", "12.50", "7"}}, {2},
+                                     Table{{"TRUE", "FALSE", "#N/A", "12.5", "7"}});
 }
 
 void TestOdsSource::dates_data()
@@ -81,7 +135,9 @@ void TestOdsSource::dates_data()
     QTest::newRow("a date") << qint64(2) << 2 << QDateTime(QDate(2024, 3, 1), QTime(0, 0), Qt::UTC);
     QTest::newRow("a date and time")
         << qint64(3) << 2 << QDateTime(QDate(2024, 3, 1), QTime(13, 45), Qt::UTC);
-    QTest::newRow("a time has no date") << qint64(4) << 2 << QDateTime();
+    QTest::newRow("a time of day has its time, on day 0 of the count")
+        << qint64(4) << 2 << QDateTime(QDate(1899, 12, 30), QTime(13, 45), Qt::UTC);
+    QTest::newRow("a duration past a day has no date") << qint64(4) << 3 << QDateTime();
     QTest::newRow("a number is no date") << qint64(2) << 1 << QDateTime();
 }
 
@@ -147,10 +203,22 @@ void TestOdsSource::errors_data()
         << "entities.ods" << QString()
         << "%1: content.xml has a document type declaration, which is refused (its entities "
            "could expand without bound)";
-    QTest::newRow("a cell of 100 MiB")
+    QTest::newRow("a cell of 5 MiB")
         << "bigcell.ods" << QString()
         << "%1, sheet Big, cell A2: content.xml has more than 4 MiB of XML in one piece (a "
            "value too long for a cell?)";
+    QTest::newRow("a paragraph of spans nested 100,000 deep")
+        << "deep.ods" << QString()
+        << "%1, sheet Deep, cell A2: content.xml nests its elements more than 128 levels deep, "
+           "which no spreadsheet needs (each level takes memory)";
+    QTest::newRow("a spreadsheet saved with a password")
+        << "protected.ods" << QString()
+        << "%1: the file is protected by a password; open it in the program that made it and "
+           "save it without one";
+    QTest::newRow("a spreadsheet saved with a password, its whole package encrypted")
+        << "protected-package.ods" << QString()
+        << "%1: the file is protected by a password; open it in the program that made it and "
+           "save it without one";
     QTest::newRow("an OpenDocument text named .ods")
         << "text.ods" << QString()
         << "%1: not an ODS spreadsheet (the file says it is application/vnd.oasis.opendocument."

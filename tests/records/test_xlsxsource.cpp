@@ -2,6 +2,7 @@
 // tests/data/merge/make-sheets.py.
 #include "XlsxSource.h"
 
+#include "CalcShown.h"
 #include "SheetTestSupport.h"
 #include "ZipArchive.h"
 
@@ -19,6 +20,25 @@ Reading readFile(const QString &name, const QString &sheet = {})
     return SheetTestSupport::readFixture(openXlsxSource, name, sheet);
 }
 
+// The table of formats read from a workbook of tests/data/formats: each
+// row's name and the text its formatted cell shows.
+QHash<QString, QString> shownIn(const QString &file)
+{
+    static QHash<QString, QHash<QString, QString>> read;
+    if (!read.contains(file)) {
+        const Reading r = readAll([&] {
+            return openXlsxSource(TestSupport::dataPath(QStringLiteral("formats/") + file), {});
+        });
+        if (!r.error.isEmpty() || r.header != QStringList{"Row", "Format", "Typed", "Shown"})
+            qFatal("%s: %s", qPrintable(file), qPrintable(r.error));
+        QHash<QString, QString> shown;
+        for (const QStringList &record : r.records)
+            shown.insert(record[0], record[3]);
+        read.insert(file, shown);
+    }
+    return read.value(file);
+}
+
 } // namespace
 
 class TestXlsxSource : public QObject
@@ -28,6 +48,8 @@ class TestXlsxSource : public QObject
 private slots:
     void readsRecords_data();
     void readsRecords();
+    void showsWhatCalcShows_data();
+    void showsWhatCalcShows();
     void dates_data();
     void dates();
     void errors_data();
@@ -42,11 +64,25 @@ void TestXlsxSource::readsRecords_data()
     QTest::addColumn<QStringList>("header");
     QTest::addColumn<Table>("records");
     QTest::addColumn<QList<qint64>>("lines");
+    QTest::addColumn<Table>("raws");
 
     const QStringList none(5, QString());
+    // Styles: General, 14 (a date), 22 (date and time), yyyy"年"m"月"d"日",
+    // 0.0" days", 20 (a time), [Red][<0]0;[$-804]General, [h]:mm:ss, 10 (a
+    // percentage), mmm, h:mm AM/PM.
     QTest::newRow("the first sheet: shared, inline and rich strings, numbers, booleans, cached "
-                  "formula values, dates, gaps and a missing row; empty rows at the end are none")
+                  "formula values, dates, gaps and a missing row, each as its format shows it; "
+                  "empty rows at the end are none")
         << "basic.xlsx" << QString() << QStringList{"Name", "Score", "Date", "Passed", "Note"}
+        << Table{{"张三", "12", "2024/3/1", "TRUE", "ok"},
+                 {"Li Si", "12.5", "2024/3/1 13:45", "FALSE", "25"},
+                 {"Wang", "12", "2024年3月1日", "0.3", "#DIV/0!"},
+                 {"Zhao", "", "3.0 days", "", ""},
+                 none,
+                 {"x", "3", "12:00", "36:00:00", "1E+21"},
+                 {"a\rb and _x0041_", "10.00%", "1900/2/29", "1900/2/28", "1900/3/1"},
+                 {" a  b ", "1900/1/1", "3月", "2024-03-01 08:00:00", "6:00 下午"}}
+        << QList<qint64>{2, 3, 4, 5, 6, 7, 8, 9}
         << Table{{"张三", "12", "2024-03-01", "TRUE", "ok"},
                  {"Li Si", "12.5", "2024-03-01 13:45:00", "FALSE", "25"},
                  {"Wang", "12", "2024-03-01", "0.30000000000000004", "#DIV/0!"},
@@ -54,22 +90,40 @@ void TestXlsxSource::readsRecords_data()
                  none,
                  {"x", "-3", "12:00:00", "36:00:00", "1000000000000000000000"},
                  {"a\rb and _x0041_", "0.1", "1900-02-29", "1900-02-28", "1900-03-01"},
-                 {" a  b ", "1900-01-01", "2024-03-01", "2024-03-01 08:00:00", "18:00:00"}}
-        << QList<qint64>{2, 3, 4, 5, 6, 7, 8, 9};
+                 {" a  b ", "1900-01-01", "2024-03-01", "2024-03-01 08:00:00", "18:00:00"}};
+    QTest::newRow("the same workbook with zip64 fields in its local headers")
+        << "zip64.xlsx" << QString() << QStringList{"Name", "Score", "Date", "Passed", "Note"}
+        << Table{{"张三", "12", "2024/3/1", "TRUE", "ok"},
+                 {"Li Si", "12.5", "2024/3/1 13:45", "FALSE", "25"},
+                 {"Wang", "12", "2024年3月1日", "0.3", "#DIV/0!"},
+                 {"Zhao", "", "3.0 days", "", ""},
+                 none,
+                 {"x", "3", "12:00", "36:00:00", "1E+21"},
+                 {"a\rb and _x0041_", "10.00%", "1900/2/29", "1900/2/28", "1900/3/1"},
+                 {" a  b ", "1900/1/1", "3月", "2024-03-01 08:00:00", "6:00 下午"}}
+        << QList<qint64>{2, 3, 4, 5, 6, 7, 8, 9}
+        << Table{{"张三", "12", "2024-03-01", "TRUE", "ok"},
+                 {"Li Si", "12.5", "2024-03-01 13:45:00", "FALSE", "25"},
+                 {"Wang", "12", "2024-03-01", "0.30000000000000004", "#DIV/0!"},
+                 {"Zhao", "", "3", "", ""},
+                 none,
+                 {"x", "-3", "12:00:00", "36:00:00", "1000000000000000000000"},
+                 {"a\rb and _x0041_", "0.1", "1900-02-29", "1900-02-28", "1900-03-01"},
+                 {" a  b ", "1900-01-01", "2024-03-01", "2024-03-01 08:00:00", "18:00:00"}};
     QTest::newRow("a sheet chosen by name, in any case")
         << "basic.xlsx"
         << "second" << QStringList{"Key", "Value"} << Table{{"", ""}, {"a", "1"}}
-        << QList<qint64>{2, 3};
+        << QList<qint64>{2, 3} << Table{{"", ""}, {"a", "1"}};
     QTest::newRow("the header is the first non-empty row; an empty value beyond it is no fault")
         << "plain.xlsx" << QString() << QStringList{"Only"} << Table{{"one"}, {""}, {"two"}}
-        << QList<qint64>{4, 5, 6};
+        << QList<qint64>{4, 5, 6} << Table{{"one"}, {""}, {"two"}};
     QTest::newRow("elements with a prefix, in the strict namespace")
         << "prefixed.xlsx" << QString() << QStringList{"Name", "Score"}
-        << Table{{"Li Si", "2024-03-01"}} << QList<qint64>{2};
+        << Table{{"Li Si", "2024/3/1"}} << QList<qint64>{2} << Table{{"Li Si", "2024-03-01"}};
     QTest::newRow("a workbook counting days from 1904")
         << "date1904.xlsx" << QString() << QStringList{"When", "Then"}
-        << Table{{"1904-01-01", "2024-03-01 12:00:00"}, {"1908-01-02", "-1"}}
-        << QList<qint64>{2, 3};
+        << Table{{"1904/1/1", "2024/3/1 12:00"}, {"1908/1/2", "-1"}} << QList<qint64>{2, 3}
+        << Table{{"1904-01-01", "2024-03-01 12:00:00"}, {"1908-01-02", "-1"}};
 }
 
 void TestXlsxSource::readsRecords()
@@ -79,8 +133,43 @@ void TestXlsxSource::readsRecords()
     QFETCH(QStringList, header);
     QFETCH(Table, records);
     QFETCH(QList<qint64>, lines);
+    QFETCH(Table, raws);
 
-    SheetTestSupport::compareRecords(readFile(file, sheet), header, records, lines);
+    SheetTestSupport::compareRecords(readFile(file, sheet), header, records, lines, raws);
+}
+
+void TestXlsxSource::showsWhatCalcShows_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("shown");
+
+    // The workbook as the script wrote it, each code exactly as in its table.
+    for (const CalcShown::Row &row : CalcShown::rows())
+        QTest::addRow("formats.xlsx: %s", qPrintable(row.name))
+            << "formats.xlsx" << row.name << row.expected;
+    // The same saved again by Calc, with codes of its own, which it shows as
+    // Calc does (its short date too), except where Calc wrote a code that
+    // says otherwise than its display: "#.0?" for "??0.0?", "AM/PM" for
+    // "a/p", and a ", " left after its long date.
+    const QHash<QString, QString> calcWroteOtherwise{
+        {"Question marks pad with spaces", "1.5 "},
+        {"A/P shows the letter as written", "1:45 下午"},
+        {"The system long date", "2026年12月18日　星期五, "}};
+    for (const CalcShown::Row &row : CalcShown::rows())
+        QTest::addRow("formats-office.xlsx: %s", qPrintable(row.name))
+            << "formats-office.xlsx" << row.name << calcWroteOtherwise.value(row.name, row.calc);
+}
+
+void TestXlsxSource::showsWhatCalcShows()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, row);
+    QFETCH(QString, shown);
+
+    const QHash<QString, QString> read = shownIn(file);
+    QVERIFY(read.contains(row));
+    QCOMPARE(read.value(row), shown);
 }
 
 void TestXlsxSource::dates_data()
@@ -99,7 +188,9 @@ void TestXlsxSource::dates_data()
     QTest::newRow("a number is no date") << "basic.xlsx" << qint64(2) << 1 << QDateTime();
     QTest::newRow("quoted text with a d is no date format")
         << "basic.xlsx" << qint64(5) << 2 << QDateTime();
-    QTest::newRow("a time of day has no date") << "basic.xlsx" << qint64(7) << 2 << QDateTime();
+    QTest::newRow("a time of day has its time, on day 0 of the count")
+        << "basic.xlsx" << qint64(7) << 2 << at(1899, 12, 30, 12);
+    QTest::newRow("an elapsed time has no date") << "basic.xlsx" << qint64(7) << 3 << QDateTime();
     QTest::newRow("day 60 of 1900 never was") << "basic.xlsx" << qint64(8) << 2 << QDateTime();
     QTest::newRow("the day before it") << "basic.xlsx" << qint64(8) << 3 << at(1900, 2, 28);
     QTest::newRow("the day after it") << "basic.xlsx" << qint64(8) << 4 << at(1900, 3, 1);
@@ -182,10 +273,36 @@ void TestXlsxSource::errors_data()
         << "entities.xlsx" << QString()
         << "%1: xl/sharedStrings.xml has a document type declaration, which is refused (its "
            "entities could expand without bound)";
-    QTest::newRow("a cell of 100 MiB") << "bigcell.xlsx" << QString()
-                                       << "%1, sheet Big, cell A2: xl/worksheets/sheet1.xml has "
-                                          "more than 4 MiB of XML in one piece (a "
-                                          "value too long for a cell?)";
+    QTest::newRow("a cell of 5 MiB") << "bigcell.xlsx" << QString()
+                                     << "%1, sheet Big, cell A2: xl/worksheets/sheet1.xml has "
+                                        "more than 4 MiB of XML in one piece (a "
+                                        "value too long for a cell?)";
+    QTest::newRow("a cell nested 100,000 elements deep")
+        << "deep.xlsx" << QString()
+        << "%1, sheet Deep, cell B2: xl/worksheets/sheet1.xml nests its elements more than 128 "
+           "levels deep, which no spreadsheet needs (each level takes memory)";
+    QTest::newRow("a sheet whose packed size the headers make larger, padded to fit")
+        << "padded.xlsx" << QString()
+        << "%1: xl/worksheets/sheet1.xml unpacks to more than 100 times its packed size (a zip "
+           "bomb?)";
+    QTest::newRow("a sheet whose packed size the headers make larger than the file")
+        << "forged.xlsx" << QString()
+        << "%1: the zip archive is damaged (the packed data of xl/worksheets/sheet1.xml runs "
+           "into the archive's directory)";
+    QTest::newRow("the sheet's packed data in the directory three times, as other parts")
+        << "overlapping.xlsx" << QString()
+        << "%1: xl/worksheets/sheet1.xml and xl/sharedStrings.xml share their packed data (a "
+           "zip bomb?)";
+    QTest::newRow("a workbook saved with a password")
+        << "protected.xlsx" << QString()
+        << "%1: the file is protected by a password; open it in the program that made it and "
+           "save it without one";
+    QTest::newRow("a workbook saved with a password, in sectors of 4096 bytes")
+        << "protected-4k.xlsx" << QString()
+        << "%1: the file is protected by a password; open it in the program that made it and "
+           "save it without one";
+    QTest::newRow("an older Office workbook named .xlsx is not taken for a protected one")
+        << "older.xlsx" << QString() << "%1: not an XLSX workbook (the file is not a zip archive)";
     QTest::newRow("a zip archive cut in half")
         << "truncated.xlsx" << QString()
         << "%1: the zip archive is cut short or damaged (its directory at the end is missing)";
@@ -196,6 +313,12 @@ void TestXlsxSource::errors_data()
         << "%1: not an XLSX workbook (the archive holds no workbook; it looks like an "
            "OpenDocument file)";
     QTest::newRow("an empty file") << "empty.xlsx" << QString() << "%1: the file is empty";
+    QTest::newRow("a number format longer than spreadsheet programs write")
+        << "../formats/longcode.xlsx" << QString()
+        << "%1: xl/styles.xml has a number format of more than 1000 characters";
+    QTest::newRow("a text format that would repeat a text past a cell's length")
+        << "../formats/manyat.xlsx" << QString()
+        << "%1, sheet Formats, cell D2: a value longer than 1048576 characters";
     QTest::newRow("a file that is not there")
         << "missing.xlsx" << QString() << "%1: cannot open the file (No such file or directory)";
 }
@@ -223,6 +346,16 @@ void TestXlsxSource::readsFromMemory()
     });
     QCOMPARE(broken.error, QStringLiteral("memory.xlsx: not a workbook (the file is not a zip "
                                           "archive)"));
+
+    const Reading protectedFile = readAll([] {
+        return openXlsxSource(
+            ZipArchive::fromMemory(TestSupport::readFile(fixture(QStringLiteral("protected.xlsx"))),
+                                   QStringLiteral("memory.xlsx"), QStringLiteral("a workbook")),
+            {});
+    });
+    QCOMPARE(protectedFile.error,
+             QStringLiteral("memory.xlsx: the file is protected by a password; open it in the "
+                            "program that made it and save it without one"));
 }
 
 QTEST_GUILESS_MAIN(TestXlsxSource)

@@ -32,6 +32,8 @@ private slots:
     void pixelForPixelThePrintersPage();
     void textAtXYFromTheSheetsEdges_data();
     void textAtXYFromTheSheetsEdges();
+    void eachLinesCellHoldsItsInk_data();
+    void eachLinesCellHoldsItsInk();
     void edgeIsADashedLineJustOutside();
     void noEdgeWhereThereIsNoMargin();
     void scanLiesAtTheSheetsCornerAtItsResolution_data();
@@ -96,6 +98,17 @@ TCardLayout calibrated()
     card.XOffset = QStringLiteral("-4");
     card.YOffset = QStringLiteral("-2");
     return card;
+}
+
+// The bounds of the pixels that differ between two pictures of one size.
+QRect changedPixels(const QImage &a, const QImage &b)
+{
+    QRect changed;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    return changed;
 }
 
 // The print job's own page of the card on a raster printer of the sheet's
@@ -262,6 +275,53 @@ void TestCardPreview::pixelForPixelThePrintersPage()
     other.XOffset = other.YOffset = QStringLiteral("0");
     QVERIFY(page.image.copy(visible) !=
             printersPage(other, sheet, dpi).copy(visible.translated(-placed.topLeft())));
+}
+
+void TestCardPreview::eachLinesCellHoldsItsInk_data()
+{
+    QTest::addColumn<bool>("asSent");
+    QTest::newRow("Where the offsets say the printer puts the page") << false;
+    QTest::newRow("As sent, offsets and all") << true;
+}
+
+void TestCardPreview::eachLinesCellHoldsItsInk()
+{
+    QFETCH(bool, asSent);
+    const TCardLayout card = certificate();
+    CardPreview preview(PaperSheet::a4(), Dpi);
+    preview.setAsSent(asSent);
+    const CardPreview::Page page = preview.draw(card);
+    for (int n = 1; n <= TCardLayout::LineCount; ++n) {
+        const QRect cell = page.lines[size_t(n - 1)];
+        if (!card.line(n).Enabled) {
+            QVERIFY2(cell.isNull(), qPrintable(QStringLiteral("line %1").arg(n)));
+            continue;
+        }
+        // What the line's text adds to the card lies in its cell. (Its font
+        // stays: the next line's place depends on it.)
+        TCardLayout without = card;
+        without.line(n).Text.clear();
+        const QRect ink = changedPixels(preview.draw(without).image, page.image);
+        QVERIFY(ink.isValid());
+        QVERIFY2(cell.contains(ink),
+                 qPrintable(QStringLiteral("line %1: ink %2,%3 %4x%5 outside %6,%7 %8x%9")
+                                .arg(n)
+                                .arg(ink.x())
+                                .arg(ink.y())
+                                .arg(ink.width())
+                                .arg(ink.height())
+                                .arg(cell.x())
+                                .arg(cell.y())
+                                .arg(cell.width())
+                                .arg(cell.height())));
+    }
+    // A line 10 mm further right and down has its cell 10 mm further too.
+    TCardLayout moved = card;
+    moved.line(2).X = QStringLiteral("70");
+    moved.line(2).Y = QStringLiteral("90");
+    const QRect after = preview.draw(moved).lines[1];
+    QCOMPARE(after.topLeft() - page.lines[1].topLeft(),
+             QPoint(MmToDevice(10, Dpi), MmToDevice(10, Dpi)));
 }
 
 void TestCardPreview::textAtXYFromTheSheetsEdges_data()

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <sys/types.h>
 
 namespace TestSupport {
 
@@ -22,5 +26,45 @@ struct Ran
 // Runs velmora-batch to its end (five minutes at most: a loaded machine is slow).
 Ran runBatch(const QStringList &arguments, const QProcessEnvironment &env,
              const QString &workingDirectory = {});
+
+// velmora-batch started with its arguments exactly as these bytes (QProcess
+// would pass them as UTF-8, and a file name that is not cannot be given), its
+// output into files of its own, and its end as the system reports it: an exit
+// code or the signal it died of. The signals a terminal sends are at their
+// default in it, as from an interactive shell, whatever the test's own are.
+class BatchProcess
+{
+public:
+    BatchProcess(const QList<QByteArray> &arguments, const QProcessEnvironment &env);
+    // Killed and reaped if still running.
+    ~BatchProcess();
+    BatchProcess(const BatchProcess &) = delete;
+    BatchProcess &operator=(const BatchProcess &) = delete;
+
+    bool started() const { return m_pid > 0; }
+    bool running();
+    void sendSignal(int signal) const;
+    // Waits for the end, at most timeoutMs; false when it has not ended.
+    bool waitForEnd(int timeoutMs);
+    // After the end: the exit code, or -1 when it died of a signal.
+    int exitCode() const { return m_exitCode; }
+    // After the end: the signal it died of, else 0.
+    int signal() const { return m_signal; }
+    QString out() const;
+    QString err() const;
+    // "exit 1" or "signal 15", with the output.
+    QString describe() const;
+
+private:
+    bool reap(bool block);
+
+    QTemporaryDir m_outputs;
+    pid_t m_pid = -1;
+    int m_exitCode = -1;
+    int m_signal = 0;
+};
+
+// Runs velmora-batch with arguments as bytes to its end (five minutes at most).
+Ran runBatchBytes(const QList<QByteArray> &arguments, const QProcessEnvironment &env);
 
 } // namespace TestSupport

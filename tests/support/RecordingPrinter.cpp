@@ -31,6 +31,9 @@ void RecordingPrinter::BeginDoc()
 
 void RecordingPrinter::NewPage()
 {
+    // A page that cannot start ends the document, as the real printer's does.
+    if (m_failingMethod == QLatin1String("NewPage"))
+        m_open = false;
     call("NewPage", QStringLiteral("NewPage"));
     if (!m_open)
         write(QStringLiteral("new page while no document was open"));

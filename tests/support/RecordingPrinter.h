@@ -29,7 +29,7 @@
 //
 // Any one call can be made to fail: it is written down and then throws
 // Exception, without doing its work, except that a failing EndDoc has still
-// closed the document, as a real printer's does. A call added to
+// closed the document, and so has a failing NewPage, as a real printer's do. A call added to
 // PrinterDevice gets its entry through call(), and with it the failing.
 class RecordingPrinter : public PrinterDevice
 {

@@ -1,15 +1,16 @@
 #include "CalibrateCommand.h"
 
-#include "BatchProgram.h"
 #include "Calibration.h"
+#include "CommandLine.h"
 #include "CommandSupport.h"
 #include "Exception.h"
-#include "PdfTarget.h"
+#include "LayoutLock.h"
+#include "OutputFile.h"
 #include "Printer.h"
 #include "QueuePaper.h"
 #include "Settings.h"
+#include "TemporaryFolder.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
 #include <optional>
@@ -37,17 +38,23 @@ QString crossesOf(const CalibrationSheet &sheet)
 }
 
 // The exit code: PrintingFailed when the sheet's job did not complete.
-int printSheet(const QCommandLineParser &parser)
+int printSheet(const CommandLine &line)
 {
-    const QString queue = parser.value(QStringLiteral("printer"));
-    const QString pdfFile = parser.value(QStringLiteral("pdf"));
+    const QString queue = line.printer();
+    const QString pdfFile = line.value(QStringLiteral("pdf"));
     if (!queue.isEmpty() && !pdfFile.isEmpty())
-        throw Exception(QCoreApplication::translate("Batch", "Give --printer or --pdf, not both"));
-    const TCardLayout layout =
-        LoadLayout(BatchProgram::layoutFile(parser.value(QStringLiteral("layout"))));
+        throw EBadInput(QCoreApplication::translate("Batch", "Give --printer or --pdf, not both"));
+    const QString layoutFile = line.layoutFile();
+    refuseOutputOver(pdfFile, {{SettingsFilePath(layoutFile),
+                                QCoreApplication::translate("Batch", "the layout file")}});
+    const TCardLayout layout = LoadLayout(layoutFile);
 
+    // A queue's job passes through a temporary file of Qt's.
+    std::optional<TemporaryFolder> jobFiles;
+    if (pdfFile.isEmpty())
+        jobFiles.emplace();
     QtPrinter printer;
-    std::optional<PdfTarget> pdf;
+    std::optional<OutputFile> pdf;
     aimPrinter(printer, pdf, queue, pdfFile);
     if (!pdf)
         printer.recordJobs();
@@ -57,6 +64,9 @@ int printSheet(const QCommandLineParser &parser)
         sheet.print(layout, printer);
         if (pdf)
             pdf->commit();
+    } catch (const EOutputFileError &e) {
+        // The printer knows the file only by its temporary name.
+        throw EPrintFailed(pdf ? pdf->writeFailure() : e.message());
     } catch (const Exception &e) {
         followJobs(printer.jobs());
         throw EPrintFailed(e.message());
@@ -64,7 +74,7 @@ int printSheet(const QCommandLineParser &parser)
     // Handed to CUPS is not printed: a job can still be aborted, or wait on
     // a stopped printer, and the crosses measured would be of no sheet.
     if (!followJobs(printer.jobs()))
-        return BatchProgram::PrintingFailed;
+        return PrintingFailed;
     say(stdout, QCoreApplication::translate("Batch", "The calibration sheet, printed with the "
                                                      "output offset X %1 mm  Y %2 mm: %3")
                     .arg(layout.XOffset, layout.YOffset, crossesOf(sheet)));
@@ -72,18 +82,27 @@ int printSheet(const QCommandLineParser &parser)
                     "Batch", "Measure from the sheet's left edge (X) and top edge (Y) to the "
                              "centre of each cross, in millimetres, then: velmora-batch "
                              "calibrate set A=X,Y B=X,Y C=X,Y"));
-    return BatchProgram::Success;
+    return Success;
 }
 
-void setOffsets(const QCommandLineParser &parser)
+void setOffsets(const CommandLine &line)
 {
-    const QStringList positional = parser.positionalArguments();
+    const QStringList positional = line.positional();
     QList<CrossMeasurement> measurements;
     for (qsizetype i = 2; i < positional.size(); ++i)
         measurements << ParseCrossMeasurement(positional.at(i));
-    const QString layoutFile = BatchProgram::layoutFile(parser.value(QStringLiteral("layout")));
+    const QString layoutFile = line.layoutFile();
+    // A main window open on the file writes its whole layout when it closes,
+    // and the offsets written here would be gone without a word.
+    if (!line.isSet(QStringLiteral("dry-run")) && !line.isSet(QStringLiteral("force")) &&
+        LayoutLock::isTaken(layoutFile))
+        throw EBadInput(QCoreApplication::translate(
+                            "Batch", "velmora is open on %1 and would write its own offsets over "
+                                     "the new ones when it closes: close it first (or give "
+                                     "--force to write them all the same)")
+                            .arg(SettingsFilePath(layoutFile)));
     const TCardLayout layout = LoadLayout(layoutFile);
-    const QueuePaper paper = queuePaper(parser.value(QStringLiteral("printer")));
+    const QueuePaper paper = queuePaper(line.printer());
     const CalibrationSheet sheet(paper.sheet);
     const OffsetCalibration result = CalibrateOffsets(sheet, layout, measurements);
     // Which paper only once it is clear that it served.
@@ -107,7 +126,7 @@ void setOffsets(const QCommandLineParser &parser)
             QCoreApplication::translate("Batch", "The crosses agree to within X %1 mm  Y %2 mm")
                 .arg(signedMm(result.spreadX).remove(QLatin1Char('+')),
                      signedMm(result.spreadY).remove(QLatin1Char('+'))));
-    if (parser.isSet(QStringLiteral("dry-run"))) {
+    if (line.isSet(QStringLiteral("dry-run"))) {
         say(stdout, QCoreApplication::translate("Batch", "Nothing written (--dry-run)."));
         return;
     }
@@ -125,56 +144,53 @@ void setOffsets(const QCommandLineParser &parser)
 
 } // namespace
 
-int CalibrateCommand::run(const QStringList &arguments)
+void CalibrateCommand::describe(QCommandLineParser &parser) const
 {
-    return runCommand([&] {
-        QCommandLineParser parser;
-        parser.setApplicationDescription(QCoreApplication::translate(
-            "Batch",
-            "Measures where the printer puts the page, with one sheet.\n\n"
-            "  calibrate sheet   print the calibration sheet: three crosses, A top left, B top "
-            "right and C bottom left, each with its place written beside it, printed with the "
-            "layout's output offset\n"
-            "  calibrate set A=X,Y [B=X,Y] [C=X,Y]   where the crosses' centres were measured, "
-            "in millimetres from the sheet's left and top edges: sets the output offset that "
-            "puts them in their places and writes it into the layout, nothing else of it"));
-        const QCommandLineOption help = parser.addHelpOption();
-        parser.addPositionalArgument(QStringLiteral("calibrate"), QString(),
-                                     QStringLiteral("calibrate sheet|set"));
-        parser.addOptions({
-            {QStringLiteral("layout"),
-             QCoreApplication::translate("Batch",
-                                         "The layout (default: the layout velmora keeps)."),
-             QCoreApplication::translate("Batch", "file")},
-            {QStringLiteral("printer"),
-             QCoreApplication::translate("Batch", "The CUPS queue (default: the default printer)."),
-             QCoreApplication::translate("Batch", "queue")},
-            {QStringLiteral("pdf"),
-             QCoreApplication::translate("Batch", "sheet: print into this PDF file instead."),
-             QCoreApplication::translate("Batch", "file")},
-            {QStringLiteral("dry-run"),
-             QCoreApplication::translate("Batch", "set: say what would be set, write nothing.")},
-        });
-        if (!parseCommandLine(parser, help, arguments))
-            return int(BatchProgram::Success);
-        const QStringList positional = parser.positionalArguments();
-        const QString what = positional.value(1);
-        if (what == QLatin1String("sheet")) {
-            if (positional.size() > 2)
-                throw Exception(QCoreApplication::translate("Batch", "Unexpected argument \"%1\"")
-                                    .arg(positional.at(2)));
-            if (parser.isSet(QStringLiteral("dry-run")))
-                throw Exception(QCoreApplication::translate("Batch", "--dry-run is for set"));
-            return printSheet(parser);
-        } else if (what == QLatin1String("set")) {
-            if (parser.isSet(QStringLiteral("pdf")))
-                throw Exception(QCoreApplication::translate("Batch", "--pdf is for sheet"));
-            setOffsets(parser);
-        } else {
-            throw Exception(
-                QCoreApplication::translate("Batch", "calibrate takes sheet or set (see calibrate "
-                                                     "--help)"));
-        }
-        return int(BatchProgram::Success);
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Batch",
+        "Measures where the printer puts the page, with one sheet.\n\n"
+        "  calibrate sheet   print the calibration sheet: three crosses, A top left, B top "
+        "right and C bottom left, each with its place written beside it, printed with the "
+        "layout's output offset\n"
+        "  calibrate set A=X,Y [B=X,Y] [C=X,Y]   where the crosses' centres were measured, "
+        "in millimetres from the sheet's left and top edges: sets the output offset that "
+        "puts them in their places and writes it into the layout, nothing else of it"));
+    parser.addPositionalArgument(QStringLiteral("calibrate"), QString(),
+                                 QStringLiteral("calibrate sheet|set"));
+    parser.addOptions({
+        CommandLine::layoutOption(QCoreApplication::translate(
+            "Batch", "The layout (default: the layout velmora keeps).")),
+        CommandLine::printerOption(
+            QCoreApplication::translate("Batch", "The CUPS queue (default: the default printer).")),
+        {QStringLiteral("pdf"),
+         QCoreApplication::translate("Batch", "sheet: print into this PDF file instead."),
+         QCoreApplication::translate("Batch", "file")},
+        {QStringLiteral("dry-run"),
+         QCoreApplication::translate("Batch", "set: say what would be set, write nothing.")},
+        {QStringLiteral("force"),
+         QCoreApplication::translate("Batch",
+                                     "set: write even while velmora is open on the layout, "
+                                     "which puts its own offsets back when it closes.")},
     });
+}
+
+int CalibrateCommand::run(const CommandLine &line) const
+{
+    const QString what = line.positional().value(1);
+    if (what == QLatin1String("sheet")) {
+        line.refuseArgumentsAfter(2);
+        if (line.isSet(QStringLiteral("dry-run")))
+            throw EBadInput(QCoreApplication::translate("Batch", "--dry-run is for set"));
+        if (line.isSet(QStringLiteral("force")))
+            throw EBadInput(QCoreApplication::translate("Batch", "--force is for set"));
+        return printSheet(line);
+    }
+    if (what == QLatin1String("set")) {
+        if (line.isSet(QStringLiteral("pdf")))
+            throw EBadInput(QCoreApplication::translate("Batch", "--pdf is for sheet"));
+        setOffsets(line);
+        return Success;
+    }
+    throw EBadInput(QCoreApplication::translate("Batch", "calibrate takes sheet or set (see "
+                                                         "calibrate --help)"));
 }

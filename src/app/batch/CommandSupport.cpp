@@ -1,17 +1,18 @@
 #include "CommandSupport.h"
 
-#include "BatchProgram.h"
-#include "DataFormats.h"
+#include "FilePath.h"
 #include "Printer.h"
+#include "SignalCleanup.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThread>
+#include <algorithm>
 
 namespace {
 
-// How often CUPS is asked about the jobs still under way.
-constexpr int JobPollMs = 250;
+// How long the cancelled jobs are given to end.
+constexpr int CancelSettleMs = 10000;
 
 QString stateName(PrintJob::State state)
 {
@@ -40,7 +41,7 @@ QString stateName(PrintJob::State state)
 
 void say(std::FILE *to, const QString &text)
 {
-    std::fprintf(to, "%s\n", qUtf8Printable(text));
+    std::fprintf(to, "%s\n", qUtf8Printable(FilePath::shown(text)));
     std::fflush(to);
 }
 
@@ -55,53 +56,27 @@ int runCommand(const std::function<int()> &command)
         return command();
     } catch (const EPrintFailed &e) {
         fail(e.message());
-        return BatchProgram::PrintingFailed;
+        return PrintingFailed;
     } catch (const Exception &e) {
         // The layout, the data, the selection: input, and nothing printed.
         fail(e.message());
-        return BatchProgram::BadInput;
+        return BadInput;
     }
 }
 
-bool parseCommandLine(QCommandLineParser &parser, const QCommandLineOption &help,
-                      const QStringList &arguments)
+void refuseOutputOver(const QString &output, const QList<InputFile> &inputs)
 {
-    if (!parser.parse(arguments))
-        throw Exception(parser.errorText());
-    if (parser.isSet(help)) {
-        say(stdout, parser.helpText().trimmed());
-        return false;
-    }
-    return true;
+    if (output.isEmpty())
+        return;
+    for (const auto &[input, what] : inputs)
+        if (!input.isEmpty() && FilePath::sameFile(output, input))
+            throw EBadInput(
+                QCoreApplication::translate(
+                    "Batch", "Nothing written: %1 is %2, which the output would replace")
+                    .arg(output, what));
 }
 
-QString dataFileKinds()
-{
-    QStringList kinds;
-    for (const QString &ending : dataFileEndings())
-        kinds << ending.toUpper();
-    return orList(kinds);
-}
-
-RecordSourceOptions sourceOptionsOf(const QCommandLineParser &parser)
-{
-    RecordSourceOptions options;
-    if (parser.isSet(QStringLiteral("delimiter"))) {
-        QString delimiter = parser.value(QStringLiteral("delimiter"));
-        if (delimiter == QLatin1String("\\t") || delimiter == QLatin1String("tab"))
-            delimiter = QStringLiteral("\t");
-        if (delimiter.size() != 1)
-            throw Exception(
-                QCoreApplication::translate("Batch", "--delimiter takes one character, not \"%1\"")
-                    .arg(delimiter));
-        options.delimiter = delimiter.front();
-    }
-    options.encoding = parser.value(QStringLiteral("encoding"));
-    options.sheet = parser.value(QStringLiteral("sheet"));
-    return options;
-}
-
-void aimPrinter(QtPrinter &printer, std::optional<PdfTarget> &pdf, const QString &queue,
+void aimPrinter(QtPrinter &printer, std::optional<OutputFile> &pdf, const QString &queue,
                 const QString &pdfFile)
 {
     try {
@@ -116,6 +91,19 @@ void aimPrinter(QtPrinter &printer, std::optional<PdfTarget> &pdf, const QString
     }
 }
 
+void sayJobs(const QList<PrintJob> &states)
+{
+    for (const PrintJob &job : states) {
+        QString line = QCoreApplication::translate("Batch", "Job %1-%2: %3")
+                           .arg(job.queue)
+                           .arg(job.id)
+                           .arg(stateName(job.state));
+        if (!job.reason.isEmpty())
+            line += QStringLiteral(" (%1)").arg(job.reason);
+        say(stdout, line);
+    }
+}
+
 bool followJobs(const QList<PrintJob> &jobs)
 {
     if (jobs.isEmpty())
@@ -126,23 +114,55 @@ bool followJobs(const QList<PrintJob> &jobs)
             states = jobStates(jobs);
             if (allFinished(states))
                 break;
-            QThread::msleep(JobPollMs);
+            if (SignalCleanup::waitUnlessInterrupted(JobPollMs))
+                return false;
         }
     } catch (const Exception &e) {
         fail(QCoreApplication::translate("Batch", "Cannot follow the print jobs: %1")
                  .arg(e.message()));
         return false;
     }
-    bool ok = true;
-    for (const PrintJob &job : states) {
-        QString line = QCoreApplication::translate("Batch", "Job %1-%2: %3")
-                           .arg(job.queue)
-                           .arg(job.id)
-                           .arg(stateName(job.state));
-        if (!job.reason.isEmpty())
-            line += QStringLiteral(" (%1)").arg(job.reason);
-        say(stdout, line);
-        ok = ok && job.printed();
+    sayJobs(states);
+    return std::all_of(states.cbegin(), states.cend(),
+                       [](const PrintJob &job) { return job.printed(); });
+}
+
+QString cancelJobs(const QList<PrintJob> &jobs, qint64 plannedPages)
+{
+    // Cancelled, aborted or printed: nothing more will come of it. A job on
+    // a stopped queue would still print once the queue is enabled.
+    const auto over = [](const PrintJob &job) { return job.state >= PrintJob::State::Cancelled; };
+    QList<PrintJob> states = jobStates(jobs);
+    for (const PrintJob &job : states)
+        if (!over(job))
+            cancelJob(job);
+    // CUPS settles a cancel within moments; a printer that takes longer to
+    // stop is said as it stands.
+    for (QDeadlineTimer settle(CancelSettleMs);
+         !std::all_of(states.cbegin(), states.cend(), over) && !settle.hasExpired();) {
+        QThread::msleep(JobPollMs / 5);
+        states = jobStates(jobs);
     }
-    return ok;
+    sayJobs(states);
+    qint64 printed = 0;
+    qint64 unknown = 0;
+    for (const PrintJob &job : states) {
+        if (job.pagesCompleted >= 0) {
+            printed += job.pagesCompleted;
+        } else if (job.printed()) {
+            printed += job.pages;
+            unknown += job.pages;
+        }
+    }
+    QString summary =
+        QCoreApplication::translate("Batch",
+                                    "Stopped by Ctrl+C: %1 of %n page(s) printed, the jobs "
+                                    "still queued cancelled",
+                                    nullptr, int(plannedPages))
+            .arg(printed);
+    if (unknown > 0)
+        summary += QCoreApplication::translate("Batch", " (%1 of them as sent: the server does "
+                                                        "not say whether they printed)")
+                       .arg(unknown);
+    return summary;
 }

@@ -1,13 +1,14 @@
 #include "PreviewCommand.h"
 
-#include "BatchProgram.h"
 #include "CardMerge.h"
 #include "CardPreview.h"
 #include "CardScan.h"
+#include "CommandLine.h"
 #include "CommandSupport.h"
 #include "DataFormats.h"
 #include "Exception.h"
 #include "MergeFields.h"
+#include "OutputFile.h"
 #include "QueuePaper.h"
 #include "RecordSelection.h"
 #include "RecordSource.h"
@@ -17,7 +18,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -30,7 +30,7 @@ constexpr int DefaultDpi = 150;
 // What the user asked for, read from the command line.
 struct Request
 {
-    QString layoutFile;
+    QString layoutFile; // as ProfileFile takes it
     QString dataFile;
     RecordSourceOptions sourceOptions;
     std::optional<qint64> record; // one record
@@ -44,132 +44,66 @@ struct Request
     bool pdf = false;
 };
 
-std::optional<Request> parse(const QStringList &arguments)
+// The request, read from the command line. Throws EBadInput.
+Request read(const CommandLine &line)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QCoreApplication::translate(
-        "Batch",
-        "Draws the card as it will come out of the printer: the same print job on the queue's "
-        "paper and printable area, at --dpi, into a PNG file, or a PDF file with a page for "
-        "every selected record. The output offset makes up for where the printer puts the page, "
-        "so the card shows each line at its X and Y from the sheet's edges; --as-sent draws the "
-        "page as it is sent instead. The edge of what the printer can print is a grey dashed "
-        "line; lines it would cut off are named."));
-    const QCommandLineOption help = parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("preview"),
-                                 QCoreApplication::translate("Batch", "The command."));
-    parser.addOptions({
-        {QStringLiteral("layout"),
-         QCoreApplication::translate("Batch", "The layout (default: the layout velmora keeps)."),
-         QCoreApplication::translate("Batch", "file")},
-        {QStringLiteral("data"),
-         QCoreApplication::translate("Batch", "The records: a %1 file.").arg(dataFileKinds()),
-         QCoreApplication::translate("Batch", "file")},
-        {QStringLiteral("record"),
-         QCoreApplication::translate("Batch", "The record to draw, by number from 1 (default: 1)."),
-         QCoreApplication::translate("Batch", "n")},
-        {QStringLiteral("records"),
-         QCoreApplication::translate(
-             "Batch", "For a PDF file: the records to draw, such as 1-50,75 (default: all)."),
-         QCoreApplication::translate("Batch", "list")},
-        {QStringLiteral("printer"),
-         QCoreApplication::translate(
-             "Batch",
-             "The CUPS queue whose paper to draw on (default: the default printer; A4 when there "
-             "is none)."),
-         QCoreApplication::translate("Batch", "queue")},
-        {QStringLiteral("background"),
-         QCoreApplication::translate("Batch", "A PNG or JPEG scan of the blank card."),
-         QCoreApplication::translate("Batch", "file")},
-        {QStringLiteral("background-dpi"),
-         QCoreApplication::translate("Batch",
-                                     "The scan's resolution, for a file that does not say it."),
-         QCoreApplication::translate("Batch", "dpi")},
-        {QStringLiteral("dpi"),
-         QCoreApplication::translate("Batch", "The preview's resolution (default: %1).")
-             .arg(DefaultDpi),
-         QCoreApplication::translate("Batch", "dpi")},
-        {QStringLiteral("as-sent"),
-         QCoreApplication::translate("Batch", "Draw the page as it is sent to the printer.")},
-        {{QStringLiteral("o"), QStringLiteral("output")},
-         QCoreApplication::translate("Batch", "The picture: a .png or .pdf file."),
-         QCoreApplication::translate("Batch", "file")},
-        {QStringLiteral("delimiter"),
-         QCoreApplication::translate("Batch", "The field separator of a text file."),
-         QCoreApplication::translate("Batch", "char")},
-        {QStringLiteral("encoding"),
-         QCoreApplication::translate("Batch", "The encoding of a text file."),
-         QCoreApplication::translate("Batch", "name")},
-        {QStringLiteral("sheet"),
-         QCoreApplication::translate("Batch", "The sheet of an %1 file.")
-             .arg(orList(dataFormatNames(true))),
-         QCoreApplication::translate("Batch", "name")},
-    });
-    if (!parseCommandLine(parser, help, arguments))
-        return std::nullopt;
-    if (parser.positionalArguments().size() > 1)
-        throw Exception(QCoreApplication::translate("Batch", "Unexpected argument \"%1\"")
-                            .arg(parser.positionalArguments().at(1)));
-
+    line.refuseArgumentsAfter(1);
     Request r;
-    r.layoutFile = parser.value(QStringLiteral("layout"));
-    r.dataFile = parser.value(QStringLiteral("data"));
-    r.queue = parser.value(QStringLiteral("printer"));
-    r.background = parser.value(QStringLiteral("background"));
-    r.asSent = parser.isSet(QStringLiteral("as-sent"));
-    r.output = parser.value(QStringLiteral("output"));
+    r.layoutFile = line.value(QStringLiteral("layout"));
+    r.dataFile = line.dataFile();
+    r.queue = line.printer();
+    r.background = line.value(QStringLiteral("background"));
+    r.asSent = line.isSet(QStringLiteral("as-sent"));
+    r.output = line.value(QStringLiteral("output"));
     if (r.output.isEmpty())
-        throw Exception(QCoreApplication::translate(
+        throw EBadInput(QCoreApplication::translate(
             "Batch", "preview needs -o and the picture's file, .png or .pdf"));
     r.pdf = r.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
     if (!r.pdf && !r.output.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
-        throw Exception(QCoreApplication::translate(
+        throw EBadInput(QCoreApplication::translate(
                             "Batch", "The picture's file must end in .png or .pdf, not \"%1\"")
                             .arg(r.output));
 
     const bool data = !r.dataFile.isEmpty();
-    for (const char *option : {"record", "records", "delimiter", "encoding", "sheet"})
-        if (!data && parser.isSet(QLatin1String(option)))
-            throw Exception(QCoreApplication::translate("Batch", "--%1 needs --data")
-                                .arg(QLatin1String(option)));
-    r.sourceOptions = sourceOptionsOf(parser);
-    if (parser.isSet(QStringLiteral("record"))) {
-        if (parser.isSet(QStringLiteral("records")))
-            throw Exception(
+    line.requireDataFor({"record", "records", "delimiter", "encoding", "sheet"});
+    r.sourceOptions = line.sourceOptions();
+    if (line.isSet(QStringLiteral("record"))) {
+        if (line.isSet(QStringLiteral("records")))
+            throw EBadInput(
                 QCoreApplication::translate("Batch", "Give --record or --records, not both"));
         bool ok = false;
-        r.record = parser.value(QStringLiteral("record")).toLongLong(&ok);
+        r.record = line.value(QStringLiteral("record")).toLongLong(&ok);
         if (!ok || *r.record < 1)
-            throw Exception(QCoreApplication::translate(
+            throw EBadInput(QCoreApplication::translate(
                                 "Batch", "--record takes a record's number from 1, not \"%1\"")
-                                .arg(parser.value(QStringLiteral("record"))));
-    } else if (parser.isSet(QStringLiteral("records"))) {
+                                .arg(line.value(QStringLiteral("record"))));
+    } else if (line.isSet(QStringLiteral("records"))) {
         if (!r.pdf)
-            throw Exception(QCoreApplication::translate(
+            throw EBadInput(QCoreApplication::translate(
                 "Batch", "A PNG file holds one card: give --record, or draw the records "
                          "into a .pdf file"));
-        r.records = RecordSelection::parse(parser.value(QStringLiteral("records")));
+        r.records = line.records();
     } else if (data && !r.pdf) {
         r.record = 1;
     }
-    if (parser.isSet(QStringLiteral("dpi"))) {
+    if (line.isSet(QStringLiteral("dpi"))) {
         bool ok = false;
-        r.dpi = parser.value(QStringLiteral("dpi")).toInt(&ok);
+        r.dpi = line.value(QStringLiteral("dpi")).toInt(&ok);
         if (!ok)
-            throw Exception(
+            throw EBadInput(
                 QCoreApplication::translate("Batch", "--dpi takes a whole number, not \"%1\"")
-                    .arg(parser.value(QStringLiteral("dpi"))));
+                    .arg(line.value(QStringLiteral("dpi"))));
     }
-    if (parser.isSet(QStringLiteral("background-dpi"))) {
+    if (line.isSet(QStringLiteral("background-dpi"))) {
         if (r.background.isEmpty())
-            throw Exception(
+            throw EBadInput(
                 QCoreApplication::translate("Batch", "--background-dpi needs --background"));
         bool ok = false;
-        r.backgroundDpi = parser.value(QStringLiteral("background-dpi")).toDouble(&ok);
+        r.backgroundDpi = line.value(QStringLiteral("background-dpi")).toDouble(&ok);
         if (!ok)
-            throw Exception(
+            throw EBadInput(
                 QCoreApplication::translate("Batch", "--background-dpi takes a number, not \"%1\"")
-                    .arg(parser.value(QStringLiteral("background-dpi"))));
+                    .arg(line.value(QStringLiteral("background-dpi"))));
     }
     return r;
 }
@@ -203,19 +137,19 @@ void forEachCard(const Request &r, const TCardLayout &layout,
         } catch (const EPrintFailed &) {
             throw;
         } catch (const Exception &e) {
-            throw Exception(name + QStringLiteral(": ") + e.message());
+            throw EBadInput(name + QStringLiteral(": ") + e.message());
         }
         ++given;
         if (r.record)
             break;
     }
     if (const qint64 missing = selection.firstMissing(number); missing > 0 && given == 0)
-        throw Exception(QCoreApplication::translate(
+        throw EBadInput(QCoreApplication::translate(
                             "Batch", "Record %1 is selected, but the data has %n record(s)",
                             nullptr, int(number))
                             .arg(missing));
     if (given == 0)
-        throw Exception(QCoreApplication::translate("Batch", "The data has no records"));
+        throw EBadInput(QCoreApplication::translate("Batch", "The data has no records"));
 }
 
 // Writes the pictures into a PDF file, a page each, at their own size.
@@ -223,11 +157,8 @@ class PdfPictures
 {
 public:
     PdfPictures(const QString &fileName, const PaperSheet &sheet, int dpi)
-        : m_file(fileName), m_writer(&m_file)
+        : m_file(opened(fileName)), m_writer(&m_file->device())
     {
-        if (!m_file.open(QIODevice::WriteOnly))
-            throw EPrintFailed(QCoreApplication::translate("Batch", "Unable to write to %1: %2")
-                                   .arg(fileName, m_file.errorString()));
         m_writer.setPageSize(QPageSize(sheet.size, QPageSize::Millimeter));
         m_writer.setPageMargins(QMarginsF());
         m_writer.setResolution(dpi);
@@ -237,24 +168,38 @@ public:
     void add(const QImage &picture)
     {
         if (!m_painter.isActive() && !m_painter.begin(&m_writer))
-            throw EPrintFailed(QCoreApplication::translate("Batch", "Unable to write to %1")
-                                   .arg(m_file.fileName()));
-        if (m_pages++ > 0)
-            m_writer.newPage();
+            throw EPrintFailed(m_file->writeFailure());
+        if (m_pages++ > 0 && !m_writer.newPage())
+            throw EPrintFailed(m_file->writeFailure());
         m_painter.drawImage(QPoint(0, 0), picture);
+        // No use drawing a thousand more pages onto a full disk.
+        if (m_file->writeFailed())
+            throw EPrintFailed(m_file->writeFailure());
     }
 
     void commit()
     {
-        if (m_painter.isActive())
-            m_painter.end();
-        if (!m_file.commit())
-            throw EPrintFailed(QCoreApplication::translate("Batch", "Unable to write to %1: %2")
-                                   .arg(m_file.fileName(), m_file.errorString()));
+        if (m_painter.isActive() && !m_painter.end())
+            throw EPrintFailed(m_file->writeFailure());
+        try {
+            m_file->commit();
+        } catch (const Exception &e) {
+            throw EPrintFailed(e.message());
+        }
     }
 
 private:
-    QSaveFile m_file;
+    // A file that cannot be made is a failed print.
+    static std::unique_ptr<OutputFile> opened(const QString &fileName)
+    {
+        try {
+            return std::make_unique<OutputFile>(fileName);
+        } catch (const Exception &e) {
+            throw EPrintFailed(e.message());
+        }
+    }
+
+    std::unique_ptr<OutputFile> m_file;
     QPdfWriter m_writer;
     QPainter m_painter;
     int m_pages = 0;
@@ -262,15 +207,24 @@ private:
 
 void savePng(const QImage &picture, const QString &fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG") || !file.commit())
-        throw EPrintFailed(QCoreApplication::translate("Batch", "Unable to write to %1: %2")
-                               .arg(fileName, file.errorString()));
+    try {
+        OutputFile file(fileName);
+        if (!picture.save(&file.device(), "PNG"))
+            throw Exception(file.writeFailure());
+        file.commit();
+    } catch (const Exception &e) {
+        throw EPrintFailed(e.message());
+    }
 }
 
 void preview(const Request &r)
 {
-    const TCardLayout layout = LoadLayout(BatchProgram::layoutFile(r.layoutFile));
+    const QString layoutFile = r.layoutFile;
+    refuseOutputOver(r.output, {{SettingsFilePath(layoutFile),
+                                 QCoreApplication::translate("Batch", "the layout file")},
+                                {r.dataFile, QCoreApplication::translate("Batch", "the data file")},
+                                {r.background, QCoreApplication::translate("Batch", "the scan")}});
+    const TCardLayout layout = LoadLayout(layoutFile);
     const QueuePaper paper = queuePaper(r.queue);
     if (!paper.note.isEmpty())
         fail(paper.note);
@@ -280,7 +234,7 @@ void preview(const Request &r)
         try {
             preview.setBackground(CardScan::load(r.background, r.backgroundDpi));
         } catch (const EScanWithoutResolution &) {
-            throw Exception(QCoreApplication::translate(
+            throw EBadInput(QCoreApplication::translate(
                                 "Batch", "The scan %1 does not say at what resolution it was "
                                          "scanned: give it with --background-dpi")
                                 .arg(r.background));
@@ -305,12 +259,59 @@ void preview(const Request &r)
 
 } // namespace
 
-int PreviewCommand::run(const QStringList &arguments)
+void PreviewCommand::describe(QCommandLineParser &parser) const
 {
-    return runCommand([&] {
-        const std::optional<Request> request = parse(arguments);
-        if (request)
-            preview(*request);
-        return int(BatchProgram::Success);
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Batch",
+        "Draws the card as it will come out of the printer: the same print job on the queue's "
+        "paper and printable area, at --dpi, into a PNG file, or a PDF file with a page for "
+        "every selected record. The output offset makes up for where the printer puts the page, "
+        "so the card shows each line at its X and Y from the sheet's edges; --as-sent draws the "
+        "page as it is sent instead. The edge of what the printer can print is a grey dashed "
+        "line; lines it would cut off are named."));
+    parser.addPositionalArgument(QStringLiteral("preview"),
+                                 QCoreApplication::translate("Batch", "The command."));
+    parser.addOptions({
+        CommandLine::layoutOption(QCoreApplication::translate(
+            "Batch", "The layout (default: the layout velmora keeps).")),
+        CommandLine::dataOption(),
+        {QStringLiteral("record"),
+         QCoreApplication::translate("Batch", "The record to draw, by number from 1 (default: 1)."),
+         QCoreApplication::translate("Batch", "n")},
+        CommandLine::recordsOption(QCoreApplication::translate(
+            "Batch", "For a PDF file: the records to draw, such as 1-50,75 (default: all).")),
+        CommandLine::printerOption(QCoreApplication::translate(
+            "Batch", "The CUPS queue whose paper to draw on (default: the default printer; A4 "
+                     "when there is none).")),
+        {QStringLiteral("background"),
+         QCoreApplication::translate("Batch", "A PNG or JPEG scan of the blank card."),
+         QCoreApplication::translate("Batch", "file")},
+        {QStringLiteral("background-dpi"),
+         QCoreApplication::translate("Batch",
+                                     "The scan's resolution, for a file that does not say it."),
+         QCoreApplication::translate("Batch", "dpi")},
+        {QStringLiteral("dpi"),
+         QCoreApplication::translate("Batch", "The preview's resolution (default: %1).")
+             .arg(DefaultDpi),
+         QCoreApplication::translate("Batch", "dpi")},
+        {QStringLiteral("as-sent"),
+         QCoreApplication::translate("Batch", "Draw the page as it is sent to the printer.")},
+        {{QStringLiteral("o"), QStringLiteral("output")},
+         QCoreApplication::translate("Batch", "The picture: a .png or .pdf file."),
+         QCoreApplication::translate("Batch", "file")},
+        CommandLine::delimiterOption(
+            QCoreApplication::translate("Batch", "The field separator of a text file.")),
+        CommandLine::encodingOption(
+            QCoreApplication::translate("Batch", "The encoding of a text file.")),
+        CommandLine::sheetOption(QCoreApplication::translate("Batch", "The sheet of an %1 file.")
+                                     .arg(orList(dataFormatNames(true)))),
     });
+}
+
+int PreviewCommand::run(const CommandLine &line) const
+{
+    Request request = read(line);
+    request.layoutFile = line.layoutFile();
+    preview(request);
+    return Success;
 }

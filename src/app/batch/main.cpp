@@ -1,6 +1,8 @@
 // velmora-batch: merge printing from the command line.
 #include "BatchProgram.h"
 #include "FaceNames.h"
+#include "FilePath.h"
+#include "SignalCleanup.h"
 
 #include <QGuiApplication>
 #include <QLibraryInfo>
@@ -43,5 +45,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     loadTranslations(app);
     FaceNames::install();
-    return BatchProgram::run(QCoreApplication::arguments());
+    SignalCleanup::install();
+    // The arguments as bytes: Qt's own list turns a file name that is not
+    // UTF-8 into another name.
+    return BatchProgram::run(FilePath::arguments(argc, argv));
 }

@@ -1,9 +1,9 @@
 #include "ProfileFile.h"
 
+#include "FilePath.h"
 #include "Gbk.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QtGlobal>
@@ -213,7 +213,7 @@ ProfileFile::ProfileFile(const QString &fileName, ProfileFileSystem &fileSystem)
     : m_fileName(fileName), m_path(resolve(fileName)), m_fs(fileSystem)
 {
     QByteArray data;
-    switch (m_fs.read(QFile::encodeName(m_path), data)) {
+    switch (m_fs.read(FilePath::toNative(m_path), data)) {
     case ProfileFileSystem::ReadResult::Read:
         break;
     case ProfileFileSystem::ReadResult::Missing:
@@ -369,14 +369,14 @@ void ProfileFile::close()
     if (!m_dirty)
         return;
     if (m_readFailed)
-        fail(QStringLiteral("reading"), QFile::encodeName(m_path), m_readError);
+        fail(QStringLiteral("reading"), FilePath::toNative(m_path), m_readError);
     commit();
     m_dirty = false;
 }
 
 void ProfileFile::commit()
 {
-    QByteArray target = QFile::encodeName(m_path);
+    QByteArray target = FilePath::toNative(m_path);
 
     // Through a symbolic link, the file it points to is the one replaced.
     struct stat st;
@@ -427,7 +427,7 @@ void ProfileFile::commit()
     FILE *file = pending.file;
     pending.file = nullptr;
     step(QStringLiteral("closing"), pending.path, [&] { return m_fs.close(file); });
-    step(QStringLiteral("renaming %1 to").arg(QFile::decodeName(pending.path)), target,
+    step(QStringLiteral("renaming %1 to").arg(FilePath::fromNative(pending.path)), target,
          [&] { return m_fs.rename(pending.path, target); });
     pending.renamed = true;
     step(QStringLiteral("syncing the directory"), dir, [&] { return m_fs.syncDirectory(dir); });
@@ -437,7 +437,7 @@ void ProfileFile::fail(const QString &step, const QByteArray &subject, int error
 {
     const QString reason =
         QStringLiteral("%1 %2: %3")
-            .arg(step, QFile::decodeName(subject), QString::fromLocal8Bit(std::strerror(error)));
+            .arg(step, FilePath::fromNative(subject), QString::fromLocal8Bit(std::strerror(error)));
     qWarning("velmora: %s", qPrintable(reason));
     throw EProfileWriteError(m_fileName, reason);
 }

@@ -25,6 +25,9 @@ struct PrintJob
     QString queue;
     State state = State::Pending;
     QString reason; // CUPS's word on a job that did not simply complete
+    int pages = 0;  // pages in the document sent
+    // Pages the printer finished, where CUPS counts them; -1 where it does not.
+    int pagesCompleted = -1;
 
     bool finished() const { return state >= State::Stopped; }
     // Done with, and nothing says it went wrong.
@@ -34,6 +37,11 @@ struct PrintJob
         return a.id == b.id && a.queue == b.queue;
     }
 };
+
+// How often the programs ask CUPS about jobs still under way: one small
+// request each time, and a batch that waits for its last job ends at most
+// this long after CUPS is done with it.
+constexpr int JobPollMs = 250;
 
 // Whether every one of the jobs is done with (or there are none).
 inline bool allFinished(const QList<PrintJob> &jobs)

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -25,6 +26,7 @@ namespace {
 class CupsLibrary
 {
 public:
+    decltype(&::cupsCancelJob2) cupsCancelJob2;
     decltype(&::cupsCopyDestInfo) cupsCopyDestInfo;
     decltype(&::cupsDoRequest) cupsDoRequest;
     decltype(&::cupsEncryption) cupsEncryption;
@@ -47,6 +49,7 @@ public:
     decltype(&::ippDelete) ippDelete;
     decltype(&::ippFirstAttribute) ippFirstAttribute;
     decltype(&::ippGetCount) ippGetCount;
+    decltype(&::ippGetBoolean) ippGetBoolean;
     decltype(&::ippGetGroupTag) ippGetGroupTag;
     decltype(&::ippGetInteger) ippGetInteger;
     decltype(&::ippGetName) ippGetName;
@@ -60,6 +63,7 @@ public:
     CupsLibrary()
     {
 #ifdef VELMORA_UNDO_LATE_CUPS
+        cupsCancelJob2 = &::cupsCancelJob2;
         cupsCopyDestInfo = &::cupsCopyDestInfo;
         cupsEncryption = &::cupsEncryption;
         cupsFindDestDefault = &::cupsFindDestDefault;
@@ -78,6 +82,7 @@ public:
         ippPort = &::ippPort;
         pwgMediaForPWG = &::pwgMediaForPWG;
 #else
+        m_library.resolve(cupsCancelJob2, "cupsCancelJob2");
         m_library.resolve(cupsCopyDestInfo, "cupsCopyDestInfo");
         m_library.resolve(cupsDoRequest, "cupsDoRequest");
         m_library.resolve(cupsEncryption, "cupsEncryption");
@@ -100,6 +105,7 @@ public:
         m_library.resolve(ippDelete, "ippDelete");
         m_library.resolve(ippFirstAttribute, "ippFirstAttribute");
         m_library.resolve(ippGetCount, "ippGetCount");
+        m_library.resolve(ippGetBoolean, "ippGetBoolean");
         m_library.resolve(ippGetGroupTag, "ippGetGroupTag");
         m_library.resolve(ippGetInteger, "ippGetInteger");
         m_library.resolve(ippGetName, "ippGetName");
@@ -243,23 +249,26 @@ private:
     std::unique_ptr<cups_dinfo_t, InfoFree> m_info;
 };
 
+// Sets a job option that Qt hands to CUPS with the document, or removes it
+// when value is empty. Qt reads them when the document is submitted, at its
+// end.
+void setJobOptionOf(QPrinter &printer, const QString &key, const QString &value)
+{
+    const QStringList options = printer.printEngine()->property(CupsOptionsProperty).toStringList();
+    QStringList kept;
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2)
+        if (options.at(i) != key)
+            kept << options.at(i) << options.at(i + 1);
+    if (!value.isEmpty())
+        kept << key << value;
+    printer.printEngine()->setProperty(CupsOptionsProperty, kept);
+}
+
 // CUPS must put the page on the paper as it is: fitting or scaling it would
 // move every line.
 void requestNoScaling(QPrinter &printer)
 {
-    QStringList options = printer.printEngine()->property(CupsOptionsProperty).toStringList();
-    const QString key = QStringLiteral("print-scaling");
-    const QString none = QStringLiteral("none");
-    bool found = false;
-    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
-        if (options.at(i) == key) {
-            options[i + 1] = none;
-            found = true;
-        }
-    }
-    if (!found)
-        options << key << none;
-    printer.printEngine()->setProperty(CupsOptionsProperty, options);
+    setJobOptionOf(printer, QStringLiteral("print-scaling"), QStringLiteral("none"));
 }
 
 void useLoadedPaper(QPrinter &printer, const CupsQueue &queue)
@@ -280,6 +289,7 @@ struct ListedJob
     int id = 0;
     int state = 0;
     QStringList reasons;
+    int pagesCompleted = -1;
 };
 
 using IppResponse = std::unique_ptr<ipp_t, decltype(cups().ippDelete)>;
@@ -296,12 +306,12 @@ ipp_t *queueRequest(ipp_op_t operation, const QString &queue)
     return request;
 }
 
-// Whether the queue is stopped (disabled, or halted by a failed job), and
-// why, as its administrator or CUPS put it; empty when it is not stopped.
-std::optional<QString> stopReason(const QString &queue)
+// The queue's state as CUPS gives it. Throws Exception when it cannot be asked.
+QueueState askQueueState(const QString &queue)
 {
     ipp_t *request = queueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, queue);
-    static const char *const wanted[] = {"printer-state", "printer-state-message"};
+    static const char *const wanted[] = {"printer-state", "printer-state-message",
+                                         "printer-state-reasons", "printer-is-accepting-jobs"};
     cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                          int(std::size(wanted)), nullptr, wanted);
     const IppResponse response(cups().cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"),
@@ -309,17 +319,34 @@ std::optional<QString> stopReason(const QString &queue)
     if (!response || lastRequestFailed())
         throw Exception(QStringLiteral("Printer \"%1\" cannot be asked for its state: %2")
                             .arg(queue, cupsError()));
-    bool stopped = false;
-    QString message;
+    QueueState state;
+    state.queue = queue;
     for (ipp_attribute_t *a = cups().ippFirstAttribute(response.get()); a;
          a = cups().ippNextAttribute(response.get())) {
         const char *attribute = cups().ippGetName(a);
-        if (qstrcmp(attribute, "printer-state") == 0)
-            stopped = cups().ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
-        else if (qstrcmp(attribute, "printer-state-message") == 0)
-            message = QString::fromUtf8(cups().ippGetString(a, 0, nullptr));
+        if (qstrcmp(attribute, "printer-state") == 0) {
+            state.stopped = cups().ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
+        } else if (qstrcmp(attribute, "printer-state-message") == 0) {
+            state.message = QString::fromUtf8(cups().ippGetString(a, 0, nullptr));
+        } else if (qstrcmp(attribute, "printer-is-accepting-jobs") == 0) {
+            state.acceptingJobs = cups().ippGetBoolean(a, 0) != 0;
+        } else if (qstrcmp(attribute, "printer-state-reasons") == 0) {
+            for (int i = 0; i < cups().ippGetCount(a); ++i) {
+                const QString reason = QString::fromUtf8(cups().ippGetString(a, i, nullptr));
+                if (reason != QLatin1String("none"))
+                    state.reasons << reason;
+            }
+        }
     }
-    return stopped ? std::optional<QString>(message) : std::nullopt;
+    return state;
+}
+
+// Whether the queue is stopped (disabled, or halted by a failed job), and
+// why, as its administrator or CUPS put it; empty when it is not stopped.
+std::optional<QString> stopReason(const QString &queue)
+{
+    const QueueState state = askQueueState(queue);
+    return state.stopped ? std::optional<QString>(state.message) : std::nullopt;
 }
 
 QList<ListedJob> listJobs(const QString &queue, bool mine)
@@ -329,7 +356,8 @@ QList<ListedJob> listJobs(const QString &queue, bool mine)
                         cups().cupsUser());
     cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
     cups().ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", mine ? 1 : 0);
-    static const char *const wanted[] = {"job-id", "job-state", "job-state-reasons"};
+    static const char *const wanted[] = {"job-id", "job-state", "job-state-reasons",
+                                         "job-impressions-completed"};
     cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                          int(std::size(wanted)), nullptr, wanted);
     const IppResponse owner(cups().cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"),
@@ -359,6 +387,8 @@ QList<ListedJob> listJobs(const QString &queue, bool mine)
         } else if (qstrcmp(attribute, "job-state-reasons") == 0) {
             for (int i = 0; i < cups().ippGetCount(a); ++i)
                 job.reasons << QString::fromUtf8(cups().ippGetString(a, i, nullptr));
+        } else if (qstrcmp(attribute, "job-impressions-completed") == 0) {
+            job.pagesCompleted = cups().ippGetInteger(a, 0);
         }
     }
     return jobs;
@@ -411,7 +441,7 @@ void QtPrinter::openDocument(QPainter &painter)
     const QString file = m_printer.outputFileName();
     if (!file.isEmpty()) {
         if (!painter.begin(&m_printer))
-            throw Exception(QStringLiteral("Unable to write to %1").arg(file));
+            throw EOutputFileError(QStringLiteral("Unable to write to %1").arg(file));
         return;
     }
     openOnQueue(painter);
@@ -448,6 +478,7 @@ void QtPrinter::openOnQueue(QPainter &painter)
         m_jobFloor = newestJob(name);
     if (!painter.begin(&m_printer))
         throw Exception(QStringLiteral("Printer \"%1\" cannot be opened").arg(name));
+    m_pages = 1;
 }
 
 int QtPrinter::newestJob(const QString &queue)
@@ -470,12 +501,17 @@ void QtPrinter::recordJob()
     if (found == 0)
         throw Exception(
             QStringLiteral("The job just printed on \"%1\" is not on the queue").arg(queue));
-    m_jobs.append(PrintJob{found, queue, {}, {}});
+    PrintJob recorded{found, queue, {}, {}};
+    recorded.pages = m_pages;
+    m_jobs.append(recorded);
 }
 
 void QtPrinter::closeDocument(QPainter &painter)
 {
     const bool ended = painter.end();
+    // The next document is printed as usual.
+    if (std::exchange(m_holding, false))
+        setJobOptionOf(m_printer, QStringLiteral("job-hold-until"), {});
     if (m_onQueue) {
         // Qt submits the job inside end() and drops the result. Our own CUPS
         // calls before it all succeeded, so CUPS's last status is the
@@ -489,16 +525,21 @@ void QtPrinter::closeDocument(QPainter &painter)
         if (m_recordJobs)
             recordJob();
     } else if (!ended) {
-        throw Exception(QStringLiteral("Unable to write to %1").arg(m_printer.outputFileName()));
+        throw EOutputFileError(
+            QStringLiteral("Unable to write to %1").arg(m_printer.outputFileName()));
     }
 }
 
 void QtPrinter::startNextPage(QPainter &)
 {
-    if (!m_printer.newPage())
-        throw Exception(
-            m_onQueue ? QStringLiteral("Printing on \"%1\" failed").arg(m_printer.printerName())
-                      : QStringLiteral("Unable to write to %1").arg(m_printer.outputFileName()));
+    ++m_pages;
+    if (!m_printer.newPage()) {
+        if (m_onQueue)
+            throw Exception(
+                QStringLiteral("Printing on \"%1\" failed").arg(m_printer.printerName()));
+        throw EOutputFileError(
+            QStringLiteral("Unable to write to %1").arg(m_printer.outputFileName()));
+    }
 }
 
 void QtPrinter::useQueue(const QString &name)
@@ -515,6 +556,16 @@ void QtPrinter::useQueue(const QString &name)
     useLoadedPaper(m_printer, queue);
 }
 
+void QtPrinter::holdDocument()
+{
+    if (!printing() || !m_onQueue)
+        return;
+    // Qt cannot drop a document once begun: ended, it is submitted. Held,
+    // it waits on the queue where nothing prints it, for its cancel.
+    setJobOptionOf(m_printer, QStringLiteral("job-hold-until"), QStringLiteral("indefinite"));
+    m_holding = true;
+}
+
 int QtPrinter::topMargin() const
 {
     return qRound(m_printer.pageRect(QPrinter::DevicePixel).top());
@@ -524,6 +575,25 @@ QtPrinter &Printer()
 {
     static QtPrinter printer;
     return printer;
+}
+
+QueueState queueState(const QString &queue)
+{
+    requireServer();
+    return askQueueState(queue);
+}
+
+void cancelJob(const PrintJob &job)
+{
+    const QByteArray name = job.queue.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
+    const ipp_status_t status =
+        cups().cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), job.id, 0);
+    // Not possible: it has ended, cancelled or printed, before the request.
+    if (status != IPP_STATUS_OK && status != IPP_STATUS_ERROR_NOT_POSSIBLE)
+        throw Exception(QStringLiteral("Job %1-%2 cannot be cancelled: %3")
+                            .arg(job.queue)
+                            .arg(job.id)
+                            .arg(cupsError()));
 }
 
 QList<PrintJob> jobStates(const QList<PrintJob> &jobs)
@@ -546,6 +616,7 @@ QList<PrintJob> jobStates(const QList<PrintJob> &jobs)
             state.state = PrintJob::State::Ended;
         } else {
             state.state = stateOf(found->state);
+            state.pagesCompleted = found->pagesCompleted;
             state.reason = found->reasons.join(QStringLiteral(", "));
             // A job that completed needs no word on it.
             if (state.state == PrintJob::State::Completed || state.reason == QLatin1String("none"))

@@ -1,10 +1,20 @@
 #pragma once
 
+#include "Exception.h"
 #include "PainterPrinter.h"
 #include "PrintJob.h"
+#include "PrinterState.h"
 
 #include <QList>
 #include <QPrinter>
+
+// The file the printer was pointed at cannot be written; its message names
+// the file as the printer was given it.
+class EOutputFileError : public Exception
+{
+public:
+    using Exception::Exception;
+};
 
 // The run's printer: a QPrinter at the printer's own resolution, which starts
 // as the CUPS default queue and which Printer setup may point at any queue or
@@ -35,6 +45,11 @@ public:
     void recordJobs() { m_recordJobs = true; }
     const QList<PrintJob> &jobs() const { return m_jobs; }
 
+    // The document open on a queue now goes to it held, when it is ended,
+    // so that a run stopped halfway can cancel it before anything of it is
+    // printed; a document after it is printed as usual.
+    void holdDocument();
+
 protected:
     void openDocument(QPainter &painter) override;
     void closeDocument(QPainter &painter) override;
@@ -50,10 +65,21 @@ private:
     bool m_onQueue = false;
     bool m_recordJobs = false;
     int m_jobFloor = 0;
+    int m_pages = 0; // of the document open on the queue
+    bool m_holding = false;
     QList<PrintJob> m_jobs;
 };
 
-// What CUPS says of the jobs now, in their order; a job still waiting on a
+// What CUPS says of the queue now: stopped, accepting jobs, and the
+// printer's reasons. Throws Exception when CUPS cannot be asked.
+QueueState queueState(const QString &queue);
+
+// Cancels the job, on its way or printing; one that has ended already is
+// left as it is. Throws Exception when CUPS refuses.
+void cancelJob(const PrintJob &job);
+
+// What CUPS says of the jobs now, in their order (with the pages completed
+// where CUPS counts them); a job still waiting on a
 // stopped queue counts as stopped. Throws Exception when CUPS cannot be asked.
 QList<PrintJob> jobStates(const QList<PrintJob> &jobs);
 

@@ -7,7 +7,10 @@ The files are committed; run this again after changing it. Every entry gets
 the same time stamp, so the same zlib writes the same bytes.
 """
 import os
+import random
+import struct
 import zipfile
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 STAMP = (2024, 1, 1, 0, 0, 0)
@@ -27,6 +30,13 @@ def write_zip(name, entries, compress=zipfile.ZIP_DEFLATED):
                 data = data.encode('utf-8')
             z.writestr(info, data, compresslevel=9 if method == zipfile.ZIP_DEFLATED else None)
     return path
+
+
+def scattered(count, seed):
+    """count letters, nearly all x: text that deflate packs about 80 to 1,
+    under the ratio at which a reader takes an entry for a zip bomb."""
+    rng = random.Random(seed)
+    return ''.join(rng.choice('x' * 127 + 'y') for _ in range(count))
 
 
 def write_bytes(name, data):
@@ -254,8 +264,14 @@ laughs = ('<?xml version="1.0"?>\n<!DOCTYPE sst [<!ENTITY a "aaaaaaaaaa">'
           + ']>\n<sst xmlns="%s"><si><t>&j;</t></si></sst>' % MAIN)
 xlsx('entities.xlsx', [('Sheet1', worksheet(row(1, s('A1', 0))))], laughs)
 
-big = worksheet(row(1, inline('A1', 'Name')) + row(2, inline('A2', 'x' * (100 << 20))))
+big = worksheet(row(1, inline('A1', 'Name')) + row(2, inline('A2', scattered(5 << 20, 1))))
 xlsx('bigcell.xlsx', [('Big', big)])
+
+# A cell nested 100,000 elements deep, about a kilobyte packed.
+deep = worksheet(row(1, inline('A1', 'Name') + inline('B1', 'Note')) +
+                 row(2, inline('A2', 'x') + '<c r="B2">' + '<x>' * 100000 + '</x>' * 100000 +
+                     '</c>'))
+xlsx('deep.xlsx', [('Deep', deep)])
 
 with open(os.path.join(HERE, 'basic.xlsx'), 'rb') as f:
     whole = f.read()
@@ -383,7 +399,9 @@ ods('bomb.ods', content([table('Bomb', tr(text('Name')) + '<x/>' * (16 << 20) + 
 ods('entities.ods', '<?xml version="1.0"?>\n<!DOCTYPE office:document-content ['
     '<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">]>\n'
     + content([table('Sheet1', tr(text('&b;')))]).split('\n', 1)[1])
-ods('bigcell.ods', content([table('Big', tr(text('Name')) + tr(text('x' * (100 << 20))))]))
+ods('bigcell.ods', content([table('Big', tr(text('Name')) + tr(text(scattered(5 << 20, 2))))]))
+ods('deep.ods', content([table('Deep', tr(text('Name')) + tr(text(
+    '<text:span>' * 100000 + 'x' + '</text:span>' * 100000)))]))
 ods('text.ods', content([table('T', tr(text('Name')))]), 'application/vnd.oasis.opendocument.text')
 
 with open(os.path.join(HERE, 'basic.ods'), 'rb') as f:
@@ -421,3 +439,156 @@ def honour_roll(count):
 
 honour_sheet, honour_strings = honour_roll(200)
 xlsx('honours-200.xlsx', [('获奖名单', honour_sheet)], honour_strings, styles({}, [0, 14]))
+
+# ---------------------------------------------------------------- crafted archives
+# What no zip program writes, byte by byte: sizes in the headers that lie,
+# entries that share their packed data.
+
+
+def crafted_zip(name, entries):
+    """entries: dicts with name and data, and optionally declared (the packed
+    size the headers give), padding (bytes after the packed data) and shares
+    (the index of an earlier entry whose local header the directory gives)."""
+    out, directory, offsets, fields = b'', b'', [], []
+    for e in entries:
+        entry_name = e['name'].encode('utf-8')
+        if 'shares' in e:
+            offset, common = offsets[e['shares']], fields[e['shares']]
+        else:
+            packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+            packed = packer.compress(e['data']) + packer.flush()
+            common = struct.pack('<HHHHHIII', 20, 0x800, 8, 0, 0x21, zlib.crc32(e['data']),
+                                 e.get('declared', len(packed)), len(e['data']))
+            offset = len(out)
+            out += (struct.pack('<I', 0x04034B50) + common +
+                    struct.pack('<HH', len(entry_name), 0) + entry_name + packed +
+                    e.get('padding', b''))
+        offsets.append(offset)
+        fields.append(common)
+        directory += (struct.pack('<IH', 0x02014B50, 20) + common +
+                      struct.pack('<HHHHHII', len(entry_name), 0, 0, 0, 0, 0, offset) +
+                      entry_name)
+    out += directory + struct.pack('<IHHHHIIH', 0x06054B50, 0, 0, len(entries), len(entries),
+                                   len(directory), len(out), 0)
+    write_bytes(name, out)
+
+
+def xlsx_parts(sheet_xml):
+    """A workbook's parts, the sheet last."""
+    return [
+        {'name': '_rels/.rels', 'data': xml(
+            '<Relationships xmlns="%s"><Relationship Id="rId1" Type="%s/officeDocument" '
+            'Target="xl/workbook.xml"/></Relationships>' % (PKG_RELS, RELS)).encode()},
+        {'name': 'xl/workbook.xml', 'data': xml(
+            '<workbook xmlns="%s" xmlns:r="%s"><sheets><sheet name="Sheet1" sheetId="1" '
+            'r:id="rId1"/></sheets></workbook>' % (MAIN, RELS)).encode()},
+        {'name': 'xl/_rels/workbook.xml.rels', 'data': xml(
+            '<Relationships xmlns="%s"><Relationship Id="rId1" Type="%s/worksheet" '
+            'Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="%s/sharedStrings" '
+            'Target="sharedStrings.xml"/></Relationships>' % (PKG_RELS, RELS, RELS)).encode()},
+        {'name': 'xl/worksheets/sheet1.xml', 'data': sheet_xml.encode()},
+    ]
+
+
+# 4.5 MiB of elements a reader skips, packed 1000 to 1, the packed size in
+# the headers an eightieth of that and the rest of it padding after the
+# deflate stream: a ratio taken from the headers would pass it.
+padded = xlsx_parts(worksheet(row(1, inline('A1', 'Name')) + '<x/>' * (1152 << 10) +
+                              row(2, inline('A2', 'x'))))
+packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+real = len(packer.compress(padded[-1]['data']) + packer.flush())
+declared = len(padded[-1]['data']) // 80
+padded[-1].update(declared=declared, padding=b'\0' * (declared - real))
+crafted_zip('padded.xlsx', padded)
+
+# The same sheet, its packed size in the headers larger than the file.
+forged = xlsx_parts(padded[-1]['data'].decode())
+forged[-1].update(declared=1 << 20)
+crafted_zip('forged.xlsx', forged)
+
+# The sheet's entry in the directory twice more, as the shared strings and as
+# a picture, at the sheet's local header.
+shared = xlsx_parts(worksheet(row(1, inline('A1', 'Name')) + row(2, inline('A2', 'x'))))
+crafted_zip('overlapping.xlsx', shared + [
+    {'name': 'xl/sharedStrings.xml', 'data': shared[-1]['data'], 'shares': 3},
+    {'name': 'xl/media/image1.png', 'data': shared[-1]['data'], 'shares': 3}])
+
+# The basic workbook with zip64 fields in its local headers, which makes
+# them longer than the directory's entries say.
+with zipfile.ZipFile(os.path.join(HERE, 'basic.xlsx')) as source, \
+        zipfile.ZipFile(os.path.join(HERE, 'zip64.xlsx'), 'w') as z:
+    for info in source.infolist():
+        entry = zipfile.ZipInfo(info.filename, date_time=STAMP)
+        entry.compress_type = zipfile.ZIP_DEFLATED
+        with z.open(entry, 'w', force_zip64=True) as f:
+            f.write(source.read(info))
+
+# ---------------------------------------------------------------- password-protected files
+# A workbook saved with a password is a compound file (the container of older
+# Office documents) holding the encrypted package and how it was encrypted;
+# its directory is all a reader needs to see. Entries are 128 bytes; with
+# 512-byte sectors the directory takes two, chained in the allocation table.
+FREE, END, FAT_SECTOR, NONE = 0xFFFFFFFF, 0xFFFFFFFE, 0xFFFFFFFD, 0xFFFFFFFF
+
+
+def directory_entry(name, kind, child=NONE):
+    encoded = (name + '\0').encode('utf-16-le')
+    return (encoded.ljust(64, b'\0') + struct.pack('<HBB', len(encoded), kind, 1) +
+            struct.pack('<III', NONE, NONE, child) + b'\0' * 16 + b'\0' * 4 + b'\0' * 16 +
+            struct.pack('<IQ', END, 0))
+
+
+def compound_file(name, streams, shift=9):
+    sector = 1 << shift
+    entries = [directory_entry('Root Entry', 5, 1)] + [
+        directory_entry(s, 1 if s.startswith('\x06') else 2) for s in streams]
+    per_sector = sector // 128
+    directory = b''.join(entries)
+    directory += b'\0' * (-len(directory) % sector)
+    dir_sectors = len(directory) // sector
+    fat = [FAT_SECTOR] + [i + 2 for i in range(dir_sectors - 1)] + [END]
+    fat += [FREE] * (sector // 4 - len(fat))
+    header = (bytes.fromhex('D0CF11E0A1B11AE1') + b'\0' * 16 +
+              struct.pack('<HHHHH', 0x3E, 3 if shift == 9 else 4, 0xFFFE, shift, 6) +
+              b'\0' * 6 + struct.pack('<IIIIIIIII', dir_sectors if shift == 12 else 0, 1, 1, 0,
+                                      4096, END, 0, END, 0) +
+              struct.pack('<109I', 0, *([FREE] * 108)))
+    header = header.ljust(sector, b'\0')
+    assert len(entries) <= per_sector * dir_sectors
+    write_bytes(name, header + struct.pack('<%dI' % (sector // 4), *fat) + directory)
+
+
+ENCRYPTED = ['\x06DataSpaces', 'Version', 'DataSpaceMap', 'EncryptionInfo', 'EncryptedPackage']
+compound_file('protected.xlsx', ENCRYPTED)
+compound_file('protected-4k.xlsx', ENCRYPTED, 12)
+# An older workbook under the newer name: a compound file with nothing encrypted.
+compound_file('older.xlsx', ['Workbook', '\x05SummaryInformation'])
+
+
+def noise(count, seed):
+    rng = random.Random(seed)
+    return bytes(rng.randrange(256) for _ in range(count))
+
+
+# An OpenDocument file saved with a password: its content encrypted (noise,
+# here), the manifest saying how.
+MANIFEST_NS = 'urn:oasis:names:tc:opendocument:xmlns:manifest:1.0'
+protected_manifest = xml(
+    '<manifest:manifest xmlns:manifest="%s" manifest:version="1.3"><manifest:file-entry '
+    'manifest:full-path="/" manifest:media-type="%s"/><manifest:file-entry '
+    'manifest:full-path="content.xml" manifest:media-type="text/xml" manifest:size="2048">'
+    '<manifest:encryption-data manifest:checksum-type="urn:oasis:names:tc:opendocument:xmlns:'
+    'manifest:1.0#sha256-1k" manifest:checksum="AAAA"><manifest:algorithm '
+    'manifest:algorithm-name="http://www.w3.org/2001/04/xmlenc#aes256-cbc" '
+    'manifest:initialisation-vector="AAAA"/><manifest:key-derivation '
+    'manifest:key-derivation-name="PBKDF2" manifest:key-size="32" '
+    'manifest:iteration-count="100000" manifest:salt="AAAA"/></manifest:encryption-data>'
+    '</manifest:file-entry></manifest:manifest>' % (MANIFEST_NS, SPREADSHEET))
+write_zip('protected.ods', [('mimetype', SPREADSHEET, zipfile.ZIP_STORED),
+                            ('content.xml', noise(2048, 3), zipfile.ZIP_STORED),
+                            ('META-INF/manifest.xml', protected_manifest)])
+# Newer files encrypt the whole package into one entry beside the manifest.
+write_zip('protected-package.ods', [
+    ('mimetype', SPREADSHEET, zipfile.ZIP_STORED),
+    ('encrypted-package', noise(2048, 4), zipfile.ZIP_STORED),
+    ('META-INF/manifest.xml', protected_manifest.replace('"content.xml"', '"encrypted-package"'))])

@@ -359,7 +359,12 @@ Commands:
         <translation>请用直尺量出每个十字中心到纸张左边缘（X）和上边缘（Y）的距离，单位毫米，然后运行：velmora-batch calibrate set A=X,Y B=X,Y C=X,Y</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="94"/>
+        <location filename="../CalibrateCommand.cpp" line="90"/>
+        <source>velmora is open on %1 and would write its own offsets over the new ones when it closes: close it first (or give --force to write them all the same)</source>
+        <translation>velmora 正打开着 %1，它关闭时会用它自己的偏移盖掉新的偏移：请先关闭它（或者加上 --force 仍然写入）</translation>
+    </message>
+    <message>
+        <location filename="../CalibrateCommand.cpp" line="105"/>
         <source>Crosses on the sheet: %1</source>
         <translation>校准页上的十字：%1</translation>
     </message>
@@ -421,12 +426,22 @@ Commands:
         <translation>set：只显示将要设置的值，不写入。</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="167"/>
+        <location filename="../CalibrateCommand.cpp" line="169"/>
+        <source>set: write even while velmora is open on the layout, which puts its own offsets back when it closes.</source>
+        <translation>set：即使 velmora 正打开着这个版式也写入；它关闭时会写回它自己的偏移。</translation>
+    </message>
+    <message>
+        <location filename="../CalibrateCommand.cpp" line="182"/>
         <source>--dry-run is for set</source>
         <translation>--dry-run 用于 set</translation>
     </message>
     <message>
-        <location filename="../CalibrateCommand.cpp" line="171"/>
+        <location filename="../CalibrateCommand.cpp" line="183"/>
+        <source>--force is for set</source>
+        <translation>--force 用于 set</translation>
+    </message>
+    <message>
+        <location filename="../CalibrateCommand.cpp" line="186"/>
         <source>--pdf is for sheet</source>
         <translation>--pdf 用于 sheet</translation>
     </message>
@@ -566,6 +581,73 @@ Commands:
         <source>No CUPS printer to ask for its paper: A4 with margins of 12 points (4.2 mm) stands in for it</source>
         <translation>没有可询问纸张的 CUPS 打印机：改用 A4 纸、页边距 12 点（4.2 毫米）</translation>
     </message>
+    <message>
+        <location filename="../BatchProgram.cpp" line="201"/>
+        <location filename="../CalibrateCommand.cpp" line="48"/>
+        <location filename="../PreviewCommand.cpp" line="288"/>
+        <source>the layout file</source>
+        <translation>版面文件</translation>
+    </message>
+    <message>
+        <location filename="../BatchProgram.cpp" line="202"/>
+        <location filename="../PreviewCommand.cpp" line="289"/>
+        <source>the data file</source>
+        <translation>数据文件</translation>
+    </message>
+    <message>
+        <location filename="../PreviewCommand.cpp" line="290"/>
+        <source>the scan</source>
+        <translation>扫描图</translation>
+    </message>
+    <message>
+        <location filename="../CommandSupport.cpp" line="104"/>
+        <source>Nothing written: %1 is %2, which the output would replace</source>
+        <translation>未写入任何内容：%1 是%2，输出会把它覆盖</translation>
+    </message>
+    <message>
+        <location filename="../SignalCleanup.cpp" line="75"/>
+        <source>The file name %1 is too long</source>
+        <translation>文件名 %1 太长</translation>
+    </message>
+    <message>
+        <location filename="../TemporaryFolder.cpp" line="20"/>
+        <source>Cannot make a temporary folder in %1: %2</source>
+        <translation>无法在 %1 中建立临时文件夹：%2</translation>
+    </message>
+    <message>
+        <source>Send the cards even when the queue is stopped or is not accepting jobs.</source>
+        <translation>即使队列已停止或不接受作业，也照样发送卡片。</translation>
+    </message>
+    <message>
+        <source>--queue-anyway is for printers, not --pdf</source>
+        <translation>--queue-anyway 用于打印机，不用于 --pdf</translation>
+    </message>
+    <message>
+        <source>Stopped by Ctrl+C</source>
+        <translation>已按 Ctrl+C 停止</translation>
+    </message>
+    <message>
+        <source>Nothing sent to "%1": %2. Give --queue-anyway to queue the cards all the same.</source>
+        <translation>未向“%1”发送任何内容：%2。如仍要把卡片排入队列，请加 --queue-anyway。</translation>
+    </message>
+    <message>
+        <source>The printer "%1": %2</source>
+        <translation>打印机“%1”：%2</translation>
+    </message>
+    <message>
+        <source>Cannot make a pipe: %1</source>
+        <translation>无法创建管道：%1</translation>
+    </message>
+    <message>
+        <source> (%1 of them as sent: the server does not say whether they printed)</source>
+        <translation>（其中 %1 页按已送出计：打印服务器未说明是否已打印）</translation>
+    </message>
+    <message numerus="yes">
+        <source>Stopped by Ctrl+C: %1 of %n page(s) printed, the jobs still queued cancelled</source>
+        <translation>
+            <numerusform>已按 Ctrl+C 停止：共 %n 页，已打印 %1 页，仍在队列中的作业已取消</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>Merge</name>
@@ -633,6 +715,11 @@ Commands:
         <location filename="../../../merge/MergeFields.cpp" line="163"/>
         <source>The field {%1} in %2 is not a date: &quot;%3&quot;</source>
         <translation>%2中的字段 {%1} 不是日期：“%3”</translation>
+    </message>
+    <message>
+        <location filename="../../../merge/MergeFields.cpp" line="130"/>
+        <source>The field {%1} in %2 holds the number %3, which has more than 15 digits: the spreadsheet keeps only 15, so its last digits are lost. Format the column as text in the spreadsheet and type the numbers again</source>
+        <translation>%2中的字段 {%1} 是数字 %3，超过了 15 位：电子表格只保留 15 位有效数字，后面的数字已经丢失。请在电子表格中把这一列设为文本格式，再重新输入这些号码</translation>
     </message>
     <message>
         <location filename="../../../merge/RecordSelection.cpp" line="28"/>
@@ -1104,6 +1191,11 @@ Commands:
         <translation>%1 中的数字格式超过了工作簿能容纳的数目</translation>
     </message>
     <message>
+        <location filename="../../../records/XlsxSource.cpp" line="236"/>
+        <source>%1 has a number format of more than %2 characters</source>
+        <translation>%1 中有一个数字格式超过了 %2 个字符</translation>
+    </message>
+    <message>
         <location filename="../../../records/XlsxSource.cpp" line="274"/>
         <source>%1 has more cell styles than a workbook can hold</source>
         <translation>%1 中的单元格样式超过了工作簿能容纳的数目</translation>
@@ -1183,6 +1275,11 @@ Commands:
         <location filename="../../../records/XmlEntryReader.cpp" line="34"/>
         <source>%1 has a document type declaration, which is refused (its entities could expand without bound)</source>
         <translation>%1 含有文档类型声明，不予读取（其中的实体可能无限展开）</translation>
+    </message>
+    <message>
+        <location filename="../../../records/XmlEntryReader.cpp" line="42"/>
+        <source>%1 nests its elements more than %2 levels deep, which no spreadsheet needs (each level takes memory)</source>
+        <translation>%1 的元素嵌套超过 %2 层，任何电子表格都用不到这么深（每一层都要占用内存）</translation>
     </message>
     <message>
         <location filename="../../../records/XmlEntryReader.cpp" line="47"/>
@@ -1267,6 +1364,32 @@ Commands:
         <translation>%1：%2 已加密；请不设密码重新保存文件</translation>
     </message>
     <message>
+        <location filename="../../../records/OdsSource.cpp" line="190"/>
+        <location filename="../../../records/ZipArchive.cpp" line="237"/>
+        <source>%1: the file is protected by a password; open it in the program that made it and save it without one</source>
+        <translation>%1：文件受密码保护；请在创建它的程序中打开，不设密码另存一份</translation>
+    </message>
+    <message>
+        <location filename="../../../records/ZipArchive.cpp" line="341"/>
+        <source>its directory cannot be read consistently</source>
+        <translation>其目录无法一致地读出</translation>
+    </message>
+    <message>
+        <location filename="../../../records/ZipArchive.cpp" line="358"/>
+        <source>%1 has no local header where the directory says</source>
+        <translation>目录所指的位置没有 %1 的本地文件头</translation>
+    </message>
+    <message>
+        <location filename="../../../records/ZipArchive.cpp" line="363"/>
+        <source>the packed data of %1 runs into the archive&apos;s directory</source>
+        <translation>%1 的压缩数据延伸到了压缩包的目录中</translation>
+    </message>
+    <message>
+        <location filename="../../../records/ZipArchive.cpp" line="375"/>
+        <source>%1: %2 and %3 share their packed data (a zip bomb?)</source>
+        <translation>%1：%2 与 %3 共用同一段压缩数据（是 zip 炸弹？）</translation>
+    </message>
+    <message>
         <location filename="../../../records/ZipArchive.cpp" line="155"/>
         <source>%1: %2 unpacks to more than %3 (a zip bomb?)</source>
         <translation>%1：%2 解压后超过 %3（是 zip 炸弹？）</translation>
@@ -1296,6 +1419,179 @@ Commands:
         <location filename="../../../records/ZipArchive.cpp" line="210"/>
         <source>unpacks to more than %1 times its packed size (a zip bomb?)</source>
         <translation>解压后超过压缩大小的 %1 倍（是 zip 炸弹？）</translation>
+    </message>
+    <message>
+        <location filename="../../../merge/RecordSpool.cpp" line="135"/>
+        <source>Cannot keep the checked records in the temporary folder %1: %2</source>
+        <translation>无法把已检查的记录保存在临时文件夹 %1 中：%2</translation>
+    </message>
+    <message>
+        <location filename="../../../merge/RecordSpool.cpp" line="64"/>
+        <source>The checked records kept in the temporary folder %1 cannot be read back</source>
+        <translation>保存在临时文件夹 %1 中的已检查记录无法读回</translation>
+    </message>
+</context>
+<context>
+    <name>Printing</name>
+    <message>
+        <source>the printer is offline</source>
+        <translation>打印机脱机</translation>
+    </message>
+    <message>
+        <source>switch it on and check its cable or network</source>
+        <translation>请打开打印机并检查电缆或网络</translation>
+    </message>
+    <message>
+        <source>the printer is switched off</source>
+        <translation>打印机已关机</translation>
+    </message>
+    <message>
+        <source>switch it on</source>
+        <translation>请打开打印机</translation>
+    </message>
+    <message>
+        <source>the printer does not answer</source>
+        <translation>打印机没有响应</translation>
+    </message>
+    <message>
+        <source>check that it is on and connected</source>
+        <translation>请检查打印机是否已打开并已连接</translation>
+    </message>
+    <message>
+        <source>connecting to the printer</source>
+        <translation>正在连接打印机</translation>
+    </message>
+    <message>
+        <source>wait, or check that it is on and connected</source>
+        <translation>请稍候，或检查打印机是否已打开并已连接</translation>
+    </message>
+    <message>
+        <source>out of paper</source>
+        <translation>缺纸</translation>
+    </message>
+    <message>
+        <source>load paper</source>
+        <translation>请装纸</translation>
+    </message>
+    <message>
+        <source>the printer waits for paper</source>
+        <translation>打印机在等待装纸</translation>
+    </message>
+    <message>
+        <source>paper is low</source>
+        <translation>纸张不多</translation>
+    </message>
+    <message>
+        <source>load more paper soon</source>
+        <translation>请尽快补充纸张</translation>
+    </message>
+    <message>
+        <source>paper jam</source>
+        <translation>卡纸</translation>
+    </message>
+    <message>
+        <source>clear the jammed paper</source>
+        <translation>请取出卡住的纸</translation>
+    </message>
+    <message>
+        <source>toner is low</source>
+        <translation>墨粉不足</translation>
+    </message>
+    <message>
+        <source>have a new toner cartridge ready</source>
+        <translation>请备好新的墨粉盒</translation>
+    </message>
+    <message>
+        <source>out of toner</source>
+        <translation>墨粉已用完</translation>
+    </message>
+    <message>
+        <source>replace the toner cartridge</source>
+        <translation>请更换墨粉盒</translation>
+    </message>
+    <message>
+        <source>ink or toner is low</source>
+        <translation>墨水或墨粉不足</translation>
+    </message>
+    <message>
+        <source>have a new cartridge ready</source>
+        <translation>请备好新的墨盒</translation>
+    </message>
+    <message>
+        <source>out of ink or toner</source>
+        <translation>墨水或墨粉已用完</translation>
+    </message>
+    <message>
+        <source>replace the cartridge</source>
+        <translation>请更换墨盒</translation>
+    </message>
+    <message>
+        <source>a door of the printer is open</source>
+        <translation>打印机的门开着</translation>
+    </message>
+    <message>
+        <source>close it</source>
+        <translation>请关上</translation>
+    </message>
+    <message>
+        <source>a cover of the printer is open</source>
+        <translation>打印机的盖子开着</translation>
+    </message>
+    <message>
+        <source>a paper tray is missing</source>
+        <translation>缺少纸盒</translation>
+    </message>
+    <message>
+        <source>put the tray back</source>
+        <translation>请装回纸盒</translation>
+    </message>
+    <message>
+        <source>the output tray is full</source>
+        <translation>出纸盘已满</translation>
+    </message>
+    <message>
+        <source>take the printed sheets out</source>
+        <translation>请取走打印好的纸</translation>
+    </message>
+    <message>
+        <source>the printer is paused</source>
+        <translation>打印机已暂停</translation>
+    </message>
+    <message>
+        <source>resume it (cupsenable)</source>
+        <translation>请恢复打印（cupsenable）</translation>
+    </message>
+    <message>
+        <source>the print server's disk is full</source>
+        <translation>打印服务器的磁盘已满</translation>
+    </message>
+    <message>
+        <source>make room on it, or wait for the queue to empty</source>
+        <translation>请腾出空间，或等队列中的作业打印完</translation>
+    </message>
+    <message>
+        <source>the print server lacks a filter for this printer</source>
+        <translation>打印服务器缺少此打印机的过滤程序</translation>
+    </message>
+    <message>
+        <source>install the printer's driver again</source>
+        <translation>请重新安装打印机驱动</translation>
+    </message>
+    <message>
+        <source>the printer reports a problem</source>
+        <translation>打印机报告了问题</translation>
+    </message>
+    <message>
+        <source>look at the printer's panel</source>
+        <translation>请查看打印机的面板</translation>
+    </message>
+    <message>
+        <source>the printer is stopped%1: enable it once it is ready (cupsenable %2)</source>
+        <translation>打印机已停止%1：准备好后请重新启用（cupsenable %2）</translation>
+    </message>
+    <message>
+        <source>the queue is not accepting jobs%1: let it take them again (cupsaccept %2)</source>
+        <translation>队列不接受作业%1：请让它重新接受作业（cupsaccept %2）</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,247 @@
+#include "PrintCommand.h"
+
+#include "CardCheck.h"
+#include "CardLayout.h"
+#include "CardMerge.h"
+#include "CardsRequest.h"
+#include "CommandLine.h"
+#include "CommandSupport.h"
+#include "Exception.h"
+#include "MergeBatch.h"
+#include "MergeSession.h"
+#include "OutputFile.h"
+#include "Printer.h"
+#include "Progress.h"
+#include "RecordSource.h"
+#include "RecordSpool.h"
+#include "Settings.h"
+#include "SignalCleanup.h"
+#include "TemporaryFolder.h"
+
+#include <QCoreApplication>
+#include <QSet>
+#include <memory>
+#include <optional>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+class PrintRun
+{
+    Q_DECLARE_TR_FUNCTIONS(Batch)
+
+public:
+    PrintRun(const CardsRequest &request, const QString &layoutFile)
+        : m_request(request), m_layoutFile(layoutFile), m_layout(LoadLayout(layoutFile))
+    {}
+
+    int print()
+    {
+        refuseOutputOver(m_request.pdfFile,
+                         {{SettingsFilePath(m_layoutFile), tr("the layout file")},
+                          {m_request.dataFile, tr("the data file")}});
+
+        // 1. The data, opened once, and the spool its checked records are
+        // kept in (in the user's temporary folder, not the run's own).
+        std::optional<CardMerge> merge;
+        std::unique_ptr<RecordSource> source;
+        std::optional<RecordSpool> spool;
+        if (!m_request.dataFile.isEmpty()) {
+            source = openRecordSource(m_request.dataFile, m_request.sourceOptions);
+            merge.emplace(m_layout, source->header());
+            try {
+                spool.emplace(source->header());
+            } catch (const ESpoolError &e) {
+                throw EPrintFailed(e.message());
+            }
+        }
+
+        // 2. The output, whose paper and resolution the check measures on.
+        // What is sent to a queue passes through temporary files of Qt's,
+        // which must not outlive the run. Bad input is still said before a
+        // printer that cannot be reached.
+        std::optional<TemporaryFolder> jobFiles;
+        if (m_request.pdfFile.isEmpty())
+            jobFiles.emplace();
+        QtPrinter printer;
+        std::optional<OutputFile> pdf;
+        try {
+            aimPrinter(printer, pdf, m_request.queue, m_request.pdfFile);
+        } catch (const EPrintFailed &) {
+            checkWithoutPrinter(merge ? &*merge : nullptr, source.get());
+            throw;
+        }
+
+        // 3. Everything is checked before the first page is sent, and the
+        // records are kept as they were checked: the data is read only once.
+        qint64 cards = 1;
+        if (merge) {
+            BatchCheck check;
+            try {
+                check = CheckBatch(
+                    *merge, *source, m_request.selection, printer,
+                    [](const QString &line) { fail(line); },
+                    [](const QString &line) { fail(line); }, &*spool);
+            } catch (const ESpoolError &e) {
+                throw EPrintFailed(e.message());
+            }
+            if (const PrintRefusal refusal = MergeSession::refusalOf(check))
+                throw EBadInput(refusal.batchText());
+            if (m_request.strict && check.warnings > 0)
+                throw EBadInput(tr("Nothing printed: %n warning(s), and --strict", nullptr,
+                                   int(check.warnings)));
+            cards = check.selected;
+        } else if (const QString problem = CardProblem(m_layout); !problem.isEmpty()) {
+            throw EBadInput(tr("Nothing printed: %1").arg(problem));
+        } else {
+            CardCheck cardCheck(printer);
+            QSet<QString> facesSaid;
+            const CardFindings found = CheckCardFindings(m_layout, cardCheck, facesSaid);
+            for (const QString &warning : found.warnings)
+                fail(BatchWarningLine(warning));
+            if (!found.errors.isEmpty()) {
+                // The first is said with the verdict; the others before it.
+                for (const QString &error : found.errors.mid(1))
+                    fail(error);
+                throw EBadInput(tr("Nothing printed: %1").arg(found.errors.first()));
+            }
+            if (m_request.strict && !found.warnings.isEmpty())
+                throw EBadInput(tr("Nothing printed: %n warning(s), and --strict", nullptr,
+                                   int(found.warnings.size())));
+        }
+
+        // From here on Ctrl+C cancels what was sent to the queue.
+        std::optional<SignalCleanup::CancelOnInterrupt> cancel;
+        if (!pdf) {
+            checkQueue(printer.qprinter().printerName());
+            printer.recordJobs();
+            cancel.emplace();
+        }
+
+        // 4. The pages, as one job or one per card.
+        const qint64 pages = cards * m_request.copies;
+        Progress progress(pages, stderr, ::isatty(STDERR_FILENO) == 1);
+        const auto pageDone = [&] {
+            progress.pageDone();
+            if (SignalCleanup::interrupted()) {
+                printer.holdDocument();
+                throw EPrintFailed(tr("Stopped by Ctrl+C"));
+            }
+        };
+        const BatchOptions options{m_request.copies, m_request.jobPerCard};
+        try {
+            if (merge) {
+                const std::unique_ptr<RecordSource> records = spool->records();
+                PrintBatch(*merge, *records, RecordSelection(), printer, options, pageDone);
+            } else {
+                bool given = false;
+                const auto once = [&](TCardLayout &card) {
+                    card = m_layout;
+                    return !std::exchange(given, true);
+                };
+                PrintCards(once, printer, options, pageDone);
+            }
+        } catch (const EOutputFileError &e) {
+            // The printer knows the file only by its temporary name.
+            progress.finish();
+            throw EPrintFailed(pdf ? pdf->writeFailure() : e.message());
+        } catch (const Exception &e) {
+            progress.finish();
+            if (SignalCleanup::interrupted())
+                cancelled(printer.jobs(), pages);
+            followJobs(printer.jobs());
+            throw EPrintFailed(e.message());
+        }
+        progress.finish();
+
+        // 5. The file in place, or the jobs followed to their end.
+        if (pdf) {
+            try {
+                pdf->commit();
+            } catch (const Exception &e) {
+                throw EPrintFailed(e.message());
+            }
+            return Success;
+        }
+        const bool printed = followJobs(printer.jobs());
+        if (SignalCleanup::interrupted())
+            cancelled(printer.jobs(), pages);
+        return printed ? Success : PrintingFailed;
+    }
+
+private:
+    // The check before a print whose printer cannot be reached: what was bad
+    // input before there was a printer to measure on is still said first.
+    void checkWithoutPrinter(const CardMerge *merge, RecordSource *source) const
+    {
+        if (!merge) {
+            if (const QString problem = CardProblem(m_layout); !problem.isEmpty())
+                throw EBadInput(tr("Nothing printed: %1").arg(problem));
+            return;
+        }
+        const BatchCheck check = CheckBatch(*merge, *source, m_request.selection,
+                                            [](const QString &line) { fail(line); });
+        if (const PrintRefusal refusal = MergeSession::refusalOf(check))
+            throw EBadInput(refusal.batchText());
+    }
+
+    // Nothing is sent to a queue that would only keep it, or refuse it,
+    // unless the user said so; what else is wrong with the printer is said.
+    void checkQueue(const QString &queue) const
+    {
+        // Without a default queue, the print itself says why it cannot start.
+        if (queue.isEmpty())
+            return;
+        QueueState state;
+        try {
+            state = queueState(queue);
+        } catch (const Exception &e) {
+            throw EPrintFailed(e.message());
+        }
+        const QString problems = state.problems().join(QStringLiteral("; "));
+        if (state.blocked() && !m_request.queueAnyway)
+            throw EPrintFailed(tr("Nothing sent to \"%1\": %2. Give --queue-anyway to queue the "
+                                  "cards all the same.")
+                                   .arg(queue, problems));
+        if (!problems.isEmpty())
+            fail(tr("The printer \"%1\": %2").arg(queue, problems));
+    }
+
+    // Ends a run stopped by Ctrl+C, its jobs cancelled, with what printed.
+    [[noreturn]] static void cancelled(const QList<PrintJob> &jobs, qint64 pages)
+    {
+        QString summary;
+        try {
+            summary = cancelJobs(jobs, pages);
+        } catch (const Exception &e) {
+            throw EPrintFailed(e.message());
+        }
+        throw EPrintFailed(summary);
+    }
+
+    const CardsRequest &m_request;
+    QString m_layoutFile;
+    TCardLayout m_layout;
+};
+
+} // namespace
+
+void PrintCommand::describe(QCommandLineParser &parser) const
+{
+    CardsRequest::describe(parser);
+}
+
+int PrintCommand::run(const CommandLine &line) const
+{
+    const CardsRequest request = CardsRequest::read(line);
+    if (!request.queue.isEmpty() && !request.pdfFile.isEmpty())
+        throw EBadInput(QCoreApplication::translate("Batch", "Give --printer or --pdf, not both"));
+    if (request.jobPerCard && !request.pdfFile.isEmpty())
+        throw EBadInput(QCoreApplication::translate(
+            "Batch", "--job-per-card is for printers; a PDF file holds every card"));
+    if (request.queueAnyway && !request.pdfFile.isEmpty())
+        throw EBadInput(
+            QCoreApplication::translate("Batch", "--queue-anyway is for printers, not --pdf"));
+    return PrintRun(request, line.layoutFile()).print();
+}

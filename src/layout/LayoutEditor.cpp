@@ -1,0 +1,154 @@
+#include "LayoutEditor.h"
+
+#include "Exception.h"
+#include "LayoutLock.h"
+#include "Settings.h"
+#include "StrToInt.h"
+
+#include <cmath>
+
+LayoutEditor::LayoutEditor(const QString &fileName, QObject *parent)
+    : QObject(parent), m_fileName(fileName), m_saved(LoadLayout(fileName)), m_layout(m_saved)
+{}
+
+void LayoutEditor::checkLine(int line)
+{
+    if (line < 1 || line > TCardLayout::LineCount)
+        throw Exception(QStringLiteral("No line %1 in a layout").arg(line));
+}
+
+void LayoutEditor::setEnabled(int line, bool enabled)
+{
+    checkLine(line);
+    TCardLayout after = m_layout;
+    after.line(line).Enabled = enabled;
+    apply(enabled ? tr("Print line %1").arg(line) : tr("Do not print line %1").arg(line), after);
+}
+
+void LayoutEditor::setText(int line, const QString &text)
+{
+    checkLine(line);
+    TCardLayout after = m_layout;
+    after.line(line).Text = text;
+    // Typing is one step per line, not one per key.
+    apply(tr("Text of line %1").arg(line), after, QStringLiteral("text%1").arg(line));
+}
+
+void LayoutEditor::setFont(int line, const TPrintFont &font)
+{
+    checkLine(line);
+    TCardLayout after = m_layout;
+    after.line(line).Font = font;
+    apply(tr("Font of line %1").arg(line), after);
+}
+
+void LayoutEditor::setPosition(int line, const QString &x, const QString &y)
+{
+    checkLine(line);
+    TCardLayout after = m_layout;
+    after.line(line).X = x;
+    after.line(line).Y = y;
+    apply(tr("Move line %1").arg(line), after, QStringLiteral("position%1").arg(line));
+}
+
+void LayoutEditor::moveTo(int line, double xMm, double yMm)
+{
+    checkLine(line);
+    const auto whole = [](double mm) { return QString::number(std::lround(mm)); };
+    TCardLayout after = m_layout;
+    after.line(line).X = whole(xMm);
+    after.line(line).Y = whole(yMm);
+    // A position kept as typed (0x10) is the same place written anew.
+    if (StrToIntDef(m_layout.line(line).X, 0) == StrToIntDef(after.line(line).X, 0) &&
+        StrToIntDef(m_layout.line(line).Y, 0) == StrToIntDef(after.line(line).Y, 0))
+        return;
+    apply(tr("Move line %1").arg(line), after);
+}
+
+void LayoutEditor::moveBy(int line, int dxMm, int dyMm)
+{
+    checkLine(line);
+    const TPrintLine &now = m_layout.line(line);
+    moveTo(line, StrToIntDef(now.X, 0) + dxMm, StrToIntDef(now.Y, 0) + dyMm);
+}
+
+void LayoutEditor::setOffsets(const QString &xOffset, const QString &yOffset)
+{
+    TCardLayout after = m_layout;
+    after.XOffset = xOffset;
+    after.YOffset = yOffset;
+    apply(tr("Offsets"), after, QStringLiteral("offsets"));
+}
+
+void LayoutEditor::apply(const QString &text, const TCardLayout &after, const QString &mergeKey)
+{
+    if (after == m_layout)
+        return;
+    m_steps.resize(m_done);
+    if (!mergeKey.isEmpty() && !m_steps.empty() && m_steps.back().mergeKey == mergeKey) {
+        m_steps.back().after = after;
+    } else {
+        m_steps.push_back({text, m_layout, after, mergeKey});
+        ++m_done;
+    }
+    m_layout = after;
+    emit changed();
+    emit stateChanged();
+}
+
+QString LayoutEditor::undoText() const
+{
+    return canUndo() ? m_steps[m_done - 1].text : QString();
+}
+
+QString LayoutEditor::redoText() const
+{
+    return canRedo() ? m_steps[m_done].text : QString();
+}
+
+void LayoutEditor::undo()
+{
+    if (!canUndo())
+        return;
+    --m_done;
+    m_layout = m_steps[m_done].before;
+    // The next change starts a step of its own, even on the same line.
+    m_steps[m_done].mergeKey.clear();
+    emit changed();
+    emit stateChanged();
+}
+
+void LayoutEditor::redo()
+{
+    if (!canRedo())
+        return;
+    m_layout = m_steps[m_done].after;
+    ++m_done;
+    if (m_done > 0)
+        m_steps[m_done - 1].mergeKey.clear();
+    emit changed();
+    emit stateChanged();
+}
+
+void LayoutEditor::save()
+{
+    if (LayoutLock::isTaken(m_fileName))
+        throw Exception(tr("velmora is open on this layout. Close velmora first: it writes its "
+                           "whole layout when it closes, over what is saved here."));
+    SaveChangedKeys(m_saved, m_layout, m_fileName);
+    m_saved = m_layout;
+    // A step after a save is a step of its own.
+    if (m_done > 0)
+        m_steps[m_done - 1].mergeKey.clear();
+    emit stateChanged();
+}
+
+void LayoutEditor::reload()
+{
+    m_saved = LoadLayout(m_fileName);
+    m_layout = m_saved;
+    m_steps.clear();
+    m_done = 0;
+    emit changed();
+    emit stateChanged();
+}

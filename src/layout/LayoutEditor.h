@@ -1,0 +1,83 @@
+#pragma once
+
+#include "CardLayout.h"
+
+#include <QObject>
+#include <QString>
+#include <vector>
+
+// A layout file as the merge window edits it: the ten lines' print boxes,
+// positions, texts and fonts, and the offsets, every change a step that can
+// be undone and redone, saved by writing only the keys that changed.
+//
+// The steps are kept here, whole layouts before and after, rather than on a
+// QUndoStack: that is QtGui, and the layout knows no GUI. A layout is ten
+// short lines, so a copy per step costs nothing worth counting.
+class LayoutEditor : public QObject
+{
+    Q_OBJECT
+public:
+    // Reads the layout file (the defaults when there is none).
+    explicit LayoutEditor(const QString &fileName, QObject *parent = nullptr);
+
+    const QString &fileName() const { return m_fileName; }
+    const TCardLayout &layout() const { return m_layout; }
+    // The layout as the file held it when it was last read or saved.
+    const TCardLayout &saved() const { return m_saved; }
+    // Whether the layout differs from the file's.
+    bool isModified() const { return m_layout != m_saved; }
+
+    // Each change is one step; a change to what is there already is none.
+    void setEnabled(int line, bool enabled);
+    void setText(int line, const QString &text);
+    void setFont(int line, const TPrintFont &font);
+    // X and Y as typed, kept in whatever form they are typed in.
+    void setPosition(int line, const QString &x, const QString &y);
+    // Moves a line to a point in millimetres, snapped to whole ones, which
+    // is what the file holds.
+    void moveTo(int line, double xMm, double yMm);
+    // Moves a line by whole millimetres from where it is; a position that
+    // is not a number counts as 0.
+    void moveBy(int line, int dxMm, int dyMm);
+    void setOffsets(const QString &xOffset, const QString &yOffset);
+
+    bool canUndo() const { return m_done > 0; }
+    bool canRedo() const { return m_done < m_steps.size(); }
+    // What the next undo or redo does, in a few words.
+    QString undoText() const;
+    QString redoText() const;
+    void undo();
+    void redo();
+
+    // Writes the keys that changed since the file was read. Throws Exception
+    // while a main window is open on the file, since it writes its whole
+    // layout when it closes, and EProfileWriteError when it cannot write.
+    void save();
+    // Reads the file again, forgetting the changes and their steps.
+    void reload();
+
+    // The line whose number is out of 1..10 is a fault of the caller.
+    static void checkLine(int line);
+
+signals:
+    // The layout changed: by a step, an undo or redo, or a reload.
+    void changed();
+    // Undo, redo or whether the layout is saved changed.
+    void stateChanged();
+
+private:
+    struct Step
+    {
+        QString text;
+        TCardLayout before;
+        TCardLayout after;
+        QString mergeKey; // steps with the same key one after another are one
+    };
+    void apply(const QString &text, const TCardLayout &after, const QString &mergeKey = {});
+
+    QString m_fileName;
+    TCardLayout m_saved;
+    TCardLayout m_layout;
+    std::vector<Step> m_steps;
+    size_t m_done = 0; // steps in effect
+};

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "CardLayout.h"
+#include "CardPreview.h"
+#include "CardScan.h"
+#include "PaperSheet.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class LayoutEditor;
+class THKRuler;
+
+// The card being laid out, at its real size on the screen: the print job's
+// own picture of the layout (over the scan, or a blank sheet of the paper's
+// size) with the printable area's edge and centimetre rulers along the top
+// and left. A click selects a line and outlines it, a drag moves it by whole
+// millimetres, showing where it goes, and the arrow keys move it by one.
+class LayoutCanvas : public QWidget
+{
+    Q_OBJECT
+public:
+    // The rulers' thickness; the sheet's corner lies this far in.
+    static constexpr int RulerSize = 24;
+    // What the lines show: the card of the current record for a layout, or
+    // the layout's own texts when there is none.
+    using CardOf = std::function<TCardLayout(const TCardLayout &layout)>;
+
+    explicit LayoutCanvas(LayoutEditor &editor, QWidget *parent = nullptr);
+    ~LayoutCanvas() override;
+
+    void setSheet(const PaperSheet &sheet);
+    void setScan(std::shared_ptr<const CardScan> scan);
+    void setCardOf(CardOf cardOf);
+
+    // 0 for none.
+    int selectedLine() const { return m_selected; }
+    void selectLine(int line);
+    // The line's text cell on this widget as it is drawn now; empty for a
+    // line that is not printed.
+    QRect lineRect(int line) const;
+    // X and Y while a line is dragged, else empty.
+    QString dragText() const;
+    // Why the card cannot be drawn, else empty.
+    const QString &problem() const { return m_problem; }
+    int dpi() const { return m_dpi; }
+
+    // Draws the card again: the layout, scan or record changed.
+    void redraw();
+
+signals:
+    void lineSelected(int line);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    struct Drag
+    {
+        int line;
+        QPoint from;    // where the button went down
+        int x, y;       // the line's position then, mm
+        int nowX, nowY; // where it goes, mm
+    };
+    void rebuild();
+    void placeRulers();
+    int lineAt(const QPoint &point) const;
+
+    LayoutEditor &m_editor;
+    PaperSheet m_sheet = PaperSheet::a4();
+    std::shared_ptr<const CardScan> m_scan;
+    CardOf m_cardOf;
+    int m_dpi = 96;
+    std::optional<CardPreview> m_preview;
+    CardPreview::Page m_page;
+    QString m_problem;
+    int m_selected = 0;
+    std::optional<Drag> m_drag;
+    THKRuler *m_top = nullptr;
+    THKRuler *m_left = nullptr;
+};

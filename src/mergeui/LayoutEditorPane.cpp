@@ -1,0 +1,89 @@
+#include "LayoutEditorPane.h"
+
+#include "Application.h"
+#include "LayoutCanvas.h"
+#include "LayoutEditor.h"
+#include "LinePanel.h"
+#include "Named.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+LayoutEditorPane::LayoutEditorPane(LayoutEditor &editor, QWidget *parent)
+    : QWidget(parent), m_editor(editor)
+{
+    setObjectName(QStringLiteral("layoutEditorPane"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    auto *commands = new QHBoxLayout;
+    m_save = named(new QPushButton(tr("&Save layout"), this), QStringLiteral("saveLayoutButton"));
+    m_undo = named(new QPushButton(tr("&Undo"), this), QStringLiteral("undoButton"));
+    m_redo = named(new QPushButton(tr("Re&do"), this), QStringLiteral("redoButton"));
+    m_names = named(new QCheckBox(tr("Show &field names"), this), QStringLiteral("fieldNamesBox"));
+    m_state = named(new QLabel(this), QStringLiteral("layoutStateLabel"));
+    for (QPushButton *button : {m_save, m_undo, m_redo}) {
+        button->setAutoDefault(false);
+        commands->addWidget(button);
+    }
+    commands->addWidget(m_names);
+    commands->addWidget(m_state, 1);
+    column->addLayout(commands);
+
+    auto *row = new QHBoxLayout;
+    m_scroll = named(new QScrollArea(this), QStringLiteral("layoutScroll"));
+    m_canvas = named(new LayoutCanvas(editor, m_scroll), QStringLiteral("layoutCanvas"));
+    m_scroll->setWidget(m_canvas);
+    m_scroll->setWidgetResizable(false);
+    row->addWidget(m_scroll, 1);
+    m_panel = named(new LinePanel(editor, this), QStringLiteral("linePanel"));
+    m_panel->setFixedWidth(260);
+    row->addWidget(m_panel);
+    column->addLayout(row, 1);
+
+    connect(m_save, &QPushButton::clicked, this, &LayoutEditorPane::save);
+    connect(m_undo, &QPushButton::clicked, &m_editor, &LayoutEditor::undo);
+    connect(m_redo, &QPushButton::clicked, &m_editor, &LayoutEditor::redo);
+    const auto shortcut = [this](const QKeySequence &keys, auto slot) {
+        auto *s = new QShortcut(keys, this, slot);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+    };
+    shortcut(QKeySequence::Save, [this] { save(); });
+    shortcut(QKeySequence::Undo, [this] { m_editor.undo(); });
+    shortcut(QKeySequence::Redo, [this] { m_editor.redo(); });
+    connect(m_names, &QCheckBox::toggled, this, &LayoutEditorPane::showFieldNamesChanged);
+    connect(&m_editor, &LayoutEditor::changed, m_canvas, &LayoutCanvas::redraw);
+    connect(&m_editor, &LayoutEditor::stateChanged, this, &LayoutEditorPane::showState);
+    connect(m_canvas, &LayoutCanvas::lineSelected, this, [this](int line) {
+        if (line > 0)
+            m_panel->showLine(line);
+    });
+    connect(m_panel, &LinePanel::lineChosen, m_canvas, &LayoutCanvas::selectLine);
+    showState();
+}
+
+bool LayoutEditorPane::showsFieldNames() const
+{
+    return m_names->isChecked();
+}
+
+void LayoutEditorPane::save()
+{
+    Application::dispatch([this] { m_editor.save(); });
+}
+
+void LayoutEditorPane::showState()
+{
+    m_undo->setEnabled(m_editor.canUndo());
+    m_redo->setEnabled(m_editor.canRedo());
+    m_undo->setToolTip(m_editor.undoText());
+    m_redo->setToolTip(m_editor.redoText());
+    m_state->setText(m_editor.isModified() ? tr("Changed, not saved") : tr("Saved"));
+}

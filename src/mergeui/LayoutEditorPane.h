@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+class LayoutCanvas;
+class LayoutEditor;
+class LinePanel;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+// The layout mode beside the records: the card to lay out with its rulers,
+// the selected line's panel, and the commands that save, undo and redo.
+class LayoutEditorPane : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LayoutEditorPane(LayoutEditor &editor, QWidget *parent = nullptr);
+
+    LayoutCanvas *canvas() const { return m_canvas; }
+    LinePanel *panel() const { return m_panel; }
+    // Whether the lines show the data's field names rather than the current
+    // record's values.
+    bool showsFieldNames() const;
+
+    // Writes the layout's changes to its file; a refusal or failure goes to
+    // the standard error report.
+    void save();
+
+signals:
+    void showFieldNamesChanged(bool names);
+
+private:
+    void showState();
+
+    LayoutEditor &m_editor;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_undo = nullptr;
+    QPushButton *m_redo = nullptr;
+    QCheckBox *m_names = nullptr;
+    QLabel *m_state = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    LayoutCanvas *m_canvas = nullptr;
+    LinePanel *m_panel = nullptr;
+};

@@ -1,0 +1,137 @@
+#include "LinePanel.h"
+
+#include "FontDialog.h"
+#include "LayoutEditor.h"
+#include "Named.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+// Sets a line edit's text without moving its cursor when it holds it already,
+// so that what the editor says back does not disturb the typing.
+void keepText(QLineEdit *edit, const QString &text)
+{
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+} // namespace
+
+LinePanel::LinePanel(LayoutEditor &editor, QWidget *parent) : QWidget(parent), m_editor(editor)
+{
+    auto *column = new QVBoxLayout(this);
+    auto *lineGroup = new QGroupBox(tr("Line"), this);
+    auto *form = new QFormLayout(lineGroup);
+    m_lineBox = named(new QSpinBox(lineGroup), QStringLiteral("lineBox"));
+    m_lineBox->setRange(1, TCardLayout::LineCount);
+    form->addRow(tr("Line"), m_lineBox);
+    m_print = named(new QCheckBox(tr("Print this li&ne"), lineGroup), QStringLiteral("printBox"));
+    form->addRow(QString(), m_print);
+    m_x = named(new QLineEdit(lineGroup), QStringLiteral("lineX"));
+    form->addRow(tr("X (mm)"), m_x);
+    m_y = named(new QLineEdit(lineGroup), QStringLiteral("lineY"));
+    form->addRow(tr("Y (mm)"), m_y);
+    m_text = named(new QLineEdit(lineGroup), QStringLiteral("lineText"));
+    form->addRow(tr("Text"), m_text);
+    m_fields = named(new QListWidget(lineGroup), QStringLiteral("fieldList"));
+    m_fields->setToolTip(tr("Click a field to insert it at the text's cursor"));
+    m_fields->setMaximumHeight(120);
+    form->addRow(tr("Fields"), m_fields);
+    m_font = named(new QPushButton(lineGroup), QStringLiteral("fontButton"));
+    m_font->setAutoDefault(false);
+    form->addRow(tr("Font"), m_font);
+    column->addWidget(lineGroup);
+
+    auto *offsetGroup = new QGroupBox(tr("Offsets"), this);
+    auto *offsets = new QFormLayout(offsetGroup);
+    m_xOffset = named(new QLineEdit(offsetGroup), QStringLiteral("xOffset"));
+    offsets->addRow(tr("X offset (mm)"), m_xOffset);
+    m_yOffset = named(new QLineEdit(offsetGroup), QStringLiteral("yOffset"));
+    offsets->addRow(tr("Y offset (mm)"), m_yOffset);
+    column->addWidget(offsetGroup);
+    column->addStretch(1);
+
+    connect(m_lineBox, &QSpinBox::valueChanged, this, [this](int line) {
+        if (line == m_line)
+            return;
+        showLine(line);
+        emit lineChosen(line);
+    });
+    connect(m_print, &QCheckBox::clicked, this,
+            [this](bool checked) { m_editor.setEnabled(m_line, checked); });
+    connect(m_x, &QLineEdit::editingFinished, this, &LinePanel::positionTyped);
+    connect(m_y, &QLineEdit::editingFinished, this, &LinePanel::positionTyped);
+    connect(m_text, &QLineEdit::textEdited, this,
+            [this](const QString &text) { m_editor.setText(m_line, text); });
+    connect(m_fields, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { insertField(item->text()); });
+    connect(m_font, &QPushButton::clicked, this, &LinePanel::chooseFont);
+    connect(m_xOffset, &QLineEdit::editingFinished, this, &LinePanel::offsetsTyped);
+    connect(m_yOffset, &QLineEdit::editingFinished, this, &LinePanel::offsetsTyped);
+    connect(&m_editor, &LayoutEditor::changed, this, &LinePanel::showLayout);
+    showLayout();
+}
+
+void LinePanel::showLine(int line)
+{
+    LayoutEditor::checkLine(line);
+    m_line = line;
+    m_lineBox->setValue(line);
+    showLayout();
+}
+
+void LinePanel::setFields(const QStringList &fields)
+{
+    m_fields->clear();
+    m_fields->addItems(fields);
+}
+
+void LinePanel::insertField(const QString &field)
+{
+    m_text->insert(QLatin1Char('{') + field + QLatin1Char('}'));
+    m_editor.setText(m_line, m_text->text());
+    m_text->setFocus();
+}
+
+void LinePanel::showLayout()
+{
+    const TCardLayout &layout = m_editor.layout();
+    const TPrintLine &line = layout.line(m_line);
+    m_print->setChecked(line.Enabled);
+    keepText(m_x, line.X);
+    keepText(m_y, line.Y);
+    keepText(m_text, line.Text);
+    m_font->setText(tr("%1, %2 pt").arg(line.Font.Name).arg(line.Font.Size));
+    keepText(m_xOffset, layout.XOffset);
+    keepText(m_yOffset, layout.YOffset);
+}
+
+void LinePanel::chooseFont()
+{
+    // The main window's dialog, opened on the line's face and size.
+    FontDialog dialog(this);
+    const TPrintFont &font = m_editor.layout().line(m_line).Font;
+    dialog.setFaceName(font.Name);
+    dialog.setSize(font.Size);
+    if (dialog.execute())
+        m_editor.setFont(m_line, TPrintFont{dialog.faceName(), dialog.size()});
+}
+
+void LinePanel::positionTyped()
+{
+    m_editor.setPosition(m_line, m_x->text(), m_y->text());
+}
+
+void LinePanel::offsetsTyped()
+{
+    m_editor.setOffsets(m_xOffset->text(), m_yOffset->text());
+}

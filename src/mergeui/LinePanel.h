@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class LayoutEditor;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
+
+// The selected line's settings beside the card: whether it prints, X and Y
+// as typed, its text with the data's fields to insert at the cursor, its
+// font in the main window's font dialog; below them the layout's offsets.
+// Each edit is one step of the editor. Later settings of a line (its box,
+// alignment and fit) take a row of the form each.
+class LinePanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit LinePanel(LayoutEditor &editor, QWidget *parent = nullptr);
+
+    int line() const { return m_line; }
+    // Shows a line's settings; 1..10.
+    void showLine(int line);
+    // The data's fields, for the list; none before a header is read.
+    void setFields(const QStringList &fields);
+    // Inserts {field} at the text's cursor, as a click on the list does.
+    void insertField(const QString &field);
+
+signals:
+    // Another line was chosen in the panel's own line box.
+    void lineChosen(int line);
+
+private:
+    void showLayout();
+    void chooseFont();
+    void positionTyped();
+    void offsetsTyped();
+
+    LayoutEditor &m_editor;
+    int m_line = 1;
+    QSpinBox *m_lineBox = nullptr;
+    QCheckBox *m_print = nullptr;
+    QLineEdit *m_x = nullptr;
+    QLineEdit *m_y = nullptr;
+    QLineEdit *m_text = nullptr;
+    QListWidget *m_fields = nullptr;
+    QPushButton *m_font = nullptr;
+    QLineEdit *m_xOffset = nullptr;
+    QLineEdit *m_yOffset = nullptr;
+};

@@ -1,0 +1,104 @@
+#include "PrinterState.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("Printing", text);
+}
+
+// The keyword without its severity: media-empty-error is media-empty.
+QString baseOf(const QString &keyword)
+{
+    for (const char *suffix : {"-report", "-warning", "-error"})
+        if (keyword.endsWith(QLatin1String(suffix)))
+            return keyword.chopped(qsizetype(qstrlen(suffix)));
+    return keyword;
+}
+
+} // namespace
+
+PrinterReason printerReason(const QString &keyword)
+{
+    // The reasons printers and CUPS give most; a printer may give others.
+    static const struct
+    {
+        const char *keyword, *text, *advice;
+    } known[] = {
+        {"offline", QT_TRANSLATE_NOOP("Printing", "the printer is offline"),
+         QT_TRANSLATE_NOOP("Printing", "switch it on and check its cable or network")},
+        {"shutdown", QT_TRANSLATE_NOOP("Printing", "the printer is switched off"),
+         QT_TRANSLATE_NOOP("Printing", "switch it on")},
+        {"timed-out", QT_TRANSLATE_NOOP("Printing", "the printer does not answer"),
+         QT_TRANSLATE_NOOP("Printing", "check that it is on and connected")},
+        {"connecting-to-device", QT_TRANSLATE_NOOP("Printing", "connecting to the printer"),
+         QT_TRANSLATE_NOOP("Printing", "wait, or check that it is on and connected")},
+        {"media-empty", QT_TRANSLATE_NOOP("Printing", "out of paper"),
+         QT_TRANSLATE_NOOP("Printing", "load paper")},
+        {"media-needed", QT_TRANSLATE_NOOP("Printing", "the printer waits for paper"),
+         QT_TRANSLATE_NOOP("Printing", "load paper")},
+        {"media-low", QT_TRANSLATE_NOOP("Printing", "paper is low"),
+         QT_TRANSLATE_NOOP("Printing", "load more paper soon")},
+        {"media-jam", QT_TRANSLATE_NOOP("Printing", "paper jam"),
+         QT_TRANSLATE_NOOP("Printing", "clear the jammed paper")},
+        {"toner-low", QT_TRANSLATE_NOOP("Printing", "toner is low"),
+         QT_TRANSLATE_NOOP("Printing", "have a new toner cartridge ready")},
+        {"toner-empty", QT_TRANSLATE_NOOP("Printing", "out of toner"),
+         QT_TRANSLATE_NOOP("Printing", "replace the toner cartridge")},
+        {"marker-supply-low", QT_TRANSLATE_NOOP("Printing", "ink or toner is low"),
+         QT_TRANSLATE_NOOP("Printing", "have a new cartridge ready")},
+        {"marker-supply-empty", QT_TRANSLATE_NOOP("Printing", "out of ink or toner"),
+         QT_TRANSLATE_NOOP("Printing", "replace the cartridge")},
+        {"door-open", QT_TRANSLATE_NOOP("Printing", "a door of the printer is open"),
+         QT_TRANSLATE_NOOP("Printing", "close it")},
+        {"cover-open", QT_TRANSLATE_NOOP("Printing", "a cover of the printer is open"),
+         QT_TRANSLATE_NOOP("Printing", "close it")},
+        {"input-tray-missing", QT_TRANSLATE_NOOP("Printing", "a paper tray is missing"),
+         QT_TRANSLATE_NOOP("Printing", "put the tray back")},
+        {"output-area-full", QT_TRANSLATE_NOOP("Printing", "the output tray is full"),
+         QT_TRANSLATE_NOOP("Printing", "take the printed sheets out")},
+        {"paused", QT_TRANSLATE_NOOP("Printing", "the printer is paused"),
+         QT_TRANSLATE_NOOP("Printing", "resume it (cupsenable)")},
+        {"spool-area-full", QT_TRANSLATE_NOOP("Printing", "the print server's disk is full"),
+         QT_TRANSLATE_NOOP("Printing", "make room on it, or wait for the queue to empty")},
+        {"cups-missing-filter",
+         QT_TRANSLATE_NOOP("Printing", "the print server lacks a filter for this printer"),
+         QT_TRANSLATE_NOOP("Printing", "install the printer's driver again")},
+        {"other", QT_TRANSLATE_NOOP("Printing", "the printer reports a problem"),
+         QT_TRANSLATE_NOOP("Printing", "look at the printer's panel")},
+    };
+    const QString base = baseOf(keyword);
+    for (const auto &reason : known)
+        if (base == QLatin1String(reason.keyword))
+            return {translated(reason.text), translated(reason.advice)};
+    return {keyword, {}};
+}
+
+QStringList QueueState::problems() const
+{
+    QStringList problems;
+    QString words = message.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(message);
+    if (stopped) {
+        problems << QCoreApplication::translate(
+                        "Printing", "the printer is stopped%1: enable it once it is ready "
+                                    "(cupsenable %2)")
+                        .arg(words, queue);
+        words.clear();
+    }
+    if (!acceptingJobs)
+        problems << QCoreApplication::translate(
+                        "Printing", "the queue is not accepting jobs%1: let it take them again "
+                                    "(cupsaccept %2)")
+                        .arg(words, queue);
+    for (const QString &keyword : reasons) {
+        // A stopped queue is paused; that was said.
+        if (stopped && baseOf(keyword) == QLatin1String("paused"))
+            continue;
+        const PrinterReason reason = printerReason(keyword);
+        problems << (reason.advice.isEmpty() ? reason.text
+                                             : reason.text + QStringLiteral(": ") + reason.advice);
+    }
+    return problems;
+}

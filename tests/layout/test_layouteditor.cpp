@@ -1,0 +1,317 @@
+// The layout as the merge window edits it: moves snapped to whole
+// millimetres, every change undone and redone, and a save that writes only
+// the keys that changed, refused while a main window is open on the file.
+#include "LayoutEditor.h"
+
+#include "Exception.h"
+#include "LockHolder.h"
+#include "TestSupport.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+#include <functional>
+
+using TestSupport::ConfigHome;
+using TestSupport::readFile;
+using TestSupport::writeFile;
+
+using Edit = std::function<void(LayoutEditor &)>;
+Q_DECLARE_METATYPE(Edit)
+
+namespace {
+
+// A layout as a clerk's file may hold it: a comment, blanks around a value, a
+// position typed in hex, keys missing (their defaults), and a section of
+// someone else's after ours.
+const QByteArray Fixture = "; the clerk's certificate\n"
+                           "[config]\n"
+                           "xoffset = 3 \n"
+                           "yoffset=-2\n"
+                           "line02=1\n"
+                           "x02=0x10\n"
+                           "y02=40\n"
+                           "w02={name}\n"
+                           "\n"
+                           "[velmora]\n"
+                           "box02=60\n";
+
+QByteArray replaced(QByteArray file, const QByteArray &from, const QByteArray &to)
+{
+    const qsizetype at = file.indexOf(from);
+    if (at < 0)
+        qFatal("'%s' is not in the fixture", from.constData());
+    return file.replace(at, from.size(), to);
+}
+
+} // namespace
+
+class TestLayoutEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void moves_data();
+    void moves();
+    void everyChangeIsUndoneAndRedone_data();
+    void everyChangeIsUndoneAndRedone();
+    void typingIsOneStep();
+    void aChangeAfterUndoDropsTheRedo();
+    void saveWritesOnlyTheKeysThatChanged_data();
+    void saveWritesOnlyTheKeysThatChanged();
+    void undoneToTheStartAfterASaveTheFileIsAsItWas();
+    void saveIsRefusedWhileAMainWindowIsOpenOnTheFile();
+    void reloadForgetsTheChanges();
+
+private:
+    std::unique_ptr<ConfigHome> m_home;
+    QString m_file;
+};
+
+void TestLayoutEditor::init()
+{
+    m_home = std::make_unique<ConfigHome>();
+    m_file = m_home->filePath(QStringLiteral("velmini"));
+    writeFile(m_file, Fixture);
+}
+
+void TestLayoutEditor::cleanup()
+{
+    m_home.reset();
+}
+
+void TestLayoutEditor::moves_data()
+{
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("wantX");
+    QTest::addColumn<QString>("wantY");
+
+    QTest::newRow("A drag to 30.4, 20.6 mm lands on the nearest whole millimetres, 30 and 21")
+        << "0"
+        << "0" << Edit([](LayoutEditor &e) { e.moveTo(2, 30.4, 20.6); }) << "30"
+        << "21";
+    QTest::newRow("Half a millimetre rounds away from zero on both sides of the edge")
+        << "0"
+        << "0" << Edit([](LayoutEditor &e) { e.moveTo(2, 12.5, -2.5); }) << "13"
+        << "-3";
+    QTest::newRow("A move by 20 right and 10 down from 15, 40 lands on 35, 50")
+        << "15"
+        << "40" << Edit([](LayoutEditor &e) { e.moveBy(2, 20, 10); }) << "35"
+        << "50";
+    QTest::newRow("A position typed as 0x10 stays as typed when the line is dropped where it is")
+        << "0x10"
+        << "40" << Edit([](LayoutEditor &e) { e.moveTo(2, 16.2, 39.8); }) << "0x10"
+        << "40";
+    QTest::newRow("A position typed as 0x10 moved by 1 mm is written as 17")
+        << "0x10"
+        << "40" << Edit([](LayoutEditor &e) { e.moveBy(2, 1, 0); }) << "17"
+        << "40";
+    QTest::newRow("A move left past the sheet's edge gives a negative position")
+        << "5"
+        << "5" << Edit([](LayoutEditor &e) { e.moveBy(2, -10, 0); }) << "-5"
+        << "5";
+    QTest::newRow("A position that is not a number counts as 0 when the line is moved")
+        << "abc"
+        << "7" << Edit([](LayoutEditor &e) { e.moveBy(2, 3, 1); }) << "3"
+        << "8";
+    QTest::newRow("Positions typed in the panel are kept as typed, hex and blanks alike")
+        << "0"
+        << "0" << Edit([](LayoutEditor &e) { e.setPosition(2, "0x1E", " 7"); }) << "0x1E"
+        << " 7";
+}
+
+void TestLayoutEditor::moves()
+{
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    QFETCH(Edit, edit);
+    writeFile(m_file, "[config]\nx02=" + x.toUtf8() + "\ny02=" + y.toUtf8() + "\n");
+    LayoutEditor editor(m_file);
+    edit(editor);
+    QFETCH(QString, wantX);
+    QFETCH(QString, wantY);
+    QCOMPARE(editor.layout().line(2).X, wantX);
+    QCOMPARE(editor.layout().line(2).Y, wantY);
+    // Nothing else of the layout moved.
+    TCardLayout others = editor.layout();
+    others.line(2) = editor.saved().line(2);
+    QCOMPARE(others, editor.saved());
+}
+
+void TestLayoutEditor::everyChangeIsUndoneAndRedone_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("undoText");
+
+    QTest::newRow("Line 1's print box cleared")
+        << Edit([](LayoutEditor &e) { e.setEnabled(1, false); }) << "Do not print line 1";
+    QTest::newRow("Line 4's print box ticked")
+        << Edit([](LayoutEditor &e) { e.setEnabled(4, true); }) << "Print line 4";
+    QTest::newRow("Line 1's text changed")
+        << Edit([](LayoutEditor &e) { e.setText(1, "{name}"); }) << "Text of line 1";
+    QTest::newRow("Line 10's font changed") << Edit([](LayoutEditor &e) {
+        e.setFont(10, {"黑体", 22});
+    }) << "Font of line 10";
+    QTest::newRow("Line 2 dragged")
+        << Edit([](LayoutEditor &e) { e.moveTo(2, 70, 90); }) << "Move line 2";
+    QTest::newRow("Line 2 moved by an arrow key")
+        << Edit([](LayoutEditor &e) { e.moveBy(2, 0, -1); }) << "Move line 2";
+    QTest::newRow("The offsets typed")
+        << Edit([](LayoutEditor &e) { e.setOffsets("-4", "6"); }) << "Offsets";
+}
+
+void TestLayoutEditor::everyChangeIsUndoneAndRedone()
+{
+    QFETCH(Edit, edit);
+    LayoutEditor editor(m_file);
+    const TCardLayout start = editor.layout();
+    QSignalSpy changed(&editor, &LayoutEditor::changed);
+
+    edit(editor);
+    const TCardLayout after = editor.layout();
+    QVERIFY(after != start);
+    QVERIFY(editor.isModified());
+    QFETCH(QString, undoText);
+    QCOMPARE(editor.undoText(), undoText);
+    QCOMPARE(changed.count(), 1);
+
+    editor.undo();
+    QCOMPARE(editor.layout(), start);
+    QVERIFY(!editor.isModified());
+    QVERIFY(!editor.canUndo());
+    QVERIFY(editor.canRedo());
+
+    editor.redo();
+    QCOMPARE(editor.layout(), after);
+    QVERIFY(!editor.canRedo());
+    QCOMPARE(changed.count(), 3);
+}
+
+void TestLayoutEditor::typingIsOneStep()
+{
+    LayoutEditor editor(m_file);
+    for (const char *typed : {"{", "{n", "{na", "{nam", "{name}"})
+        editor.setText(3, QString::fromUtf8(typed));
+    editor.setText(4, "x");
+    editor.undo();
+    QCOMPARE(editor.layout().line(3).Text, QStringLiteral("{name}"));
+    editor.undo();
+    QCOMPARE(editor.layout().line(3).Text, editor.saved().line(3).Text);
+    QVERIFY(!editor.canUndo());
+}
+
+void TestLayoutEditor::aChangeAfterUndoDropsTheRedo()
+{
+    LayoutEditor editor(m_file);
+    editor.moveBy(2, 1, 0);
+    editor.moveBy(2, 1, 0);
+    editor.undo();
+    editor.setEnabled(5, true);
+    QVERIFY(!editor.canRedo());
+    QCOMPARE(editor.layout().line(2).X, QStringLiteral("17"));
+    editor.undo();
+    editor.undo();
+    QCOMPARE(editor.layout(), editor.saved());
+}
+
+void TestLayoutEditor::saveWritesOnlyTheKeysThatChanged_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QByteArray>("want");
+
+    QTest::newRow("Line 2 moved 20 mm right and 10 down rewrites x02 and y02 where they stand")
+        << Edit([](LayoutEditor &e) { e.moveBy(2, 20, 10); })
+        << replaced(replaced(Fixture, "x02=0x10", "x02=36"), "y02=40", "y02=50");
+    QTest::newRow("Line 1's print box cleared adds line01=0 after the section's last key")
+        << Edit([](LayoutEditor &e) { e.setEnabled(1, false); })
+        << replaced(Fixture, "w02={name}\n", "w02={name}\nline01=0\n");
+    QTest::newRow("A text changed rewrites its own key alone")
+        << Edit([](LayoutEditor &e) { e.setText(2, "{name} {class}"); })
+        << replaced(Fixture, "w02={name}", "w02={name} {class}");
+    QTest::newRow("A font changed writes its face and size, nothing of the other lines")
+        << Edit([](LayoutEditor &e) {
+               e.setFont(2, {"Arial", 14});
+           })
+        << replaced(Fixture, "w02={name}\n", "w02={name}\nfontname2=Arial\nfontsize2=14\n");
+    QTest::newRow("An offset changed loses the blanks around its old value, the other stays")
+        << Edit([](LayoutEditor &e) { e.setOffsets("5", "-2"); })
+        << replaced(Fixture, "xoffset = 3 ", "xoffset=5");
+    QTest::newRow("A change undone writes nothing") << Edit([](LayoutEditor &e) {
+        e.moveBy(2, 20, 10);
+        e.undo();
+    }) << Fixture;
+    QTest::newRow("A line moved away and back by hand keeps its hex as typed")
+        << Edit([](LayoutEditor &e) { e.setPosition(2, "0x10", "40"); }) << Fixture;
+}
+
+void TestLayoutEditor::saveWritesOnlyTheKeysThatChanged()
+{
+    QFETCH(Edit, edit);
+    LayoutEditor editor(m_file);
+    edit(editor);
+    editor.save();
+    QFETCH(QByteArray, want);
+    QCOMPARE(readFile(m_file), want);
+    QVERIFY(!editor.isModified());
+    QCOMPARE(editor.saved(), editor.layout());
+}
+
+void TestLayoutEditor::undoneToTheStartAfterASaveTheFileIsAsItWas()
+{
+    writeFile(m_file, TestSupport::dataFile(QStringLiteral("settings-example.ini")));
+    const QByteArray original = readFile(m_file);
+    LayoutEditor editor(m_file);
+    editor.moveBy(2, 20, 10);
+    editor.setText(2, QStringLiteral("{姓名}"));
+    editor.setEnabled(1, false);
+    editor.save();
+    QVERIFY(readFile(m_file) != original);
+
+    while (editor.canUndo())
+        editor.undo();
+    QVERIFY(editor.isModified());
+    editor.save();
+    QCOMPARE(readFile(m_file), original);
+}
+
+void TestLayoutEditor::saveIsRefusedWhileAMainWindowIsOpenOnTheFile()
+{
+    LayoutEditor editor(m_file);
+    editor.moveBy(2, 20, 10);
+    {
+        LockHolder window(m_file);
+        QCOMPARE(window.said(), QStringLiteral("held"));
+        try {
+            editor.save();
+            QFAIL("saved while a main window was open on the file");
+        } catch (const Exception &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("Close velmora first")),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(readFile(m_file), Fixture);
+        QVERIFY(editor.isModified());
+    }
+    // The window closed: the same changes save.
+    editor.save();
+    QCOMPARE(readFile(m_file),
+             replaced(replaced(Fixture, "x02=0x10", "x02=36"), "y02=40", "y02=50"));
+}
+
+void TestLayoutEditor::reloadForgetsTheChanges()
+{
+    LayoutEditor editor(m_file);
+    editor.moveBy(2, 20, 10);
+    writeFile(m_file, replaced(Fixture, "w02={name}", "w02={class}"));
+    editor.reload();
+    QCOMPARE(editor.layout().line(2).Text, QStringLiteral("{class}"));
+    QCOMPARE(editor.layout().line(2).X, QStringLiteral("0x10"));
+    QVERIFY(!editor.isModified());
+    QVERIFY(!editor.canUndo());
+}
+
+QTEST_GUILESS_MAIN(TestLayoutEditor)
+#include "test_layouteditor.moc"

@@ -1,0 +1,423 @@
+// The merge window's data without the window: a data file read and checked
+// against the main window's layout, read again on request, and the one rule
+// for whether records can be printed, in the words of both programs.
+#include "Gbk.h"
+#include "GeneratedSource.h"
+#include "MergeSession.h"
+#include "RecordTableModel.h"
+#include "Settings.h"
+#include "TestSupport.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+constexpr int Wait = 30000;
+
+using Reason = PrintRefusal::Reason;
+
+// Reads made-up records for any file name: 姓名 and 班级, count of them.
+MergeSession::SourceOpener generated(qint64 count, qint64 failAt = 0)
+{
+    return [count, failAt](const QString &) {
+        return std::make_unique<GeneratedSource>(
+            QStringList{QStringLiteral("姓名"), QStringLiteral("班级")}, count, failAt);
+    };
+}
+
+BatchCheck checked(qint64 records, qint64 selected, qint64 bad, qint64 missing,
+                   const QString &firstBad = {})
+{
+    BatchCheck check;
+    check.records = records;
+    check.selected = selected;
+    check.bad = bad;
+    check.missing = missing;
+    check.firstBad = firstBad;
+    return check;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(BatchCheck)
+
+class TestMergeSession : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void theBatchsRuleInBothProgramsWords_data();
+    void theBatchsRuleInBothProgramsWords();
+    void aCheckedBatchIsRefusedAsItsCheckFound_data();
+    void aCheckedBatchIsRefusedAsItsCheckFound();
+    void printingIsRefusedWithTheFirstReason_data();
+    void printingIsRefusedWithTheFirstReason();
+    void nothingPrintsWhileTheDataIsRead();
+    void aFailedReadRefusesUntilTheDataIsOpenedAgain();
+    void aDataFileWithoutRecordsRefusesEveryPrint();
+    void aFieldTheDataLacksRefusesEveryRecord();
+    void reloadChecksTheRecordsAgain();
+    void reloadDuringTheReadReadsAgain();
+    void anEditedLayoutIsCheckedAndOutlivesNewData();
+    void dataOpenedDuringTheCheckIsNotGivenItsResult();
+    void theReadIsOverWhenItsEndIsSaid();
+    void theRowsRecordsGoToThePrint();
+
+private:
+    QString layoutPath() const { return m_config->filePath(QStringLiteral("velmini")); }
+    // A CSV file of four records, the second and fourth with an X that is not
+    // a whole number, and a layout that prints 姓名 at X.
+    QString writeClassList();
+    void openAndWait(MergeSession &session, const QString &file);
+
+    std::unique_ptr<TestSupport::ConfigHome> m_config;
+};
+
+void TestMergeSession::init()
+{
+    m_config = std::make_unique<TestSupport::ConfigHome>();
+}
+
+void TestMergeSession::cleanup()
+{
+    m_config.reset();
+}
+
+QString TestMergeSession::writeClassList()
+{
+    TestSupport::writeFile(layoutPath(), "[config]\nline01=0\nline02=1\nx02={x}\ny02=60\nw02=" +
+                                             Gbk::encode(QStringLiteral("{姓名}")) + "\n");
+    const QString file = m_config->filePath(QStringLiteral("名单.csv"));
+    TestSupport::writeFile(
+        file, QStringLiteral("姓名,x\n张三,50\n李四,abc\n王五,60\n赵六,12.5\n").toUtf8());
+    return file;
+}
+
+void TestMergeSession::openAndWait(MergeSession &session, const QString &file)
+{
+    session.openData(file);
+    QTRY_VERIFY_WITH_TIMEOUT(!session.loading(), Wait);
+}
+
+void TestMergeSession::theBatchsRuleInBothProgramsWords_data()
+{
+    QTest::addColumn<BatchCheck>("check");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("batch");
+    const QString bad =
+        QStringLiteral("Record 2 (data line 3): 'abc' is not a valid integer value");
+
+    QTest::newRow("every selected record prints")
+        << checked(4, 2, 0, 0) << int(Reason::None) << QString() << QString();
+    QTest::newRow("a selected record the data does not have")
+        << checked(3, 2, 0, 9) << int(Reason::RecordMissing)
+        << QStringLiteral("Record 9 is selected, but the data has 3 record(s)")
+        << QStringLiteral("Record 9 is selected, but the data has 3 record(s)");
+    QTest::newRow("a missing record goes before the bad ones")
+        << checked(3, 2, 1, 9, bad) << int(Reason::RecordMissing)
+        << QStringLiteral("Record 9 is selected, but the data has 3 record(s)")
+        << QStringLiteral("Record 9 is selected, but the data has 3 record(s)");
+    QTest::newRow("data without records")
+        << checked(0, 0, 0, 0) << int(Reason::NoRecords) << QStringLiteral("数据文件里没有记录")
+        << QStringLiteral("The data has no records");
+    QTest::newRow("records, but none of them chosen")
+        << checked(4, 0, 0, 0) << int(Reason::NoneSelected) << QStringLiteral("没有要打印的记录")
+        << QStringLiteral("The data has no records");
+    QTest::newRow("bad records: the window names the first, the batch counts them")
+        << checked(4, 4, 2, 0, bad) << int(Reason::BadRecords) << bad
+        << QStringLiteral("Nothing printed: 2 record(s) cannot be printed");
+}
+
+void TestMergeSession::theBatchsRuleInBothProgramsWords()
+{
+    QFETCH(BatchCheck, check);
+    QFETCH(int, reason);
+    QFETCH(QString, window);
+    QFETCH(QString, batch);
+    const PrintRefusal refusal = MergeSession::refusalOf(check);
+    QCOMPARE(int(refusal.reason), reason);
+    QCOMPARE(bool(refusal), reason != int(Reason::None));
+    QCOMPARE(refusal.windowText(), window);
+    QCOMPARE(refusal.batchText(), batch);
+}
+
+void TestMergeSession::aCheckedBatchIsRefusedAsItsCheckFound_data()
+{
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("batch");
+    QTest::newRow("every record, two of them bad")
+        << QString() << int(Reason::BadRecords)
+        << QStringLiteral("Nothing printed: 2 record(s) cannot be printed");
+    QTest::newRow("the good records only")
+        << QStringLiteral("1,3") << int(Reason::None) << QString();
+    QTest::newRow("a record past the end")
+        << QStringLiteral("1,7") << int(Reason::RecordMissing)
+        << QStringLiteral("Record 7 is selected, but the data has 4 record(s)");
+}
+
+// From the batch's own check of a data file, as velmora-batch runs it.
+void TestMergeSession::aCheckedBatchIsRefusedAsItsCheckFound()
+{
+    QFETCH(QString, selection);
+    QFETCH(int, reason);
+    QFETCH(QString, batch);
+    const QString file = writeClassList();
+    const CardMerge merge(LoadLayout(layoutPath()), {QStringLiteral("姓名"), QStringLiteral("x")});
+    const std::unique_ptr<RecordSource> source = openRecordSource(file);
+    const BatchCheck check = CheckBatch(
+        merge, *source, selection.isEmpty() ? RecordSelection() : RecordSelection::parse(selection),
+        [](const QString &) {});
+    const PrintRefusal refusal = MergeSession::refusalOf(check);
+    QCOMPARE(int(refusal.reason), reason);
+    QCOMPARE(refusal.batchText(), batch);
+    if (refusal.reason == Reason::BadRecords)
+        QCOMPARE(refusal.windowText(),
+                 QStringLiteral("Record 2 (data line 3): 'abc' is not a valid integer value"));
+}
+
+void TestMergeSession::printingIsRefusedWithTheFirstReason_data()
+{
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("every record")
+        << QList<int>{0, 1, 2, 3} << int(Reason::BadRecords)
+        << QStringLiteral("Record 2 (data line 3): 'abc' is not a valid integer value");
+    QTest::newRow("a selection with the fourth")
+        << QList<int>{0, 3} << int(Reason::BadRecords)
+        << QStringLiteral("Record 4 (data line 5): '12.5' is not a valid integer value");
+    QTest::newRow("the first bad record by its place, not by the order chosen")
+        << QList<int>{3, 1} << int(Reason::BadRecords)
+        << QStringLiteral("Record 2 (data line 3): 'abc' is not a valid integer value");
+    QTest::newRow("good records only") << QList<int>{0, 2} << int(Reason::None) << QString();
+    QTest::newRow("no record") << QList<int>{} << int(Reason::NoneSelected)
+                               << QStringLiteral("没有要打印的记录");
+}
+
+void TestMergeSession::printingIsRefusedWithTheFirstReason()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(int, reason);
+    QFETCH(QString, refusal);
+    const QString file = writeClassList();
+    MergeSession session(layoutPath());
+    QCOMPARE(int(session.printRefusal(rows).reason), int(Reason::NoData));
+    QCOMPARE(session.printRefusal(rows).windowText(), QStringLiteral("请先打开数据文件"));
+    QCOMPARE(session.dataRefusal().windowText(), QStringLiteral("请先打开数据文件"));
+    openAndWait(session, file);
+    QCOMPARE(int(session.printRefusal(rows).reason), reason);
+    QCOMPARE(session.printRefusal(rows).windowText(), refusal);
+    // Bad records are the rows' business: the data as a whole prints.
+    QVERIFY(!session.dataRefusal());
+}
+
+void TestMergeSession::nothingPrintsWhileTheDataIsRead()
+{
+    writeClassList();
+    MergeSession session(layoutPath());
+    session.setSourceOpener(generated(GeneratedSource::Endless));
+    session.openData(QStringLiteral("/data/大名单.csv"));
+    QVERIFY(session.loading());
+    QTRY_VERIFY_WITH_TIMEOUT(session.records()->recordCount() > 0, Wait);
+    QCOMPARE(int(session.printRefusal({0}).reason), int(Reason::StillReading));
+    QCOMPARE(session.printRefusal({0}).windowText(), QStringLiteral("数据文件还没有读完"));
+    QCOMPARE(session.dataRefusal().windowText(), QStringLiteral("数据文件还没有读完"));
+    session.stop();
+    QVERIFY(!session.loading());
+}
+
+void TestMergeSession::aFailedReadRefusesUntilTheDataIsOpenedAgain()
+{
+    const QString classList = writeClassList();
+    MergeSession session(layoutPath());
+    QSignalSpy failed(&session, &MergeSession::readError);
+    session.setSourceOpener(generated(1000, 500));
+    session.openData(QStringLiteral("/data/data.csv"));
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, Wait);
+    QCOMPARE(failed.first().first().toString(),
+             QStringLiteral("data.csv: line 1000: an unmatched quote"));
+    QVERIFY(!session.loading());
+    QVERIFY(session.readFailed());
+    // Half a file is no batch: its records are gone.
+    QCOMPARE(session.records()->rowCount(), 0);
+    QCOMPARE(int(session.dataRefusal().reason), int(Reason::ReadFailed));
+    QCOMPARE(session.printRefusal({}).windowText(),
+             QStringLiteral("数据文件没有读成功，请改正后重新打开"));
+
+    session.setSourceOpener([](const QString &fileName) { return openRecordSource(fileName); });
+    openAndWait(session, classList);
+    QVERIFY(!session.readFailed());
+    QCOMPARE(int(session.printRefusal({0, 2}).reason), int(Reason::None));
+}
+
+void TestMergeSession::aDataFileWithoutRecordsRefusesEveryPrint()
+{
+    writeClassList();
+    const QString file = m_config->filePath(QStringLiteral("空.csv"));
+    TestSupport::writeFile(file, "姓名,x\n");
+    MergeSession session(layoutPath());
+    openAndWait(session, file);
+    QCOMPARE(session.records()->header(),
+             (QStringList{QStringLiteral("姓名"), QStringLiteral("x")}));
+    QCOMPARE(int(session.dataRefusal().reason), int(Reason::NoRecords));
+    QCOMPARE(session.dataRefusal().windowText(), QStringLiteral("数据文件里没有记录"));
+    QCOMPARE(session.printRefusal({}).windowText(), QStringLiteral("数据文件里没有记录"));
+}
+
+void TestMergeSession::aFieldTheDataLacksRefusesEveryRecord()
+{
+    const QString file = writeClassList();
+    TestSupport::writeFile(
+        layoutPath(), "[config]\nline02=1\nw02=" + Gbk::encode(QStringLiteral("{单位}")) + "\n");
+    MergeSession session(layoutPath());
+    openAndWait(session, file);
+    const QString problem =
+        QStringLiteral("Unknown field {单位} in line 2's text; the data's fields are: 姓名, x");
+    QCOMPARE(session.layoutProblem(), problem);
+    QVERIFY(!session.merge());
+    QCOMPARE(int(session.dataRefusal().reason), int(Reason::LayoutDoesNotFit));
+    QCOMPARE(session.printRefusal({0}).windowText(), problem);
+    // The records themselves are not to blame.
+    QCOMPARE(session.records()->badCount(), qsizetype(0));
+}
+
+void TestMergeSession::reloadChecksTheRecordsAgain()
+{
+    const QString file = writeClassList();
+    MergeSession session(layoutPath());
+    openAndWait(session, file);
+    QCOMPARE(session.records()->badCount(), qsizetype(2));
+    QSignalSpy changed(&session, &MergeSession::problemsChanged);
+    // The user fixes the layout in the main window, which saves it.
+    TestSupport::writeFile(layoutPath(), "[config]\nline02=1\nx02=40\ny02=60\nw02=" +
+                                             Gbk::encode(QStringLiteral("{姓名}")) + "\n");
+    session.reloadLayout();
+    QCOMPARE(session.layout().line(2).X, QStringLiteral("40"));
+    // Checked off the caller's thread; nothing prints until that is done.
+    QVERIFY(session.checking());
+    QCOMPARE(int(session.printRefusal({0, 1, 2, 3}).reason), int(Reason::StillChecking));
+    QCOMPARE(session.dataRefusal().windowText(),
+             QStringLiteral("正在按重新载入的版式检查记录，请稍候"));
+    QTRY_VERIFY_WITH_TIMEOUT(!session.checking(), Wait);
+    QCOMPARE(session.records()->badCount(), qsizetype(0));
+    QCOMPARE(int(session.printRefusal({0, 1, 2, 3}).reason), int(Reason::None));
+    // Once as the check began, once as its result arrived.
+    QCOMPARE(changed.size(), 2);
+}
+
+void TestMergeSession::anEditedLayoutIsCheckedAndOutlivesNewData()
+{
+    const QString file = writeClassList();
+    MergeSession session(layoutPath());
+    openAndWait(session, file);
+    QCOMPARE(session.records()->badCount(), qsizetype(2));
+    // Line 2 put at 40 mm in the layout editor, not saved.
+    TCardLayout edited = session.layout();
+    edited.line(2).X = QStringLiteral("40");
+    session.setLayout(edited);
+    QCOMPARE(session.layout(), edited);
+    QTRY_VERIFY_WITH_TIMEOUT(!session.checking(), Wait);
+    QCOMPARE(session.records()->badCount(), qsizetype(0));
+    // Other data opened: the file's layout is not read over the edited one.
+    openAndWait(session, file);
+    QCOMPARE(session.layout(), edited);
+    QTRY_VERIFY_WITH_TIMEOUT(!session.checking(), Wait);
+    QCOMPARE(session.records()->badCount(), qsizetype(0));
+}
+
+void TestMergeSession::reloadDuringTheReadReadsAgain()
+{
+    writeClassList();
+    MergeSession session(layoutPath());
+    session.setSourceOpener(generated(GeneratedSource::Endless));
+    session.openData(QStringLiteral("/data/大名单.csv"));
+    QTRY_VERIFY_WITH_TIMEOUT(session.records()->recordCount() > 0, Wait);
+    QSignalSpy opened(&session, &MergeSession::dataOpened);
+    session.reloadLayout();
+    // The records read so far met the old layout: the read starts again.
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(session.loading());
+    QCOMPARE(session.records()->recordCount(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(session.records()->recordCount() > 0, Wait);
+    QCOMPARE(session.records()->record(0).at(0).text,
+             GeneratedSource::valueOf(1, QStringLiteral("姓名")));
+    session.stop();
+}
+
+void TestMergeSession::dataOpenedDuringTheCheckIsNotGivenItsResult()
+{
+    // A check of 20,000 records, overtaken by other data: its records must
+    // not get the 20,000 problems.
+    const QString classList = writeClassList();
+    // X from 班级, which is no number in any generated record.
+    TestSupport::writeFile(layoutPath(),
+                           "[config]\nline02=1\nx02={" + Gbk::encode(QStringLiteral("班级")) +
+                               "}\ny02=60\nw02=" + Gbk::encode(QStringLiteral("{姓名}")) + "\n");
+    MergeSession session(layoutPath());
+    session.setSourceOpener(generated(20000));
+    openAndWait(session, QStringLiteral("/data/大名单.csv"));
+    QCOMPARE(session.records()->badCount(), qsizetype(20000));
+    TestSupport::writeFile(layoutPath(), "[config]\nline02=1\nx02=40\ny02=60\nw02=" +
+                                             Gbk::encode(QStringLiteral("{姓名}")) + "\n");
+    session.reloadLayout();
+    QVERIFY(session.checking());
+    session.setSourceOpener([](const QString &fileName) { return openRecordSource(fileName); });
+    openAndWait(session, classList);
+    QVERIFY(!session.checking());
+    QCOMPARE(session.records()->rowCount(), 4);
+    QCOMPARE(session.records()->badCount(), qsizetype(0));
+    for (int row = 0; row < 4; ++row)
+        QCOMPARE(session.records()->problem(row), QString());
+}
+
+void TestMergeSession::theReadIsOverWhenItsEndIsSaid()
+{
+    // The window shows its status as each signal arrives: by the end of the
+    // read, the session must no longer say it is reading.
+    writeClassList();
+    MergeSession session(layoutPath());
+    session.setSourceOpener(generated(300));
+    QStringList said;
+    bool loadingAtTheEnd = true;
+    connect(&session, &MergeSession::dataOpened, this, [&] { said << QStringLiteral("opened"); });
+    connect(&session, &MergeSession::headerRead, this, [&](const QStringList &header) {
+        said << QStringLiteral("header ") + header.join(u',');
+    });
+    connect(&session, &MergeSession::recordsAdded, this, [&] {
+        if (said.last() != QLatin1String("records"))
+            said << QStringLiteral("records");
+    });
+    connect(&session, &MergeSession::readFinished, this, [&] {
+        said << QStringLiteral("finished");
+        loadingAtTheEnd = session.loading();
+    });
+    session.openData(QStringLiteral("/data/名单.csv"));
+    QCOMPARE(said, QStringList{QStringLiteral("opened")});
+    QCOMPARE(session.dataFile(), QStringLiteral("/data/名单.csv"));
+    QTRY_VERIFY_WITH_TIMEOUT(said.last() == QLatin1String("finished"), Wait);
+    QCOMPARE(said, (QStringList{"opened", "header 姓名,班级", "records", "finished"}));
+    QVERIFY(!loadingAtTheEnd);
+    QCOMPARE(session.records()->rowCount(), 300);
+}
+
+void TestMergeSession::theRowsRecordsGoToThePrint()
+{
+    const QString file = writeClassList();
+    MergeSession session(layoutPath());
+    openAndWait(session, file);
+    QVERIFY(session.merge());
+    QCOMPARE(session.merge()->header(), (QStringList{QStringLiteral("姓名"), QStringLiteral("x")}));
+    const QList<MergeRecord> records = session.recordsOf({2, 0});
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records.at(0).at(0).text, QStringLiteral("王五"));
+    QCOMPARE(records.at(1).at(0).text, QStringLiteral("张三"));
+    QCOMPARE(session.merge()->cardFor(records.at(0)).line(2).Text, QStringLiteral("王五"));
+}
+
+QTEST_GUILESS_MAIN(TestMergeSession)
+#include "test_mergesession.moc"

@@ -1,0 +1,240 @@
+// The layout mode's widgets in-process: a click on a line selects it, a drag
+// moves it by whole millimetres showing X and Y meanwhile, the arrow keys by
+// one; the panel writes what is typed as typed, inserts a field at the text's
+// cursor and clears line 1's print box; undo and redo buttons follow.
+#include "Exception.h"
+#include "LayoutCanvas.h"
+#include "LayoutEditor.h"
+#include "LayoutEditorPane.h"
+#include "LinePanel.h"
+#include "PrintCard.h"
+#include "TestSupport.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+#include <cmath>
+
+using TestSupport::ConfigHome;
+using TestSupport::writeFile;
+
+class TestLayoutEditorPane : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void aClickSelectsTheLineUnderIt_data();
+    void aClickSelectsTheLineUnderIt();
+    void aDragMovesByWholeMillimetres_data();
+    void aDragMovesByWholeMillimetres();
+    void arrowKeysMoveTheSelectedLineByOneMillimetre_data();
+    void arrowKeysMoveTheSelectedLineByOneMillimetre();
+    void aFieldIsInsertedAtTheTextsCursor();
+    void typedPositionsStayAsTypedAndLineOneCanBeCleared();
+    void undoAndRedoFollowTheEditor();
+    void theLinesShowTheRecordsValuesOrTheFieldNames();
+
+private:
+    int pixels(double mm) const { return int(std::lround(mm * m_pane->canvas()->dpi() / 25.4)); }
+
+    std::unique_ptr<ConfigHome> m_home;
+    std::unique_ptr<LayoutEditor> m_editor;
+    std::unique_ptr<LayoutEditorPane> m_pane;
+};
+
+void TestLayoutEditorPane::init()
+{
+    m_home = std::make_unique<ConfigHome>();
+    const QString file = m_home->filePath(QStringLiteral("velmini"));
+    writeFile(file, "[config]\nline01=1\nx01=20\ny01=20\nw01=HELLO\nline02=1\nx02=30\n"
+                    "y02=60\nw02={name}\nfontname2=Arial\nfontsize2=20\n");
+    m_editor = std::make_unique<LayoutEditor>(file);
+    m_pane = std::make_unique<LayoutEditorPane>(*m_editor);
+    m_pane->resize(1200, 900);
+    m_pane->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_pane.get()));
+}
+
+void TestLayoutEditorPane::cleanup()
+{
+    m_pane.reset();
+    m_editor.reset();
+    m_home.reset();
+}
+
+void TestLayoutEditorPane::aClickSelectsTheLineUnderIt_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QPoint>("offset"); // from the middle of the line's cell
+    QTest::addColumn<int>("selected");
+    QTest::newRow("A click in line 2's text selects line 2") << 2 << QPoint(0, 0) << 2;
+    QTest::newRow("A click in line 1's text selects line 1") << 1 << QPoint(0, 0) << 1;
+    QTest::newRow("A click 40 mm below line 2, where nothing prints, selects none")
+        << 2 << QPoint(0, 151) << 0;
+}
+
+void TestLayoutEditorPane::aClickSelectsTheLineUnderIt()
+{
+    QFETCH(int, line);
+    QFETCH(QPoint, offset);
+    LayoutCanvas *canvas = m_pane->canvas();
+    canvas->selectLine(3);
+    const QRect cell = canvas->lineRect(line);
+    QVERIFY(!cell.isNull());
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, cell.center() + offset);
+    QTEST(canvas->selectedLine(), "selected");
+    if (canvas->selectedLine() > 0)
+        QCOMPARE(m_pane->panel()->line(), canvas->selectedLine());
+}
+
+void TestLayoutEditorPane::aDragMovesByWholeMillimetres_data()
+{
+    QTest::addColumn<double>("dxMm");
+    QTest::addColumn<double>("dyMm");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::newRow("20 mm right and 10 mm down") << 20.0 << 10.0 << "50"
+                                                << "70";
+    QTest::newRow("A drag of 5.4 mm left and 2.6 mm up lands on whole millimetres")
+        << -5.4 << -2.6 << "25"
+        << "57";
+    QTest::newRow("Less than half a millimetre leaves the line as it was") << 0.3 << -0.3 << "30"
+                                                                           << "60";
+}
+
+void TestLayoutEditorPane::aDragMovesByWholeMillimetres()
+{
+    QFETCH(double, dxMm);
+    QFETCH(double, dyMm);
+    LayoutCanvas *canvas = m_pane->canvas();
+    const QRect before = canvas->lineRect(2);
+    const QPoint from = before.center();
+    const QPoint to = from + QPoint(pixels(dxMm), pixels(dyMm));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, from);
+    QMouseEvent moveEvent(QEvent::MouseMove, to, canvas->mapToGlobal(to), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &moveEvent);
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    // While dragging the place is shown and nothing is a step yet.
+    QCOMPARE(canvas->dragText(), QStringLiteral("X %1 mm, Y %2 mm").arg(x, y));
+    QCOMPARE(m_editor->canUndo(), false);
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, to);
+    QCOMPARE(canvas->dragText(), QString());
+    QCOMPARE(m_editor->layout().line(2).X, x);
+    QCOMPARE(m_editor->layout().line(2).Y, y);
+    // The cell follows by the whole millimetres, as the job places them.
+    const int dpi = canvas->dpi();
+    QCOMPARE(canvas->lineRect(2).topLeft() - before.topLeft(),
+             QPoint(MmToDevice(x.toInt(), dpi) - MmToDevice(30, dpi),
+                    MmToDevice(y.toInt(), dpi) - MmToDevice(60, dpi)));
+}
+
+void TestLayoutEditorPane::arrowKeysMoveTheSelectedLineByOneMillimetre_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::newRow("Left") << int(Qt::Key_Left) << "29"
+                          << "60";
+    QTest::newRow("Right") << int(Qt::Key_Right) << "31"
+                           << "60";
+    QTest::newRow("Up") << int(Qt::Key_Up) << "30"
+                        << "59";
+    QTest::newRow("Down") << int(Qt::Key_Down) << "30"
+                          << "61";
+}
+
+void TestLayoutEditorPane::arrowKeysMoveTheSelectedLineByOneMillimetre()
+{
+    QFETCH(int, key);
+    LayoutCanvas *canvas = m_pane->canvas();
+    canvas->selectLine(2);
+    QTest::keyClick(canvas, Qt::Key(key));
+    QTEST(m_editor->layout().line(2).X, "x");
+    QTEST(m_editor->layout().line(2).Y, "y");
+    // Without a selection the keys move nothing.
+    m_editor->undo();
+    canvas->selectLine(0);
+    QTest::keyClick(canvas, Qt::Key(key));
+    QCOMPARE(m_editor->layout(), m_editor->saved());
+}
+
+void TestLayoutEditorPane::aFieldIsInsertedAtTheTextsCursor()
+{
+    LinePanel *panel = m_pane->panel();
+    panel->setFields({QStringLiteral("姓名"), QStringLiteral("班级")});
+    m_pane->canvas()->selectLine(1);
+    auto *text = panel->findChild<QLineEdit *>(QStringLiteral("lineText"));
+    auto *fields = panel->findChild<QListWidget *>(QStringLiteral("fieldList"));
+    QVERIFY(text && fields);
+    text->setCursorPosition(2); // HE|LLO
+    const QListWidgetItem *item = fields->item(1);
+    QTest::mouseClick(fields->viewport(), Qt::LeftButton, {},
+                      fields->visualItemRect(item).center());
+    QCOMPARE(m_editor->layout().line(1).Text, QStringLiteral("HE{班级}LLO"));
+    QCOMPARE(text->text(), QStringLiteral("HE{班级}LLO"));
+}
+
+void TestLayoutEditorPane::typedPositionsStayAsTypedAndLineOneCanBeCleared()
+{
+    LinePanel *panel = m_pane->panel();
+    m_pane->canvas()->selectLine(1);
+    auto *x = panel->findChild<QLineEdit *>(QStringLiteral("lineX"));
+    auto *print = panel->findChild<QCheckBox *>(QStringLiteral("printBox"));
+    QVERIFY(x && print);
+    x->selectAll();
+    QTest::keyClicks(x, QStringLiteral("0x10"));
+    QTest::keyClick(x, Qt::Key_Return);
+    QCOMPARE(m_editor->layout().line(1).X, QStringLiteral("0x10"));
+    QVERIFY(print->isChecked());
+    QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(m_editor->layout().line(1).Enabled, false);
+    // No longer printed, it has no cell on the card.
+    QVERIFY(m_pane->canvas()->lineRect(1).isNull());
+}
+
+void TestLayoutEditorPane::undoAndRedoFollowTheEditor()
+{
+    auto *undo = m_pane->findChild<QPushButton *>(QStringLiteral("undoButton"));
+    auto *redo = m_pane->findChild<QPushButton *>(QStringLiteral("redoButton"));
+    QVERIFY(undo && redo);
+    QVERIFY(!undo->isEnabled());
+    m_editor->moveBy(2, 1, 0);
+    QVERIFY(undo->isEnabled());
+    QCOMPARE(undo->toolTip(), QStringLiteral("Move line 2"));
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QCOMPARE(m_editor->layout(), m_editor->saved());
+    QVERIFY(redo->isEnabled());
+    QTest::mouseClick(redo, Qt::LeftButton);
+    QCOMPARE(m_editor->layout().line(2).X, QStringLiteral("31"));
+}
+
+void TestLayoutEditorPane::theLinesShowTheRecordsValuesOrTheFieldNames()
+{
+    LayoutCanvas *canvas = m_pane->canvas();
+    const int names = canvas->lineRect(2).width();
+    // A record whose name is much longer than "{name}".
+    canvas->setCardOf([](const TCardLayout &layout) {
+        TCardLayout card = layout;
+        card.line(2).Text = QStringLiteral("A VERY LONG NAME INDEED");
+        return card;
+    });
+    QVERIFY2(
+        canvas->lineRect(2).width() > 2 * names,
+        qPrintable(QStringLiteral("%1 against %2").arg(canvas->lineRect(2).width()).arg(names)));
+    QVERIFY(canvas->problem().isEmpty());
+    // A record that cannot fill the texts: they show as they are, with why.
+    canvas->setCardOf([](const TCardLayout &) -> TCardLayout {
+        throw Exception(QStringLiteral("no field 'name'"));
+    });
+    QCOMPARE(canvas->lineRect(2).width(), names);
+    QCOMPARE(canvas->problem(), QStringLiteral("no field 'name'"));
+}
+
+QTEST_MAIN(TestLayoutEditorPane)
+#include "test_layouteditorpane.moc"
