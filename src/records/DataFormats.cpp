@@ -2,10 +2,12 @@
 
 #include "CsvSource.h"
 #include "OdsSource.h"
+#include "SqlSource.h"
 #include "XlsxSource.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -46,16 +48,34 @@ QString joined(const QStringList &items, const char *lastPair)
 const QList<DataFormat> &dataFormats()
 {
     static const QList<DataFormat> formats{
-        {QStringLiteral("CSV"), {QStringLiteral("csv")}, false, openCsv},
-        {QStringLiteral("TSV"), {QStringLiteral("tsv"), QStringLiteral("txt")}, false, openTsv},
-        {QStringLiteral("XLSX"), {QStringLiteral("xlsx")}, true, openXlsxSource},
-        {QStringLiteral("ODS"), {QStringLiteral("ods")}, true, openOdsSource},
+        {QStringLiteral("CSV"), {QStringLiteral("csv")}, false, openCsv, {}},
+        {QStringLiteral("TSV"), {QStringLiteral("tsv"), QStringLiteral("txt")}, false, openTsv, {}},
+        {QStringLiteral("XLSX"), {QStringLiteral("xlsx")}, true, openXlsxSource, {}},
+        {QStringLiteral("ODS"), {QStringLiteral("ods")}, true, openOdsSource, {}},
+        {QStringLiteral("SQLite"),
+         {QStringLiteral("db"), QStringLiteral("sqlite"), QStringLiteral("sqlite3")},
+         false,
+         openSqliteSource,
+         {}},
+        {QStringLiteral("PostgreSQL"),
+         {},
+         false,
+         openSqlUrlSource,
+         {QStringLiteral("postgresql"), QStringLiteral("postgres")}},
     };
     return formats;
 }
 
 const DataFormat *dataFormatOf(const QString &fileName)
 {
+    static const QRegularExpression url(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*)://"));
+    if (const QRegularExpressionMatch match = url.match(fileName); match.hasMatch()) {
+        const QString scheme = match.captured(1).toLower();
+        for (const DataFormat &format : dataFormats())
+            if (format.schemes.contains(scheme))
+                return &format;
+        return nullptr;
+    }
     const QString ending = QFileInfo(fileName).suffix().toLower();
     for (const DataFormat &format : dataFormats())
         if (format.endings.contains(ending))
@@ -83,7 +103,7 @@ QStringList dataFormatNames(bool sheetsOnly)
 {
     QStringList names;
     for (const DataFormat &format : dataFormats())
-        if (format.sheets || !sheetsOnly)
+        if (!format.endings.isEmpty() && (format.sheets || !sheetsOnly))
             names << format.name;
     return names;
 }

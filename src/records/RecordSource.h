@@ -67,9 +67,12 @@ struct RecordSourceOptions
     QChar delimiter;  // text files: null = ',' for .csv, tab for .tsv and .txt
     QString encoding; // text files: empty = by byte-order mark, else UTF-8, else GB18030
     QString sheet;    // XLSX and ODS: empty = the first sheet
+    QString table;    // databases: the table to read; empty = the only one
+    QString query;    // databases: the query to read instead of a table
 };
 
-// Opens a CSV, TSV/TXT, XLSX or ODS file by its name's ending and reads its
-// header. Throws Exception when the file cannot be opened or read.
+// Opens a CSV, TSV/TXT, XLSX, ODS or SQLite file by its name's ending, or a
+// database by its URL (postgresql://...), and reads its header. Throws Exception when the file
+// cannot be opened or read.
 std::unique_ptr<RecordSource> openRecordSource(const QString &fileName,
                                                const RecordSourceOptions &options = {});

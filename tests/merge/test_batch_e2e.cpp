@@ -26,6 +26,9 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -62,6 +65,7 @@ private slots:
     void killedBatchNeverLeavesAHalfPdf();
     void readsVelmorasLayoutAndNeverWritesIt();
     void messagesInChinese();
+    void aDatabaseTableOrQueryPrintsAsTheSameDataFileWould();
     void commandLine_data();
     void commandLine();
     void progressLineOnATerminal();
@@ -704,6 +708,70 @@ void TestBatchE2e::readsVelmorasLayoutAndNeverWritesIt()
     QCOMPARE(TestSupport::readFile(file), before);
     QCOMPARE(QFileInfo(file).lastModified(), modified);
     QCOMPARE(TestSupport::entries(config.path()), QStringList{"velmini"});
+}
+
+// The students of Csv in a SQLite database beside another table: a table or a
+// query, checked and printed, gives the pages the CSV file gives.
+void TestBatchE2e::aDatabaseTableOrQueryPrintsAsTheSameDataFileWould()
+{
+    const QString db = m_dir.filePath("roster.db");
+    {
+        QSqlDatabase sql = QSqlDatabase::addDatabase("QSQLITE", "roster");
+        sql.setDatabaseName(db);
+        QVERIFY2(sql.open(), qPrintable(sql.lastError().text()));
+        QSqlQuery query(sql);
+        for (const char *statement :
+             {"CREATE TABLE 名单 (姓名 TEXT, 奖项 TEXT, 日期 DATE, x INTEGER)",
+              "CREATE TABLE 班级 (名称 TEXT)",
+              "INSERT INTO 名单 VALUES ('张三', '一等奖', '2024-06-30', 40), "
+              "('欧阳明月', '二等奖', '2024-07-01', 45), ('Li, Si', '三等奖', '2025-01-05', 50)"})
+            QVERIFY2(query.exec(QString::fromUtf8(statement)),
+                     qPrintable(query.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase("roster");
+    const QProcessEnvironment env = environment(m_dir.filePath("config"));
+    const QStringList layout = {"--layout", m_dir.filePath("card.ini")};
+
+    const Ran table =
+        runBatch(QStringList{"check"} + layout + QStringList{"--data", db, "--table", "名单"}, env);
+    QVERIFY2(table.exitCode == 0, qPrintable(table.describe()));
+    QCOMPARE(table.out, QStringLiteral("3 record(s) checked, 0 bad\n"));
+    const Ran query =
+        runBatch(QStringList{"check"} + layout +
+                     QStringList{"--data", db, "--query", "SELECT * FROM 名单 WHERE x > 40"},
+                 env);
+    QVERIFY2(query.exitCode == 0, qPrintable(query.describe()));
+    QCOMPARE(query.out, QStringLiteral("2 record(s) checked, 0 bad\n"));
+    const Ran none = runBatch(QStringList{"check"} + layout + QStringList{"--data", db}, env);
+    QVERIFY2(none.exitCode != 0, qPrintable(none.describe()));
+    QCOMPARE(none.err, QStringLiteral("velmora-batch: %1: the database has several tables (名单 "
+                                      "and 班级); choose one or give a query\n")
+                           .arg(db));
+    const Ran both =
+        runBatch(QStringList{"check"} + layout +
+                     QStringList{"--data", db, "--table", "名单", "--query", "SELECT 1"},
+                 env);
+    QVERIFY2(both.exitCode != 0, qPrintable(both.describe()));
+    QVERIFY2(both.err.contains("Give --table or --query, not both"), qPrintable(both.describe()));
+
+    const QString fromDb = m_dir.filePath("roster.pdf");
+    const QString fromCsv = m_dir.filePath("students.pdf");
+    const Ran printDb = runBatch(QStringList{"print"} + layout +
+                                     QStringList{"--data", db, "--table", "名单", "--pdf", fromDb},
+                                 env);
+    QVERIFY2(printDb.exitCode == 0, qPrintable(printDb.describe()));
+    const Ran printCsv =
+        runBatch(QStringList{"print"} + layout +
+                     QStringList{"--data", m_dir.filePath("students.csv"), "--pdf", fromCsv},
+                 env);
+    QVERIFY2(printCsv.exitCode == 0, qPrintable(printCsv.describe()));
+    const QList<PdfPage> pages = TestSupport::pdfWords(fromDb);
+    QCOMPARE(pages.size(), 3);
+    const QList<PdfPage> expected = TestSupport::pdfWords(fromCsv);
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString wrong = differences(pages[i], expected[i]);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
 }
 
 void TestBatchE2e::messagesInChinese()

@@ -335,7 +335,8 @@ void TestMergeWindow::theFileDialogStartsInTheLastDataFolder()
     QTest::mouseClick(part<QPushButton>(&w, QStringLiteral("openDataButton")), Qt::LeftButton);
     QVERIFY(modal.fired());
     QCOMPARE(folder, QDir(data.path()).absolutePath());
-    QCOMPARE(filters.first(), QStringLiteral("数据文件 (*.csv *.tsv *.txt *.xlsx *.ods)"));
+    QCOMPARE(filters.first(),
+             QStringLiteral("数据文件 (*.csv *.tsv *.txt *.xlsx *.ods *.db *.sqlite *.sqlite3)"));
     QCOMPARE(w.dataFileName(), file);
     QTRY_COMPARE_WITH_TIMEOUT(w.model()->rowCount(), 2, 30000);
 }
@@ -600,8 +601,8 @@ void TestMergeWindow::aBadDataFileIsReportedInChinese_data()
         << "too-many-values.csv" << QStringLiteral("@，第 3 行：有 3 个值，但表头只有 2 个字段");
     QTest::newRow("a kind of file no reader takes")
         << "名单.json"
-        << QStringLiteral("@：本程序不能读取这种数据文件（能读取的是 .csv、.tsv、.txt、.xlsx 和 "
-                          ".ods 文件）");
+        << QStringLiteral("@：本程序不能读取这种数据文件（能读取的是 .csv、.tsv、.txt、.xlsx、"
+                          ".ods、.db、.sqlite 和 .sqlite3 文件）");
 }
 
 // Through the window's own reader, on its reading thread, as a user opens

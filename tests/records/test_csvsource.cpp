@@ -757,12 +757,12 @@ void TestCsvSource::badFiles_data()
                                   << "Cannot open @: No such file or directory";
     QTest::newRow("a kind of file no reader takes")
         << "no-such-file.json"
-        << "@: not a kind of data file this program reads (it reads .csv, .tsv, .txt, .xlsx "
-           "and .ods files)";
+        << "@: not a kind of data file this program reads (it reads .csv, .tsv, .txt, .xlsx, "
+           ".ods, .db, .sqlite and .sqlite3 files)";
     QTest::newRow("a name without an ending")
         << "merge"
         << "@: not a kind of data file this program reads (it reads .csv, .tsv, "
-           ".txt, .xlsx and .ods files)";
+           ".txt, .xlsx, .ods, .db, .sqlite and .sqlite3 files)";
 }
 
 void TestCsvSource::badFiles()

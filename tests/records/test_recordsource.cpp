@@ -97,8 +97,8 @@ void TestRecordSource::anEndingOfNoKindIsRefusedWithEveryEndingTheProgramReads()
         QFAIL("a .xls file was opened");
     } catch (const Exception &e) {
         QCOMPARE(e.message(), name + QStringLiteral(": not a kind of data file this program "
-                                                    "reads (it reads .csv, .tsv, .txt, .xlsx "
-                                                    "and .ods files)"));
+                                                    "reads (it reads .csv, .tsv, .txt, .xlsx, "
+                                                    ".ods, .db, .sqlite and .sqlite3 files)"));
     }
 }
 
@@ -108,7 +108,12 @@ void TestRecordSource::everyEndingFindsItsRowWhateverItsCase()
     QStringList patterns;
     for (const DataFormat &format : dataFormats()) {
         QVERIFY(format.open);
-        QVERIFY(!format.endings.isEmpty());
+        // A database named by URL has schemes instead of endings.
+        QVERIFY(format.endings.isEmpty() != format.schemes.isEmpty());
+        for (const QString &scheme : format.schemes) {
+            QCOMPARE(dataFormatOf(scheme + QStringLiteral("://user@host/名单")), &format);
+            QCOMPARE(dataFormatOf(scheme.toUpper() + QStringLiteral("://host/db.csv")), &format);
+        }
         for (const QString &ending : format.endings) {
             QCOMPARE(dataFormatOf(QStringLiteral("a/b.c.") + ending), &format);
             QCOMPARE(dataFormatOf(QStringLiteral("名单.") + ending.toUpper()), &format);
@@ -118,7 +123,8 @@ void TestRecordSource::everyEndingFindsItsRowWhateverItsCase()
     QCOMPARE(dataFilePatterns(), patterns);
     QCOMPARE(dataFormatOf(QStringLiteral("names")), nullptr);
     QCOMPARE(dataFormatOf(QStringLiteral("names.csv.bak")), nullptr);
-    QCOMPARE(dataFormatNames(), (QStringList{"CSV", "TSV", "XLSX", "ODS"}));
+    QCOMPARE(dataFormatOf(QStringLiteral("ftp://host/names.csv")), nullptr);
+    QCOMPARE(dataFormatNames(), (QStringList{"CSV", "TSV", "XLSX", "ODS", "SQLite"}));
     QCOMPARE(dataFormatNames(true), (QStringList{"XLSX", "ODS"}));
 }
 

@@ -71,6 +71,14 @@ QCommandLineOption CommandLine::sheetOption(const QString &description)
     return {QStringLiteral("sheet"), description, tr("name")};
 }
 
+QList<QCommandLineOption> CommandLine::databaseOptions()
+{
+    return {{QStringLiteral("table"), tr("The table of a database (default: its only table)."),
+             tr("name")},
+            {QStringLiteral("query"), tr("A query whose rows are the records, instead of a table."),
+             tr("sql")}};
+}
+
 QString CommandLine::defaultLayoutName()
 {
     // velmora's own file, whatever this program is called.
@@ -105,6 +113,10 @@ RecordSourceOptions CommandLine::sourceOptions() const
     }
     options.encoding = value(QStringLiteral("encoding"));
     options.sheet = value(QStringLiteral("sheet"));
+    options.table = value(QStringLiteral("table"));
+    options.query = value(QStringLiteral("query"));
+    if (isSet(QStringLiteral("table")) && isSet(QStringLiteral("query")))
+        throw EBadInput(tr("Give --table or --query, not both"));
     return options;
 }
 

@@ -42,6 +42,8 @@ public:
     static QCommandLineOption delimiterOption(const QString &description);
     static QCommandLineOption encodingOption(const QString &description);
     static QCommandLineOption sheetOption(const QString &description);
+    // --table and --query, for a database.
+    static QList<QCommandLineOption> databaseOptions();
 
     // --layout as ProfileFile takes it: a file from where the user stands
     // when one is named, else velmora's own. Throws for a named file that
@@ -50,7 +52,8 @@ public:
     static QString defaultLayoutName();
     QString dataFile() const { return value(QStringLiteral("data")); }
     QString printer() const { return value(QStringLiteral("printer")); }
-    // --delimiter ("\t" or "tab" for a tab), --encoding and --sheet.
+    // --delimiter ("\t" or "tab" for a tab), --encoding, --sheet, --table and
+    // --query (not both).
     RecordSourceOptions sourceOptions() const;
     // Throws for the first of the options given without --data.
     void requireDataFor(std::initializer_list<const char *> options) const;

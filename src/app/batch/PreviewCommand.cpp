@@ -65,7 +65,7 @@ Request read(const CommandLine &line)
                             .arg(r.output));
 
     const bool data = !r.dataFile.isEmpty();
-    line.requireDataFor({"record", "records", "delimiter", "encoding", "sheet"});
+    line.requireDataFor({"record", "records", "delimiter", "encoding", "sheet", "table", "query"});
     r.sourceOptions = line.sourceOptions();
     if (line.isSet(QStringLiteral("record"))) {
         if (line.isSet(QStringLiteral("records")))
@@ -306,6 +306,7 @@ void PreviewCommand::describe(QCommandLineParser &parser) const
         CommandLine::sheetOption(QCoreApplication::translate("Batch", "The sheet of an %1 file.")
                                      .arg(orList(dataFormatNames(true)))),
     });
+    parser.addOptions(CommandLine::databaseOptions());
 }
 
 int PreviewCommand::run(const CommandLine &line) const

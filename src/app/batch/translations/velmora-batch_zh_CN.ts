@@ -177,8 +177,28 @@ Commands:
         <translation>--delimiter 应为一个字符，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="181"/>
-        <location filename="../PreviewCommand.cpp" line="133"/>
+        <location filename="../CommandLine.cpp" line="76"/>
+        <source>The table of a database (default: its only table).</source>
+        <translation>数据库中的表（默认：唯一的表）。</translation>
+    </message>
+    <message>
+        <location filename="../CommandLine.cpp" line="78"/>
+        <source>A query whose rows are the records, instead of a table.</source>
+        <translation>以查询结果的各行作为记录，代替表。</translation>
+    </message>
+    <message>
+        <location filename="../CommandLine.cpp" line="79"/>
+        <source>sql</source>
+        <translation>查询语句</translation>
+    </message>
+    <message>
+        <location filename="../CommandLine.cpp" line="119"/>
+        <source>Give --table or --query, not both</source>
+        <translation>请给出 --table 或 --query，不要同时给出</translation>
+    </message>
+    <message>
+        <location filename="../BatchProgram.cpp" line="201"/>
+        <location filename="../PreviewCommand.cpp" line="146"/>
         <source>--%1 needs --data</source>
         <translation>--%1 需要 --data</translation>
     </message>
@@ -1098,7 +1118,67 @@ Commands:
         <translation>%1：本程序不能读取这种数据文件（能读取的是 %2 文件）</translation>
     </message>
     <message>
-        <location filename="../../../records/DataFormats.cpp" line="38"/>
+        <location filename="../../../records/SqlSource.cpp" line="49"/>
+        <source>%1: this system has no Qt SQL driver %2 installed</source>
+        <translation>%1：本系统没有安装 Qt SQL 驱动程序 %2</translation>
+    </message>
+    <message>
+        <location filename="../../../records/SqlSource.cpp" line="60"/>
+        <source>%1: cannot open the database: %2</source>
+        <translation>%1：无法打开数据库：%2</translation>
+    </message>
+    <message>
+        <location filename="../../../records/SqlSource.cpp" line="63"/>
+        <source>%1: cannot connect to the server %2: %3</source>
+        <translation>%1：无法连接服务器 %2：%3</translation>
+    </message>
+    <message>
+        <location filename="../../../records/SqlSource.cpp" line="82"/>
+        <source>%1: the database has no tables</source>
+        <translation>%1：数据库里没有表</translation>
+    </message>
+    <message>
+        <location filename="../../../records/SqlSource.cpp" line="84"/>
+        <source>%1: the database has several tables (%2); choose one or give a query</source>
+        <translation>%1：数据库里有多个表（%2）；请选择一个表或给出查询语句</translation>
+    </message>
+    <message>
+        <location filename="../../../records/SqlSource.cpp" line="90"/>
+        <source>%1: the database has no table %2 (its tables are %3)</source>
+        <translation>%1：数据库里没有表 %2（有的表是 %3）</translation>
+    </message>
+    <message>
+        <location filename="../../../records/SqlSource.cpp" line="171"/>
+        <source>%1: the query failed: %2</source>
+        <translation>%1：查询失败：%2</translation>
+    </message>
+    <message>
+        <location filename="../../../records/SqlSource.cpp" line="189"/>
+        <source>%1, row %2: %3</source>
+        <translation>%1，第 %2 行：%3</translation>
+    </message>
+    <message>
+        <location filename="../../../records/SqlSource.cpp" line="209"/>
+        <source>%1: cannot open the file: %2</source>
+        <translation>%1：无法打开文件：%2</translation>
+    </message>
+    <message>
+        <location filename="../../../records/SqlSource.cpp" line="213"/>
+        <source>%1: not an SQLite database</source>
+        <translation>%1：不是 SQLite 数据库</translation>
+    </message>
+    <message>
+        <location filename="../../../records/SqlSource.cpp" line="230"/>
+        <source>%1: not a database address this program reads (postgresql://user@host:port/database)</source>
+        <translation>%1：本程序不能读取这种数据库地址（应为 postgresql://用户@主机:端口/数据库）</translation>
+    </message>
+    <message>
+        <location filename="../../../records/SqlSource.cpp" line="236"/>
+        <source>%1: a password does not belong in the address; put it in the file PGPASSFILE names, or in ~/.pgpass, where the database client reads it</source>
+        <translation>%1：地址里不能写密码；请把密码写在 PGPASSFILE 指定的文件或 ~/.pgpass 里，数据库客户端会从那里读取</translation>
+    </message>
+    <message>
+        <location filename="../../../records/DataFormats.cpp" line="37"/>
         <source>%1, %2</source>
         <translation>%1、%2</translation>
     </message>

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "RecordSource.h"
+
+#include <QString>
+#include <memory>
+
+class QSqlQuery;
+
+// Where a database is and how to reach it, without a password: the drivers
+// read those from their own files (PGPASSFILE or ~/.pgpass, ~/.my.cnf).
+struct SqlConnection
+{
+    QString driver;       // a Qt SQL driver: "QSQLITE", "QPSQL", "QMYSQL"
+    QString databaseName; // a file for SQLite, a database name for a server
+    QString host;         // a host name or a socket directory; empty = the driver's default
+    int port = -1;
+    QString userName;
+    QString connectOptions;
+    QString shownName; // how messages name the database: the file or the URL
+};
+
+// The rows of one table or of one query, read as they come from the server
+// (a forward-only query), so a table of any length reads in bounded memory.
+// The header is the columns' names; NULL reads as empty, a date or a time
+// stamp as its ISO text with the date attached, any other value as the text
+// the database gives for it (numerics exactly, 12.50 stays 12.50).
+class SqlSource : public RecordSource
+{
+public:
+    // Reads query when it is given, else table, else the database's only
+    // table. Throws Exception naming the database when it cannot be opened,
+    // when the table is not one of its tables, and with the database's own
+    // message when the query fails.
+    SqlSource(const SqlConnection &connection, const QString &table, const QString &query);
+    ~SqlSource() override;
+
+    const QStringList &header() const override { return m_header; }
+    bool next(MergeRecord &record) override;
+    // The row of the record last read, counted as a sheet's rows are: the
+    // header is row 1, the first record row 2.
+    qint64 dataLine() const override { return m_row; }
+
+private:
+    // Removes the source's own named connection once everything that uses it
+    // is gone, which is why it is the first member (destroyed last).
+    struct Registration
+    {
+        QString name;
+        ~Registration();
+    };
+
+    Registration m_registration;
+    SqlConnection m_connection;
+    std::unique_ptr<QSqlQuery> m_query;
+    QStringList m_header;
+    qint64 m_row = 1;
+    bool m_isoTextDates = false;
+};
+
+// SQLite databases by file name (options.table or options.query choose what
+// is read), and PostgreSQL or MySQL/MariaDB databases by URL:
+//   postgresql://user@host:port/db, postgresql://user@/db?host=/socket/dir,
+//   mysql://user@host:port/db
+// A URL with a password in it is refused.
+std::unique_ptr<RecordSource> openSqliteSource(const QString &fileName,
+                                               const RecordSourceOptions &options);
+std::unique_ptr<RecordSource> openSqlUrlSource(const QString &url,
+                                               const RecordSourceOptions &options);
+// The connection a database URL names; throws Exception for a URL with a
+// password or of a kind no driver serves.
+SqlConnection sqlConnectionOf(const QString &url);
