@@ -26,6 +26,23 @@ struct TPrintLine
     friend bool operator==(const TPrintLine &, const TPrintLine &) = default;
 };
 
+// A line's blank on the card, kept in the layout file's section of our own
+// (see Settings.h): how wide it is, where the text sits in it and whether a
+// text too long for it shrinks. Held as written, like the positions, and
+// read only when the line is printed. No width means no box: the line prints
+// as the main window has always printed it.
+struct TLineBox
+{
+    QString Width;   // millimetres, decimals allowed
+    QString Align;   // left, centre or right; none: left
+    QString Fit;     // none or shrink; none: none
+    QString MinSize; // the least size in points a shrinking text may take
+
+    bool empty() const { return Width.isEmpty(); }
+
+    friend bool operator==(const TLineBox &, const TLineBox &) = default;
+};
+
 // Everything the user sets up to print one card.
 struct TCardLayout
 {
@@ -36,11 +53,16 @@ struct TCardLayout
     // Line N (1..10).
     TPrintLine &line(int n) { return Lines.at(static_cast<size_t>(n - 1)); }
     const TPrintLine &line(int n) const { return Lines.at(static_cast<size_t>(n - 1)); }
+    // Line N's box.
+    TLineBox &box(int n) { return Boxes.at(static_cast<size_t>(n - 1)); }
+    const TLineBox &box(int n) const { return Boxes.at(static_cast<size_t>(n - 1)); }
 
     std::array<TPrintLine, LineCount> Lines;
     QString XOffset = QStringLiteral("0");
     QString YOffset = QStringLiteral("0");
     TPrintFont AllLinesFont;
+    // Not among the 64 keys: the main window neither shows nor writes them.
+    std::array<TLineBox, LineCount> Boxes;
 
     friend bool operator==(const TCardLayout &, const TCardLayout &) = default;
 };

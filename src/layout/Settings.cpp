@@ -11,6 +11,25 @@
 namespace {
 
 const QString Section = QStringLiteral("config");
+const QString Extras = QStringLiteral("velmora");
+
+// The keys of a line's box in the section of our own, all lower case like
+// the file's others.
+QString boxKey(const char *prefix, int n)
+{
+    return QLatin1StringView(prefix) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+void readBoxes(const ProfileFile &ini, TCardLayout &layout)
+{
+    for (int n = 1; n <= TCardLayout::LineCount; ++n) {
+        TLineBox &box = layout.box(n);
+        box.Width = ini.readString(Extras, boxKey("box", n), QString());
+        box.Align = ini.readString(Extras, boxKey("align", n), QString());
+        box.Fit = ini.readString(Extras, boxKey("fit", n), QString());
+        box.MinSize = ini.readString(Extras, boxKey("minsize", n), QString());
+    }
+}
 
 // What a key holds, which decides how it is read and written.
 enum class Field
@@ -177,6 +196,11 @@ QString SettingsFileName()
     return SettingsFileNameFor(QCoreApplication::applicationFilePath());
 }
 
+QString ExtrasSection()
+{
+    return Extras;
+}
+
 QString SettingsFilePath(const QString &bareName)
 {
     return ProfileFile::resolve(bareName);
@@ -189,6 +213,7 @@ TCardLayout LoadLayout(const QString &fileName)
     ProfileFile ini(fileName);
     for (const Key &key : settingsKeys())
         readKey(ini, key, layout);
+    readBoxes(ini, layout);
     ini.close();
     return layout;
 }

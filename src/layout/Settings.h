@@ -9,6 +9,11 @@ class ProfileFileSystem;
 
 // The settings file that keeps the card layout between runs: one section
 // "config" of 64 keys, GBK text, in the user's configuration directory.
+// What the card has beyond them lives in a section of our own, "velmora",
+// written by hand for now: per line NN (01..10) boxNN (the box's width in
+// mm), alignNN (left, centre or right), fitNN (none or shrink) and minsizeNN
+// (points). The main window reads it with the layout and keeps it as it keeps
+// any other section, byte for byte: SaveLayout writes only the 64 keys.
 
 // The bare settings file name for the running executable.
 QString SettingsFileName();
@@ -21,7 +26,11 @@ QString SettingsFileNameFor(const QString &executablePath);
 // Where a bare settings file name lives on disk.
 QString SettingsFilePath(const QString &bareName);
 
-// Reads the layout; a missing file, section or key gives the defaults.
+// The section of our own.
+QString ExtrasSection();
+
+// Reads the layout and the boxes; a missing file, section or key gives the
+// defaults.
 TCardLayout LoadLayout(const QString &fileName);
 
 // Writes all 64 keys; throws EProfileWriteError ("Unable to write to <fileName>")

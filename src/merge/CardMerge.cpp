@@ -47,3 +47,9 @@ TCardLayout CardMerge::cardFor(const MergeRecord &record) const
     }
     return card;
 }
+
+QStringList CardMerge::emptyFields(int n, const MergeRecord &record) const
+{
+    const std::optional<Line> &merged = m_lines.at(size_t(n - 1));
+    return merged ? merged->text.emptyFields(record) : QStringList();
+}

@@ -25,6 +25,9 @@ public:
     // prints when those texts are typed into it. Throws EFieldError.
     TCardLayout cardFor(const MergeRecord &record) const;
 
+    // The fields of enabled line n's text (1..10) that the record leaves empty.
+    QStringList emptyFields(int n, const MergeRecord &record) const;
+
 private:
     struct Line
     {

@@ -1,5 +1,6 @@
 #include "MergeBatch.h"
 
+#include "CardCheck.h"
 #include "Exception.h"
 #include "MergeSession.h"
 #include "PrintCard.h"
@@ -21,6 +22,12 @@ public:
     int pixelsPerInchY() const override { return 600; }
     int topMargin() const override { return 0; }
     int averageCharWidth() const override { return 0; }
+    int textWidth(const QString &) const override { return 0; }
+    int textHeight() const override { return 0; }
+    QRect inkBounds(const QString &) const override { return {}; }
+    QString drawnFamily() const override { return {}; }
+    QList<char32_t> undrawable(const QString &) const override { return {}; }
+    QSize printableSize() const override { return {}; }
     void setFontColor(const QColor &) override {}
     void setFontName(const QString &) override {}
     void setFontSize(int) override {}
@@ -85,6 +92,144 @@ BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
         if (check.bad++ == 0)
             check.firstBad = line;
         badRecord(line);
+    }
+    check.missing = selection.firstMissing(check.records);
+    return check;
+}
+
+QString FindingText(const LineFinding &finding)
+{
+    const auto mm = [](double value) { return QString::number(value, 'f', 1); };
+    switch (finding.kind) {
+    case LineFinding::Kind::Outside:
+        return QCoreApplication::translate("Merge",
+                                           "Line %1 lies wholly outside the printable area "
+                                           "and will not print: \"%2\"")
+            .arg(finding.line)
+            .arg(finding.text);
+    case LineFinding::Kind::PastEdge: {
+        static const char *const edges[] = {
+            QT_TRANSLATE_NOOP("Merge", "left"), QT_TRANSLATE_NOOP("Merge", "top"),
+            QT_TRANSLATE_NOOP("Merge", "right"), QT_TRANSLATE_NOOP("Merge", "bottom")};
+        return QCoreApplication::translate("Merge",
+                                           "Line %1 runs %2 mm past the printable area's %3 edge "
+                                           "and is cut off there: \"%4\"")
+            .arg(finding.line)
+            .arg(mm(finding.mm), QCoreApplication::translate("Merge", edges[int(finding.edge)]),
+                 finding.text);
+    }
+    case LineFinding::Kind::Undrawable:
+        return QCoreApplication::translate(
+                   "Merge", "Line %1 has %2 (U+%3), which no installed face can draw (tried %4): "
+                            "\"%5\"")
+            .arg(finding.line)
+            .arg(QString::fromUcs4(&finding.character, 1),
+                 QStringLiteral("%1")
+                     .arg(uint(finding.character), 4, 16, QLatin1Char('0'))
+                     .toUpper(),
+                 finding.faces.join(QStringLiteral(", ")), finding.text);
+    case LineFinding::Kind::TooLong:
+        if (finding.shrinks)
+            return QCoreApplication::translate("Merge",
+                                               "Line %1 is %2 mm wide even at its least size of %3 "
+                                               "points, and its box is %4 mm: \"%5\"")
+                .arg(finding.line)
+                .arg(mm(finding.mm))
+                .arg(finding.leastSize)
+                .arg(mm(finding.boxMm), finding.text);
+        return QCoreApplication::translate(
+                   "Merge", "Line %1 is %2 mm wide, longer than its box of %3 mm, and may not "
+                            "shrink: \"%4\"")
+            .arg(finding.line)
+            .arg(mm(finding.mm), mm(finding.boxMm), finding.text);
+    case LineFinding::Kind::ReplacedFace:
+        return QCoreApplication::translate(
+                   "Merge", "Line %1's face %2 is not installed: %3 is drawn in its place")
+            .arg(finding.line)
+            .arg(finding.face, finding.family);
+    }
+    return {};
+}
+
+QString RecordWarningLine(qint64 record, qint64 dataLine, const QString &warning)
+{
+    return QCoreApplication::translate("Merge", "Record %1 (data line %2): warning: %3")
+        .arg(record)
+        .arg(dataLine)
+        .arg(warning);
+}
+
+QString BatchWarningLine(const QString &warning)
+{
+    return QCoreApplication::translate("Merge", "Warning: %1").arg(warning);
+}
+
+CardFindings CheckCardFindings(const TCardLayout &card, CardCheck &check, QSet<QString> &facesSaid)
+{
+    CardFindings found;
+    QList<LineFinding> findings;
+    try {
+        findings = check.check(card);
+    } catch (const Exception &e) {
+        found.errors << e.message();
+        return found;
+    }
+    for (const LineFinding &finding : std::as_const(findings)) {
+        if (finding.isError())
+            found.errors << FindingText(finding);
+        else if (!facesSaid.contains(finding.face)) {
+            facesSaid.insert(finding.face);
+            found.warnings << FindingText(finding);
+        }
+    }
+    return found;
+}
+
+BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
+                      const RecordSelection &selection, PrinterDevice &printer,
+                      const std::function<void(const QString &)> &badRecord,
+                      const std::function<void(const QString &)> &warning, RecordSpool *spool)
+{
+    BatchCheck check;
+    CardCheck cards(printer);
+    QSet<QString> facesSaid;
+    MergeRecord record;
+    while (source.next(record)) {
+        ++check.records;
+        if (!selection.contains(check.records))
+            continue;
+        ++check.selected;
+        const qint64 dataLine = source.dataLine();
+        CardFindings found;
+        try {
+            found = CheckCardFindings(merge.cardFor(record), cards, facesSaid);
+        } catch (const EFieldError &e) {
+            found.errors << e.message();
+        }
+        if (found.errors.isEmpty()) {
+            if (spool && check.bad == 0)
+                spool->append(record, dataLine);
+        } else if (check.bad++ == 0) {
+            check.firstBad = RecordProblemLine(check.records, dataLine, found.errors.first());
+        }
+        for (const QString &error : std::as_const(found.errors))
+            badRecord(RecordProblemLine(check.records, dataLine, error));
+        for (const QString &said : std::as_const(found.warnings)) {
+            ++check.warnings;
+            warning(BatchWarningLine(said));
+        }
+        for (int n = 1; n <= TCardLayout::LineCount; ++n) {
+            if (!merge.layout().line(n).Enabled)
+                continue;
+            for (const QString &field : merge.emptyFields(n, record)) {
+                ++check.warnings;
+                warning(RecordWarningLine(
+                    check.records, dataLine,
+                    QCoreApplication::translate("Merge", "Line %1's field {%2} is empty")
+                        .arg(n)
+                        .arg(field)));
+            }
+        }
     }
     check.missing = selection.firstMissing(check.records);
     return check;

@@ -6,9 +6,13 @@
 #include "RecordSource.h"
 #include "RecordSpool.h"
 
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
+class CardCheck;
+struct LineFinding;
 class PrinterDevice;
 
 // Why a card cannot be printed, in the print job's own words ("'12.5' is not
@@ -33,6 +37,7 @@ struct BatchCheck
     qint64 records = 0;  // records in the data
     qint64 selected = 0; // of them selected
     qint64 bad = 0;      // of those, records that cannot be printed
+    qint64 warnings = 0; // things said of cards that still print
     // A record number the selection names that the data does not have, else 0.
     qint64 missing = 0;
     QString firstBad; // the first bad record's line, as badRecord got it
@@ -50,6 +55,39 @@ struct BatchCheck
 BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
                       const RecordSelection &selection,
                       const std::function<void(const QString &)> &badRecord,
+                      RecordSpool *spool = nullptr);
+
+// A finding of the check as a sentence: "Line 2 runs 3.5 mm past the
+// printable area's right edge and is cut off there: "...""
+QString FindingText(const LineFinding &finding);
+
+// "Record 3 (data line 4): warning: <warning>", as the check reports a card
+// that prints, but perhaps not as meant.
+QString RecordWarningLine(qint64 record, qint64 dataLine, const QString &warning);
+
+// The same, as it is said once for the whole batch: "Warning: <warning>".
+QString BatchWarningLine(const QString &warning);
+
+// The card as it will come out of the printer, which only measures: the
+// print job's errors and the check's findings, as sentences. errors are what
+// stop the print; a replaced face is a warning, said once per face for all
+// the cards a CardCheck sees.
+struct CardFindings
+{
+    QStringList errors;
+    QStringList warnings;
+};
+CardFindings CheckCardFindings(const TCardLayout &card, CardCheck &check, QSet<QString> &facesSaid);
+
+// As CheckBatch above, and every selected card seen on the printer as it
+// will come out (CardCheck): a record with an error is bad, with a line for
+// each error; a warning gets a line of its own through warning (an empty
+// field for each record, a face not installed once for the batch). A spool
+// keeps the records as the one above does.
+BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
+                      const RecordSelection &selection, PrinterDevice &printer,
+                      const std::function<void(const QString &)> &badRecord,
+                      const std::function<void(const QString &)> &warning,
                       RecordSpool *spool = nullptr);
 
 struct BatchOptions

@@ -94,6 +94,50 @@ QString dateText(const QDateTime &date, QStringView format)
 
 } // namespace
 
+namespace {
+
+// The braces of a field and the colon before its date format, in their
+// ASCII form and in the full-width one a Chinese input method types.
+constexpr char16_t FullWidthOpen = u'\uFF5B';  // ｛
+constexpr char16_t FullWidthClose = u'\uFF5D'; // ｝
+constexpr char16_t FullWidthColon = u'\uFF1A'; // ：
+
+bool isOpen(QChar c)
+{
+    return c == QLatin1Char('{') || c == QChar(FullWidthOpen);
+}
+
+bool isClose(QChar c)
+{
+    return c == QLatin1Char('}') || c == QChar(FullWidthClose);
+}
+
+// The brace that closes one opened by c.
+QChar closing(QChar c)
+{
+    return c == QLatin1Char('{') ? QLatin1Char('}') : QChar(FullWidthClose);
+}
+
+Exception unmatched(QChar brace, const QString &where, const QString &text)
+{
+    const char16_t c = brace.unicode();
+    const QString message =
+        c == u'{'            ? QCoreApplication::translate("Merge", "Unmatched '{' in %1: \"%2\"")
+        : c == u'}'          ? QCoreApplication::translate("Merge", "Unmatched '}' in %1: \"%2\"")
+        : c == FullWidthOpen ? QCoreApplication::translate("Merge", "Unmatched '｛' in %1: \"%2\"")
+                             : QCoreApplication::translate("Merge", "Unmatched '｝' in %1: \"%2\"");
+    return Exception(message.arg(where, text));
+}
+
+qsizetype firstColon(const QString &inside)
+{
+    const qsizetype ascii = inside.indexOf(QLatin1Char(':'));
+    const qsizetype wide = inside.indexOf(QChar(FullWidthColon));
+    return ascii < 0 ? wide : wide < 0 ? ascii : std::min(ascii, wide);
+}
+
+} // namespace
+
 MergeText::MergeText(const QString &text, const QStringList &header, const QString &where)
     : m_where(where)
 {
@@ -102,15 +146,14 @@ MergeText::MergeText(const QString &text, const QStringList &header, const QStri
     while (i < text.size()) {
         const QChar c = text.at(i);
         const bool doubled = i + 1 < text.size() && text.at(i + 1) == c;
-        if (c == QLatin1Char('}')) {
+        if (isClose(c)) {
             if (!doubled)
-                throw Exception(QCoreApplication::translate("Merge", "Unmatched '}' in %1: \"%2\"")
-                                    .arg(where, text));
+                throw unmatched(c, where, text);
             literal += c;
             i += 2;
             continue;
         }
-        if (c != QLatin1Char('{')) {
+        if (!isOpen(c)) {
             literal += c;
             ++i;
             continue;
@@ -120,13 +163,18 @@ MergeText::MergeText(const QString &text, const QStringList &header, const QStri
             i += 2;
             continue;
         }
-        const qsizetype close = text.indexOf(QLatin1Char('}'), i + 1);
-        const qsizetype nextOpen = text.indexOf(QLatin1Char('{'), i + 1);
-        if (close < 0 || (nextOpen >= 0 && nextOpen < close))
-            throw Exception(QCoreApplication::translate("Merge", "Unmatched '{' in %1: \"%2\"")
-                                .arg(where, text));
+        // A field closes with a brace of its own kind, before any other opens.
+        qsizetype close = -1;
+        for (qsizetype k = i + 1; k < text.size() && close < 0; ++k) {
+            if (isOpen(text.at(k)))
+                break;
+            if (text.at(k) == closing(c))
+                close = k;
+        }
+        if (close < 0)
+            throw unmatched(c, where, text);
         const QString inside = text.mid(i + 1, close - i - 1);
-        const qsizetype colon = inside.indexOf(QLatin1Char(':'));
+        const qsizetype colon = firstColon(inside);
         Piece field;
         field.name = colon < 0 ? inside : inside.left(colon);
         field.dateFormat = colon < 0 ? QString() : inside.mid(colon + 1);
@@ -146,6 +194,20 @@ MergeText::MergeText(const QString &text, const QStringList &header, const QStri
         i = close + 1;
     }
     addLiteral(literal);
+}
+
+QStringList MergeText::emptyFields(const MergeRecord &record) const
+{
+    QStringList empty;
+    for (const Piece &piece : m_pieces) {
+        if (piece.field < 0)
+            continue;
+        const MergeValue value =
+            piece.field < record.size() ? record.at(piece.field) : MergeValue();
+        if (!value.date.isValid() && value.text.trimmed().isEmpty() && !empty.contains(piece.name))
+            empty << piece.name;
+    }
+    return empty;
 }
 
 void MergeText::addLiteral(const QString &text)

@@ -20,7 +20,9 @@ public:
 // field 日期 as a date (or a time: "{时间:hh:mm}") in a Qt date format, after
 // [DBNum1] or [DBNum2] in Chinese numerals, "{编号:raw}" the field's value in
 // its plain form (12.5 for a cell that shows ¥12.50), and "{{" and "}}" are
-// braces of the text itself.
+// braces of the text itself. The full-width braces and colon of a Chinese
+// input method do the same: "｛姓名｝", "｛日期：yyyy年M月d日｝", and "｛｛" for a
+// brace; a field closes with a brace of the kind that opened it.
 class MergeText
 {
 public:
@@ -35,6 +37,10 @@ public:
     // field's value is neither a date or time cell nor a date written in ISO
     // form, and for a number cell of more than 15 digits.
     QString fill(const MergeRecord &record) const;
+
+    // The names of the fields whose value in the record is empty or blank,
+    // each once: a card that would print a blank where a value belongs.
+    QStringList emptyFields(const MergeRecord &record) const;
 
 private:
     struct Piece

@@ -2,6 +2,8 @@
 
 #include "Exception.h"
 
+#include <QCoreApplication>
+
 void refuseOutputOver(const QString &outputFile, const QList<FileInUse> &inUse)
 {
     if (outputFile.isEmpty())

@@ -6,8 +6,10 @@
 #include "StrToInt.h"
 
 #include <QColor>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -32,7 +34,145 @@ long double roundHalfEven(long double value)
     return std::nearbyintl(value);
 }
 
-void printLines(const TCardLayout &layout, PrinterDevice &printer)
+enum class Align
+{
+    Left,
+    Centre,
+    Right
+};
+
+// A line's box as the section of our own gives it, read.
+struct Box
+{
+    double widthMm = 0;
+    Align align = Align::Left;
+    bool shrink = false;
+    int leastSize = DefaultLeastSize;
+};
+
+// The box of line n, or none; throws Exception for a value it cannot use.
+std::optional<Box> readBox(const TLineBox &given, int n)
+{
+    if (given.empty() && given.Align.isEmpty() && given.Fit.isEmpty() && given.MinSize.isEmpty())
+        return std::nullopt;
+    const QString key = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    if (given.empty())
+        throw Exception(
+            QStringLiteral("Line %1 has align%2, fit%2 or minsize%2 but no box width (box%2)")
+                .arg(n)
+                .arg(key));
+    Box box;
+    bool ok = false;
+    box.widthMm = given.Width.trimmed().toDouble(&ok);
+    if (!ok || !(box.widthMm > 0) || box.widthMm > 10000)
+        throw Exception(QStringLiteral("Line %1's box width (box%2) must be a number of "
+                                       "millimetres above 0, not \"%3\"")
+                            .arg(n)
+                            .arg(key, given.Width));
+    const QString align = given.Align.trimmed().toLower();
+    if (align.isEmpty() || align == QLatin1String("left"))
+        box.align = Align::Left;
+    else if (align == QLatin1String("centre") || align == QLatin1String("center"))
+        box.align = Align::Centre;
+    else if (align == QLatin1String("right"))
+        box.align = Align::Right;
+    else
+        throw Exception(QStringLiteral("Line %1's alignment (align%2) must be left, centre or "
+                                       "right, not \"%3\"")
+                            .arg(n)
+                            .arg(key, given.Align));
+    const QString fit = given.Fit.trimmed().toLower();
+    if (fit == QLatin1String("shrink"))
+        box.shrink = true;
+    else if (!fit.isEmpty() && fit != QLatin1String("none"))
+        throw Exception(QStringLiteral("Line %1's fit (fit%2) must be none or shrink, not \"%3\"")
+                            .arg(n)
+                            .arg(key, given.Fit));
+    if (!given.MinSize.isEmpty()) {
+        box.leastSize = given.MinSize.trimmed().toInt(&ok);
+        if (!ok || box.leastSize < 1 || box.leastSize > 1000)
+            throw Exception(QStringLiteral("Line %1's least size (minsize%2) must be a whole "
+                                           "number of points from 1, not \"%3\"")
+                                .arg(n)
+                                .arg(key, given.MinSize));
+    }
+    return box;
+}
+
+// The largest size from the line's own down to the least that fits the box,
+// measured on the printer; the least when none does. The width scales with
+// the size nearly in proportion, so a guess and a step or two find it without
+// realising every size in between.
+int shrunkSize(PrinterDevice &printer, const QString &text, int size, int leastSize, int boxWidth)
+{
+    const auto widthAt = [&](int points) {
+        printer.setFontSize(points);
+        return printer.textWidth(text);
+    };
+    const int full = widthAt(size);
+    if (full <= boxWidth || leastSize >= size)
+        return size;
+    int fitting = std::clamp(int(qint64(size) * boxWidth / std::max(full, 1)), leastSize, size);
+    while (fitting > leastSize && widthAt(fitting) > boxWidth)
+        --fitting;
+    while (fitting < size && widthAt(fitting + 1) <= boxWidth)
+        ++fitting;
+    return fitting;
+}
+
+// Sets the line's font on the surface and works out where its text goes.
+PlacedLine placeLine(PrinterDevice &printer, int n, const QString &text, const TPrintFont &font,
+                     int x, int y, int xOffset, int yOffset, const std::optional<Box> &box)
+{
+    PlacedLine where;
+    where.line = n;
+    where.text = text;
+    where.faceName = font.Name;
+    const qint64 xs = qint64(x) + xOffset;
+    const qint64 ys = qint64(y) + yOffset;
+    qint64 xd = MmToDevice(xs, printer.pixelsPerInchX());
+    qint64 yd = MmToDevice(ys, printer.pixelsPerInchY());
+    yd -= printer.topMargin();
+    // Measured before this line's font is set: the shift belongs to the font
+    // the surface still holds. A box places its text by itself: X is the
+    // box's left edge, with no shift.
+    if (!box)
+        xd += ShiftInCharWidths * qint64(printer.averageCharWidth());
+    printer.setFontColor(QColor(TextRed, TextGreen, TextBlue));
+    printer.setFontName(font.Name);
+    // A size of no points, as a hand-edited settings file may hold, would draw
+    // the line one pixel high: it prints at the default size instead, and the
+    // layout keeps what it holds.
+    where.size = font.Size >= 1 ? font.Size : TPrintFont::DefaultSize;
+    printer.setFontSize(where.size);
+    if (box) {
+        where.boxed = true;
+        where.boxMm = box->widthMm;
+        where.boxLeft = saturated(xd);
+        where.boxWidth = saturated(
+            std::llround(box->widthMm * printer.pixelsPerInchX() / double(MillimetresPerInch)));
+        where.shrinks = box->shrink;
+        where.leastSize = box->leastSize;
+        if (box->shrink) {
+            where.size = shrunkSize(printer, text, where.size, box->leastSize, where.boxWidth);
+            printer.setFontSize(where.size);
+        }
+        where.textWidth = printer.textWidth(text);
+        where.fits = where.textWidth <= where.boxWidth;
+        // A text too wide for its box runs over it as the alignment says:
+        // both sides, or to the left.
+        const qint64 room = qint64(where.boxWidth) - where.textWidth;
+        if (box->align == Align::Centre)
+            xd += room >= 0 ? room / 2 : -((-room + 1) / 2);
+        else if (box->align == Align::Right)
+            xd += room;
+    }
+    where.cell = QPoint(saturated(xd), saturated(yd));
+    return where;
+}
+
+void printLines(const TCardLayout &layout, PrinterDevice &printer,
+                const std::function<void(const PlacedLine &)> &placed)
 {
     for (int n = 1; n <= TCardLayout::LineCount; ++n) {
         const TPrintLine &line = layout.line(n);
@@ -44,7 +184,12 @@ void printLines(const TCardLayout &layout, PrinterDevice &printer)
         const int y = StrToInt(line.Y);
         const int xOffset = StrToInt(layout.XOffset);
         const int yOffset = StrToInt(layout.YOffset);
-        PrintCardLine(printer, line.Text, line.Font.Name, line.Font.Size, x, y, xOffset, yOffset);
+        const std::optional<Box> box = readBox(layout.box(n), n);
+        const PlacedLine where =
+            placeLine(printer, n, line.Text, line.Font, x, y, xOffset, yOffset, box);
+        if (placed)
+            placed(where);
+        printer.TextOut(where.cell.x(), where.cell.y(), line.Text);
     }
 }
 
@@ -56,7 +201,7 @@ void PrintCard(const TCardLayout &layout, PrinterDevice &printer)
     // is shifted the same way each time and two prints of a layout are equal.
     printer.resetFont();
     // The lines drawn before a fault still go out.
-    PrintDocument(printer, [&] { printLines(layout, printer); });
+    PrintDocument(printer, [&] { printLines(layout, printer, {}); });
 }
 
 void PrintDocument(PrinterDevice &printer, const std::function<void()> &draw)
@@ -80,28 +225,22 @@ void PrintDocument(PrinterDevice &printer, const std::function<void()> &draw)
 
 void PrintCardPage(const TCardLayout &layout, PrinterDevice &printer)
 {
+    PrintCardPage(layout, printer, {});
+}
+
+void PrintCardPage(const TCardLayout &layout, PrinterDevice &printer,
+                   const std::function<void(const PlacedLine &)> &placed)
+{
     printer.resetFont();
-    printLines(layout, printer);
+    printLines(layout, printer, placed);
 }
 
 void PrintCardLine(PrinterDevice &printer, const QString &text, const QString &faceName, int size,
                    int x, int y, int xOffset, int yOffset)
 {
-    const qint64 xs = qint64(x) + xOffset;
-    const qint64 ys = qint64(y) + yOffset;
-    qint64 xd = MmToDevice(xs, printer.pixelsPerInchX());
-    qint64 yd = MmToDevice(ys, printer.pixelsPerInchY());
-    yd -= printer.topMargin();
-    // Measured before this line's font is set: the shift belongs to the font
-    // the surface still holds.
-    xd += ShiftInCharWidths * qint64(printer.averageCharWidth());
-    printer.setFontColor(QColor(TextRed, TextGreen, TextBlue));
-    printer.setFontName(faceName);
-    // A size of no points, as a hand-edited settings file may hold, would draw
-    // the line one pixel high: it prints at the default size instead, and the
-    // layout keeps what it holds.
-    printer.setFontSize(size >= 1 ? size : TPrintFont::DefaultSize);
-    printer.TextOut(saturated(xd), saturated(yd), text);
+    const PlacedLine where = placeLine(printer, 0, text, TPrintFont{faceName, size}, x, y, xOffset,
+                                       yOffset, std::nullopt);
+    printer.TextOut(where.cell.x(), where.cell.y(), text);
 }
 
 int MmToDevice(qint64 mm, int dpi)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QtGlobal>
 #include <functional>
@@ -25,6 +26,33 @@ void PrintDocument(PrinterDevice &printer, const std::function<void()> &draw);
 // PrintCard prints for the layout whatever was drawn before it. Throws at the
 // first position that is not a whole number, with the lines before it drawn.
 void PrintCardPage(const TCardLayout &layout, PrinterDevice &printer);
+
+// Where the job put a line, and in what size: what the check of a card looks
+// at. Device pixels, as the printer's TextOut takes them.
+struct PlacedLine
+{
+    int line = 0; // 1..10
+    QString text;
+    QString faceName;
+    int size = 0; // points, after any shrinking
+    QPoint cell;  // the text cell's top-left corner
+    bool boxed = false;
+    int boxLeft = 0; // the box, when the line has one
+    int boxWidth = 0;
+    double boxMm = 0;
+    int textWidth = 0; // in the box, at size
+    bool fits = true;  // within its box at size
+    bool shrinks = false;
+    int leastSize = 0; // of a shrinking text
+};
+
+// The page as PrintCardPage draws it, and for each line, just before its
+// TextOut and with the line's font still on the surface, where it is put.
+void PrintCardPage(const TCardLayout &layout, PrinterDevice &printer,
+                   const std::function<void(const PlacedLine &)> &placed);
+
+// The size a shrinking text starts from when the layout gives no least size.
+constexpr int DefaultLeastSize = 6;
 
 // One line at whole-millimetre positions. The line is shifted right by two
 // average character widths of the font the surface still holds from the line

@@ -66,6 +66,15 @@ public:
     int pixelsPerInchY() const override { return m_page.pixelsPerInchY(); }
     int topMargin() const override { return m_page.topMargin(); }
     int averageCharWidth() const override { return m_page.averageCharWidth(); }
+    int textWidth(const QString &text) const override { return m_page.textWidth(text); }
+    int textHeight() const override { return m_page.textHeight(); }
+    QRect inkBounds(const QString &text) const override { return m_page.inkBounds(text); }
+    QString drawnFamily() const override { return m_page.drawnFamily(); }
+    QList<char32_t> undrawable(const QString &text) const override
+    {
+        return m_page.undrawable(text);
+    }
+    QSize printableSize() const override { return m_page.printableSize(); }
     void setFontColor(const QColor &color) override { m_page.setFontColor(color); }
     void setFontName(const QString &name) override { m_page.setFontName(name); }
     void setFontSize(int points) override { m_page.setFontSize(points); }

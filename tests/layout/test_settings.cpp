@@ -111,6 +111,8 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(TLineBox)
+
 class TestSettings : public QObject
 {
     Q_OBJECT
@@ -125,6 +127,9 @@ private slots:
     void readingRules_data();
     void readingRules();
     void foreignContentIsKept();
+    void boxesAreReadFromOurSection_data();
+    void boxesAreReadFromOurSection();
+    void ourSectionIsKeptByteForByte();
     void byteOrderMarkIsKept();
     void longChineseValueIsCutInBytes();
     void outsideGbkIsWrittenInGb18030();
@@ -322,6 +327,58 @@ void TestSettings::foreignContentIsKept()
     QCOMPARE(readFile(home.filePath("velmora.ini")),
              readFile(dataPath("settings-mixed-saved.ini")));
     QCOMPARE(LoadLayout("velmora.ini"), wanted);
+}
+
+void TestSettings::boxesAreReadFromOurSection_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<TLineBox>("box");
+    QTest::newRow("a centred box of 42.5 mm on line 2")
+        << QByteArray("[config]\nline02=1\n[velmora]\nbox02=42.5\nalign02=centre\n") << 2
+        << TLineBox{"42.5", "centre", "", ""};
+    QTest::newRow("a shrinking box on line 10, its keys in capitals and quoted")
+        << QByteArray("[velmora]\nBOX10=\"60\"\nFit10=shrink\nminsize10= 8 \n[config]\n") << 10
+        << TLineBox{"60", "", "shrink", "8"};
+    QTest::newRow("box keys in the config section are not ours")
+        << QByteArray("[config]\nbox03=40\nalign03=right\n") << 3 << TLineBox{};
+    QTest::newRow("a value the print job will refuse is kept as written")
+        << QByteArray("[velmora]\nbox04=wide\nalign04=middle\n") << 4
+        << TLineBox{"wide", "middle", "", ""};
+}
+
+void TestSettings::boxesAreReadFromOurSection()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, line);
+    QFETCH(TLineBox, box);
+    ConfigHome home;
+    writeFile(home.filePath("velmora.ini"), file);
+    const TCardLayout layout = LoadLayout("velmora.ini");
+    QCOMPARE(layout.box(line), box);
+    for (int n = 1; n <= TCardLayout::LineCount; ++n)
+        if (n != line)
+            QVERIFY2(layout.box(n) == TLineBox(), qPrintable(QString::number(n)));
+}
+
+void TestSettings::ourSectionIsKeptByteForByte()
+{
+    // The main window loads the layout with its boxes and saves it on closing:
+    // the section of our own stays as the user wrote it, comments, order and
+    // all, and no box key is added to the 64.
+    ConfigHome home;
+    const QByteArray ours = "[velmora]\r\n; the name in the middle of its blank\r\nbox01=70\r\n"
+                            "align01=centre\r\nfit03=shrink\r\nbox03=90\r\n";
+    writeFile(home.filePath("velmora.ini"), "[config]\r\nx01=10\r\n" + ours);
+    TCardLayout layout = LoadLayout("velmora.ini");
+    QCOMPARE(layout.box(1), (TLineBox{"70", "centre", "", ""}));
+    layout.line(1).X = "20";
+    SaveLayout(layout, "velmora.ini");
+    const QByteArray saved = readFile(home.filePath("velmora.ini"));
+    QVERIFY2(saved.contains(ours), saved.constData());
+    QCOMPARE(saved.count("box0"), 2);
+    QVERIFY(saved.contains("x01=20"));
+    QCOMPARE(LoadLayout("velmora.ini"), layout);
 }
 
 void TestSettings::byteOrderMarkIsKept()

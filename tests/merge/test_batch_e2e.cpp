@@ -817,9 +817,17 @@ void TestBatchE2e::jobStatesInTheWindowsWords()
     QProcessEnvironment env = environment(m_dir.filePath("config"), cups.server());
     env.insert("LC_ALL", "zh_CN.UTF-8");
     env.insert("LANG", "zh_CN.UTF-8");
-    const Ran ran = runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
-                              m_dir.filePath("students.csv"), "--printer", cups.queue()},
-                             env);
+    // A stopped queue is sent nothing unless the cards are to wait there.
+    QStringList arguments{"print",
+                          "--layout",
+                          m_dir.filePath("card.ini"),
+                          "--data",
+                          m_dir.filePath("students.csv"),
+                          "--printer",
+                          cups.queue()};
+    if (stopped)
+        arguments << "--queue-anyway";
+    const Ran ran = runBatch(arguments, env);
     QVERIFY2(ran.exitCode == exitCode, qPrintable(ran.describe()));
     const QStringList lines = jobLines(ran.out);
     QCOMPARE(lines.size(), 1);
@@ -1221,7 +1229,7 @@ void TestBatchE2e::ctrlCCancelsTheQueuedJobsOfAJobPerCard()
     // the server, and no job but those.
     const QStringList lines = jobLines(batch.out());
     QVERIFY2(lines.size() >= 3, qPrintable(batch.describe()));
-    QCOMPARE(lines.first(), QStringLiteral("Job velmora-1: completed"));
+    QCOMPARE(lines.first(), QStringLiteral("Job velmora-1: printed"));
     for (int id = 2; id <= int(lines.size()); ++id) {
         QVERIFY2(lines.at(id - 1).startsWith(QStringLiteral("Job velmora-%1: cancelled").arg(id)),
                  qPrintable(batch.describe()));

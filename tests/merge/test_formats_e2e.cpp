@@ -35,7 +35,8 @@ private:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
-        env.remove("CUPS_SERVER");
+        // No server to ask: check measures the cards on A4, and says so.
+        env.insert("CUPS_SERVER", m_dir.filePath("no-server"));
         return env;
     }
 
@@ -112,7 +113,8 @@ void TestFormatsE2e::numberThatLostItsDigitsPrintsNothing_data()
         tail;
     QTest::newRow("check names each record, the field and the number")
         << "check" << bad + "2 record(s) checked, 2 bad\n"
-        << QString();
+        << QStringLiteral("velmora-batch: No CUPS printer to ask for its paper: A4 with margins "
+                          "of 12 points (4.2 mm) stands in for it\n");
     QTest::newRow("print stops before the first page")
         << "print" << QString()
         << QString(bad).replace("Record", "velmora-batch: Record") +

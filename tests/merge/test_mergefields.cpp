@@ -23,6 +23,8 @@ private slots:
     void cardForFillsEnabledLinesAndOffsets();
     void disabledLinesAreLeftAsTheyAre();
     void unknownFieldInAnEnabledLine();
+    void emptyFields_data();
+    void emptyFields();
 };
 
 namespace {
@@ -97,6 +99,22 @@ void TestMergeFields::fill_data()
     QTest::newRow("a value with braces is not read again")
         << "{姓名}" << record("{奖项}", text("")) << "{奖项}" << true;
     QTest::newRow("a field in a position") << "{x}" << zhang << "50" << true;
+    QTest::newRow("full-width braces as a Chinese input method types them")
+        << "授予｛姓名｝同学" << zhang << "授予张三同学" << true;
+    QTest::newRow("full-width braces and a full-width colon before the format")
+        << "｛日期：yyyy年M月d日｝" << zhang << "2024年6月30日" << true;
+    QTest::newRow("full-width braces with an ASCII colon")
+        << "｛日期:M月d日｝" << zhang << "6月30日" << true;
+    QTest::newRow("ASCII braces with a full-width colon")
+        << "{日期：yyyy年}" << zhang << "2024年" << true;
+    QTest::newRow("the first colon of either kind ends the name; later ones are the format's")
+        << "｛日期：h:mm｝" << record("李四", text("2025-01-05T08:30:00")) << "8:30" << true;
+    QTest::newRow("doubled full-width braces are full-width braces")
+        << "｛｛姓名｝｝" << zhang << "｛姓名｝" << false;
+    QTest::newRow("ASCII and full-width fields side by side")
+        << "{姓名}｛奖项｝" << zhang << "张三一等奖" << true;
+    QTest::newRow("doubled full-width braces around an ASCII field")
+        << "｛｛{姓名}｝｝" << zhang << "｛张三｝" << true;
 
     const QDateTime december18(QDate(2026, 12, 18), QTime(0, 0), Qt::UTC);
     const MergeRecord formatted{
@@ -174,6 +192,21 @@ void TestMergeFields::badText_data()
     QTest::newRow("a format without a name")
         << "{:yyyy}"
         << "A field without a name in line 2's text: \"{:yyyy}\"";
+    QTest::newRow("an unknown field in full-width braces")
+        << "｛班级｝"
+        << "Unknown field {班级} in line 2's text; the data's fields are: 姓名, 日期, 奖项, x";
+    QTest::newRow("a full-width brace closes only a full-width one")
+        << "{姓名｝"
+        << "Unmatched '{' in line 2's text: \"{姓名｝\"";
+    QTest::newRow("a full-width opening brace without a close")
+        << "荣获｛奖项"
+        << "Unmatched '｛' in line 2's text: \"荣获｛奖项\"";
+    QTest::newRow("a lone full-width closing brace")
+        << "奖项｝"
+        << "Unmatched '｝' in line 2's text: \"奖项｝\"";
+    QTest::newRow("a full-width colon without a name")
+        << "｛：yyyy｝"
+        << "A field without a name in line 2's text: \"｛：yyyy｝\"";
 }
 
 void TestMergeFields::badText()
@@ -281,3 +314,29 @@ void TestMergeFields::unknownFieldInAnEnabledLine()
 
 QTEST_GUILESS_MAIN(TestMergeFields)
 #include "test_mergefields.moc"
+
+void TestMergeFields::emptyFields_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<MergeRecord>("values");
+    QTest::addColumn<QStringList>("empty");
+    const MergeRecord zhang = record("张三", dateCell(2024, 6, 30, "2024/6/30"), "一等奖", "50");
+    QTest::newRow("every field has a value") << "{姓名}{奖项}" << zhang << QStringList();
+    QTest::newRow("an empty name")
+        << "授予{姓名}同学" << record("", text("")) << QStringList{"姓名"};
+    QTest::newRow("a name of blanks only is as good as none")
+        << "｛姓名｝" << record(" \u3000 ", text("")) << QStringList{"姓名"};
+    QTest::newRow("each empty field once, in the text's order")
+        << "{奖项}{姓名}{奖项}" << record("", text("")) << QStringList{"奖项", "姓名"};
+    QTest::newRow("a date cell is a value even without text")
+        << "{日期:yyyy}" << record("张三", dateCell(2024, 6, 30, "")) << QStringList();
+    QTest::newRow("literal text alone has no fields") << "荣誉证书" << zhang << QStringList();
+}
+
+void TestMergeFields::emptyFields()
+{
+    QFETCH(QString, text);
+    QFETCH(MergeRecord, values);
+    QFETCH(QStringList, empty);
+    QCOMPARE(MergeText(text, Header, "line 2's text").emptyFields(values), empty);
+}

@@ -368,7 +368,11 @@ void TestTranslations::theMergeProgramsWriteTheirTextsInEnglish_data()
     // The platform's pieces serve the main window too, and name its faces.
     for (const TsFile &file : tsFiles())
         for (const QString &folder : file.folders)
-            if (!folder.startsWith(QLatin1String("src/platform/")))
+            // The layout holds the main window's own first line, which its
+            // design fixes, and the readers the number formats a Chinese
+            // spreadsheet shows: data, not texts of ours.
+            if (!folder.startsWith(QLatin1String("src/platform/")) &&
+                folder != QLatin1String("src/layout") && folder != QLatin1String("src/records"))
                 QTest::newRow(file.rowName) << folder;
 }
 
@@ -381,6 +385,9 @@ void TestTranslations::theMergeProgramsWriteTheirTextsInEnglish()
     QFETCH(QString, folder);
     static const QStringList names{
         QStringLiteral("宋体"), QStringLiteral("黑体"), QStringLiteral("『Velmora』V2.2"),
+        // A field in full-width braces is a field too; a message names them.
+        QStringLiteral("Unmatched '｛' in %1: \\\"%2\\\""),
+        QStringLiteral("Unmatched '｝' in %1: \\\"%2\\\""),
         QStringLiteral("^\\\\s*([A-Za-z])\\\\s*=\\\\s*(\\\\d+(?:\\\\.\\\\d*)?|\\\\.\\\\d+)"
                        "\\\\s*[,，]\\\\s*")};
     QDirIterator it(sourceDir() + u'/' + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},

@@ -72,6 +72,8 @@ void TestLayoutEditorE2e::aLineDraggedSavedUndoneAndRefusedWhileVelmoraRuns()
     TestSupport::writeFile(layout, layoutFile());
 
     Program program(desktop, config.path(), qEnvironmentVariable("VELMORA_MERGE_BINARY"));
+    // The window speaks the locale's language; its title is looked for in Chinese.
+    program.setLocale(QStringLiteral("zh_CN.UTF-8"));
     QVERIFY(program.start());
     const QString w = desktop.waitForWindow(QStringLiteral("^") + Title + QStringLiteral("$"));
     QVERIFY2(!w.isEmpty(), qPrintable(program.state()));

@@ -243,7 +243,7 @@ void TestMergeWindow::theLayoutFileChangedOnDiskAsksBeforeUnsavedChangesGo()
     });
     TestSupport::writeFile(layoutPath(), "[config]\nline02=1\nx02=88\n");
     QTRY_VERIFY_WITH_TIMEOUT(modal.fired(), 30000);
-    QVERIFY2(asked.contains(QStringLiteral("lose the changes")), qPrintable(asked));
+    QVERIFY2(asked.contains(QStringLiteral("放弃这里所做的修改")), qPrintable(asked));
     QFETCH(QString, x);
     QTRY_COMPARE_WITH_TIMEOUT(w.layoutEditor()->layout().line(2).X, x, 30000);
     QCOMPARE(w.layout().line(2).X, x);

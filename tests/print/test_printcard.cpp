@@ -6,6 +6,7 @@
 #include "PrintCard.h"
 #include "RecordingPrinter.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 #include <limits>
 
@@ -31,7 +32,14 @@ private slots:
     void beginDocFailureDrawsNothing();
     void endDocFailure();
     void endDocFailureAfterFailingLine();
+    void lineInABox_data();
+    void lineInABox();
+    void boxValuesThePrintJobRefuses_data();
+    void boxValuesThePrintJobRefuses();
+    void eachLineIsPlacedJustBeforeItIsDrawn();
 };
+
+Q_DECLARE_METATYPE(TLineBox)
 
 using CardLayouts::emptyLayout;
 using CardLayouts::enable;
@@ -374,3 +382,137 @@ void TestPrintCard::endDocFailureAfterFailingLine()
 
 QTEST_GUILESS_MAIN(TestPrintCard)
 #include "test_printcard.moc"
+
+// RecordingPrinter at 600 dpi: X 10 mm is pixel 236, Y 20 mm is 472 less the
+// margin of 100; a box of 40 mm is 945 pixels wide. A text is 10 pixels per
+// point for each character, so "张三" at 9 points is 180 wide.
+void TestPrintCard::lineInABox_data()
+{
+    QTest::addColumn<TLineBox>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("size");
+
+    QTest::newRow("left in a box starts at its left edge, without the shift")
+        << TLineBox{"40", "left", "", ""} << "张三" << 236 << 9;
+    QTest::newRow("no alignment is left") << TLineBox{"40", "", "", ""} << "张三" << 236 << 9;
+    QTest::newRow("centred: 765 pixels to spare, 382 of them before the text")
+        << TLineBox{"40", "centre", "", ""} << "张三" << 236 + 382 << 9;
+    QTest::newRow("center, as Americans spell it, is centre")
+        << TLineBox{"40", "Center", "", ""} << "张三" << 236 + 382 << 9;
+    QTest::newRow("right: the text ends at the box's right edge")
+        << TLineBox{"40", "right", "", ""} << "张三" << 236 + 945 - 180 << 9;
+    QTest::newRow("a box of 40.5 mm is 957 pixels, centred")
+        << TLineBox{"40.5", "centre", "", ""} << "张三" << 236 + (957 - 180) / 2 << 9;
+    QTest::newRow("fourteen characters shrink from 9 to 6 points, the largest that fits")
+        << TLineBox{"40", "left", "shrink", ""} << "全国青少年科技创新大赛一等奖" << 236 << 6;
+    QTest::newRow("no smaller than the least size: at 8 points, 1120 pixels, centred over the box")
+        << TLineBox{"40", "centre", "shrink", "8"} << "全国青少年科技创新大赛一等奖" << 236 - 88
+        << 8;
+    QTest::newRow("without shrink a long text runs over a right-aligned box's left edge")
+        << TLineBox{"40", "right", "none", ""} << "全国青少年科技创新大赛一等奖" << 236 + 945 - 1260
+        << 9;
+    QTest::newRow("a text that fits does not shrink")
+        << TLineBox{"40", "left", "shrink", "6"} << "张三" << 236 << 9;
+}
+
+void TestPrintCard::lineInABox()
+{
+    QFETCH(TLineBox, box);
+    QFETCH(QString, text);
+    QFETCH(int, x);
+    QFETCH(int, size);
+
+    TCardLayout layout = emptyLayout();
+    enable(layout, 1, "10", "20", text, "宋体", 9);
+    layout.box(1) = box;
+    RecordingPrinter printer;
+    PrintCard(layout, printer);
+
+    const QStringList &calls = printer.calls;
+    const qsizetype drawn = calls.indexOf(QStringLiteral("TextOut %1,372 ").arg(x) + text);
+    QVERIFY2(drawn > 0, qPrintable(calls.join(u'\n')));
+    // The size it is drawn at is the last one set before it, and a box
+    // measures no average width for a shift.
+    qsizetype lastSize = drawn;
+    while (--lastSize >= 0 && !calls.at(lastSize).startsWith(QLatin1String("size ")))
+        ;
+    QCOMPARE(calls.value(lastSize), QStringLiteral("size %1").arg(size));
+    QVERIFY2(calls.filter(QRegularExpression("^width ")).isEmpty(), qPrintable(calls.join(u'\n')));
+}
+
+void TestPrintCard::boxValuesThePrintJobRefuses_data()
+{
+    QTest::addColumn<TLineBox>("box");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a width that is not a number")
+        << TLineBox{"wide", "", "", ""}
+        << "Line 2's box width (box02) must be a number of millimetres above 0, not \"wide\"";
+    QTest::newRow("a width of nothing")
+        << TLineBox{"0", "", "", ""}
+        << "Line 2's box width (box02) must be a number of millimetres above 0, not \"0\"";
+    QTest::newRow("an alignment of another word")
+        << TLineBox{"40", "middle", "", ""}
+        << "Line 2's alignment (align02) must be left, centre or right, not \"middle\"";
+    QTest::newRow("a fit of another word")
+        << TLineBox{"40", "", "squeeze", ""}
+        << "Line 2's fit (fit02) must be none or shrink, not \"squeeze\"";
+    QTest::newRow("a least size of half a point")
+        << TLineBox{"40", "", "shrink", "0.5"}
+        << "Line 2's least size (minsize02) must be a whole number of points from 1, not \"0.5\"";
+    QTest::newRow("an alignment without a box")
+        << TLineBox{"", "centre", "", ""}
+        << "Line 2 has align02, fit02 or minsize02 but no box width (box02)";
+}
+
+void TestPrintCard::boxValuesThePrintJobRefuses()
+{
+    QFETCH(TLineBox, box);
+    QFETCH(QString, message);
+    TCardLayout layout = emptyLayout();
+    enable(layout, 1, "10", "20", "first");
+    enable(layout, 2, "10", "30", "second");
+    enable(layout, 3, "10", "40", "third");
+    layout.box(2) = box;
+    RecordingPrinter printer;
+    try {
+        PrintCard(layout, printer);
+        QFAIL("no exception");
+    } catch (const Exception &e) {
+        QCOMPARE(e.message(), message);
+    }
+    // As with a bad position: the line before is printed, the document ended.
+    QCOMPARE(printer.texts(), QStringList{"first"});
+    QCOMPARE(printer.calls.last(), QStringLiteral("EndDoc"));
+}
+
+void TestPrintCard::eachLineIsPlacedJustBeforeItIsDrawn()
+{
+    TCardLayout layout = emptyLayout();
+    enable(layout, 2, "10", "20", "without a box", "宋体", 9);
+    enable(layout, 4, "10", "30", "张三", "黑体", 12);
+    layout.box(4) = TLineBox{"40", "centre", "", ""};
+    RecordingPrinter printer;
+    printer.BeginDoc();
+    QList<PlacedLine> placed;
+    PrintCardPage(layout, printer, [&](const PlacedLine &line) {
+        placed << line;
+        // The line's font is still on the surface, its text not yet drawn.
+        QCOMPARE(printer.fontName, line.faceName);
+        QCOMPARE(printer.fontSize, line.size);
+        QCOMPARE(printer.texts().size(), placed.size() - 1);
+    });
+    QCOMPARE(placed.size(), 2);
+    QCOMPARE(placed.at(0).line, 2);
+    QVERIFY(!placed.at(0).boxed);
+    // 236 and two average widths of the initial font.
+    QCOMPARE(placed.at(0).cell, QPoint(236 + InitialWidth * 2, 372));
+    QCOMPARE(placed.at(1).line, 4);
+    QVERIFY(placed.at(1).boxed);
+    QCOMPARE(placed.at(1).boxLeft, 236);
+    QCOMPARE(placed.at(1).boxWidth, 945);
+    QCOMPARE(placed.at(1).textWidth, 240);
+    QVERIFY(placed.at(1).fits);
+    QCOMPARE(placed.at(1).cell, QPoint(236 + (945 - 240) / 2, 709 - 100));
+    QCOMPARE(printer.texts(), (QStringList{"without a box", "张三"}));
+}

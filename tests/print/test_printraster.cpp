@@ -7,11 +7,14 @@
 #include "Ink.h"
 #include "PrintCard.h"
 #include "RasterPrinter.h"
+#include "Settings.h"
+#include "TestSupport.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <limits>
 #include <memory>
@@ -42,6 +45,8 @@ private slots:
     void failingLineLeavesTheLinesBefore();
     void noLineGivesABlankPage();
     void destroyedWithADocumentOpen();
+    void anEmptySectionOfOursPrintsAsNoneAtAll();
+    void aCentredBoxPutsTheInkInItsMiddle();
 };
 
 using Ink::referenceFont;
@@ -408,3 +413,58 @@ void TestPrintRaster::destroyedWithADocumentOpen()
 
 QTEST_MAIN(TestPrintRaster)
 #include "test_printraster.moc"
+
+void TestPrintRaster::anEmptySectionOfOursPrintsAsNoneAtAll()
+{
+    // The same ten lines from a file without the section of our own, with an
+    // empty one and with one that only names keys of no line: pixel for pixel
+    // the same page.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QByteArray config = "[config]\nxoffset=1\nyoffset=-2\n";
+    for (int n = 1; n <= TCardLayout::LineCount; ++n)
+        config += QStringLiteral("line%1=1\nx%1=%2\ny%1=%3\nw%1=Line %4 of the card\n"
+                                 "fontname%4=%5\nfontsize%4=%6\n")
+                      .arg(n, 2, 10, QLatin1Char('0'))
+                      .arg(5 + n * 3)
+                      .arg(4 + n * 8)
+                      .arg(n)
+                      .arg(n % 2 ? "Arial" : "DejaVu Sans")
+                      .arg(8 + n)
+                      .toUtf8();
+    const QList<QByteArray> files = {config, config + "[velmora]\n",
+                                     "[velmora]\n" + config + "[velmora]\nbox11=40\n"};
+    QList<QImage> pages;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString path = dir.filePath(QStringLiteral("layout%1.ini").arg(i));
+        TestSupport::writeFile(path, files.at(i));
+        pages << pageOf(LoadLayout(path));
+    }
+    QVERIFY(!pages.first().isNull());
+    QVERIFY(inkOf(pages.first()).isValid());
+    QCOMPARE(pages.at(1), pages.at(0));
+    QCOMPARE(pages.at(2), pages.at(0));
+}
+
+void TestPrintRaster::aCentredBoxPutsTheInkInItsMiddle()
+{
+    // A name of two characters and one of four, centred in a box of 60 mm at
+    // X 20: each one's white cell is centred on 50 mm to the pixel, and its ink
+    // lies in the box.
+    for (const QString &name : {QStringLiteral("张三"), QStringLiteral("欧阳明月")}) {
+        TCardLayout layout = layoutWith(1, "20", "40", name, "黑体", 20);
+        layout.box(1) = TLineBox{"60", "centre", "", ""};
+        const QImage page = pageOf(layout);
+        const QRect cell = whiteOf(page);
+        const QRect ink = inkOf(page);
+        QVERIFY2(cell.isValid() && ink.isValid(), qPrintable(name));
+        const double middle = (cell.left() + cell.right() + 1) / 2.0;
+        const double boxMiddle = (MmToDevice(20, Dpi) + MmToDevice(80, Dpi)) / 2.0;
+        QVERIFY(ink.left() > MmToDevice(20, Dpi) && ink.right() < MmToDevice(80, Dpi));
+        QVERIFY2(qAbs(middle - boxMiddle) <= 1,
+                 qPrintable(QStringLiteral("%1: ink's middle %2, box's %3")
+                                .arg(name)
+                                .arg(middle)
+                                .arg(boxMiddle)));
+    }
+}

@@ -54,6 +54,48 @@ int RecordingPrinter::averageCharWidth() const
     return read(width);
 }
 
+int RecordingPrinter::textWidth(const QString &text) const
+{
+    const int width = fontSize * 10 * int(text.toUcs4().size());
+    call("textWidth", QStringLiteral("textWidth %1 %2").arg(text).arg(width));
+    return width;
+}
+
+int RecordingPrinter::textHeight() const
+{
+    call("textHeight", QStringLiteral("textHeight"));
+    return fontSize * 12;
+}
+
+QRect RecordingPrinter::inkBounds(const QString &text) const
+{
+    call("inkBounds", QStringLiteral("inkBounds ") + text);
+    return QRect(0, 0, fontSize * 10 * int(text.toUcs4().size()), fontSize * 12);
+}
+
+QString RecordingPrinter::drawnFamily() const
+{
+    call("drawnFamily", QStringLiteral("drawnFamily"));
+    return drawnAs.isEmpty() ? fontName : drawnAs;
+}
+
+QList<char32_t> RecordingPrinter::undrawable(const QString &text) const
+{
+    call("undrawable", QStringLiteral("undrawable ") + text);
+    QList<char32_t> found;
+    const QList<uint> absent = missing.toUcs4();
+    for (const uint c : text.toUcs4())
+        if (absent.contains(c) && !found.contains(c))
+            found << c;
+    return found;
+}
+
+QSize RecordingPrinter::printableSize() const
+{
+    call("printableSize", QStringLiteral("printableSize"));
+    return printable;
+}
+
 void RecordingPrinter::setFontColor(const QColor &color)
 {
     call("setFontColor",

@@ -20,6 +20,13 @@
 // width is ten times the font's size plus one per letter of its face name, so
 // an entry shows which font was measured.
 //
+// Measuring text writes "textWidth <text> <width>" down, and the rest of it
+// ("textHeight", "inkBounds <text>", "drawnFamily", "undrawable <text>",
+// "printableSize") likewise. A text is ten pixels per point of the font's
+// size wide for each character, twelve per point high, its ink the whole
+// cell; the characters of `missing` cannot be drawn, and the face drawn is
+// the one named, unless `drawnAs` says otherwise.
+//
 // Any one call can be made to fail: it is written down and then throws
 // Exception, without doing its work, except that a failing EndDoc has still
 // closed the document, and so has a failing NewPage, as a real printer's do. A call added to
@@ -37,6 +44,9 @@ public:
     int margin = 100;
     QString fontName = QStringLiteral("MS Sans Serif");
     int fontSize = 8;
+    QSize printable = QSize(4800, 6600);
+    QString missing;
+    QString drawnAs;
 
     // From now on the call of that name ("BeginDoc", "EndDoc", "TextOut",
     // "setFontName", ...) throws Exception carrying the message.
@@ -52,6 +62,12 @@ public:
     int pixelsPerInchY() const override { return read(dpiY); }
     int topMargin() const override { return read(margin); }
     int averageCharWidth() const override;
+    int textWidth(const QString &text) const override;
+    int textHeight() const override;
+    QRect inkBounds(const QString &text) const override;
+    QString drawnFamily() const override;
+    QList<char32_t> undrawable(const QString &text) const override;
+    QSize printableSize() const override;
     void setFontColor(const QColor &color) override;
     void setFontName(const QString &name) override;
     void setFontSize(int points) override;

@@ -38,6 +38,9 @@ void CardsRequest::describe(QCommandLineParser &parser)
          tr("One print job for each card, for printers fed by hand.")},
         {QStringLiteral("queue-anyway"),
          tr("Send the cards even when the queue is stopped or is not accepting jobs.")},
+        {QStringLiteral("strict"),
+         tr("Treat warnings (an empty field, a face not installed) as errors: print "
+            "nothing, and end with 1.")},
         CommandLine::delimiterOption(
             tr("The field separator of a text file (default: by its name's ending).")),
         CommandLine::encodingOption(tr("The encoding of a text file (default: by its byte-order "
@@ -57,6 +60,7 @@ CardsRequest CardsRequest::read(const CommandLine &line)
     c.pdfFile = line.value(QStringLiteral("pdf"));
     c.jobPerCard = line.isSet(QStringLiteral("job-per-card"));
     c.queueAnyway = line.isSet(QStringLiteral("queue-anyway"));
+    c.strict = line.isSet(QStringLiteral("strict"));
     c.sourceOptions = line.sourceOptions();
     line.requireDataFor({"delimiter", "encoding", "sheet", "table", "query"});
     if (line.isSet(QStringLiteral("records")) && c.dataFile.isEmpty())

@@ -26,6 +26,7 @@ public:
     QString pdfFile;
     bool jobPerCard = false;
     bool queueAnyway = false; // on a queue that is stopped or refuses jobs
+    bool strict = false;      // warnings stop it as errors do
 
     // The help and options of both commands.
     static void describe(QCommandLineParser &parser);

@@ -7,12 +7,47 @@
 #include "CommandSupport.h"
 #include "MergeBatch.h"
 #include "MergeSession.h"
+#include "Printer.h"
+#include "QueuePaper.h"
 #include "RecordSource.h"
 #include "Settings.h"
 
 #include <QCoreApplication>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <cstdio>
 #include <memory>
+
+namespace {
+
+// The queue the check measures for: the named one or the default; A4 when
+// there is no CUPS printer to ask, as the preview has it.
+void aimAtQueue(QtPrinter &printer, const QString &queue)
+{
+    if (!queue.isEmpty()) {
+        try {
+            printer.useQueue(queue);
+        } catch (const Exception &e) {
+            throw EPrintFailed(e.message());
+        }
+        return;
+    }
+    if (printer.qprinter().printerName().isEmpty()) {
+        const QueuePaper paper = queuePaper(QString());
+        if (!paper.note.isEmpty())
+            fail(paper.note);
+        const PaperSheet &sheet = paper.sheet;
+        printer.qprinter().setPageLayout(
+            QPageLayout(QPageSize(sheet.size, QPageSize::Millimeter), QPageLayout::Portrait,
+                        QMarginsF(sheet.printable.left(), sheet.printable.top(),
+                                  sheet.size.width() - sheet.printable.right(),
+                                  sheet.size.height() - sheet.printable.bottom()),
+                        QPageLayout::Millimeter));
+    }
+}
+
+} // namespace
 
 void CheckCommand::describe(QCommandLineParser &parser) const
 {
@@ -24,24 +59,41 @@ int CheckCommand::run(const CommandLine &line) const
     const CardsRequest request = CardsRequest::read(line);
     if (request.dataFile.isEmpty())
         throw EBadInput(QCoreApplication::translate("Batch", "check needs --data"));
-    for (const char *option : {"copies", "printer", "pdf", "job-per-card", "queue-anyway"})
+    // --printer and --pdf say what the cards are checked for.
+    for (const char *option : {"copies", "job-per-card", "queue-anyway"})
         if (line.isSet(QLatin1String(option)))
             throw EBadInput(QCoreApplication::translate("Batch", "check prints nothing: --%1 is "
                                                                  "for print")
                                 .arg(QLatin1String(option)));
+    if (!request.queue.isEmpty() && !request.pdfFile.isEmpty())
+        throw EBadInput(QCoreApplication::translate("Batch", "Give --printer or --pdf, not both"));
 
     const TCardLayout layout = LoadLayout(line.layoutFile());
     std::unique_ptr<RecordSource> source =
         openRecordSource(request.dataFile, request.sourceOptions);
     const CardMerge merge(layout, source->header());
-    const BatchCheck check =
-        CheckBatch(merge, *source, request.selection, [](const QString &bad) { say(stdout, bad); });
-    say(stdout, QCoreApplication::translate("Batch", "%n record(s) checked, %1 bad", nullptr,
-                                            int(check.selected))
-                    .arg(check.bad));
+    // The cards are measured on the printer they are checked for.
+    QtPrinter printer;
+    if (!request.pdfFile.isEmpty())
+        printer.qprinter().setOutputFileName(request.pdfFile);
+    else
+        aimAtQueue(printer, request.queue);
+    const BatchCheck check = CheckBatch(
+        merge, *source, request.selection, printer, [](const QString &bad) { say(stdout, bad); },
+        [](const QString &warning) { say(stdout, warning); });
+    if (check.warnings > 0)
+        say(stdout,
+            QCoreApplication::translate("Batch", "%n record(s) checked, %1 bad, warnings: %2",
+                                        nullptr, int(check.selected))
+                .arg(check.bad)
+                .arg(check.warnings));
+    else
+        say(stdout, QCoreApplication::translate("Batch", "%n record(s) checked, %1 bad", nullptr,
+                                                int(check.selected))
+                        .arg(check.bad));
     // Bad records have each been said: the exit code is enough.
     const PrintRefusal refusal = MergeSession::refusalOf(check);
     if (refusal && refusal.reason != PrintRefusal::Reason::BadRecords)
         throw EBadInput(refusal.batchText());
-    return refusal ? BadInput : Success;
+    return refusal || (request.strict && check.warnings > 0) ? BadInput : Success;
 }

@@ -1,5 +1,6 @@
 #include "PrintCommand.h"
 
+#include "CardCheck.h"
 #include "CardLayout.h"
 #include "CardMerge.h"
 #include "CardsRequest.h"
@@ -18,6 +19,7 @@
 #include "TemporaryFolder.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -40,39 +42,75 @@ public:
                          {{SettingsFilePath(m_layoutFile), tr("the layout file")},
                           {m_request.dataFile, tr("the data file")}});
 
-        // 1. Everything is checked before the first page is sent, and the
-        // records are kept as they were checked: the data is read only once.
+        // 1. The data, opened once, and the spool its checked records are
+        // kept in (in the user's temporary folder, not the run's own).
         std::optional<CardMerge> merge;
+        std::unique_ptr<RecordSource> source;
         std::optional<RecordSpool> spool;
-        qint64 cards = 1;
         if (!m_request.dataFile.isEmpty()) {
-            std::unique_ptr<RecordSource> source =
-                openRecordSource(m_request.dataFile, m_request.sourceOptions);
+            source = openRecordSource(m_request.dataFile, m_request.sourceOptions);
             merge.emplace(m_layout, source->header());
-            BatchCheck check;
             try {
                 spool.emplace(source->header());
-                check = CheckBatch(
-                    *merge, *source, m_request.selection, [](const QString &line) { fail(line); },
-                    &*spool);
             } catch (const ESpoolError &e) {
                 throw EPrintFailed(e.message());
             }
-            if (const PrintRefusal refusal = MergeSession::refusalOf(check))
-                throw EBadInput(refusal.batchText());
-            cards = check.selected;
-        } else if (const QString problem = CardProblem(m_layout); !problem.isEmpty()) {
-            throw EBadInput(tr("Nothing printed: %1").arg(problem));
         }
 
-        // 2. The output. What is sent to a queue passes through temporary
-        // files of Qt's, which must not outlive the run.
+        // 2. The output, whose paper and resolution the check measures on.
+        // What is sent to a queue passes through temporary files of Qt's,
+        // which must not outlive the run. Bad input is still said before a
+        // printer that cannot be reached.
         std::optional<TemporaryFolder> jobFiles;
         if (m_request.pdfFile.isEmpty())
             jobFiles.emplace();
         QtPrinter printer;
         std::optional<OutputFile> pdf;
-        aimPrinter(printer, pdf, m_request.queue, m_request.pdfFile);
+        try {
+            aimPrinter(printer, pdf, m_request.queue, m_request.pdfFile);
+        } catch (const EPrintFailed &) {
+            checkWithoutPrinter(merge ? &*merge : nullptr, source.get());
+            throw;
+        }
+
+        // 3. Everything is checked before the first page is sent, and the
+        // records are kept as they were checked: the data is read only once.
+        qint64 cards = 1;
+        if (merge) {
+            BatchCheck check;
+            try {
+                check = CheckBatch(
+                    *merge, *source, m_request.selection, printer,
+                    [](const QString &line) { fail(line); },
+                    [](const QString &line) { fail(line); }, &*spool);
+            } catch (const ESpoolError &e) {
+                throw EPrintFailed(e.message());
+            }
+            if (const PrintRefusal refusal = MergeSession::refusalOf(check))
+                throw EBadInput(refusal.batchText());
+            if (m_request.strict && check.warnings > 0)
+                throw EBadInput(tr("Nothing printed: %n warning(s), and --strict", nullptr,
+                                   int(check.warnings)));
+            cards = check.selected;
+        } else if (const QString problem = CardProblem(m_layout); !problem.isEmpty()) {
+            throw EBadInput(tr("Nothing printed: %1").arg(problem));
+        } else {
+            CardCheck cardCheck(printer);
+            QSet<QString> facesSaid;
+            const CardFindings found = CheckCardFindings(m_layout, cardCheck, facesSaid);
+            for (const QString &warning : found.warnings)
+                fail(BatchWarningLine(warning));
+            if (!found.errors.isEmpty()) {
+                // The first is said with the verdict; the others before it.
+                for (const QString &error : found.errors.mid(1))
+                    fail(error);
+                throw EBadInput(tr("Nothing printed: %1").arg(found.errors.first()));
+            }
+            if (m_request.strict && !found.warnings.isEmpty())
+                throw EBadInput(tr("Nothing printed: %n warning(s), and --strict", nullptr,
+                                   int(found.warnings.size())));
+        }
+
         // From here on Ctrl+C cancels what was sent to the queue.
         std::optional<SignalCleanup::CancelOnInterrupt> cancel;
         if (!pdf) {
@@ -81,7 +119,7 @@ public:
             cancel.emplace();
         }
 
-        // 3. The pages, as one job or one per card.
+        // 4. The pages, as one job or one per card.
         const qint64 pages = cards * m_request.copies;
         Progress progress(pages, stderr, ::isatty(STDERR_FILENO) == 1);
         const auto pageDone = [&] {
@@ -117,7 +155,7 @@ public:
         }
         progress.finish();
 
-        // 4. The file in place, or the jobs followed to their end.
+        // 5. The file in place, or the jobs followed to their end.
         if (pdf) {
             try {
                 pdf->commit();
@@ -133,6 +171,21 @@ public:
     }
 
 private:
+    // The check before a print whose printer cannot be reached: what was bad
+    // input before there was a printer to measure on is still said first.
+    void checkWithoutPrinter(const CardMerge *merge, RecordSource *source) const
+    {
+        if (!merge) {
+            if (const QString problem = CardProblem(m_layout); !problem.isEmpty())
+                throw EBadInput(tr("Nothing printed: %1").arg(problem));
+            return;
+        }
+        const BatchCheck check = CheckBatch(*merge, *source, m_request.selection,
+                                            [](const QString &line) { fail(line); });
+        if (const PrintRefusal refusal = MergeSession::refusalOf(check))
+            throw EBadInput(refusal.batchText());
+    }
+
     // Nothing is sent to a queue that would only keep it, or refuse it,
     // unless the user said so; what else is wrong with the printer is said.
     void checkQueue(const QString &queue) const

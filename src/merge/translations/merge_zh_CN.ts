@@ -51,37 +51,112 @@
         <translation>Y 偏移</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="56"/>
+        <location filename="../MergeBatch.cpp" line="63"/>
         <source>Record %1 (data line %2): %3</source>
         <translation>第 %1 条记录（数据第 %2 行）：%3</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="107"/>
+        <location filename="../MergeBatch.cpp" line="105"/>
+        <source>Line %1 lies wholly outside the printable area and will not print: &quot;%2&quot;</source>
+        <translation>第 %1 行完全在可打印区域之外，不会打印出来：“%2”</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="112"/>
+        <source>left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="112"/>
+        <source>top</source>
+        <translation>上</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="113"/>
+        <source>right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="113"/>
+        <source>bottom</source>
+        <translation>下</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="114"/>
+        <source>Line %1 runs %2 mm past the printable area&apos;s %3 edge and is cut off there: &quot;%4&quot;</source>
+        <translation>第 %1 行超出可打印区域%3边缘 %2 mm，超出部分会被截掉：“%4”</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="122"/>
+        <source>Line %1 has %2 (U+%3), which no installed face can draw (tried %4): &quot;%5&quot;</source>
+        <translation>第 %1 行的“%2”（U+%3）没有任何已安装的字体能打印（试过 %4）：“%5”</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="133"/>
+        <source>Line %1 is %2 mm wide even at its least size of %3 points, and its box is %4 mm: &quot;%5&quot;</source>
+        <translation>第 %1 行缩到最小的 %3 磅仍宽 %2 mm，而它的框只有 %4 mm：“%5”</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="140"/>
+        <source>Line %1 is %2 mm wide, longer than its box of %3 mm, and may not shrink: &quot;%4&quot;</source>
+        <translation>第 %1 行宽 %2 mm，比它 %3 mm 的框长，且不允许缩小：“%4”</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="146"/>
+        <source>Line %1&apos;s face %2 is not installed: %3 is drawn in its place</source>
+        <translation>第 %1 行的字体 %2 未安装：改用 %3 打印</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="156"/>
+        <source>Record %1 (data line %2): warning: %3</source>
+        <translation>第 %1 条记录（数据第 %2 行）：警告：%3</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="164"/>
+        <source>Warning: %1</source>
+        <translation>警告：%1</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="228"/>
+        <source>Line %1&apos;s field {%2} is empty</source>
+        <translation>第 %1 行的字段 {%2} 为空</translation>
+    </message>
+    <message>
+        <location filename="../MergeFields.cpp" line="126"/>
         <source>Unmatched &apos;}&apos; in %1: &quot;%2&quot;</source>
         <translation>%1中有不成对的“}”：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="126"/>
+        <location filename="../MergeFields.cpp" line="127"/>
+        <source>Unmatched &apos;｛&apos; in %1: &quot;%2&quot;</source>
+        <translation>%1中有不成对的“｛”：“%2”</translation>
+    </message>
+    <message>
+        <location filename="../MergeFields.cpp" line="128"/>
+        <source>Unmatched &apos;｝&apos; in %1: &quot;%2&quot;</source>
+        <translation>%1中有不成对的“｝”：“%2”</translation>
+    </message>
+    <message>
+        <location filename="../MergeFields.cpp" line="125"/>
         <source>Unmatched &apos;{&apos; in %1: &quot;%2&quot;</source>
         <translation>%1中有不成对的“{”：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="135"/>
+        <location filename="../MergeFields.cpp" line="183"/>
         <source>A field without a name in %1: &quot;%2&quot;</source>
         <translation>%1中有没有名称的字段：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="139"/>
+        <location filename="../MergeFields.cpp" line="187"/>
         <source>Unknown field {%1} in %2; the data&apos;s fields are: %3</source>
         <translation>%2中的字段 {%1} 不存在；数据的字段为：%3</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="186"/>
+        <location filename="../MergeFields.cpp" line="248"/>
         <source>The field {%1} in %2 is not a date: &quot;%3&quot;</source>
         <translation>%2中的字段 {%1} 不是日期：“%3”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="169"/>
+        <location filename="../MergeFields.cpp" line="231"/>
         <source>The field {%1} in %2 holds the number %3, which has more than 15 digits: the spreadsheet keeps only 15, so its last digits are lost. Format the column as text in the spreadsheet and type the numbers again</source>
         <translation>%2中的字段 {%1} 是数字 %3，超过了 15 位：电子表格只保留 15 位有效数字，后面的数字已经丢失。请在电子表格中把这一列设为文本格式，再重新输入这些号码</translation>
     </message>

@@ -166,9 +166,8 @@ bool drawnFromBitmaps(const QString &faceName, int pixelHeight)
            pixelHeight >= songBitmapsFrom && pixelHeight <= songBitmapsTo;
 }
 
-QList<ListedFace> listedFaces()
+QStringList installedFamilies()
 {
-    // 1. The installed families, each once.
     QStringList families;
     for (const QString &listed : QFontDatabase::families()) {
         const QString family = withoutFoundry(listed);
@@ -176,6 +175,13 @@ QList<ListedFace> listedFaces()
             !families.contains(family, Qt::CaseInsensitive))
             families.append(family);
     }
+    return families;
+}
+
+QList<ListedFace> listedFaces()
+{
+    // 1. The installed families, each once.
+    const QStringList families = installedFamilies();
 
     // 2. Each under its name in the locale's language, and its other names.
     QList<ListedFace> faces;

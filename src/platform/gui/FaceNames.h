@@ -23,6 +23,10 @@ QString resolve(const QString &faceName);
 // the bitmaps the face carries for the size rather than from smoothed outlines.
 bool drawnFromBitmaps(const QString &faceName, int pixelHeight);
 
+// Every installed family, each once, in the font system's order: the faces a
+// character missing from a line's own face is looked for in.
+QStringList installedFamilies();
+
 // One face of the font dialogs' list.
 struct ListedFace
 {

@@ -3,10 +3,16 @@
 #include "Canvas.h"
 #include "Exception.h"
 #include "Gbk.h"
+#include "ShapingTables.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace {
@@ -17,6 +23,37 @@ constexpr qsizetype FaceNameBytes = 31;
 constexpr size_t KeptFonts = 16;
 constexpr qsizetype KeptWidths = 256;
 constexpr qsizetype KeptTextLength = 64;
+
+// Calls take with each character of the text, a surrogate pair as one, while
+// it returns true; false when it stopped. Without the copy toUcs4 makes: a
+// check calls this for every line of every card.
+template <typename Take> bool forEachCharacter(const QString &text, Take take)
+{
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < size && text.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text.at(++i).unicode());
+        if (!take(c))
+            return false;
+    }
+    return true;
+}
+
+// Characters that shaping takes one by one, as their glyphs, when the face has
+// no lookup for them: the scripts whose shaping is no more than that, less
+// marks, controls and the soft hyphen, which a text engine treats apart.
+bool plainCharacter(char32_t c)
+{
+    const auto in = [c](char32_t first, char32_t last) { return c >= first && c <= last; };
+    if (c == 0xAD || QChar::category(c) == QChar::Mark_NonSpacing ||
+        QChar::category(c) == QChar::Mark_SpacingCombining ||
+        QChar::category(c) == QChar::Mark_Enclosing)
+        return false;
+    return in(0x20, 0x7E) || in(0xA0, 0xFF) || in(0x2010, 0x2027) || in(0x2030, 0x205E) ||
+           in(0x3000, 0x303F) || in(0x3040, 0x30FF) || in(0x3400, 0x4DBF) || in(0x4E00, 0x9FFF) ||
+           in(0xF900, 0xFAFF) || in(0xFF01, 0xFFEF) || in(0x20000, 0x3FFFF);
+}
 
 } // namespace
 
@@ -91,13 +128,106 @@ int PainterPrinter::pixelsPerInchY() const
 
 int PainterPrinter::averageCharWidth() const
 {
-    return realisedFont().metrics.averageCharWidth();
+    // Qt works it out from the face at every asking; every line asks.
+    RealisedFont &realised = realisedFont();
+    if (realised.averageWidth < 0)
+        realised.averageWidth = realised.metrics.averageCharWidth();
+    return realised.averageWidth;
+}
+
+int PainterPrinter::textWidth(const QString &text) const
+{
+    return width(realisedFont(), text);
+}
+
+int PainterPrinter::textHeight() const
+{
+    RealisedFont &realised = realisedFont();
+    if (realised.height < 0)
+        realised.height = realised.metrics.ascent() + realised.metrics.descent();
+    return realised.height;
+}
+
+QRect PainterPrinter::inkBounds(const QString &text) const
+{
+    const QFontMetrics &metrics = realisedFont().metrics;
+    return metrics.tightBoundingRect(text).translated(0, metrics.ascent());
+}
+
+QString PainterPrinter::drawnFamily() const
+{
+    RealisedFont &realised = realisedFont();
+    if (realised.family.isEmpty())
+        realised.family = QFontInfo(realised.font).family();
+    return realised.family;
+}
+
+QList<char32_t> PainterPrinter::undrawable(const QString &text) const
+{
+    RealisedFont &realised = realisedFont();
+    QList<char32_t> missing;
+    forEachCharacter(text, [&](char32_t c) {
+        if (!drawable(realised, c) && !missing.contains(c))
+            missing.append(c);
+        return true;
+    });
+    return missing;
+}
+
+QSize PainterPrinter::printableSize() const
+{
+    return QSize(metricsDevice().width(), metricsDevice().height());
+}
+
+bool PainterPrinter::drawable(RealisedFont &font, char32_t character)
+{
+    const bool bmp = character <= 0xFFFF;
+    if (bmp && font.drawableBmp && font.drawableBmp->test(2 * character))
+        return font.drawableBmp->test(2 * character + 1);
+    if (const auto known = font.drawable.constFind(character); known != font.drawable.cend())
+        return *known;
+    bool drawn = true;
+    // Spaces and format characters have no ink to miss.
+    const QChar::Category category = QChar::category(character);
+    const bool inkless = category == QChar::Separator_Space || category == QChar::Other_Control ||
+                         category == QChar::Other_Format;
+    if (!inkless && !font.metrics.inFontUcs4(character)) {
+        // Not in the face itself: laid out as Qt draws it, the character comes
+        // from a fallback face, or as glyph 0, the empty box.
+        QTextLayout layout(QString::fromUcs4(&character, 1), font.font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        drawn = !runs.isEmpty();
+        for (const QGlyphRun &run : runs)
+            for (const quint32 glyph : run.glyphIndexes())
+                drawn = drawn && glyph != 0;
+    }
+    if (bmp) {
+        if (!font.drawableBmp)
+            font.drawableBmp = std::make_shared<std::bitset<0x20000>>();
+        font.drawableBmp->set(2 * character);
+        font.drawableBmp->set(2 * character + 1, drawn);
+    } else {
+        font.drawable.insert(character, drawn);
+    }
+    return drawn;
 }
 
 void PainterPrinter::setFontName(const QString &name)
 {
-    if (!name.isEmpty())
-        m_fontName = effectiveFaceName(name);
+    if (name.isEmpty())
+        return;
+    // Every line of every card sets its face: the GBK length is worked out
+    // once for each name.
+    auto known = m_effectiveNames.constFind(name);
+    if (known == m_effectiveNames.cend()) {
+        if (m_effectiveNames.size() >= qsizetype(KeptFonts))
+            m_effectiveNames.clear();
+        known = m_effectiveNames.insert(name, effectiveFaceName(name));
+    }
+    m_fontName = *known;
 }
 
 void PainterPrinter::resetFont()
@@ -115,18 +245,43 @@ QFont PainterPrinter::deviceFont() const
 PainterPrinter::RealisedFont &PainterPrinter::realisedFont() const
 {
     const int dpiX = pixelsPerInchX(), dpiY = pixelsPerInchY();
-    for (RealisedFont &f : m_realised)
-        if (f.name == m_fontName && f.points == m_fontSize && f.dpiX == dpiX && f.dpiY == dpiY)
-            return f;
+    const auto matches = [&](const RealisedFont &f) {
+        return f.points == m_fontSize && f.dpiX == dpiX && f.dpiY == dpiY && f.name == m_fontName;
+    };
+    // A line asks for its font several times running.
+    if (m_lastRealised < m_realised.size() && matches(m_realised[m_lastRealised]))
+        return m_realised[m_lastRealised];
+    for (size_t i = 0; i < m_realised.size(); ++i)
+        if (matches(m_realised[i])) {
+            m_lastRealised = i;
+            return m_realised[i];
+        }
     if (m_realised.size() >= KeptFonts)
         m_realised.clear();
     const QFont font = makeFont(m_fontName, fontHeightForPoints(m_fontSize, dpiY));
-    return m_realised.emplace_back(RealisedFont{
-        m_fontName, m_fontSize, dpiX, dpiY, font, QFontMetrics(font, &metricsDevice()), {}});
+    m_lastRealised = m_realised.size();
+    return m_realised.emplace_back(RealisedFont{m_fontName,
+                                                m_fontSize,
+                                                dpiX,
+                                                dpiY,
+                                                font,
+                                                QFontMetrics(font, &metricsDevice()),
+                                                -1,
+                                                -1,
+                                                {},
+                                                {},
+                                                {},
+                                                {},
+                                                {},
+                                                {}});
 }
 
-int PainterPrinter::width(RealisedFont &font, const QString &text)
+int PainterPrinter::width(RealisedFont &font, const QString &text) const
 {
+    // A plain text costs less to add up than to look up; only shaped ones
+    // are kept.
+    if (const int plain = plainWidth(font, text); plain >= 0)
+        return plain;
     if (text.size() > KeptTextLength)
         return font.metrics.horizontalAdvance(text);
     if (const auto known = font.widths.constFind(text); known != font.widths.cend())
@@ -136,6 +291,43 @@ int PainterPrinter::width(RealisedFont &font, const QString &text)
     const int measured = font.metrics.horizontalAdvance(text);
     font.widths.insert(text, measured);
     return measured;
+}
+
+const PainterPrinter::RealisedFont::Plain &PainterPrinter::plainOf(RealisedFont &font,
+                                                                   char32_t character) const
+{
+    if (const auto known = font.plain.constFind(character); known != font.plain.cend())
+        return *known;
+    if (!font.shaping)
+        font.shaping = std::make_shared<const ShapingTables>(QRawFont::fromFont(font.font));
+    RealisedFont::Plain plain{false, 0, 0};
+    if (plainCharacter(character) && font.metrics.inFontUcs4(character)) {
+        const QString one = QString::fromUcs4(&character, 1);
+        const QList<quint32> glyphs = QRawFont::fromFont(font.font).glyphIndexesForString(one);
+        if (glyphs.size() == 1 && glyphs.first() != 0 && !font.shaping->touches(glyphs.first())) {
+            plain.plain = true;
+            plain.glyph = glyphs.first();
+            plain.advance = QFontMetricsF(font.font, &metricsDevice()).horizontalAdvance(one);
+        }
+    }
+    return *font.plain.insert(character, plain);
+}
+
+int PainterPrinter::plainWidth(RealisedFont &font, const QString &text) const
+{
+    qreal sum = 0;
+    quint32 before = 0;
+    bool first = true;
+    const bool plain = forEachCharacter(text, [&](char32_t c) {
+        const RealisedFont::Plain &glyph = plainOf(font, c);
+        if (!glyph.plain || (!first && font.shaping->kerns(before, glyph.glyph)))
+            return false;
+        sum += glyph.advance;
+        before = glyph.glyph;
+        first = false;
+        return true;
+    });
+    return plain ? qRound(sum) : -1;
 }
 
 void PainterPrinter::TextOut(int x, int y, const QString &text)

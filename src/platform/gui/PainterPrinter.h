@@ -5,10 +5,12 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <bitset>
 #include <memory>
 #include <vector>
 
 class Canvas;
+class ShapingTables;
 class QPaintDevice;
 class QPainter;
 
@@ -34,6 +36,12 @@ public:
     int pixelsPerInchX() const override;
     int pixelsPerInchY() const override;
     int averageCharWidth() const override;
+    int textWidth(const QString &text) const override;
+    int textHeight() const override;
+    QRect inkBounds(const QString &text) const override;
+    QString drawnFamily() const override;
+    QList<char32_t> undrawable(const QString &text) const override;
+    QSize printableSize() const override;
 
     void setFontColor(const QColor &color) override { m_fontColor = color; }
     void setFontName(const QString &name) override;
@@ -86,10 +94,34 @@ private:
         int dpiX, dpiY;
         QFont font;
         QFontMetrics metrics;
+        int averageWidth; // -1 until asked for
+        int height;       // ascent and descent, likewise
         QHash<QString, int> widths;
+        // Whether a character is drawn, by the face or a fallback: a batch
+        // asks for the same few hundred again and again.
+        QHash<char32_t, bool> drawable;
+        // The same for the Basic Multilingual Plane, where nearly every
+        // character of a card is: known, and drawn, one bit each.
+        std::shared_ptr<std::bitset<0x20000>> drawableBmp;
+        QString family; // as drawn, found at the first asking
+        // For widths without shaping: each character's glyph and advance in
+        // the face, and what shaping may change there.
+        struct Plain
+        {
+            bool plain; // in the face, and no lookup starts at its glyph
+            quint32 glyph;
+            qreal advance;
+        };
+        QHash<char32_t, Plain> plain;
+        std::shared_ptr<const ShapingTables> shaping;
     };
     RealisedFont &realisedFont() const;
-    static int width(RealisedFont &font, const QString &text);
+    int width(RealisedFont &font, const QString &text) const;
+    static bool drawable(RealisedFont &font, char32_t character);
+    const RealisedFont::Plain &plainOf(RealisedFont &font, char32_t character) const;
+    // The width of a text that shaping leaves as its characters' glyphs at
+    // their own advances, or -1 when shaping may change it.
+    int plainWidth(RealisedFont &font, const QString &text) const;
 
     void requirePrinting() const;
     void startCanvas();
@@ -100,4 +132,6 @@ private:
     int m_fontSize = InitialFontSize;
     QColor m_fontColor = Qt::black;
     mutable std::vector<RealisedFont> m_realised;
+    mutable size_t m_lastRealised = 0;
+    QHash<QString, QString> m_effectiveNames; // names set, and what each leaves of itself
 };

@@ -3,6 +3,9 @@
 #include "Exception.h"
 
 #include <QColor>
+#include <QList>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 // The printer as the card print job sees it: one document at a time, the
@@ -45,6 +48,22 @@ public:
     virtual void setFontSize(int points) = 0;
     // Back to the surface's initial font: 8-point "MS Sans Serif", black.
     virtual void resetFont() = 0;
+
+    // The text in the surface's font as it stands now, as TextOut would draw
+    // it: its cell's width (the advance) and height (ascent and descent), and
+    // its ink from the cell's top-left corner (empty when it has none).
+    virtual int textWidth(const QString &text) const = 0;
+    virtual int textHeight() const = 0;
+    virtual QRect inkBounds(const QString &text) const = 0;
+    // The family that draws the surface's face: its own, or the one the font
+    // system puts in its place.
+    virtual QString drawnFamily() const = 0;
+    // The characters of the text that neither the surface's font nor any face
+    // the font system falls back on has, each once, in order: they would come
+    // out as empty boxes.
+    virtual QList<char32_t> undrawable(const QString &text) const = 0;
+    // The printable area's width and height: what lies beyond is cut off.
+    virtual QSize printableSize() const = 0;
 
     // The text with its cell's top-left corner at (x, y), on an opaque white
     // cell, in the surface's font and colour. An empty text draws nothing.

@@ -276,6 +276,10 @@ void useLoadedPaper(QPrinter &printer, const CupsQueue &queue)
     const QPageSize paper = queue.loadedPaper();
     if (paper.isValid())
         printer.setPageSize(paper);
+    // The resolution BeginDoc will print at, so that text measured before a
+    // document (the check of a batch) is measured as it will be drawn.
+    if (const int dpi = queue.resolution(); dpi > 0)
+        printer.setResolution(dpi);
 }
 
 // The jobs on a queue as CUPS lists them (which-jobs "all"), with the

@@ -72,6 +72,11 @@
     </message>
     <message>
         <location filename="../CardsRequest.cpp" line="42"/>
+        <source>Treat warnings (an empty field, a face not installed) as errors: print nothing, and end with 1.</source>
+        <translation>把警告（空字段、未安装的字体）当作错误：什么也不打印，并以 1 结束。</translation>
+    </message>
+    <message>
+        <location filename="../CardsRequest.cpp" line="45"/>
         <source>The field separator of a text file (default: by its name&apos;s ending).</source>
         <translation>文本文件的字段分隔符（默认：按文件扩展名）。</translation>
     </message>
@@ -81,7 +86,7 @@
         <translation>字符</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="43"/>
+        <location filename="../CardsRequest.cpp" line="46"/>
         <source>The encoding of a text file (default: by its byte-order mark, else UTF-8, else GB18030).</source>
         <translation>文本文件的编码（默认：按字节顺序标记，否则 UTF-8，再否则 GB18030）。</translation>
     </message>
@@ -93,7 +98,7 @@
         <translation>名称</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="46"/>
+        <location filename="../CardsRequest.cpp" line="49"/>
         <source>The sheet of an %1 file (default: the first).</source>
         <translation>%1 文件的工作表（默认：第一个）。</translation>
     </message>
@@ -113,33 +118,34 @@
         <translation>未知命令“%1”：应为 print 或 check</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="63"/>
+        <location filename="../CardsRequest.cpp" line="67"/>
         <source>--records needs --data</source>
         <translation>--records 需要 --data</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="69"/>
+        <location filename="../CardsRequest.cpp" line="73"/>
         <source>--copies takes a number from 1 to %1, not &quot;%2&quot;</source>
         <translation>--copies 应为 1 到 %1 的数，而不是“%2”</translation>
     </message>
     <message>
-        <location filename="../CheckCommand.cpp" line="26"/>
+        <location filename="../CheckCommand.cpp" line="61"/>
         <source>check needs --data</source>
         <translation>check 需要 --data</translation>
     </message>
     <message>
-        <location filename="../CheckCommand.cpp" line="29"/>
+        <location filename="../CheckCommand.cpp" line="65"/>
         <source>check prints nothing: --%1 is for print</source>
         <translation>check 不打印：--%1 用于 print</translation>
     </message>
     <message>
         <location filename="../CalibrateCommand.cpp" line="46"/>
-        <location filename="../PrintCommand.cpp" line="186"/>
+        <location filename="../CheckCommand.cpp" line="69"/>
+        <location filename="../PrintCommand.cpp" line="239"/>
         <source>Give --printer or --pdf, not both</source>
         <translation>--printer 与 --pdf 只能给出一个</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="188"/>
+        <location filename="../PrintCommand.cpp" line="241"/>
         <source>--job-per-card is for printers; a PDF file holds every card</source>
         <translation>--job-per-card 用于打印机；PDF 文件包含全部卡片</translation>
     </message>
@@ -173,10 +179,27 @@
         <source>--%1 needs --data</source>
         <translation>--%1 需要 --data</translation>
     </message>
+    <message numerus="yes">
+        <location filename="../PrintCommand.cpp" line="92"/>
+        <location filename="../PrintCommand.cpp" line="110"/>
+        <source>Nothing printed: %n warning(s), and --strict</source>
+        <translation>
+            <numerusform>未打印任何内容：有 %n 条警告，且给了 --strict</numerusform>
+        </translation>
+    </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="65"/>
+        <location filename="../PrintCommand.cpp" line="96"/>
+        <location filename="../PrintCommand.cpp" line="107"/>
+        <location filename="../PrintCommand.cpp" line="180"/>
         <source>Nothing printed: %1</source>
         <translation>未打印任何内容：%1</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../CheckCommand.cpp" line="86"/>
+        <source>%n record(s) checked, %1 bad, warnings: %2</source>
+        <translation>
+            <numerusform>已检查 %n 条记录，%1 条有误，警告 %2 条</numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../CommandLine.cpp" line="99"/>
@@ -215,7 +238,7 @@ Commands:
         <translation>数据中没有记录</translation>
     </message>
     <message numerus="yes">
-        <location filename="../CheckCommand.cpp" line="39"/>
+        <location filename="../CheckCommand.cpp" line="91"/>
         <source>%n record(s) checked, %1 bad</source>
         <translation>
             <numerusform>已检查 %n 条记录，%1 条有误</numerusform>
@@ -504,13 +527,13 @@ Commands:
     <message>
         <location filename="../CalibrateCommand.cpp" line="49"/>
         <location filename="../PreviewCommand.cpp" line="224"/>
-        <location filename="../PrintCommand.cpp" line="40"/>
+        <location filename="../PrintCommand.cpp" line="42"/>
         <source>the layout file</source>
         <translation>版面文件</translation>
     </message>
     <message>
         <location filename="../PreviewCommand.cpp" line="225"/>
-        <location filename="../PrintCommand.cpp" line="41"/>
+        <location filename="../PrintCommand.cpp" line="43"/>
         <source>the data file</source>
         <translation>数据文件</translation>
     </message>
@@ -540,22 +563,22 @@ Commands:
         <translation>即使队列已停止或不接受作业，也照样发送卡片。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="192"/>
+        <location filename="../PrintCommand.cpp" line="245"/>
         <source>--queue-anyway is for printers, not --pdf</source>
         <translation>--queue-anyway 用于打印机，不用于 --pdf</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="91"/>
+        <location filename="../PrintCommand.cpp" line="129"/>
         <source>Stopped by Ctrl+C</source>
         <translation>已按 Ctrl+C 停止</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="151"/>
+        <location filename="../PrintCommand.cpp" line="204"/>
         <source>Nothing sent to &quot;%1&quot;: %2. Give --queue-anyway to queue the cards all the same.</source>
         <translation>未向“%1”发送任何内容：%2。如仍要把卡片排入队列，请加 --queue-anyway。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="155"/>
+        <location filename="../PrintCommand.cpp" line="208"/>
         <source>The printer &quot;%1&quot;: %2</source>
         <translation>打印机“%1”：%2</translation>
     </message>

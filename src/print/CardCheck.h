@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class PrinterDevice;
+struct PlacedLine;
+struct TCardLayout;
+
+// What a card shows of itself on the printer once filled in, found by the
+// print job's own steps on the printer that will print it, with nothing
+// drawn: each line's font, size and place are those of the page, measured
+// with the same fonts at the same resolution, so that the check and the page
+// cannot disagree.
+struct LineFinding
+{
+    enum class Kind
+    {
+        Outside,     // the line lies wholly beyond the printable area
+        PastEdge,    // its ink runs past one edge, and is cut off there
+        Undrawable,  // a character that no installed face can draw
+        TooLong,     // longer than its box, and it cannot shrink to fit
+        ReplacedFace // the face is not installed: another draws it
+    };
+    enum class Edge
+    {
+        Left,
+        Top,
+        Right,
+        Bottom
+    };
+
+    Kind kind = Kind::PastEdge;
+    int line = 0;
+    QString text;
+    Edge edge = Edge::Left; // PastEdge
+    double mm = 0;          // PastEdge: how far; TooLong: the text's width
+    char32_t character = 0; // Undrawable
+    QStringList faces;      // Undrawable: the faces tried, the line's own first
+    double boxMm = 0;       // TooLong
+    bool shrinks = false;   // TooLong: it shrank down to leastSize
+    int leastSize = 0;
+    QString face;   // ReplacedFace, Undrawable: as the layout names it
+    QString family; // ReplacedFace: what draws it instead
+
+    // A card with an error is not printed; a warning is said.
+    bool isError() const { return kind != Kind::ReplacedFace; }
+};
+
+// Checks cards on one printer, which only measures: it may hold no document.
+// It keeps what it found of each face for the next card.
+class CardCheck
+{
+public:
+    explicit CardCheck(PrinterDevice &printer);
+    ~CardCheck();
+    CardCheck(const CardCheck &) = delete;
+    CardCheck &operator=(const CardCheck &) = delete;
+
+    // Every finding of the card's enabled lines, in line order. Throws the
+    // print job's Exception for a card that cannot be printed at all.
+    QList<LineFinding> check(const TCardLayout &card);
+
+private:
+    class MeasuringPrinter;
+    QList<LineFinding> lineFindings(const PlacedLine &placed);
+    std::unique_ptr<MeasuringPrinter> m_measuring;
+    QHash<QString, QString> m_replacedBy; // face: the family drawing it, empty if its own
+    QStringList m_families;               // installed, read at the first missing character
+};

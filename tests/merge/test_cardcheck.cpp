@@ -1,0 +1,235 @@
+// The check of each card as it will come out, on a printer that measures:
+// the lines past each edge of the printable area, characters no face has,
+// texts too long for their boxes, and the warnings for empty fields and for
+// a face drawn by another, each with its record and line.
+#include "CardLayout.h"
+#include "CardMerge.h"
+#include "FaceNames.h"
+#include "MemorySource.h"
+#include "MergeBatch.h"
+#include "RecordingPrinter.h"
+
+#include <QGuiApplication>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(TLineBox)
+
+class TestCardCheck : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { FaceNames::install(); }
+    void oneLine_data();
+    void oneLine();
+    void aCharacterNoFaceHas();
+    void warningsAndTheRecordsTheyBelongTo();
+    void strictCountsTheWarnings();
+};
+
+namespace {
+
+const QStringList Header{"姓名", "奖项"};
+const QString Face = QStringLiteral("Liberation Sans");
+
+// RecordingPrinter at 600 dpi with a printable area of 4800 x 6600 pixels
+// (203.2 x 279.4 mm) and a top margin of 100: a text is 10 pixels per point
+// for each character wide and 12 per point high. A line without a box is
+// shifted by two average widths of the initial font, 186 pixels.
+RecordingPrinter measuring()
+{
+    RecordingPrinter printer;
+    printer.missing = QStringLiteral("𪚥");
+    return printer;
+}
+
+} // namespace
+
+void TestCardCheck::oneLine_data()
+{
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TLineBox>("box");
+    QTest::addColumn<QStringList>("bad");
+
+    const QString r = QStringLiteral("Record 1 (data line 2): ");
+    QTest::newRow("a line well inside") << "20"
+                                        << "20"
+                                        << "{姓名}" << TLineBox() << QStringList();
+    // 4488 + 186 + 700 pixels ends at 5373, 574 past the last column, 4799.
+    QTest::newRow("past the right edge")
+        << "190"
+        << "20"
+        << "全国青少年" << TLineBox()
+        << QStringList{r + "Line 1 runs 24.3 mm past the printable area's right edge and is cut "
+                           "off there: \"全国青少年\""};
+    // -354 + 186 = -168.
+    QTest::newRow("past the left edge")
+        << "-15"
+        << "20"
+        << "{姓名}" << TLineBox()
+        << QStringList{r + "Line 1 runs 7.1 mm past the printable area's left edge and is cut "
+                           "off there: \"张三\""};
+    // Y 0 is 100 pixels above the printable area.
+    QTest::newRow("past the top edge")
+        << "20"
+        << "0"
+        << "{姓名}" << TLineBox()
+        << QStringList{r + "Line 1 runs 4.2 mm past the printable area's top edge and is cut "
+                           "off there: \"张三\""};
+    // 6614 - 100 + 168 pixels high ends at 6681, 82 below the last row.
+    QTest::newRow("past the bottom edge")
+        << "20"
+        << "280"
+        << "{姓名}" << TLineBox()
+        << QStringList{r + "Line 1 runs 3.5 mm past the printable area's bottom edge and is cut "
+                           "off there: \"张三\""};
+    QTest::newRow("past two edges at once")
+        << "-15"
+        << "0"
+        << "{姓名}" << TLineBox()
+        << QStringList{r + "Line 1 runs 7.1 mm past the printable area's left edge and is cut "
+                           "off there: \"张三\"",
+                       r + "Line 1 runs 4.2 mm past the printable area's top edge and is cut "
+                           "off there: \"张三\""};
+    QTest::newRow("wholly beyond the printable area")
+        << "300"
+        << "20"
+        << "{姓名}" << TLineBox()
+        << QStringList{r + "Line 1 lies wholly outside the printable area and will not print: "
+                           "\"张三\""};
+    QTest::newRow("a box too narrow, and no shrinking")
+        << "20"
+        << "20"
+        << "全国青少年" << TLineBox{"20", "centre", "", ""}
+        << QStringList{r + "Line 1 is 29.6 mm wide, longer than its box of 20.0 mm, and may "
+                           "not shrink: \"全国青少年\""};
+    QTest::newRow("a box too narrow even at the least size")
+        << "20"
+        << "20"
+        << "全国青少年" << TLineBox{"20", "left", "shrink", "12"}
+        << QStringList{r + "Line 1 is 25.4 mm wide even at its least size of 12 points, and its "
+                           "box is 20.0 mm: \"全国青少年\""};
+    QTest::newRow("a text that shrinks into its box")
+        << "20"
+        << "20"
+        << "全国青少年" << TLineBox{"20", "left", "shrink", "6"} << QStringList();
+    // The box at 4252, 945 wide; the name of 280 centred at 4584, ends at 4863.
+    QTest::newRow("a name centred in a box that runs past the right edge")
+        << "180"
+        << "20"
+        << "{姓名}" << TLineBox{"40", "centre", "", ""}
+        << QStringList{r + "Line 1 runs 2.7 mm past the printable area's right edge and is cut "
+                           "off there: \"张三\""};
+    QTest::newRow("a bad box value is the print job's error")
+        << "20"
+        << "20"
+        << "{姓名}" << TLineBox{"40", "middle", "", ""}
+        << QStringList{r + "Line 1's alignment (align01) must be left, centre or right, not "
+                           "\"middle\""};
+}
+
+void TestCardCheck::oneLine()
+{
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    QFETCH(QString, text);
+    QFETCH(TLineBox, box);
+    QFETCH(QStringList, bad);
+
+    TCardLayout layout;
+    layout.line(1) = TPrintLine{true, x, y, text, {Face, 14}};
+    layout.box(1) = box;
+    MemorySource source = MemorySource::texts(Header, {{"张三", "一等奖"}});
+    RecordingPrinter printer = measuring();
+    QStringList badLines, warnings;
+    const BatchCheck check = CheckBatch(
+        CardMerge(layout, Header), source, RecordSelection(), printer,
+        [&](const QString &line) { badLines << line; },
+        [&](const QString &line) { warnings << line; });
+    QCOMPARE(badLines, bad);
+    QCOMPARE(warnings, QStringList());
+    QCOMPARE(check.bad, bad.isEmpty() ? 0 : 1);
+    QCOMPARE(check.ok(), bad.isEmpty());
+    // Measured only: nothing was drawn, no document opened.
+    QVERIFY(printer.texts().isEmpty());
+    QVERIFY(!printer.calls.contains("BeginDoc"));
+}
+
+void TestCardCheck::aCharacterNoFaceHas()
+{
+    TCardLayout layout;
+    layout.line(1).Enabled = false;
+    layout.line(2) = TPrintLine{true, "20", "20", "{姓名}同学", {Face, 14}};
+    MemorySource source = MemorySource::texts(Header, {{"张三", ""}, {"王𪚥𪚥", ""}});
+    RecordingPrinter printer = measuring();
+    QStringList bad;
+    CheckBatch(
+        CardMerge(layout, Header), source, RecordSelection(), printer,
+        [&](const QString &line) { bad << line; }, [](const QString &) {});
+    // Once per character, with its code and the faces tried: the line's own
+    // first, then every other installed one.
+    QVERIFY2(bad.size() == 1, qPrintable(bad.join(u'\n')));
+    const QString line = bad.first();
+    const QString start =
+        QStringLiteral("Record 2 (data line 3): Line 2 has 𪚥 (U+2A6A5), which no "
+                       "installed face can draw (tried Liberation Sans, ");
+    QVERIFY2(line.startsWith(start), qPrintable(line));
+    QVERIFY2(line.endsWith(QStringLiteral("): \"王𪚥𪚥同学\"")), qPrintable(line));
+    QVERIFY2(line.contains(QLatin1String("WenQuanYi Zen Hei")), qPrintable(line));
+    QCOMPARE(line.count(QLatin1String("Liberation Sans,")), 1);
+}
+
+void TestCardCheck::warningsAndTheRecordsTheyBelongTo()
+{
+    // Line 1's face is not installed; lines 2 and 3 use it too; record 2 has no
+    // name, record 3 neither name nor prize.
+    TCardLayout layout;
+    layout.line(1) = TPrintLine{true, "20", "20", "{姓名}", {"华文行楷", 14}};
+    layout.line(2) = TPrintLine{true, "20", "40", "荣获{奖项}", {"华文行楷", 14}};
+    layout.line(3) = TPrintLine{true, "20", "60", "｛姓名｝同学", {"华文行楷", 14}};
+    layout.line(4) = TPrintLine{false, "20", "80", "{姓名}", {Face, 14}};
+    MemorySource source =
+        MemorySource::texts(Header, {{"张三", "一等奖"}, {"", "二等奖"}, {" ", ""}});
+    RecordingPrinter printer = measuring();
+    printer.drawnAs = QStringLiteral("DejaVu Sans");
+    QStringList bad, warnings;
+    const BatchCheck check = CheckBatch(
+        CardMerge(layout, Header), source, RecordSelection(), printer,
+        [&](const QString &line) { bad << line; }, [&](const QString &line) { warnings << line; });
+    QCOMPARE(bad, QStringList());
+    const QStringList expected{
+        "Warning: Line 1's face 华文行楷 is not installed: DejaVu Sans is drawn in its place",
+        "Record 2 (data line 3): warning: Line 1's field {姓名} is empty",
+        "Record 2 (data line 3): warning: Line 3's field {姓名} is empty",
+        "Record 3 (data line 4): warning: Line 1's field {姓名} is empty",
+        "Record 3 (data line 4): warning: Line 2's field {奖项} is empty",
+        "Record 3 (data line 4): warning: Line 3's field {姓名} is empty"};
+    // The face once for the batch, with the first record's card.
+    QCOMPARE(warnings.mid(1), expected.mid(1));
+    QCOMPARE(warnings.first(), expected.first());
+    QCOMPARE(check.warnings, qint64(expected.size()));
+    QVERIFY(check.ok());
+}
+
+void TestCardCheck::strictCountsTheWarnings()
+{
+    // A card with an error and a warning: bad once, the warning counted apart.
+    TCardLayout layout;
+    layout.line(1) = TPrintLine{true, "300", "20", "{姓名}", {Face, 14}};
+    layout.line(2) = TPrintLine{true, "20", "40", "{奖项}", {Face, 14}};
+    MemorySource source = MemorySource::texts(Header, {{"张三", ""}, {"李四", "二等奖"}});
+    RecordingPrinter printer = measuring();
+    QStringList bad, warnings;
+    const BatchCheck check = CheckBatch(
+        CardMerge(layout, Header), source, RecordSelection(), printer,
+        [&](const QString &line) { bad << line; }, [&](const QString &line) { warnings << line; });
+    QCOMPARE(check.selected, qint64(2));
+    QCOMPARE(check.bad, qint64(2));
+    QCOMPARE(check.warnings, qint64(1));
+    QCOMPARE(warnings,
+             QStringList{"Record 1 (data line 2): warning: Line 2's field {奖项} is empty"});
+}
+
+QTEST_MAIN(TestCardCheck)
+#include "test_cardcheck.moc"
