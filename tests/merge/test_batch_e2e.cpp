@@ -223,6 +223,29 @@ QString documentIn(const QString &folder)
     return {};
 }
 
+// Waits, with a bound, for a document to be written under the folder.
+bool waitForDocument(const QString &folder)
+{
+    for (QDeadlineTimer deadline(120000); !deadline.hasExpired(); QThread::msleep(2))
+        if (!documentIn(folder).isEmpty())
+            return true;
+    return false;
+}
+
+// A data file of 20,000 records, long enough to stop a print halfway: made
+// once in the folder.
+QString manyRecordsIn(const QTemporaryDir &dir)
+{
+    const QString data = dir.filePath("queue-many.csv");
+    if (!QFileInfo::exists(data)) {
+        QByteArray many = "姓名,奖项,日期,x\n";
+        for (int i = 0; i < 20000; ++i)
+            many += "欧阳明月" + QByteArray::number(i) + ",一等奖,2024-06-30,40\n";
+        TestSupport::writeFile(data, many);
+    }
+    return data;
+}
+
 // The words of the PDF's pages that are the names of a card's line 2.
 QStringList namesOnPages(const QString &pdf)
 {
@@ -1114,13 +1137,7 @@ void TestBatchE2e::stoppedWhilePrintingOnAQueueLeavesNoFile()
 {
     QFETCH(int, signal);
     START_CUPS(cups);
-    const QString data = m_dir.filePath("queue-many.csv");
-    if (!QFileInfo::exists(data)) {
-        QByteArray many = "姓名,奖项,日期,x\n";
-        for (int i = 0; i < 20000; ++i)
-            many += "欧阳明月" + QByteArray::number(i) + ",一等奖,2024-06-30,40\n";
-        TestSupport::writeFile(data, many);
-    }
+    const QString data = manyRecordsIn(m_dir);
     // The document on its way to the queue is a temporary file: in a folder
     // of the test's own, to see what is left.
     QTemporaryDir tmp;
@@ -1132,13 +1149,7 @@ void TestBatchE2e::stoppedWhilePrintingOnAQueueLeavesNoFile()
                                      QFile::encodeName(data)},
                                     env);
     QVERIFY(batch.started());
-    QString written;
-    for (QDeadlineTimer deadline(120000); written.isEmpty() && !deadline.hasExpired();) {
-        written = documentIn(tmp.path());
-        if (written.isEmpty())
-            QThread::msleep(2);
-    }
-    QVERIFY2(!written.isEmpty(), "no document was written");
+    QVERIFY2(waitForDocument(tmp.path()), "no document was written");
     QVERIFY2(batch.running(), "the batch ended before it could be stopped halfway");
     batch.sendSignal(signal);
     QVERIFY(batch.waitForEnd(60000));
@@ -1151,13 +1162,7 @@ void TestBatchE2e::stoppedWhilePrintingOnAQueueLeavesNoFile()
 void TestBatchE2e::ctrlCWhileTheDocumentIsWrittenPrintsNothing()
 {
     START_CUPS(cups);
-    const QString data = m_dir.filePath("queue-many.csv");
-    if (!QFileInfo::exists(data)) {
-        QByteArray many = "姓名,奖项,日期,x\n";
-        for (int i = 0; i < 20000; ++i)
-            many += "欧阳明月" + QByteArray::number(i) + ",一等奖,2024-06-30,40\n";
-        TestSupport::writeFile(data, many);
-    }
+    const QString data = manyRecordsIn(m_dir);
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     QProcessEnvironment env = environment(m_dir.filePath("config"), cups.server());
@@ -1168,13 +1173,7 @@ void TestBatchE2e::ctrlCWhileTheDocumentIsWrittenPrintsNothing()
                                     env);
     QVERIFY(batch.started());
     // Halfway through the one document, before anything is sent.
-    QString written;
-    for (QDeadlineTimer deadline(120000); written.isEmpty() && !deadline.hasExpired();) {
-        written = documentIn(tmp.path());
-        if (written.isEmpty())
-            QThread::msleep(2);
-    }
-    QVERIFY2(!written.isEmpty(), "no document was written");
+    QVERIFY2(waitForDocument(tmp.path()), "no document was written");
     QVERIFY2(batch.running(), "the batch ended before it could be stopped halfway");
     batch.sendSignal(SIGINT);
     QVERIFY(batch.waitForEnd(120000));
