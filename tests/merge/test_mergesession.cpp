@@ -2,6 +2,7 @@
 // against the main window's layout, read again on request, and the one rule
 // for whether records can be printed, in the words of both programs.
 #include "ChineseTexts.h"
+#include "ClassList.h"
 #include "Gbk.h"
 #include "GeneratedSource.h"
 #include "MergeSession.h"
@@ -81,7 +82,6 @@ private:
     QString layoutPath() const { return m_config->filePath(QStringLiteral("velmini")); }
     // A CSV file of four records, the second and fourth with an X that is not
     // a whole number, and a layout that prints 姓名 at X.
-    QString writeClassList();
     void openAndWait(MergeSession &session, const QString &file);
 
     std::unique_ptr<TestSupport::ConfigHome> m_config;
@@ -95,16 +95,6 @@ void TestMergeSession::init()
 void TestMergeSession::cleanup()
 {
     m_config.reset();
-}
-
-QString TestMergeSession::writeClassList()
-{
-    TestSupport::writeFile(layoutPath(), "[config]\nline01=0\nline02=1\nx02={x}\ny02=60\nw02=" +
-                                             Gbk::encode(QStringLiteral("{姓名}")) + "\n");
-    const QString file = m_config->filePath(QStringLiteral("名单.csv"));
-    TestSupport::writeFile(
-        file, QStringLiteral("姓名,x\n张三,50\n李四,abc\n王五,60\n赵六,12.5\n").toUtf8());
-    return file;
 }
 
 void TestMergeSession::openAndWait(MergeSession &session, const QString &file)
@@ -177,7 +167,7 @@ void TestMergeSession::aCheckedBatchIsRefusedAsItsCheckFound()
     QFETCH(QString, selection);
     QFETCH(int, reason);
     QFETCH(QString, batch);
-    const QString file = writeClassList();
+    const QString file = TestSupport::writeClassList(*m_config);
     const CardMerge merge(LoadLayout(layoutPath()), {QStringLiteral("姓名"), QStringLiteral("x")});
     const std::unique_ptr<RecordSource> source = openRecordSource(file);
     const BatchCheck check = CheckBatch(
@@ -215,7 +205,7 @@ void TestMergeSession::printingIsRefusedWithTheFirstReason()
     QFETCH(QList<int>, rows);
     QFETCH(int, reason);
     QFETCH(QString, refusal);
-    const QString file = writeClassList();
+    const QString file = TestSupport::writeClassList(*m_config);
     MergeSession session(layoutPath());
     QCOMPARE(int(session.printRefusal(rows).reason), int(Reason::NoData));
     QCOMPARE(windowWords(session.printRefusal(rows)), QStringLiteral("请先打开数据文件"));
@@ -229,7 +219,7 @@ void TestMergeSession::printingIsRefusedWithTheFirstReason()
 
 void TestMergeSession::nothingPrintsWhileTheDataIsRead()
 {
-    writeClassList();
+    TestSupport::writeClassList(*m_config);
     MergeSession session(layoutPath());
     session.setSourceOpener(generated(GeneratedSource::Endless));
     session.openData(QStringLiteral("/data/大名单.csv"));
@@ -244,7 +234,7 @@ void TestMergeSession::nothingPrintsWhileTheDataIsRead()
 
 void TestMergeSession::aFailedReadRefusesUntilTheDataIsOpenedAgain()
 {
-    const QString classList = writeClassList();
+    const QString classList = TestSupport::writeClassList(*m_config);
     MergeSession session(layoutPath());
     QSignalSpy failed(&session, &MergeSession::readError);
     session.setSourceOpener(generated(1000, 500));
@@ -268,7 +258,7 @@ void TestMergeSession::aFailedReadRefusesUntilTheDataIsOpenedAgain()
 
 void TestMergeSession::aDataFileWithoutRecordsRefusesEveryPrint()
 {
-    writeClassList();
+    TestSupport::writeClassList(*m_config);
     const QString file = m_config->filePath(QStringLiteral("空.csv"));
     TestSupport::writeFile(file, "姓名,x\n");
     MergeSession session(layoutPath());
@@ -282,7 +272,7 @@ void TestMergeSession::aDataFileWithoutRecordsRefusesEveryPrint()
 
 void TestMergeSession::aFieldTheDataLacksRefusesEveryRecord()
 {
-    const QString file = writeClassList();
+    const QString file = TestSupport::writeClassList(*m_config);
     TestSupport::writeFile(
         layoutPath(), "[config]\nline02=1\nw02=" + Gbk::encode(QStringLiteral("{单位}")) + "\n");
     MergeSession session(layoutPath());
@@ -299,7 +289,7 @@ void TestMergeSession::aFieldTheDataLacksRefusesEveryRecord()
 
 void TestMergeSession::reloadChecksTheRecordsAgain()
 {
-    const QString file = writeClassList();
+    const QString file = TestSupport::writeClassList(*m_config);
     MergeSession session(layoutPath());
     openAndWait(session, file);
     QCOMPARE(session.records()->badCount(), qsizetype(2));
@@ -323,7 +313,7 @@ void TestMergeSession::reloadChecksTheRecordsAgain()
 
 void TestMergeSession::anEditedLayoutIsCheckedAndOutlivesNewData()
 {
-    const QString file = writeClassList();
+    const QString file = TestSupport::writeClassList(*m_config);
     MergeSession session(layoutPath());
     openAndWait(session, file);
     QCOMPARE(session.records()->badCount(), qsizetype(2));
@@ -343,7 +333,7 @@ void TestMergeSession::anEditedLayoutIsCheckedAndOutlivesNewData()
 
 void TestMergeSession::reloadDuringTheReadReadsAgain()
 {
-    writeClassList();
+    TestSupport::writeClassList(*m_config);
     MergeSession session(layoutPath());
     session.setSourceOpener(generated(GeneratedSource::Endless));
     session.openData(QStringLiteral("/data/大名单.csv"));
@@ -364,7 +354,7 @@ void TestMergeSession::dataOpenedDuringTheCheckIsNotGivenItsResult()
 {
     // A check of 20,000 records, overtaken by other data: its records must
     // not get the 20,000 problems.
-    const QString classList = writeClassList();
+    const QString classList = TestSupport::writeClassList(*m_config);
     // X from 班级, which is no number in any generated record.
     TestSupport::writeFile(layoutPath(),
                            "[config]\nline02=1\nx02={" + Gbk::encode(QStringLiteral("班级")) +
@@ -390,7 +380,7 @@ void TestMergeSession::theReadIsOverWhenItsEndIsSaid()
 {
     // The window shows its status as each signal arrives: by the end of the
     // read, the session must no longer say it is reading.
-    writeClassList();
+    TestSupport::writeClassList(*m_config);
     MergeSession session(layoutPath());
     session.setSourceOpener(generated(300));
     QStringList said;
@@ -418,7 +408,7 @@ void TestMergeSession::theReadIsOverWhenItsEndIsSaid()
 
 void TestMergeSession::theRowsRecordsGoToThePrint()
 {
-    const QString file = writeClassList();
+    const QString file = TestSupport::writeClassList(*m_config);
     MergeSession session(layoutPath());
     openAndWait(session, file);
     QVERIFY(session.merge());

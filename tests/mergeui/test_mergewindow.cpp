@@ -6,6 +6,7 @@
 #include "CardMerge.h"
 #include "CardPreview.h"
 #include "ChineseTexts.h"
+#include "ClassList.h"
 #include "Gbk.h"
 #include "GeneratedSource.h"
 #include "LayoutEditor.h"
@@ -119,7 +120,6 @@ private:
     QString layoutPath() const { return m_config->filePath(QStringLiteral("velmini")); }
     // A CSV file of four records, the second and fourth with an X that is not
     // a whole number, and a layout that prints 姓名 at X.
-    QString writeClassList();
     void openAndWait(MergeWindow &w, const QString &file);
 
     std::unique_ptr<TestSupport::ConfigHome> m_config;
@@ -378,16 +378,6 @@ void TestMergeWindow::theMainWindowsFileIsNeverWritten()
              (QStringList{QStringLiteral("velmini"), QStringLiteral("velmora")}));
 }
 
-QString TestMergeWindow::writeClassList()
-{
-    TestSupport::writeFile(layoutPath(), "[config]\nline01=0\nline02=1\nx02={x}\ny02=60\nw02=" +
-                                             Gbk::encode(QStringLiteral("{姓名}")) + "\n");
-    const QString file = m_config->filePath(QStringLiteral("名单.csv"));
-    TestSupport::writeFile(
-        file, QStringLiteral("姓名,x\n张三,50\n李四,abc\n王五,60\n赵六,12.5\n").toUtf8());
-    return file;
-}
-
 void TestMergeWindow::openAndWait(MergeWindow &w, const QString &file)
 {
     w.openData(file);
@@ -396,7 +386,7 @@ void TestMergeWindow::openAndWait(MergeWindow &w, const QString &file)
 
 void TestMergeWindow::badRecordsAreMarkedAndCounted()
 {
-    const QString file = writeClassList();
+    const QString file = TestSupport::writeClassList(*m_config);
     MergeWindow w;
     openAndWait(w, file);
     RecordTableModel *model = w.model();
@@ -415,7 +405,7 @@ void TestMergeWindow::badRecordsAreMarkedAndCounted()
 
 void TestMergeWindow::aFieldTheDataLacksIsSaidOnceAboveTheTable()
 {
-    const QString file = writeClassList();
+    const QString file = TestSupport::writeClassList(*m_config);
     TestSupport::writeFile(
         layoutPath(), "[config]\nline02=1\nw02=" + Gbk::encode(QStringLiteral("{单位}")) + "\n");
     MergeWindow w;
@@ -429,7 +419,7 @@ void TestMergeWindow::aFieldTheDataLacksIsSaidOnceAboveTheTable()
 
 void TestMergeWindow::reloadChecksTheRecordsAgain()
 {
-    const QString file = writeClassList();
+    const QString file = TestSupport::writeClassList(*m_config);
     MergeWindow w;
     w.show();
     openAndWait(w, file);
@@ -449,7 +439,7 @@ void TestMergeWindow::reloadChecksTheRecordsAgain()
 
 void TestMergeWindow::movingThroughTheTableUpdatesThePreview()
 {
-    const QString file = writeClassList();
+    const QString file = TestSupport::writeClassList(*m_config);
     MergeWindow w;
     w.show();
     openAndWait(w, file);
@@ -480,7 +470,7 @@ void TestMergeWindow::movingThroughTheTableUpdatesThePreview()
 
 void TestMergeWindow::theScanIsAskedForWithItsResolutionAndRemembered()
 {
-    const QString file = writeClassList();
+    const QString file = TestSupport::writeClassList(*m_config);
     QImage picture(413, 585, QImage::Format_RGB32);
     picture.fill(qRgb(250, 240, 200));
     const QString scan = m_config->filePath(QStringLiteral("底图.png"));
@@ -523,7 +513,7 @@ void TestMergeWindow::theScanIsAskedForWithItsResolutionAndRemembered()
 
 void TestMergeWindow::aRememberedScanThatIsGoneIsSaid()
 {
-    const QString file = writeClassList();
+    const QString file = TestSupport::writeClassList(*m_config);
     {
         MergeSettings settings;
         settings.setScanFile(m_config->filePath(QStringLiteral("gone.png")), 0);
@@ -545,7 +535,7 @@ void TestMergeWindow::theMergeMessagesAreInChinese()
     QString problem;
     const auto chinese = chineseTexts(mergeWindowLibraries(), &problem);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    const QString file = writeClassList();
+    const QString file = TestSupport::writeClassList(*m_config);
     MergeWindow w;
     openAndWait(w, file);
     QCOMPARE(w.session().printRefusal(w.allRows()).windowText(),
