@@ -39,8 +39,8 @@ test-asan: deps
 
 # Every fuzzer side by side for FUZZ_SECONDS, under ASan and UBSan. Our code is
 # compiled with clang for libFuzzer; Qt stays the distribution's g++ build.
-fuzz: deps
-	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++" >&2; exit 1; }
+fuzz:
+	@scripts/install-deps --fuzz
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_BENCH=OFF \
 	  -DCMAKE_CXX_COMPILER=clang++ -DVELMORA_FUZZ=ON \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
