@@ -91,6 +91,8 @@ private slots:
     void initTestCase();
     void everyCodeReadsAsItsRecord();
     void checkNamesTheRecordOfABadCode();
+    void numberedCardsWithoutData_data();
+    void numberedCardsWithoutData();
 
 private:
     QProcessEnvironment environment() const
@@ -181,6 +183,54 @@ void TestCodesE2e::checkNamesTheRecordOfABadCode()
                               m_dir.filePath("照片/VM-NO-PHOTO.png") + " does not exist"),
              qPrintable(ran.describe()));
     QVERIFY(!QFileInfo::exists(pdf));
+}
+
+void TestCodesE2e::numberedCardsWithoutData_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::newRow("three certificates from the layout's 41")
+        << QStringList{"--count", "3"} << QStringList{"No.0041", "No.0042", "No.0043"};
+    QTest::newRow("two from 2026, given on the command line")
+        << QStringList{"--count", "2", "--serial-start", "2026"}
+        << QStringList{"No.2026", "No.2027"};
+}
+
+void TestCodesE2e::numberedCardsWithoutData()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, numbers);
+    // A certificate of a number and the number's QR code, and nothing else.
+    const QString layout = QStringLiteral("[config]\nline01=0\nline02=1\nx02=20\ny02=20\n"
+                                          "w02=No.{序号:0000}\n[velmora]\nserialstart=41\n"
+                                          "item01=qr\nitem01x=20\nitem01y=30\nitem01width=20\n"
+                                          "item01height=20\nitem01text=CERT-{序号}\n");
+    TestSupport::writeFile(m_dir.filePath("numbered.ini"), Gbk::encode(layout));
+    const QString pdf = m_dir.filePath("numbered.pdf");
+    QFile::remove(pdf);
+    const Ran ran = runBatch(
+        QStringList{"print", "--layout", m_dir.filePath("numbered.ini"), "--pdf", pdf} + options,
+        environment());
+    QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
+    const QList<TestSupport::PdfPage> pages = TestSupport::pdfWords(pdf);
+    QCOMPARE(pages.size(), numbers.size());
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        QCOMPARE(pages.at(k).words.size(), 1);
+        QCOMPARE(pages.at(k).words.first().text, numbers.at(k));
+    }
+    // Each page's QR code holds its own number.
+    QProcess render;
+    render.start("pdftoppm", {"-r", "600", "-gray", "-png", "-x", "0", "-y", "0", "-W", "1500",
+                              "-H", "1500", pdf, m_dir.filePath("numbered")});
+    QVERIFY(render.waitForFinished(120000) && render.exitCode() == 0);
+    const QStringList files =
+        QDir(m_dir.path()).entryList({"numbered-*.png"}, QDir::Files, QDir::Name);
+    QCOMPARE(files.size(), numbers.size());
+    for (qsizetype k = 0; k < files.size(); ++k) {
+        QCOMPARE(readCodes(m_dir.filePath(files.at(k))),
+                 QStringList{"QR-Code:CERT-" + QString::number(numbers.at(k).mid(3).toInt())});
+        QFile::remove(m_dir.filePath(files.at(k)));
+    }
 }
 
 QTEST_MAIN(TestCodesE2e)
