@@ -43,10 +43,31 @@ struct TLineBox
     friend bool operator==(const TLineBox &, const TLineBox &) = default;
 };
 
+// Something on the card besides the ten lines, kept in the section of our
+// own: a QR code or barcode of a value, or a picture named by one. Its box is
+// in millimetres from the same origin as the lines'. Held as written and read
+// only when the card is printed, like the lines' positions.
+struct TCardItem
+{
+    QString Kind;   // qr, code128, ean13 or photo; none: no item
+    QString X;      // the box's left edge, mm
+    QString Y;      // its top edge, mm
+    QString Width;  // mm
+    QString Height; // mm
+    QString Text;   // the value coded, or the picture's file, with fields
+    QString Level;  // QR error correction: L, M, Q or H; none: M
+    QString Fit;    // a picture: fit (all of it, in proportion) or fill; none: fit
+
+    bool empty() const { return Kind.isEmpty(); }
+
+    friend bool operator==(const TCardItem &, const TCardItem &) = default;
+};
+
 // Everything the user sets up to print one card.
 struct TCardLayout
 {
     static constexpr int LineCount = 10;
+    static constexpr int ItemCount = 10;
 
     TCardLayout();
 
@@ -56,6 +77,9 @@ struct TCardLayout
     // Line N's box.
     TLineBox &box(int n) { return Boxes.at(static_cast<size_t>(n - 1)); }
     const TLineBox &box(int n) const { return Boxes.at(static_cast<size_t>(n - 1)); }
+    // Item N (1..10).
+    TCardItem &item(int n) { return Items.at(static_cast<size_t>(n - 1)); }
+    const TCardItem &item(int n) const { return Items.at(static_cast<size_t>(n - 1)); }
 
     std::array<TPrintLine, LineCount> Lines;
     QString XOffset = QStringLiteral("0");
@@ -63,6 +87,14 @@ struct TCardLayout
     TPrintFont AllLinesFont;
     // Not among the 64 keys: the main window neither shows nor writes them.
     std::array<TLineBox, LineCount> Boxes;
+    std::array<TCardItem, ItemCount> Items;
+    // Lines left off a card whose fields are all empty: skipemptyNN=1.
+    std::array<bool, LineCount> SkipEmpty{};
+    // The first card's number in a run, as written (serialstart); none: 1.
+    QString SerialStart;
+    // Where the data file lies, which a picture's file is relative to: set by
+    // whoever opens the data, never read from or written to the file.
+    QString DataFolder;
 
     friend bool operator==(const TCardLayout &, const TCardLayout &) = default;
 };

@@ -31,6 +31,32 @@ void readBoxes(const ProfileFile &ini, TCardLayout &layout)
     }
 }
 
+// The keys of item n, itemNN (its kind), itemNNx, itemNNy, itemNNwidth,
+// itemNNheight, itemNNtext, itemNNlevel and itemNNfit, and the lines' skipemptyNN
+// and the run's serialstart.
+void readItems(const ProfileFile &ini, TCardLayout &layout)
+{
+    for (int n = 1; n <= TCardLayout::ItemCount; ++n) {
+        TCardItem &item = layout.item(n);
+        const QString key = boxKey("item", n);
+        const auto read = [&](const char *suffix) {
+            return ini.readString(Extras, key + QLatin1StringView(suffix), QString());
+        };
+        item.Kind = read("");
+        item.X = read("x");
+        item.Y = read("y");
+        item.Width = read("width");
+        item.Height = read("height");
+        item.Text = read("text");
+        item.Level = read("level");
+        item.Fit = read("fit");
+    }
+    for (int n = 1; n <= TCardLayout::LineCount; ++n)
+        layout.SkipEmpty.at(size_t(n - 1)) =
+            StrToIntDef(ini.readString(Extras, boxKey("skipempty", n), QString()), 0) != 0;
+    layout.SerialStart = ini.readString(Extras, QStringLiteral("serialstart"), QString());
+}
+
 // What a key holds, which decides how it is read and written.
 enum class Field
 {
@@ -214,6 +240,7 @@ TCardLayout LoadLayout(const QString &fileName)
     for (const Key &key : settingsKeys())
         readKey(ini, key, layout);
     readBoxes(ini, layout);
+    readItems(ini, layout);
     ini.close();
     return layout;
 }

@@ -12,8 +12,11 @@ class ProfileFileSystem;
 // What the card has beyond them lives in a section of our own, "velmora",
 // written by hand for now: per line NN (01..10) boxNN (the box's width in
 // mm), alignNN (left, centre or right), fitNN (none or shrink) and minsizeNN
-// (points). The main window reads it with the layout and keeps it as it keeps
-// any other section, byte for byte: SaveLayout writes only the 64 keys.
+// (points) and skipemptyNN (1: a line whose fields are all empty is left
+// off); per item NN (01..10) itemNN (its kind) and itemNNx, itemNNy,
+// itemNNwidth, itemNNheight, itemNNtext, itemNNlevel, itemNNfit; and
+// serialstart, the first card's number in a run. The main window reads it with the layout and keeps
+// it as it keeps any other section, byte for byte: SaveLayout writes only the 64 keys.
 
 // The bare settings file name for the running executable.
 QString SettingsFileName();

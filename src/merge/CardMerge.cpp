@@ -1,5 +1,7 @@
 #include "CardMerge.h"
 
+#include "Exception.h"
+
 #include <QCoreApplication>
 
 CardMerge::CardMerge(const TCardLayout &layout, const QStringList &header)
@@ -20,7 +22,25 @@ CardMerge::CardMerge(const TCardLayout &layout, const QStringList &header)
                      MergeText(line.Text, header,
                                QCoreApplication::translate("Merge", "line %1's text").arg(n))});
     }
-    // Only an enabled line reads the offsets.
+    for (int n = 1; n <= TCardLayout::ItemCount; ++n) {
+        const TCardItem &item = layout.item(n);
+        if (item.empty())
+            continue;
+        anyEnabled = true;
+        m_items.at(size_t(n - 1))
+            .emplace(item.Text, header,
+                     QCoreApplication::translate("Merge", "item %1's text").arg(n));
+    }
+    if (!layout.SerialStart.trimmed().isEmpty()) {
+        bool ok = false;
+        m_firstSerial = layout.SerialStart.trimmed().toLongLong(&ok);
+        if (!ok || m_firstSerial < 0)
+            throw Exception(QCoreApplication::translate(
+                                "Merge", "The first card's number (serialstart) must be a "
+                                         "whole number from 0, not \"%1\"")
+                                .arg(layout.SerialStart));
+    }
+    // Only an enabled line or an item reads the offsets.
     if (anyEnabled) {
         m_xOffset.emplace(layout.XOffset, header,
                           QCoreApplication::translate("Merge", "the X offset"));
@@ -31,25 +51,50 @@ CardMerge::CardMerge(const TCardLayout &layout, const QStringList &header)
 
 TCardLayout CardMerge::cardFor(const MergeRecord &record) const
 {
+    return cardFor(record, 0);
+}
+
+TCardLayout CardMerge::cardFor(const MergeRecord &record, qint64 index) const
+{
+    const qint64 serial = m_firstSerial + index;
     TCardLayout card = m_layout;
     for (int n = 1; n <= TCardLayout::LineCount; ++n) {
         const std::optional<Line> &merged = m_lines.at(size_t(n - 1));
         if (!merged)
             continue;
         TPrintLine &line = card.line(n);
-        line.X = merged->x.fill(record);
-        line.Y = merged->y.fill(record);
-        line.Text = merged->text.fill(record);
+        if (leftOff(n, record)) {
+            line.Enabled = false;
+            continue;
+        }
+        line.X = merged->x.fill(record, serial);
+        line.Y = merged->y.fill(record, serial);
+        line.Text = merged->text.fill(record, serial);
     }
+    for (int n = 1; n <= TCardLayout::ItemCount; ++n)
+        if (const std::optional<MergeText> &text = m_items.at(size_t(n - 1)))
+            card.item(n).Text = text->fill(record, serial);
     if (m_xOffset) {
-        card.XOffset = m_xOffset->fill(record);
-        card.YOffset = m_yOffset->fill(record);
+        card.XOffset = m_xOffset->fill(record, serial);
+        card.YOffset = m_yOffset->fill(record, serial);
     }
     return card;
+}
+
+bool CardMerge::leftOff(int n, const MergeRecord &record) const
+{
+    // Only a line with fields can be all empty: a fixed text always prints.
+    const std::optional<Line> &merged = m_lines.at(size_t(n - 1));
+    if (!merged || !m_layout.SkipEmpty.at(size_t(n - 1)))
+        return false;
+    const QStringList names = merged->text.fieldNames();
+    return !names.isEmpty() && merged->text.emptyFields(record).size() == names.size();
 }
 
 QStringList CardMerge::emptyFields(int n, const MergeRecord &record) const
 {
     const std::optional<Line> &merged = m_lines.at(size_t(n - 1));
-    return merged ? merged->text.emptyFields(record) : QStringList();
+    if (!merged || leftOff(n, record))
+        return QStringList();
+    return merged->text.emptyFields(record);
 }

@@ -24,8 +24,17 @@ public:
     // The layout with the record's values in its texts: what the main window
     // prints when those texts are typed into it. Throws EFieldError.
     TCardLayout cardFor(const MergeRecord &record) const;
+    // The same as the card at index (0 for the first) of a run, whose number
+    // {序号} is the layout's first number plus index. A line the layout
+    // leaves off when empty (skipemptyNN) is not enabled on a card whose
+    // fields in it are all empty.
+    TCardLayout cardFor(const MergeRecord &record, qint64 index) const;
 
-    // The fields of enabled line n's text (1..10) that the record leaves empty.
+    // The number of the run's first card: the layout's serialstart, 1 without.
+    qint64 firstSerial() const { return m_firstSerial; }
+
+    // The fields of enabled line n's text (1..10) that the record leaves
+    // empty; none for a line that is left off then.
     QStringList emptyFields(int n, const MergeRecord &record) const;
 
 private:
@@ -38,4 +47,8 @@ private:
     QStringList m_header;
     std::array<std::optional<Line>, TCardLayout::LineCount> m_lines;
     std::optional<MergeText> m_xOffset, m_yOffset;
+    std::array<std::optional<MergeText>, TCardLayout::ItemCount> m_items;
+    qint64 m_firstSerial = 1;
+
+    bool leftOff(int n, const MergeRecord &record) const;
 };

@@ -34,6 +34,8 @@ public:
     void resetFont() override {}
     void TextOut(int, int, const QString &) override {}
     void DrawLine(int, int, int, int, int, const QColor &) override {}
+    void FillRects(const QList<QRect> &, const QColor &) override {}
+    void DrawPicture(const QRect &, const QString &, const QRectF &) override {}
 };
 
 } // namespace
@@ -147,6 +149,70 @@ QString FindingText(const LineFinding &finding)
                    "Merge", "Line %1's face %2 is not installed: %3 is drawn in its place")
             .arg(finding.line)
             .arg(finding.face, finding.family);
+    case LineFinding::Kind::Item:
+        return ItemFaultText(finding.item);
+    }
+    return {};
+}
+
+namespace {
+
+QString refusalText(const CodeRefusal &refusal)
+{
+    switch (refusal.reason) {
+    case CodeRefusal::Reason::Empty:
+        return QCoreApplication::translate("Merge", "the value is empty");
+    case CodeRefusal::Reason::TooLong:
+        return QCoreApplication::translate(
+            "Merge", "it is longer than the largest QR code holds at its level");
+    case CodeRefusal::Reason::NotLatin:
+        return QCoreApplication::translate("Merge", "Code 128 has no %1").arg(refusal.detail);
+    case CodeRefusal::Reason::NotEanDigits:
+        return QCoreApplication::translate("Merge", "an EAN-13 is 12 or 13 digits");
+    case CodeRefusal::Reason::WrongCheckDigit:
+        return QCoreApplication::translate("Merge", "its check digit should be %1")
+            .arg(refusal.detail);
+    case CodeRefusal::Reason::Library:
+        return refusal.detail;
+    }
+    return {};
+}
+
+} // namespace
+
+QString ItemFaultText(const ItemFault &fault)
+{
+    static const char *const kinds[] = {
+        QT_TRANSLATE_NOOP("Merge", "QR code"), QT_TRANSLATE_NOOP("Merge", "Code 128 barcode"),
+        QT_TRANSLATE_NOOP("Merge", "EAN-13 barcode"), QT_TRANSLATE_NOOP("Merge", "photo")};
+    const QString what = QCoreApplication::translate("Merge", kinds[int(fault.itemKind)]);
+    switch (fault.kind) {
+    case ItemFault::Kind::NotCodable:
+        return QCoreApplication::translate("Merge", "Item %1's %2 cannot code \"%3\": %4")
+            .arg(fault.item)
+            .arg(what, fault.text, refusalText(fault.refusal));
+    case ItemFault::Kind::TooDense:
+        return QCoreApplication::translate("Merge",
+                                           "Item %1's %2 of \"%3\" is %4 modules across: its box "
+                                           "of %5 mm gives each %6 mm, less than %7 mm")
+            .arg(fault.item)
+            .arg(what, fault.text)
+            .arg(fault.modules)
+            .arg(QString::number(fault.boxMm, 'f', 1), QString::number(fault.moduleMm, 'f', 2),
+                 QString::number(fault.leastMm, 'f', 2));
+    case ItemFault::Kind::OutsideFolder:
+        return QCoreApplication::translate(
+                   "Merge", "Item %1's picture \"%2\" is not inside the data's folder")
+            .arg(fault.item)
+            .arg(fault.text);
+    case ItemFault::Kind::MissingPicture:
+        return QCoreApplication::translate("Merge", "Item %1's picture %2 does not exist")
+            .arg(fault.item)
+            .arg(fault.text);
+    case ItemFault::Kind::UnreadablePicture:
+        return QCoreApplication::translate("Merge", "Item %1's picture %2 cannot be read: %3")
+            .arg(fault.item)
+            .arg(fault.text, fault.reason);
     }
     return {};
 }
@@ -202,7 +268,7 @@ BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
         const qint64 dataLine = source.dataLine();
         CardFindings found;
         try {
-            found = CheckCardFindings(merge.cardFor(record), cards, facesSaid);
+            found = CheckCardFindings(merge.cardFor(record, check.selected - 1), cards, facesSaid);
         } catch (const EFieldError &e) {
             found.errors << e.message();
         }
@@ -287,11 +353,12 @@ void PrintBatch(const CardMerge &merge, RecordSource &source, const RecordSelect
                 const std::function<void()> &pageDone)
 {
     qint64 number = 0;
+    qint64 printed = 0;
     MergeRecord record;
     const auto nextCard = [&](TCardLayout &card) {
         while (source.next(record)) {
             if (selection.contains(++number)) {
-                card = merge.cardFor(record);
+                card = merge.cardFor(record, printed++);
                 return true;
             }
         }

@@ -12,6 +12,7 @@
 #include <functional>
 
 class CardCheck;
+struct ItemFault;
 struct LineFinding;
 class PrinterDevice;
 
@@ -60,6 +61,9 @@ BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
 // A finding of the check as a sentence: "Line 2 runs 3.5 mm past the
 // printable area's right edge and is cut off there: "...""
 QString FindingText(const LineFinding &finding);
+
+// An item's fault as a sentence: "Item 1's EAN-13 barcode cannot code ...".
+QString ItemFaultText(const ItemFault &fault);
 
 // "Record 3 (data line 4): warning: <warning>", as the check reports a card
 // that prints, but perhaps not as meant.

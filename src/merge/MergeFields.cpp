@@ -183,7 +183,17 @@ MergeText::MergeText(const QString &text, const QStringList &header, const QStri
                 QCoreApplication::translate("Merge", "A field without a name in %1: \"%2\"")
                     .arg(where, text));
         field.field = int(header.indexOf(field.name));
-        if (field.field < 0)
+        if (field.field < 0 && field.name == serialName()) {
+            field.field = Piece::Serial;
+            for (const QChar d : std::as_const(field.dateFormat))
+                if (d < u'0' || d > u'9')
+                    throw Exception(QCoreApplication::translate(
+                                        "Merge",
+                                        "The card number's width in %1 is written in figures, as "
+                                        "{%2:0001}, not \"%3\"")
+                                        .arg(where, serialName(), field.dateFormat));
+        }
+        if (field.field == -1)
             throw Exception(QCoreApplication::translate(
                                 "Merge", "Unknown field {%1} in %2; the data's fields are: %3")
                                 .arg(field.name, where, header.join(QStringLiteral(", "))));
@@ -194,6 +204,11 @@ MergeText::MergeText(const QString &text, const QStringList &header, const QStri
         i = close + 1;
     }
     addLiteral(literal);
+}
+
+QString MergeText::serialName()
+{
+    return QStringLiteral("序号");
 }
 
 QStringList MergeText::emptyFields(const MergeRecord &record) const
@@ -210,6 +225,15 @@ QStringList MergeText::emptyFields(const MergeRecord &record) const
     return empty;
 }
 
+QStringList MergeText::fieldNames() const
+{
+    QStringList names;
+    for (const Piece &piece : m_pieces)
+        if (piece.field >= 0 && !names.contains(piece.name))
+            names << piece.name;
+    return names;
+}
+
 void MergeText::addLiteral(const QString &text)
 {
     if (!text.isEmpty())
@@ -218,8 +242,18 @@ void MergeText::addLiteral(const QString &text)
 
 QString MergeText::fill(const MergeRecord &record) const
 {
+    return fill(record, 1);
+}
+
+QString MergeText::fill(const MergeRecord &record, qint64 serial) const
+{
     QString result;
     for (const Piece &piece : m_pieces) {
+        if (piece.field == Piece::Serial) {
+            result += QStringLiteral("%1").arg(serial, int(piece.dateFormat.size()), 10,
+                                               QLatin1Char('0'));
+            continue;
+        }
         if (piece.field < 0) {
             result += piece.literal;
             continue;

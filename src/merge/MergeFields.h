@@ -33,6 +33,16 @@ public:
 
     bool hasFields() const { return m_hasFields; }
 
+    // The name of the card's number in a run: {序号} is that number, and
+    // {序号:0001} the number with zeros before it up to the format's width
+    // (its figures only give the width),
+    // unless the data has a field of that name, which is then the field.
+    static QString serialName();
+
+    // The text with the record's values in it, and serial as the card's
+    // number.
+    QString fill(const MergeRecord &record, qint64 serial) const;
+
     // The text with the record's values in it. Throws EFieldError when a date
     // field's value is neither a date or time cell nor a date written in ISO
     // form, and for a number cell of more than 15 digits.
@@ -41,12 +51,16 @@ public:
     // The names of the fields whose value in the record is empty or blank,
     // each once: a card that would print a blank where a value belongs.
     QStringList emptyFields(const MergeRecord &record) const;
+    // The names of the record's fields in the text, each once: not the card's
+    // number, which is never empty.
+    QStringList fieldNames() const;
 
 private:
     struct Piece
     {
         QString literal; // when field < 0
-        int field = -1;
+        int field = -1;  // the header's field; Serial: the card's number
+        static constexpr int Serial = -2;
         QString name;
         QString dateFormat; // empty: the value's text as it is
     };

@@ -194,7 +194,11 @@ void MergeSession::checkRecords()
         return;
     }
     try {
-        m_merge.emplace(m_layout, m_records->header());
+        // The photos of the cards lie beside the data.
+        TCardLayout layout = m_layout;
+        if (!m_dataFile.contains(QLatin1String("://")))
+            layout.DataFolder = QFileInfo(m_dataFile).absolutePath();
+        m_merge.emplace(layout, m_records->header());
         RecordCheck check = problemsWith(*m_merge);
         // The records already there are checked off this thread; until then
         // they keep what the old layout found.

@@ -245,7 +245,10 @@ TCardLayout MergeWindow::currentCardOf(const TCardLayout &layout) const
     const RecordTableModel &records = *m_session->records();
     if (m_editorPane->showsFieldNames() || records.recordCount() == 0)
         return layout;
-    return CardMerge(layout, records.header()).cardFor(records.record(currentRow()));
+    // The photos lie beside the data, as for the session's own cards.
+    TCardLayout beside = layout;
+    beside.DataFolder = m_session->merge() ? m_session->merge()->layout().DataFolder : QString();
+    return CardMerge(beside, records.header()).cardFor(records.record(currentRow()), currentRow());
 }
 
 void MergeWindow::layoutEdited()
@@ -411,7 +414,7 @@ void MergeWindow::showPreview()
         return;
     }
     try {
-        m_preview->showCard(session.merge()->cardFor(session.records()->record(row)), title);
+        m_preview->showCard(session.merge()->cardFor(session.records()->record(row), row), title);
     } catch (const Exception &e) {
         // A date field that is not a date: the card cannot be drawn.
         m_preview->showMessage(tr("%1 cannot be printed: %2").arg(title, e.message()));

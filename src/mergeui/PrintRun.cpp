@@ -32,7 +32,8 @@ void PrintRun::start(const CardMerge &merge, const QList<MergeRecord> &records,
                 return false;
             if (work.stopRequested())
                 throw Cancelled();
-            card = merge.cardFor(records.at(next++));
+            card = merge.cardFor(records.at(next), next);
+            ++next;
             copiesLeft = options.copies;
             return true;
         };

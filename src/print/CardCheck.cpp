@@ -1,5 +1,6 @@
 #include "CardCheck.h"
 
+#include "CardItems.h"
 #include "CardLayout.h"
 #include "FaceNames.h"
 #include "PrintCard.h"
@@ -46,6 +47,8 @@ public:
     void resetFont() override { m_printer.resetFont(); }
     void TextOut(int, int, const QString &) override {}
     void DrawLine(int, int, int, int, int, const QColor &) override {}
+    void FillRects(const QList<QRect> &, const QColor &) override {}
+    void DrawPicture(const QRect &, const QString &, const QRectF &) override {}
 
 private:
     PrinterDevice &m_printer;
@@ -90,8 +93,18 @@ CardCheck::~CardCheck() = default;
 QList<LineFinding> CardCheck::check(const TCardLayout &card)
 {
     QList<LineFinding> findings;
-    PrintCardPage(card, *m_measuring,
+    // The items are looked at on their own, each fault of each item listed
+    // rather than the first ending the card.
+    TCardLayout lines = card;
+    lines.Items = {};
+    PrintCardPage(lines, *m_measuring,
                   [&](const PlacedLine &placed) { findings << lineFindings(placed); });
+    for (const ItemFault &fault : CardItemFaults(card, *m_measuring)) {
+        LineFinding finding;
+        finding.kind = LineFinding::Kind::Item;
+        finding.item = fault;
+        findings << finding;
+    }
     return findings;
 }
 

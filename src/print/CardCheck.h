@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CardItems.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -19,11 +21,12 @@ struct LineFinding
 {
     enum class Kind
     {
-        Outside,     // the line lies wholly beyond the printable area
-        PastEdge,    // its ink runs past one edge, and is cut off there
-        Undrawable,  // a character that no installed face can draw
-        TooLong,     // longer than its box, and it cannot shrink to fit
-        ReplacedFace // the face is not installed: another draws it
+        Outside,      // the line lies wholly beyond the printable area
+        PastEdge,     // its ink runs past one edge, and is cut off there
+        Undrawable,   // a character that no installed face can draw
+        TooLong,      // longer than its box, and it cannot shrink to fit
+        ReplacedFace, // the face is not installed: another draws it
+        Item          // an item (a code, a photo) that cannot print as it should
     };
     enum class Edge
     {
@@ -45,6 +48,7 @@ struct LineFinding
     int leastSize = 0;
     QString face;   // ReplacedFace, Undrawable: as the layout names it
     QString family; // ReplacedFace: what draws it instead
+    ItemFault item; // Item
 
     // A card with an error is not printed; a warning is said.
     bool isError() const { return kind != Kind::ReplacedFace; }

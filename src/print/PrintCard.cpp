@@ -1,5 +1,6 @@
 #include "PrintCard.h"
 
+#include "CardItems.h"
 #include "CardLayout.h"
 #include "Exception.h"
 #include "PrinterDevice.h"
@@ -191,6 +192,7 @@ void printLines(const TCardLayout &layout, PrinterDevice &printer,
             placed(where);
         printer.TextOut(where.cell.x(), where.cell.y(), line.Text);
     }
+    PrintCardItems(layout, printer);
 }
 
 } // namespace

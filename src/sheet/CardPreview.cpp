@@ -88,6 +88,14 @@ public:
     {
         m_page.DrawLine(x0, y0, x1, y1, width, color);
     }
+    void FillRects(const QList<QRect> &rects, const QColor &color) override
+    {
+        m_page.FillRects(rects, color);
+    }
+    void DrawPicture(const QRect &target, const QString &fileName, const QRectF &source) override
+    {
+        m_page.DrawPicture(target, fileName, source);
+    }
 
 private:
     RasterPrinter &m_page;

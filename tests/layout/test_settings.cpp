@@ -112,6 +112,7 @@ private:
 } // namespace
 
 Q_DECLARE_METATYPE(TLineBox)
+Q_DECLARE_METATYPE(TCardItem)
 
 class TestSettings : public QObject
 {
@@ -129,6 +130,10 @@ private slots:
     void foreignContentIsKept();
     void boxesAreReadFromOurSection_data();
     void boxesAreReadFromOurSection();
+    void itemsAreReadFromOurSection_data();
+    void itemsAreReadFromOurSection();
+    void skippedLinesAndSerialStartAreRead_data();
+    void skippedLinesAndSerialStartAreRead();
     void ourSectionIsKeptByteForByte();
     void byteOrderMarkIsKept();
     void longChineseValueIsCutInBytes();
@@ -361,6 +366,69 @@ void TestSettings::boxesAreReadFromOurSection()
             QVERIFY2(layout.box(n) == TLineBox(), qPrintable(QString::number(n)));
 }
 
+void TestSettings::itemsAreReadFromOurSection_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<TCardItem>("wanted");
+    QTest::newRow("a QR code of the student number at level H as item 1")
+        << QByteArray("[velmora]\nitem01=qr\nitem01x=60\nitem01y=10.5\nitem01width=20\n"
+                      "item01height=20\nitem01text={学号}\nitem01level=H\n")
+        << 1 << TCardItem{"qr", "60", "10.5", "20", "20", "{学号}", "H", ""};
+    QTest::newRow("a photo that fills its box as item 10, its keys in capitals")
+        << QByteArray("[velmora]\nITEM10=photo\nItem10X=5\nitem10Y=8\nitem10WIDTH=25\n"
+                      "item10height=35\nitem10text=照片/{学号}.jpg\nitem10fit=fill\n")
+        << 10 << TCardItem{"photo", "5", "8", "25", "35", "照片/{学号}.jpg", "", "fill"};
+    QTest::newRow("an EAN-13 whose values the print job will refuse is kept as written")
+        << QByteArray("[velmora]\nitem03=ean13\nitem03x=left\nitem03width=-4\n") << 3
+        << TCardItem{"ean13", "left", "", "-4", "", "", "", ""};
+    QTest::newRow("item keys in the config section are not ours")
+        << QByteArray("[config]\nitem02=code128\nitem02text=x\n") << 2 << TCardItem{};
+}
+
+void TestSettings::itemsAreReadFromOurSection()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, item);
+    QFETCH(TCardItem, wanted);
+    ConfigHome home;
+    // The file is GBK, as the main window writes it.
+    writeFile(home.filePath("velmora.ini"), Gbk::encode(QString::fromUtf8(file)));
+    const TCardLayout layout = LoadLayout("velmora.ini");
+    QCOMPARE(layout.item(item), wanted);
+    for (int n = 1; n <= TCardLayout::ItemCount; ++n)
+        if (n != item)
+            QVERIFY2(layout.item(n).empty(), qPrintable(QString::number(n)));
+}
+
+void TestSettings::skippedLinesAndSerialStartAreRead_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QList<int>>("skipped");
+    QTest::addColumn<QString>("serialStart");
+    QTest::newRow("lines 2 and 10 left off when empty, numbers from 501")
+        << QByteArray("[velmora]\nskipempty02=1\nskipempty10=1\nserialstart=501\n")
+        << QList<int>{2, 10} << QString("501");
+    QTest::newRow("skipempty=0 keeps the line, and no start is the default")
+        << QByteArray("[velmora]\nskipempty03=0\nskipempty04=yes\n") << QList<int>{} << QString();
+    QTest::newRow("the keys in the config section are not ours")
+        << QByteArray("[config]\nskipempty05=1\nserialstart=9\n") << QList<int>{} << QString();
+}
+
+void TestSettings::skippedLinesAndSerialStartAreRead()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QList<int>, skipped);
+    QFETCH(QString, serialStart);
+    ConfigHome home;
+    writeFile(home.filePath("velmora.ini"), file);
+    const TCardLayout layout = LoadLayout("velmora.ini");
+    for (int n = 1; n <= TCardLayout::LineCount; ++n)
+        QVERIFY2(layout.SkipEmpty.at(size_t(n - 1)) == skipped.contains(n),
+                 qPrintable(QString::number(n)));
+    QCOMPARE(layout.SerialStart, serialStart);
+}
+
 void TestSettings::ourSectionIsKeptByteForByte()
 {
     // The main window loads the layout with its boxes and saves it on closing:
@@ -368,7 +436,8 @@ void TestSettings::ourSectionIsKeptByteForByte()
     // all, and no box key is added to the 64.
     ConfigHome home;
     const QByteArray ours = "[velmora]\r\n; the name in the middle of its blank\r\nbox01=70\r\n"
-                            "align01=centre\r\nfit03=shrink\r\nbox03=90\r\n";
+                            "align01=centre\r\nfit03=shrink\r\nbox03=90\r\n"
+                            "item01=qr\r\nitem01text={学号}\r\nskipempty04=1\r\n";
     writeFile(home.filePath("velmora.ini"), "[config]\r\nx01=10\r\n" + ours);
     TCardLayout layout = LoadLayout("velmora.ini");
     QCOMPARE(layout.box(1), (TLineBox{"70", "centre", "", ""}));

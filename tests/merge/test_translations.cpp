@@ -385,6 +385,8 @@ void TestTranslations::theMergeProgramsWriteTheirTextsInEnglish()
     QFETCH(QString, folder);
     static const QStringList names{
         QStringLiteral("宋体"), QStringLiteral("黑体"), QStringLiteral("『Velmora』V2.2"),
+        // The field that numbers the cards.
+        QStringLiteral("序号"),
         // A field in full-width braces is a field too; a message names them.
         QStringLiteral("Unmatched '｛' in %1: \\\"%2\\\""),
         QStringLiteral("Unmatched '｝' in %1: \\\"%2\\\""),

@@ -169,3 +169,30 @@ int RecordingPrinter::read(int value) const
         write(QStringLiteral("read while no document was open"));
     return value;
 }
+
+void RecordingPrinter::FillRects(const QList<QRect> &rects, const QColor &color)
+{
+    QString entry = QStringLiteral("FillRects color %1,%2,%3")
+                        .arg(color.red())
+                        .arg(color.green())
+                        .arg(color.blue());
+    for (const QRect &r : rects)
+        entry +=
+            QStringLiteral(" %1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    call("FillRects", entry);
+}
+
+void RecordingPrinter::DrawPicture(const QRect &target, const QString &fileName,
+                                   const QRectF &source)
+{
+    call("DrawPicture", QStringLiteral("DrawPicture %1,%2 %3x%4 %5 from %6,%7 %8x%9")
+                            .arg(target.x())
+                            .arg(target.y())
+                            .arg(target.width())
+                            .arg(target.height())
+                            .arg(fileName)
+                            .arg(source.x(), 0, 'f', 2)
+                            .arg(source.y(), 0, 'f', 2)
+                            .arg(source.width(), 0, 'f', 2)
+                            .arg(source.height(), 0, 'f', 2));
+}

@@ -14,6 +14,8 @@
 //   width <average width>     color <red>,<green>,<blue>
 //   name <face>               size <points>             TextOut <x>,<y> <text>
 //   DrawLine <x0>,<y0> <x1>,<y1> width <w> color <red>,<green>,<blue>
+//   FillRects color <red>,<green>,<blue> <x>,<y> <w>x<h> ...
+//   DrawPicture <x>,<y> <w>x<h> <file> from <x>,<y> <w>x<h> (the source to 0.01)
 //
 // The resolution and margin only answer; reading any of them, or drawing,
 // while no document is open adds an entry of its own. The average character
@@ -74,6 +76,8 @@ public:
     void resetFont() override;
     void TextOut(int x, int y, const QString &text) override;
     void DrawLine(int x0, int y0, int x1, int y1, int width, const QColor &color) override;
+    void FillRects(const QList<QRect> &rects, const QColor &color) override;
+    void DrawPicture(const QRect &target, const QString &fileName, const QRectF &source) override;
 
 private:
     // Writes the entry down, then throws when the method is the failing one.

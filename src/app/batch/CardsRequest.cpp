@@ -1,11 +1,15 @@
 #include "CardsRequest.h"
 
+#include "CardLayout.h"
 #include "CommandLine.h"
 #include "CommandSupport.h"
+#include "CountedSource.h"
 #include "DataFormats.h"
+#include "MergeFields.h"
 #include "Settings.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 void CardsRequest::describe(QCommandLineParser &parser)
 {
@@ -41,6 +45,13 @@ void CardsRequest::describe(QCommandLineParser &parser)
         {QStringLiteral("strict"),
          tr("Treat warnings (an empty field, a face not installed) as errors: print "
             "nothing, and end with 1.")},
+        {QStringLiteral("serial-start"),
+         tr("The first card's number, {%1} on the card (default: the layout's serialstart, "
+            "else 1).")
+             .arg(MergeText::serialName()),
+         tr("n")},
+        {QStringLiteral("count"),
+         tr("Without --data: print this many cards, numbered from the first number."), tr("n")},
         CommandLine::delimiterOption(
             tr("The field separator of a text file (default: by its name's ending).")),
         CommandLine::encodingOption(tr("The encoding of a text file (default: by its byte-order "
@@ -66,6 +77,22 @@ CardsRequest CardsRequest::read(const CommandLine &line)
     if (line.isSet(QStringLiteral("records")) && c.dataFile.isEmpty())
         throw EBadInput(tr("--records needs --data"));
     c.selection = line.records();
+    if (line.isSet(QStringLiteral("count"))) {
+        if (!c.dataFile.isEmpty())
+            throw EBadInput(tr("--count is for a run without --data"));
+        bool ok = false;
+        c.count = line.value(QStringLiteral("count")).toLongLong(&ok);
+        if (!ok || c.count < 1)
+            throw EBadInput(tr("--count takes a number from 1, not \"%1\"")
+                                .arg(line.value(QStringLiteral("count"))));
+    }
+    if (line.isSet(QStringLiteral("serial-start"))) {
+        bool ok = false;
+        c.serialStart = line.value(QStringLiteral("serial-start"));
+        if (c.serialStart.toLongLong(&ok) < 0 || !ok)
+            throw EBadInput(
+                tr("--serial-start takes a whole number from 0, not \"%1\"").arg(c.serialStart));
+    }
     if (line.isSet(QStringLiteral("copies"))) {
         bool ok = false;
         c.copies = line.value(QStringLiteral("copies")).toInt(&ok);
@@ -75,4 +102,21 @@ CardsRequest CardsRequest::read(const CommandLine &line)
                                 .arg(line.value(QStringLiteral("copies"))));
     }
     return c;
+}
+
+std::unique_ptr<RecordSource> CardsRequest::openRecords() const
+{
+    if (dataFile.isEmpty())
+        return std::make_unique<CountedSource>(count);
+    return openRecordSource(dataFile, sourceOptions);
+}
+
+void CardsRequest::applyTo(TCardLayout &layout) const
+{
+    // A database has no folder of its own: its pictures are found from the
+    // working directory.
+    if (!dataFile.isEmpty() && !dataFile.contains(QLatin1String("://")))
+        layout.DataFolder = QFileInfo(dataFile).absolutePath();
+    if (!serialStart.isEmpty())
+        layout.SerialStart = serialStart;
 }

@@ -57,7 +57,7 @@ void CheckCommand::describe(QCommandLineParser &parser) const
 int CheckCommand::run(const CommandLine &line) const
 {
     const CardsRequest request = CardsRequest::read(line);
-    if (request.dataFile.isEmpty())
+    if (!request.hasRecords())
         throw EBadInput(QCoreApplication::translate("Batch", "check needs --data"));
     // --printer and --pdf say what the cards are checked for.
     for (const char *option : {"copies", "job-per-card", "queue-anyway"})
@@ -68,9 +68,9 @@ int CheckCommand::run(const CommandLine &line) const
     if (!request.queue.isEmpty() && !request.pdfFile.isEmpty())
         throw EBadInput(QCoreApplication::translate("Batch", "Give --printer or --pdf, not both"));
 
-    const TCardLayout layout = LoadLayout(line.layoutFile());
-    std::unique_ptr<RecordSource> source =
-        openRecordSource(request.dataFile, request.sourceOptions);
+    TCardLayout layout = LoadLayout(line.layoutFile());
+    request.applyTo(layout);
+    std::unique_ptr<RecordSource> source = request.openRecords();
     const CardMerge merge(layout, source->header());
     // The cards are measured on the printer they are checked for.
     QtPrinter printer;

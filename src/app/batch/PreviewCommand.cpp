@@ -15,6 +15,7 @@
 #include "Settings.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -118,7 +119,11 @@ void forEachCard(const Request &r, const TCardLayout &layout,
         return;
     }
     std::unique_ptr<RecordSource> source = openRecordSource(r.dataFile, r.sourceOptions);
-    const CardMerge merge(layout, source->header());
+    // The photos lie beside the data, as for print.
+    TCardLayout beside = layout;
+    if (!r.dataFile.contains(QLatin1String("://")))
+        beside.DataFolder = QFileInfo(r.dataFile).absolutePath();
+    const CardMerge merge(beside, source->header());
     RecordSelection selection = r.records;
     if (r.record)
         selection = RecordSelection::parse(QString::number(*r.record));
@@ -133,7 +138,7 @@ void forEachCard(const Request &r, const TCardLayout &layout,
                                  .arg(number)
                                  .arg(source->dataLine());
         try {
-            give(merge.cardFor(record), name);
+            give(merge.cardFor(record, given), name);
         } catch (const EPrintFailed &) {
             throw;
         } catch (const Exception &e) {

@@ -34,7 +34,9 @@ class PrintRun
 public:
     PrintRun(const CardsRequest &request, const QString &layoutFile)
         : m_request(request), m_layoutFile(layoutFile), m_layout(LoadLayout(layoutFile))
-    {}
+    {
+        m_request.applyTo(m_layout);
+    }
 
     int print()
     {
@@ -47,8 +49,8 @@ public:
         std::optional<CardMerge> merge;
         std::unique_ptr<RecordSource> source;
         std::optional<RecordSpool> spool;
-        if (!m_request.dataFile.isEmpty()) {
-            source = openRecordSource(m_request.dataFile, m_request.sourceOptions);
+        if (m_request.hasRecords()) {
+            source = m_request.openRecords();
             merge.emplace(m_layout, source->header());
             try {
                 spool.emplace(source->header());

@@ -26,97 +26,177 @@
 <context>
     <name>Merge</name>
     <message>
-        <location filename="../CardMerge.cpp" line="17"/>
+        <location filename="../CardMerge.cpp" line="19"/>
         <source>line %1&apos;s X</source>
         <translation>第 %1 行的 X</translation>
     </message>
     <message>
-        <location filename="../CardMerge.cpp" line="19"/>
+        <location filename="../CardMerge.cpp" line="21"/>
         <source>line %1&apos;s Y</source>
         <translation>第 %1 行的 Y</translation>
     </message>
     <message>
-        <location filename="../CardMerge.cpp" line="21"/>
+        <location filename="../CardMerge.cpp" line="23"/>
         <source>line %1&apos;s text</source>
         <translation>第 %1 行的文字</translation>
     </message>
     <message>
-        <location filename="../CardMerge.cpp" line="26"/>
+        <location filename="../CardMerge.cpp" line="32"/>
+        <source>item %1&apos;s text</source>
+        <translation>项目 %1 的文字</translation>
+    </message>
+    <message>
+        <location filename="../CardMerge.cpp" line="38"/>
+        <source>The first card&apos;s number (serialstart) must be a whole number from 0, not &quot;%1&quot;</source>
+        <translation>第一张卡片的编号（serialstart）必须是从 0 起的整数，而不是“%1”</translation>
+    </message>
+    <message>
+        <location filename="../CardMerge.cpp" line="46"/>
         <source>the X offset</source>
         <translation>X 偏移</translation>
     </message>
     <message>
-        <location filename="../CardMerge.cpp" line="28"/>
+        <location filename="../CardMerge.cpp" line="48"/>
         <source>the Y offset</source>
         <translation>Y 偏移</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="63"/>
+        <location filename="../MergeBatch.cpp" line="65"/>
         <source>Record %1 (data line %2): %3</source>
         <translation>第 %1 条记录（数据第 %2 行）：%3</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="105"/>
+        <location filename="../MergeBatch.cpp" line="107"/>
         <source>Line %1 lies wholly outside the printable area and will not print: &quot;%2&quot;</source>
         <translation>第 %1 行完全在可打印区域之外，不会打印出来：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="112"/>
+        <location filename="../MergeBatch.cpp" line="114"/>
         <source>left</source>
         <translation>左</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="112"/>
+        <location filename="../MergeBatch.cpp" line="114"/>
         <source>top</source>
         <translation>上</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="113"/>
+        <location filename="../MergeBatch.cpp" line="115"/>
         <source>right</source>
         <translation>右</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="113"/>
+        <location filename="../MergeBatch.cpp" line="115"/>
         <source>bottom</source>
         <translation>下</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="114"/>
+        <location filename="../MergeBatch.cpp" line="116"/>
         <source>Line %1 runs %2 mm past the printable area&apos;s %3 edge and is cut off there: &quot;%4&quot;</source>
         <translation>第 %1 行超出可打印区域%3边缘 %2 mm，超出部分会被截掉：“%4”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="122"/>
+        <location filename="../MergeBatch.cpp" line="124"/>
         <source>Line %1 has %2 (U+%3), which no installed face can draw (tried %4): &quot;%5&quot;</source>
         <translation>第 %1 行的“%2”（U+%3）没有任何已安装的字体能打印（试过 %4）：“%5”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="133"/>
+        <location filename="../MergeBatch.cpp" line="135"/>
         <source>Line %1 is %2 mm wide even at its least size of %3 points, and its box is %4 mm: &quot;%5&quot;</source>
         <translation>第 %1 行缩到最小的 %3 磅仍宽 %2 mm，而它的框只有 %4 mm：“%5”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="140"/>
+        <location filename="../MergeBatch.cpp" line="142"/>
         <source>Line %1 is %2 mm wide, longer than its box of %3 mm, and may not shrink: &quot;%4&quot;</source>
         <translation>第 %1 行宽 %2 mm，比它 %3 mm 的框长，且不允许缩小：“%4”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="146"/>
+        <location filename="../MergeBatch.cpp" line="148"/>
         <source>Line %1&apos;s face %2 is not installed: %3 is drawn in its place</source>
         <translation>第 %1 行的字体 %2 未安装：改用 %3 打印</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="156"/>
+        <location filename="../MergeBatch.cpp" line="164"/>
+        <source>the value is empty</source>
+        <translation>值为空</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="166"/>
+        <source>it is longer than the largest QR code holds at its level</source>
+        <translation>它比该纠错级别下最大的二维码所能容纳的还长</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="169"/>
+        <source>Code 128 has no %1</source>
+        <translation>Code 128 无法编码 %1</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="171"/>
+        <source>an EAN-13 is 12 or 13 digits</source>
+        <translation>EAN-13 是 12 或 13 位数字</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="173"/>
+        <source>its check digit should be %1</source>
+        <translation>其校验位应为 %1</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="186"/>
+        <source>QR code</source>
+        <translation>二维码</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="186"/>
+        <source>Code 128 barcode</source>
+        <translation>Code 128 条码</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="187"/>
+        <source>EAN-13 barcode</source>
+        <translation>EAN-13 条码</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="187"/>
+        <source>photo</source>
+        <translation>照片</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="191"/>
+        <source>Item %1&apos;s %2 cannot code &quot;%3&quot;: %4</source>
+        <translation>项目 %1 的%2无法编码“%3”：%4</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="195"/>
+        <source>Item %1&apos;s %2 of &quot;%3&quot; is %4 modules across: its box of %5 mm gives each %6 mm, less than %7 mm</source>
+        <translation>项目 %1 的%2（“%3”）横向有 %4 个模块：它 %5 毫米的框只给每个模块 %6 毫米，小于 %7 毫米</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="204"/>
+        <source>Item %1&apos;s picture &quot;%2&quot; is not inside the data&apos;s folder</source>
+        <translation>项目 %1 的图片“%2”不在数据文件所在的文件夹内</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="209"/>
+        <source>Item %1&apos;s picture %2 does not exist</source>
+        <translation>项目 %1 的图片 %2 不存在</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="213"/>
+        <source>Item %1&apos;s picture %2 cannot be read: %3</source>
+        <translation>项目 %1 的图片 %2 无法读取：%3</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="222"/>
         <source>Record %1 (data line %2): warning: %3</source>
         <translation>第 %1 条记录（数据第 %2 行）：警告：%3</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="164"/>
+        <location filename="../MergeBatch.cpp" line="230"/>
         <source>Warning: %1</source>
         <translation>警告：%1</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="228"/>
+        <location filename="../MergeBatch.cpp" line="294"/>
         <source>Line %1&apos;s field {%2} is empty</source>
         <translation>第 %1 行的字段 {%2} 为空</translation>
     </message>
@@ -146,17 +226,22 @@
         <translation>%1中有没有名称的字段：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="187"/>
+        <location filename="../MergeFields.cpp" line="190"/>
+        <source>The card number&apos;s width in %1 is written in figures, as {%2:0001}, not &quot;%3&quot;</source>
+        <translation>%1 中卡片编号的位数须用数字写，如 {%2:0001}，而不是“%3”</translation>
+    </message>
+    <message>
+        <location filename="../MergeFields.cpp" line="197"/>
         <source>Unknown field {%1} in %2; the data&apos;s fields are: %3</source>
         <translation>%2中的字段 {%1} 不存在；数据的字段为：%3</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="248"/>
+        <location filename="../MergeFields.cpp" line="282"/>
         <source>The field {%1} in %2 is not a date: &quot;%3&quot;</source>
         <translation>%2中的字段 {%1} 不是日期：“%3”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="231"/>
+        <location filename="../MergeFields.cpp" line="265"/>
         <source>The field {%1} in %2 holds the number %3, which has more than 15 digits: the spreadsheet keeps only 15, so its last digits are lost. Format the column as text in the spreadsheet and type the numbers again</source>
         <translation>%2中的字段 {%1} 是数字 %3，超过了 15 位：电子表格只保留 15 位有效数字，后面的数字已经丢失。请在电子表格中把这一列设为文本格式，再重新输入这些号码</translation>
     </message>

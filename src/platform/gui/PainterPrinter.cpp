@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRawFont>
@@ -379,6 +380,34 @@ void PainterPrinter::DrawLine(int x0, int y0, int x1, int y1, int width, const Q
     m_canvas->setPenWidth(width);
     m_canvas->moveTo(x0, y0);
     m_canvas->lineTo(x1, y1);
+}
+
+void PainterPrinter::FillRects(const QList<QRect> &rects, const QColor &color)
+{
+    requirePrinting();
+    // The brush also fills the text cells, which stay white.
+    const QColor cells = m_canvas->brushColor();
+    m_canvas->setBrushColor(color);
+    for (const QRect &rect : rects)
+        m_canvas->fillRect(rect);
+    m_canvas->setBrushColor(cells);
+}
+
+void PainterPrinter::DrawPicture(const QRect &target, const QString &fileName, const QRectF &source)
+{
+    requirePrinting();
+    if (target.isEmpty())
+        return;
+    QImageReader reader(fileName);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        throw Exception(QStringLiteral("Unable to read the picture %1: %2")
+                            .arg(fileName, reader.errorString()));
+    // Smooth scaling: a photo drawn nearest-neighbour at printer resolution
+    // shows its pixels' stairs on the card.
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    m_painter->drawImage(QRectF(target), picture, source);
+    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
 QString PainterPrinter::effectiveFaceName(const QString &name)

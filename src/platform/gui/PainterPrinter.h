@@ -50,6 +50,8 @@ public:
 
     void TextOut(int x, int y, const QString &text) override;
     void DrawLine(int x0, int y0, int x1, int y1, int width, const QColor &color) override;
+    void FillRects(const QList<QRect> &rects, const QColor &color) override;
+    void DrawPicture(const QRect &target, const QString &fileName, const QRectF &source) override;
 
     bool printing() const { return m_painter != nullptr; }
     QString fontName() const { return m_fontName; }

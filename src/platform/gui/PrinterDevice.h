@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QList>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -73,4 +74,13 @@ public:
     // width pixels across, width / 2 of them before the line (see Canvas).
     // The font is untouched.
     virtual void DrawLine(int x0, int y0, int x1, int y1, int width, const QColor &color) = 0;
+
+    // Filled rectangles, edges included as QRect gives them: a code's modules.
+    // Vector on a PDF page. The font is untouched.
+    virtual void FillRects(const QList<QRect> &rects, const QColor &color) = 0;
+    // The part source (in the picture's pixels) of the picture in the file,
+    // JPEG or PNG, scaled into target. Only a device that draws reads the
+    // file; it throws Exception when the file cannot be read as a picture.
+    virtual void DrawPicture(const QRect &target, const QString &fileName,
+                             const QRectF &source) = 0;
 };

@@ -4,18 +4,18 @@
 <context>
     <name>Batch</name>
     <message>
-        <location filename="../CardsRequest.cpp" line="24"/>
+        <location filename="../CardsRequest.cpp" line="28"/>
         <source>print or check</source>
         <translation>print 或 check</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="27"/>
+        <location filename="../CardsRequest.cpp" line="31"/>
         <source>The layout to print (default: the layout velmora keeps, %1).</source>
         <translation>要打印的版面（默认：velmora 保存的版面，%1）。</translation>
     </message>
     <message>
         <location filename="../CalibrateCommand.cpp" line="167"/>
-        <location filename="../CardsRequest.cpp" line="36"/>
+        <location filename="../CardsRequest.cpp" line="40"/>
         <location filename="../CommandLine.cpp" line="41"/>
         <location filename="../CommandLine.cpp" line="46"/>
         <location filename="../PreviewCommand.cpp" line="288"/>
@@ -29,7 +29,7 @@
         <translation>记录：%1 文件。</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="31"/>
+        <location filename="../CardsRequest.cpp" line="35"/>
         <source>The records to print, by number from 1, such as 1-50,75,100- (default: all).</source>
         <translation>要打印的记录，从 1 起编号，如 1-50,75,100-（默认：全部）。</translation>
     </message>
@@ -39,19 +39,21 @@
         <translation>列表</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="32"/>
+        <location filename="../CardsRequest.cpp" line="36"/>
         <source>Pages of each card, one after the other (default: 1).</source>
         <translation>每张卡片连续打印的页数（默认：1）。</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="33"/>
+        <location filename="../CardsRequest.cpp" line="37"/>
+        <location filename="../CardsRequest.cpp" line="52"/>
+        <location filename="../CardsRequest.cpp" line="54"/>
         <location filename="../PreviewCommand.cpp" line="280"/>
         <source>n</source>
         <translation>数量</translation>
     </message>
     <message>
         <location filename="../CalibrateCommand.cpp" line="164"/>
-        <location filename="../CardsRequest.cpp" line="34"/>
+        <location filename="../CardsRequest.cpp" line="38"/>
         <source>The CUPS queue (default: the default printer).</source>
         <translation>CUPS 打印队列（默认：默认打印机）。</translation>
     </message>
@@ -61,22 +63,32 @@
         <translation>队列</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="35"/>
+        <location filename="../CardsRequest.cpp" line="39"/>
         <source>Print into this PDF file instead of on a printer.</source>
         <translation>打印到此 PDF 文件，而不是打印机。</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="38"/>
+        <location filename="../CardsRequest.cpp" line="42"/>
         <source>One print job for each card, for printers fed by hand.</source>
         <translation>每张卡片一个打印作业，用于手动送纸的打印机。</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="42"/>
+        <location filename="../CardsRequest.cpp" line="46"/>
         <source>Treat warnings (an empty field, a face not installed) as errors: print nothing, and end with 1.</source>
         <translation>把警告（空字段、未安装的字体）当作错误：什么也不打印，并以 1 结束。</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="45"/>
+        <location filename="../CardsRequest.cpp" line="49"/>
+        <source>The first card&apos;s number, {%1} on the card (default: the layout&apos;s serialstart, else 1).</source>
+        <translation>第一张卡片的编号，即卡片上的 {%1}（默认：版式的 serialstart，否则为 1）。</translation>
+    </message>
+    <message>
+        <location filename="../CardsRequest.cpp" line="54"/>
+        <source>Without --data: print this many cards, numbered from the first number.</source>
+        <translation>不带 --data 时：打印这么多张卡片，从第一个编号起依次编号。</translation>
+    </message>
+    <message>
+        <location filename="../CardsRequest.cpp" line="56"/>
         <source>The field separator of a text file (default: by its name&apos;s ending).</source>
         <translation>文本文件的字段分隔符（默认：按文件扩展名）。</translation>
     </message>
@@ -86,7 +98,7 @@
         <translation>字符</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="46"/>
+        <location filename="../CardsRequest.cpp" line="57"/>
         <source>The encoding of a text file (default: by its byte-order mark, else UTF-8, else GB18030).</source>
         <translation>文本文件的编码（默认：按字节顺序标记，否则 UTF-8，再否则 GB18030）。</translation>
     </message>
@@ -98,7 +110,7 @@
         <translation>名称</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="49"/>
+        <location filename="../CardsRequest.cpp" line="60"/>
         <source>The sheet of an %1 file (default: the first).</source>
         <translation>%1 文件的工作表（默认：第一个）。</translation>
     </message>
@@ -118,12 +130,27 @@
         <translation>未知命令“%1”：应为 print 或 check</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="67"/>
+        <location filename="../CardsRequest.cpp" line="78"/>
         <source>--records needs --data</source>
         <translation>--records 需要 --data</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="73"/>
+        <location filename="../CardsRequest.cpp" line="82"/>
+        <source>--count is for a run without --data</source>
+        <translation>--count 只用于不带 --data 的打印</translation>
+    </message>
+    <message>
+        <location filename="../CardsRequest.cpp" line="86"/>
+        <source>--count takes a number from 1, not &quot;%1&quot;</source>
+        <translation>--count 应为从 1 起的数，而不是“%1”</translation>
+    </message>
+    <message>
+        <location filename="../CardsRequest.cpp" line="94"/>
+        <source>--serial-start takes a whole number from 0, not &quot;%1&quot;</source>
+        <translation>--serial-start 应为从 0 起的整数，而不是“%1”</translation>
+    </message>
+    <message>
+        <location filename="../CardsRequest.cpp" line="100"/>
         <source>--copies takes a number from 1 to %1, not &quot;%2&quot;</source>
         <translation>--copies 应为 1 到 %1 的数，而不是“%2”</translation>
     </message>
@@ -140,12 +167,12 @@
     <message>
         <location filename="../CalibrateCommand.cpp" line="46"/>
         <location filename="../CheckCommand.cpp" line="69"/>
-        <location filename="../PrintCommand.cpp" line="239"/>
+        <location filename="../PrintCommand.cpp" line="241"/>
         <source>Give --printer or --pdf, not both</source>
         <translation>--printer 与 --pdf 只能给出一个</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="241"/>
+        <location filename="../PrintCommand.cpp" line="243"/>
         <source>--job-per-card is for printers; a PDF file holds every card</source>
         <translation>--job-per-card 用于打印机；PDF 文件包含全部卡片</translation>
     </message>
@@ -180,17 +207,17 @@
         <translation>--%1 需要 --data</translation>
     </message>
     <message numerus="yes">
-        <location filename="../PrintCommand.cpp" line="92"/>
-        <location filename="../PrintCommand.cpp" line="110"/>
+        <location filename="../PrintCommand.cpp" line="94"/>
+        <location filename="../PrintCommand.cpp" line="112"/>
         <source>Nothing printed: %n warning(s), and --strict</source>
         <translation>
             <numerusform>未打印任何内容：有 %n 条警告，且给了 --strict</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="96"/>
-        <location filename="../PrintCommand.cpp" line="107"/>
-        <location filename="../PrintCommand.cpp" line="180"/>
+        <location filename="../PrintCommand.cpp" line="98"/>
+        <location filename="../PrintCommand.cpp" line="109"/>
+        <location filename="../PrintCommand.cpp" line="182"/>
         <source>Nothing printed: %1</source>
         <translation>未打印任何内容：%1</translation>
     </message>
@@ -214,7 +241,7 @@
         </translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="13"/>
+        <location filename="../CardsRequest.cpp" line="17"/>
         <source>Prints the card of velmora&apos;s main window once for every record of a data file: the fields in its texts, such as {Name}, are replaced by the record&apos;s values.
 
 Commands:
@@ -527,13 +554,13 @@ Commands:
     <message>
         <location filename="../CalibrateCommand.cpp" line="49"/>
         <location filename="../PreviewCommand.cpp" line="224"/>
-        <location filename="../PrintCommand.cpp" line="42"/>
+        <location filename="../PrintCommand.cpp" line="44"/>
         <source>the layout file</source>
         <translation>版面文件</translation>
     </message>
     <message>
         <location filename="../PreviewCommand.cpp" line="225"/>
-        <location filename="../PrintCommand.cpp" line="43"/>
+        <location filename="../PrintCommand.cpp" line="45"/>
         <source>the data file</source>
         <translation>数据文件</translation>
     </message>
@@ -558,27 +585,27 @@ Commands:
         <translation>无法在 %1 中建立临时文件夹：%2</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="40"/>
+        <location filename="../CardsRequest.cpp" line="44"/>
         <source>Send the cards even when the queue is stopped or is not accepting jobs.</source>
         <translation>即使队列已停止或不接受作业，也照样发送卡片。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="245"/>
+        <location filename="../PrintCommand.cpp" line="247"/>
         <source>--queue-anyway is for printers, not --pdf</source>
         <translation>--queue-anyway 用于打印机，不用于 --pdf</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="129"/>
+        <location filename="../PrintCommand.cpp" line="131"/>
         <source>Stopped by Ctrl+C</source>
         <translation>已按 Ctrl+C 停止</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="204"/>
+        <location filename="../PrintCommand.cpp" line="206"/>
         <source>Nothing sent to &quot;%1&quot;: %2. Give --queue-anyway to queue the cards all the same.</source>
         <translation>未向“%1”发送任何内容：%2。如仍要把卡片排入队列，请加 --queue-anyway。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="208"/>
+        <location filename="../PrintCommand.cpp" line="210"/>
         <source>The printer &quot;%1&quot;: %2</source>
         <translation>打印机“%1”：%2</translation>
     </message>

@@ -1,0 +1,10 @@
+#include "CountedSource.h"
+
+bool CountedSource::next(MergeRecord &record)
+{
+    if (m_read >= m_count)
+        return false;
+    ++m_read;
+    record.clear();
+    return true;
+}
