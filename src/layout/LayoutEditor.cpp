@@ -5,6 +5,7 @@
 #include "Settings.h"
 #include "StrToInt.h"
 
+#include <algorithm>
 #include <cmath>
 
 LayoutEditor::LayoutEditor(const QString &fileName, QObject *parent)
@@ -78,6 +79,31 @@ void LayoutEditor::setOffsets(const QString &xOffset, const QString &yOffset)
     after.XOffset = xOffset;
     after.YOffset = yOffset;
     apply(tr("Offsets"), after, QStringLiteral("offsets"));
+}
+
+void LayoutEditor::setBox(int line, const TLineBox &box)
+{
+    checkLine(line);
+    TCardLayout after = m_layout;
+    after.box(line) = box;
+    apply(tr("Box of line %1").arg(line), after);
+}
+
+void LayoutEditor::resizeBox(int line, double leftMm, double widthMm)
+{
+    checkLine(line);
+    TCardLayout after = m_layout;
+    TPrintLine &now = after.line(line);
+    const long left = std::lround(leftMm);
+    if (StrToIntDef(now.X, 0) != left)
+        now.X = QString::number(left);
+    const double halves = std::max(1.0, std::round(widthMm * 2)) / 2;
+    TLineBox &box = after.box(line);
+    bool ok = false;
+    const double width = box.Width.trimmed().toDouble(&ok);
+    if (!ok || width != halves)
+        box.Width = QString::number(halves);
+    apply(tr("Box of line %1").arg(line), after);
 }
 
 void LayoutEditor::apply(const QString &text, const TCardLayout &after, const QString &mergeKey)

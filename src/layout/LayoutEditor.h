@@ -40,6 +40,13 @@ public:
     // is not a number counts as 0.
     void moveBy(int line, int dxMm, int dyMm);
     void setOffsets(const QString &xOffset, const QString &yOffset);
+    // A line's box, its fields as typed; an empty width is no box.
+    void setBox(int line, const TLineBox &box);
+    // A box dragged by its handles: its left edge is the line's X, snapped to
+    // whole millimetres as positions are; its width to half millimetres,
+    // which the file holds as decimals and a hand at 100 % can still place.
+    // A value that lands where it already is stays as typed.
+    void resizeBox(int line, double leftMm, double widthMm);
 
     bool canUndo() const { return m_done > 0; }
     bool canRedo() const { return m_done < m_steps.size(); }

@@ -20,15 +20,39 @@ QString boxKey(const char *prefix, int n)
     return QLatin1StringView(prefix) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
+// The keys of our own section, per line in the order a line's box is
+// written: its width, alignment, fit and least size.
+struct ExtraKey
+{
+    QString TLineBox::*field;
+    int n;
+    QString name;
+};
+
+const std::vector<ExtraKey> &extraKeys()
+{
+    static const std::vector<ExtraKey> keys = [] {
+        std::vector<ExtraKey> table;
+        for (int n = 1; n <= TCardLayout::LineCount; ++n)
+            for (const auto &[field, prefix] : {std::pair{&TLineBox::Width, "box"},
+                                                {&TLineBox::Align, "align"},
+                                                {&TLineBox::Fit, "fit"},
+                                                {&TLineBox::MinSize, "minsize"}})
+                table.push_back({field, n, boxKey(prefix, n)});
+        return table;
+    }();
+    return keys;
+}
+
+template <typename Layout> auto &extraOf(Layout &layout, const ExtraKey &key)
+{
+    return layout.box(key.n).*key.field;
+}
+
 void readBoxes(const ProfileFile &ini, TCardLayout &layout)
 {
-    for (int n = 1; n <= TCardLayout::LineCount; ++n) {
-        TLineBox &box = layout.box(n);
-        box.Width = ini.readString(Extras, boxKey("box", n), QString());
-        box.Align = ini.readString(Extras, boxKey("align", n), QString());
-        box.Fit = ini.readString(Extras, boxKey("fit", n), QString());
-        box.MinSize = ini.readString(Extras, boxKey("minsize", n), QString());
-    }
+    for (const ExtraKey &key : extraKeys())
+        extraOf(layout, key) = ini.readString(Extras, key.name, QString());
 }
 
 // What a key holds, which decides how it is read and written.
@@ -264,6 +288,13 @@ void SaveChangedKeys(const TCardLayout &before, const TCardLayout &after, const 
 void SaveChangedKeys(const TCardLayout &before, const TCardLayout &after, const QString &fileName,
                      ProfileFileSystem &fileSystem)
 {
-    writeKeys(after, fileName, fileSystem,
-              [&](const Key &key) { return valueOf(before, key) != valueOf(after, key); });
+    ProfileFile ini(fileName, fileSystem);
+    for (const Key &key : settingsKeys())
+        if (valueOf(before, key) != valueOf(after, key))
+            ini.writeString(Section, key.name, valueOf(after, key));
+    // A file without our section gains only the keys that were set.
+    for (const ExtraKey &key : extraKeys())
+        if (extraOf(before, key) != extraOf(after, key))
+            ini.writeString(Extras, key.name, extraOf(after, key));
+    ini.close();
 }

@@ -5,6 +5,7 @@
 #include "Named.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +23,23 @@ void keepText(QLineEdit *edit, const QString &text)
 {
     if (edit->text() != text)
         edit->setText(text);
+}
+
+// Shows a key's value in its box: the item that holds it, the first (the
+// default) for none, and no item for one the print job would refuse.
+void showChoice(QComboBox *box, const QString &value)
+{
+    const QString given = value.trimmed().toLower();
+    box->setCurrentIndex(given.isEmpty() ? 0 : box->findData(given));
+}
+
+// The value a box's item stands for, or what the layout holds when that is
+// the same choice: left for none stays none.
+QString chosen(const QComboBox *box, const QString &held)
+{
+    const QString value = box->currentData().toString();
+    const QString given = held.trimmed().toLower();
+    return (given.isEmpty() ? box->itemData(0).toString() : given) == value ? held : value;
 }
 
 } // namespace
@@ -51,6 +69,24 @@ LinePanel::LinePanel(LayoutEditor &editor, QWidget *parent) : QWidget(parent), m
     form->addRow(tr("Font"), m_font);
     column->addWidget(lineGroup);
 
+    auto *boxGroup = new QGroupBox(tr("Box"), this);
+    auto *box = new QFormLayout(boxGroup);
+    m_boxWidth = named(new QLineEdit(boxGroup), QStringLiteral("boxWidth"));
+    m_boxWidth->setToolTip(tr("Leave empty for a line without a box"));
+    box->addRow(tr("Width (mm)"), m_boxWidth);
+    m_align = named(new QComboBox(boxGroup), QStringLiteral("alignBox"));
+    m_align->addItem(tr("Left"), QStringLiteral("left"));
+    m_align->addItem(tr("Centre"), QStringLiteral("centre"));
+    m_align->addItem(tr("Right"), QStringLiteral("right"));
+    box->addRow(tr("Alignment"), m_align);
+    m_fit = named(new QComboBox(boxGroup), QStringLiteral("fitBox"));
+    m_fit->addItem(tr("Do not shrink"), QStringLiteral("none"));
+    m_fit->addItem(tr("Shrink to fit"), QStringLiteral("shrink"));
+    box->addRow(tr("Fit"), m_fit);
+    m_minSize = named(new QLineEdit(boxGroup), QStringLiteral("minSize"));
+    box->addRow(tr("Least size (pt)"), m_minSize);
+    column->addWidget(boxGroup);
+
     auto *offsetGroup = new QGroupBox(tr("Offsets"), this);
     auto *offsets = new QFormLayout(offsetGroup);
     m_xOffset = named(new QLineEdit(offsetGroup), QStringLiteral("xOffset"));
@@ -75,6 +111,10 @@ LinePanel::LinePanel(LayoutEditor &editor, QWidget *parent) : QWidget(parent), m
     connect(m_fields, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { insertField(item->text()); });
     connect(m_font, &QPushButton::clicked, this, &LinePanel::chooseFont);
+    connect(m_boxWidth, &QLineEdit::editingFinished, this, &LinePanel::boxEdited);
+    connect(m_align, &QComboBox::activated, this, &LinePanel::boxEdited);
+    connect(m_fit, &QComboBox::activated, this, &LinePanel::boxEdited);
+    connect(m_minSize, &QLineEdit::editingFinished, this, &LinePanel::boxEdited);
     connect(m_xOffset, &QLineEdit::editingFinished, this, &LinePanel::offsetsTyped);
     connect(m_yOffset, &QLineEdit::editingFinished, this, &LinePanel::offsetsTyped);
     connect(&m_editor, &LayoutEditor::changed, this, &LinePanel::showLayout);
@@ -113,6 +153,35 @@ void LinePanel::showLayout()
     m_font->setText(tr("%1, %2 pt").arg(line.Font.Name).arg(line.Font.Size));
     keepText(m_xOffset, layout.XOffset);
     keepText(m_yOffset, layout.YOffset);
+    showBox(layout.box(m_line));
+}
+
+void LinePanel::showBox(const TLineBox &box)
+{
+    keepText(m_boxWidth, box.Width);
+    showChoice(m_align, box.Align);
+    showChoice(m_fit, box.Fit);
+    keepText(m_minSize, box.MinSize);
+    const bool boxed = !box.Width.trimmed().isEmpty();
+    m_align->setEnabled(boxed);
+    m_fit->setEnabled(boxed);
+    m_minSize->setEnabled(boxed);
+}
+
+void LinePanel::boxEdited()
+{
+    const TLineBox &held = m_editor.layout().box(m_line);
+    TLineBox box = held;
+    box.Width = m_boxWidth->text();
+    if (m_align->currentIndex() >= 0)
+        box.Align = chosen(m_align, held.Align);
+    if (m_fit->currentIndex() >= 0)
+        box.Fit = chosen(m_fit, held.Fit);
+    box.MinSize = m_minSize->text();
+    // No width, no box: what it held would only make the line fail to print.
+    if (box.Width.trimmed().isEmpty())
+        box = TLineBox{};
+    m_editor.setBox(m_line, box);
 }
 
 void LinePanel::chooseFont()

@@ -57,6 +57,10 @@ private slots:
     void moves();
     void everyChangeIsUndoneAndRedone_data();
     void everyChangeIsUndoneAndRedone();
+    void boxesDraggedSnapToHalfMillimetres_data();
+    void boxesDraggedSnapToHalfMillimetres();
+    void aFileWithoutOurSectionGainsOnlyTheKeysSet_data();
+    void aFileWithoutOurSectionGainsOnlyTheKeysSet();
     void typingIsOneStep();
     void aChangeAfterUndoDropsTheRedo();
     void saveWritesOnlyTheKeysThatChanged_data();
@@ -162,6 +166,93 @@ void TestLayoutEditor::everyChangeIsUndoneAndRedone_data()
         << Edit([](LayoutEditor &e) { e.moveBy(2, 0, -1); }) << "Move line 2";
     QTest::newRow("The offsets typed")
         << Edit([](LayoutEditor &e) { e.setOffsets("-4", "6"); }) << "Offsets";
+    QTest::newRow("Line 2's box centred and set to shrink in the panel")
+        << Edit([](LayoutEditor &e) {
+               e.setBox(2, {"60", "centre", "shrink", "8"});
+           })
+        << "Box of line 2";
+    QTest::newRow("Line 2's box widened by its handle")
+        << Edit([](LayoutEditor &e) { e.resizeBox(2, 16, 75); }) << "Box of line 2";
+    QTest::newRow("Line 5 given a box by its handle")
+        << Edit([](LayoutEditor &e) { e.resizeBox(5, 0, 30.5); }) << "Box of line 5";
+}
+
+void TestLayoutEditor::boxesDraggedSnapToHalfMillimetres_data()
+{
+    QTest::addColumn<double>("leftMm");
+    QTest::addColumn<double>("widthMm");
+    QTest::addColumn<QString>("wantX");
+    QTest::addColumn<QString>("wantWidth");
+
+    // Line 2 stands at X 0x10 (16) with a box 60 mm wide.
+    QTest::newRow("A right edge dragged to 72.3 mm wide gives a box of 72.5 mm")
+        << 16.0 << 72.3 << "0x10"
+        << "72.5";
+    QTest::newRow("A right edge dragged to 72.2 mm wide gives a box of 72 mm")
+        << 16.0 << 72.2 << "0x10"
+        << "72";
+    QTest::newRow("A left edge dragged 5.4 mm left moves X to 11, whole, and widens the box")
+        << 10.6 << 65.4 << "11"
+        << "65.5";
+    QTest::newRow("A box dragged narrower than half a millimetre is half a millimetre")
+        << 16.0 << 0.1 << "0x10"
+        << "0.5";
+    QTest::newRow("A box dropped at the width it had stays as it was, hex X and all")
+        << 16.2 << 60.1 << "0x10"
+        << "60";
+}
+
+void TestLayoutEditor::boxesDraggedSnapToHalfMillimetres()
+{
+    QFETCH(double, leftMm);
+    QFETCH(double, widthMm);
+    LayoutEditor editor(m_file);
+    editor.resizeBox(2, leftMm, widthMm);
+    QTEST(editor.layout().line(2).X, "wantX");
+    QTEST(editor.layout().box(2).Width, "wantWidth");
+    // The rest of the box and the other lines stay as they were.
+    TCardLayout others = editor.layout();
+    others.line(2).X = editor.saved().line(2).X;
+    others.box(2).Width = editor.saved().box(2).Width;
+    QCOMPARE(others, editor.saved());
+}
+
+void TestLayoutEditor::aFileWithoutOurSectionGainsOnlyTheKeysSet_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QByteArray>("added");
+
+    QTest::newRow("A box drawn by its handle adds the section with its width alone")
+        << Edit([](LayoutEditor &e) { e.resizeBox(2, 30, 45.5); }) << QByteArray("box02=45.5\n");
+    QTest::newRow("A box typed with its alignment adds those two keys, not fit or least size")
+        << Edit([](LayoutEditor &e) {
+               e.setBox(7, {"80", "right", "", ""});
+           })
+        << QByteArray("box07=80\nalign07=right\n");
+    QTest::newRow("Boxes of two lines are written line by line in the lines' order")
+        << Edit([](LayoutEditor &e) {
+               e.setBox(9, {"20", "", "shrink", "7"});
+               e.setBox(3, {"50", "centre", "", ""});
+           })
+        << QByteArray("box03=50\nalign03=centre\nbox09=20\nfit09=shrink\nminsize09=7\n");
+    QTest::newRow("A box set and taken away again writes nothing") << Edit([](LayoutEditor &e) {
+        e.setBox(2, {"60", "", "", ""});
+        e.setBox(2, {});
+    }) << QByteArray();
+}
+
+void TestLayoutEditor::aFileWithoutOurSectionGainsOnlyTheKeysSet()
+{
+    const QByteArray file = "[config]\nline02=1\nx02=30\ny02=40\n\n[theirs]\nkey=1\n";
+    writeFile(m_file, file);
+    QFETCH(Edit, edit);
+    LayoutEditor editor(m_file);
+    edit(editor);
+    editor.save();
+    QFETCH(QByteArray, added);
+    QCOMPARE(readFile(m_file), added.isEmpty() ? file : file + "[velmora]\n" + added);
+    // Read back, the boxes are the ones edited.
+    QCOMPARE(LayoutEditor(m_file).layout(), editor.layout());
 }
 
 void TestLayoutEditor::everyChangeIsUndoneAndRedone()
@@ -244,6 +335,17 @@ void TestLayoutEditor::saveWritesOnlyTheKeysThatChanged_data()
         e.moveBy(2, 20, 10);
         e.undo();
     }) << Fixture;
+    QTest::newRow("A box widened by its handle rewrites box02 in our section alone")
+        << Edit([](LayoutEditor &e) { e.resizeBox(2, 16, 72.5); })
+        << replaced(Fixture, "box02=60", "box02=72.5");
+    QTest::newRow("A box centred and set to shrink adds align02 and fit02 after box02")
+        << Edit([](LayoutEditor &e) {
+               e.setBox(2, {"60", "centre", "shrink", ""});
+           })
+        << replaced(Fixture, "box02=60\n", "box02=60\nalign02=centre\nfit02=shrink\n");
+    QTest::newRow("A box's width cleared leaves its key empty, which is no box")
+        << Edit([](LayoutEditor &e) { e.setBox(2, {}); })
+        << replaced(Fixture, "box02=60", "box02=");
     QTest::newRow("A line moved away and back by hand keeps its hex as typed")
         << Edit([](LayoutEditor &e) { e.setPosition(2, "0x10", "40"); }) << Fixture;
 }

@@ -4,38 +4,44 @@
 <context>
     <name>LayoutEditor</name>
     <message>
-        <location filename="../LayoutEditor.cpp" line="25"/>
+        <location filename="../LayoutEditor.cpp" line="26"/>
         <source>Print line %1</source>
         <translation>打印第 %1 行</translation>
     </message>
     <message>
-        <location filename="../LayoutEditor.cpp" line="25"/>
+        <location filename="../LayoutEditor.cpp" line="26"/>
         <source>Do not print line %1</source>
         <translation>不打印第 %1 行</translation>
     </message>
     <message>
-        <location filename="../LayoutEditor.cpp" line="34"/>
+        <location filename="../LayoutEditor.cpp" line="35"/>
         <source>Text of line %1</source>
         <translation>第 %1 行的文字</translation>
     </message>
     <message>
-        <location filename="../LayoutEditor.cpp" line="42"/>
+        <location filename="../LayoutEditor.cpp" line="43"/>
         <source>Font of line %1</source>
         <translation>第 %1 行的字体</translation>
     </message>
     <message>
-        <location filename="../LayoutEditor.cpp" line="51"/>
-        <location filename="../LayoutEditor.cpp" line="65"/>
+        <location filename="../LayoutEditor.cpp" line="52"/>
+        <location filename="../LayoutEditor.cpp" line="66"/>
         <source>Move line %1</source>
         <translation>移动第 %1 行</translation>
     </message>
     <message>
-        <location filename="../LayoutEditor.cpp" line="80"/>
+        <location filename="../LayoutEditor.cpp" line="81"/>
         <source>Offsets</source>
         <translation>偏移</translation>
     </message>
     <message>
-        <location filename="../LayoutEditor.cpp" line="136"/>
+        <location filename="../LayoutEditor.cpp" line="89"/>
+        <location filename="../LayoutEditor.cpp" line="106"/>
+        <source>Box of line %1</source>
+        <translation>第 %1 行的框</translation>
+    </message>
+    <message>
+        <location filename="../LayoutEditor.cpp" line="162"/>
         <source>velmora is open on this layout. Close velmora first: it writes its whole layout when it closes, over what is saved here.</source>
         <translation>Velmora 主窗口正在使用这个版式。请先关闭 Velmora：它关闭时会写入整个版式，覆盖这里保存的内容。</translation>
     </message>

@@ -155,7 +155,7 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>FileNames</name>
     <message>
-        <location filename="../FileNames.cpp" line="12"/>
+        <location filename="../FileNames.cpp" line="14"/>
         <source>Cannot print to %1: it is %2, and printing would overwrite it</source>
         <translation>不能打印到 %1：它是%2，打印会把它覆盖</translation>
     </message>
@@ -163,7 +163,12 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>LayoutCanvas</name>
     <message>
-        <location filename="../LayoutCanvas.cpp" line="140"/>
+        <location filename="../LayoutCanvas.cpp" line="181"/>
+        <source>X %1 mm, box %2 mm wide</source>
+        <translation>X %1 毫米，框宽 %2 毫米</translation>
+    </message>
+    <message>
+        <location filename="../LayoutCanvas.cpp" line="186"/>
         <source>X %1 mm, Y %2 mm</source>
         <translation>X %1 毫米，Y %2 毫米</translation>
     </message>
@@ -204,63 +209,118 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>LinePanel</name>
     <message>
-        <location filename="../LinePanel.cpp" line="32"/>
-        <location filename="../LinePanel.cpp" line="36"/>
+        <location filename="../LinePanel.cpp" line="50"/>
+        <location filename="../LinePanel.cpp" line="54"/>
         <source>Line</source>
         <translation>行</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="37"/>
+        <location filename="../LinePanel.cpp" line="55"/>
         <source>Print this li&amp;ne</source>
         <translation>打印此行(&amp;N)</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="40"/>
+        <location filename="../LinePanel.cpp" line="58"/>
         <source>X (mm)</source>
         <translation>X（毫米）</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="42"/>
+        <location filename="../LinePanel.cpp" line="60"/>
         <source>Y (mm)</source>
         <translation>Y（毫米）</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="44"/>
+        <location filename="../LinePanel.cpp" line="62"/>
         <source>Text</source>
         <translation>文字</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="46"/>
+        <location filename="../LinePanel.cpp" line="64"/>
         <source>Click a field to insert it at the text&apos;s cursor</source>
         <translation>单击字段，把它插入到文字的光标处</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="48"/>
+        <location filename="../LinePanel.cpp" line="66"/>
         <source>Fields</source>
         <translation>字段</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="51"/>
+        <location filename="../LinePanel.cpp" line="69"/>
         <source>Font</source>
         <translation>字体</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="54"/>
+        <location filename="../LinePanel.cpp" line="72"/>
+        <source>Box</source>
+        <translation>框</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="75"/>
+        <source>Leave empty for a line without a box</source>
+        <translation>留空表示此行没有框</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="76"/>
+        <source>Width (mm)</source>
+        <translation>宽度（毫米）</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="78"/>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="79"/>
+        <source>Centre</source>
+        <translation>居中</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="80"/>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="81"/>
+        <source>Alignment</source>
+        <translation>对齐</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="83"/>
+        <source>Do not shrink</source>
+        <translation>不缩放</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="84"/>
+        <source>Shrink to fit</source>
+        <translation>缩小以适应</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="85"/>
+        <source>Fit</source>
+        <translation>适应</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="87"/>
+        <source>Least size (pt)</source>
+        <translation>最小字号（磅）</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="90"/>
         <source>Offsets</source>
         <translation>偏移</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="57"/>
+        <location filename="../LinePanel.cpp" line="93"/>
         <source>X offset (mm)</source>
         <translation>X 偏移（毫米）</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="59"/>
+        <location filename="../LinePanel.cpp" line="95"/>
         <source>Y offset (mm)</source>
         <translation>Y 偏移（毫米）</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="113"/>
+        <location filename="../LinePanel.cpp" line="153"/>
         <source>%1, %2 pt</source>
         <translation>%1，%2 磅</translation>
     </message>
