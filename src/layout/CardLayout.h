@@ -56,6 +56,9 @@ struct TCardLayout
     // Line N's box.
     TLineBox &box(int n) { return Boxes.at(static_cast<size_t>(n - 1)); }
     const TLineBox &box(int n) const { return Boxes.at(static_cast<size_t>(n - 1)); }
+    // Line N's font colour, as written (#c00000).
+    QString &colour(int n) { return Colours.at(static_cast<size_t>(n - 1)); }
+    const QString &colour(int n) const { return Colours.at(static_cast<size_t>(n - 1)); }
 
     std::array<TPrintLine, LineCount> Lines;
     QString XOffset = QStringLiteral("0");
@@ -63,6 +66,10 @@ struct TCardLayout
     TPrintFont AllLinesFont;
     // Not among the 64 keys: the main window neither shows nor writes them.
     std::array<TLineBox, LineCount> Boxes;
+    // What the lines print in: "font" for their fonts' colours; none (or
+    // "green") for the dark green of every card before it.
+    QString Ink;
+    std::array<QString, LineCount> Colours;
 
     friend bool operator==(const TCardLayout &, const TCardLayout &) = default;
 };

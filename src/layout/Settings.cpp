@@ -20,11 +20,11 @@ QString boxKey(const char *prefix, int n)
     return QLatin1StringView(prefix) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-// The keys of our own section, per line in the order a line's box is
-// written: its width, alignment, fit and least size.
+// The keys of our own section in writing order: the ink, then per line its
+// box's width, alignment, fit and least size, and its colour.
 struct ExtraKey
 {
-    QString TLineBox::*field;
+    QString TLineBox::*field; // none: the ink (n 0) or the line's colour
     int n;
     QString name;
 };
@@ -32,13 +32,15 @@ struct ExtraKey
 const std::vector<ExtraKey> &extraKeys()
 {
     static const std::vector<ExtraKey> keys = [] {
-        std::vector<ExtraKey> table;
-        for (int n = 1; n <= TCardLayout::LineCount; ++n)
+        std::vector<ExtraKey> table{{nullptr, 0, QStringLiteral("ink")}};
+        for (int n = 1; n <= TCardLayout::LineCount; ++n) {
             for (const auto &[field, prefix] : {std::pair{&TLineBox::Width, "box"},
                                                 {&TLineBox::Align, "align"},
                                                 {&TLineBox::Fit, "fit"},
                                                 {&TLineBox::MinSize, "minsize"}})
                 table.push_back({field, n, boxKey(prefix, n)});
+            table.push_back({nullptr, n, boxKey("colour", n)});
+        }
         return table;
     }();
     return keys;
@@ -46,10 +48,12 @@ const std::vector<ExtraKey> &extraKeys()
 
 template <typename Layout> auto &extraOf(Layout &layout, const ExtraKey &key)
 {
-    return layout.box(key.n).*key.field;
+    if (key.field)
+        return layout.box(key.n).*key.field;
+    return key.n == 0 ? layout.Ink : layout.colour(key.n);
 }
 
-void readBoxes(const ProfileFile &ini, TCardLayout &layout)
+void readExtras(const ProfileFile &ini, TCardLayout &layout)
 {
     for (const ExtraKey &key : extraKeys())
         extraOf(layout, key) = ini.readString(Extras, key.name, QString());
@@ -237,7 +241,7 @@ TCardLayout LoadLayout(const QString &fileName)
     ProfileFile ini(fileName);
     for (const Key &key : settingsKeys())
         readKey(ini, key, layout);
-    readBoxes(ini, layout);
+    readExtras(ini, layout);
     ini.close();
     return layout;
 }

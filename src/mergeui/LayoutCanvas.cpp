@@ -1,11 +1,13 @@
 #include "LayoutCanvas.h"
 
 #include "Exception.h"
+#include "FieldList.h"
 #include "HKRuler.h"
 #include "LayoutEditor.h"
 #include "PrintCard.h"
 #include "StrToInt.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,6 +36,7 @@ LayoutCanvas::LayoutCanvas(LayoutEditor &editor, QWidget *parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
+    setAcceptDrops(true);
     m_top = new THKRuler(this);
     m_top->setObjectName(QStringLiteral("topRuler"));
     m_left = new THKRuler(this);
@@ -353,4 +356,31 @@ void LayoutCanvas::keyPressEvent(QKeyEvent *event)
     default:
         return QWidget::keyPressEvent(event);
     }
+}
+
+void LayoutCanvas::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!FieldList::fieldOf(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void LayoutCanvas::dragMoveEvent(QDragMoveEvent *event)
+{
+    // Only a line takes a field.
+    if (lineAt(event->position().toPoint()) > 0)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void LayoutCanvas::dropEvent(QDropEvent *event)
+{
+    const QString field = FieldList::fieldOf(event->mimeData());
+    const int line = lineAt(event->position().toPoint());
+    if (field.isEmpty() || line == 0)
+        return event->ignore();
+    event->acceptProposedAction();
+    selectLine(line);
+    m_editor.setText(line, m_editor.layout().line(line).Text + QLatin1Char('{') + field +
+                               QLatin1Char('}'));
 }

@@ -20,7 +20,8 @@ class THKRuler;
 // millimetres, showing where it goes, and the arrow keys move it by one.
 // The selected line's box is drawn with a handle on either side: dragging
 // one moves that edge. A line without a box has a handle at its text's end,
-// which draws one from the line's X.
+// which draws one from the line's X. A field dropped on a line is added to
+// the end of its text.
 class LayoutCanvas : public QWidget
 {
     Q_OBJECT
@@ -73,6 +74,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     struct Drag

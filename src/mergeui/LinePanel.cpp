@@ -1,5 +1,6 @@
 #include "LinePanel.h"
 
+#include "FieldList.h"
 #include "FontDialog.h"
 #include "LayoutEditor.h"
 #include "Named.h"
@@ -60,8 +61,9 @@ LinePanel::LinePanel(LayoutEditor &editor, QWidget *parent) : QWidget(parent), m
     form->addRow(tr("Y (mm)"), m_y);
     m_text = named(new QLineEdit(lineGroup), QStringLiteral("lineText"));
     form->addRow(tr("Text"), m_text);
-    m_fields = named(new QListWidget(lineGroup), QStringLiteral("fieldList"));
-    m_fields->setToolTip(tr("Click a field to insert it at the text's cursor"));
+    m_fields = named(new FieldList(lineGroup), QStringLiteral("fieldList"));
+    m_fields->setToolTip(tr("Click a field to insert it at the text's cursor, or drag it onto "
+                            "the text or onto a line of the card"));
     m_fields->setMaximumHeight(120);
     form->addRow(tr("Fields"), m_fields);
     m_font = named(new QPushButton(lineGroup), QStringLiteral("fontButton"));
@@ -94,6 +96,10 @@ LinePanel::LinePanel(LayoutEditor &editor, QWidget *parent) : QWidget(parent), m
     m_yOffset = named(new QLineEdit(offsetGroup), QStringLiteral("yOffset"));
     offsets->addRow(tr("Y offset (mm)"), m_yOffset);
     column->addWidget(offsetGroup);
+    m_fontInk = named(new QCheckBox(tr("Print &in the fonts' colours"), this),
+                      QStringLiteral("fontInkBox"));
+    m_fontInk->setToolTip(tr("Off: every line prints in dark green"));
+    column->addWidget(m_fontInk);
     column->addStretch(1);
 
     connect(m_lineBox, &QSpinBox::valueChanged, this, [this](int line) {
@@ -115,6 +121,8 @@ LinePanel::LinePanel(LayoutEditor &editor, QWidget *parent) : QWidget(parent), m
     connect(m_align, &QComboBox::activated, this, &LinePanel::boxEdited);
     connect(m_fit, &QComboBox::activated, this, &LinePanel::boxEdited);
     connect(m_minSize, &QLineEdit::editingFinished, this, &LinePanel::boxEdited);
+    connect(m_fontInk, &QCheckBox::clicked, this,
+            [this](bool checked) { m_editor.setFontInk(checked); });
     connect(m_xOffset, &QLineEdit::editingFinished, this, &LinePanel::offsetsTyped);
     connect(m_yOffset, &QLineEdit::editingFinished, this, &LinePanel::offsetsTyped);
     connect(&m_editor, &LayoutEditor::changed, this, &LinePanel::showLayout);
@@ -131,8 +139,7 @@ void LinePanel::showLine(int line)
 
 void LinePanel::setFields(const QStringList &fields)
 {
-    m_fields->clear();
-    m_fields->addItems(fields);
+    m_fields->setFields(fields);
 }
 
 void LinePanel::insertField(const QString &field)
@@ -153,6 +160,7 @@ void LinePanel::showLayout()
     m_font->setText(tr("%1, %2 pt").arg(line.Font.Name).arg(line.Font.Size));
     keepText(m_xOffset, layout.XOffset);
     keepText(m_yOffset, layout.YOffset);
+    m_fontInk->setChecked(m_editor.printsFontInk());
     showBox(layout.box(m_line));
 }
 
@@ -186,13 +194,23 @@ void LinePanel::boxEdited()
 
 void LinePanel::chooseFont()
 {
-    // The main window's dialog, opened on the line's face and size.
+    // The main window's dialog, opened on the line's face, size and colour.
     FontDialog dialog(this);
     const TPrintFont &font = m_editor.layout().line(m_line).Font;
-    dialog.setFaceName(font.Name);
-    dialog.setSize(font.Size);
-    if (dialog.execute())
-        m_editor.setFont(m_line, TPrintFont{dialog.faceName(), dialog.size()});
+    const QString held = m_editor.layout().colour(m_line);
+    FontDescription description = dialog.description();
+    description.name = font.Name;
+    description.size = font.Size;
+    description.color = QColor::fromString(held.trimmed());
+    dialog.setDescription(description);
+    const QColor shown =
+        description.color.isValid() ? description.color : FontDialog::windowTextColor();
+    if (!dialog.execute())
+        return;
+    // A colour left as it was stays as the file holds it, none included.
+    const QColor colour = dialog.description().color;
+    const QString chosen = !colour.isValid() || colour == shown ? held : colour.name();
+    m_editor.setFont(m_line, TPrintFont{dialog.faceName(), dialog.size()}, chosen);
 }
 
 void LinePanel::positionTyped()

@@ -4,6 +4,7 @@
 #include "LayoutEditor.h"
 
 #include "Exception.h"
+#include "Gbk.h"
 #include "LockHolder.h"
 #include "TestSupport.h"
 
@@ -67,7 +68,12 @@ private slots:
     void saveWritesOnlyTheKeysThatChanged();
     void undoneToTheStartAfterASaveTheFileIsAsItWas();
     void saveIsRefusedWhileAMainWindowIsOpenOnTheFile();
+    void inkClearedFromAFileThatPrintsInColoursIsGreen();
     void reloadForgetsTheChanges();
+    void saveAsCopiesTheFileAndAppliesTheChangedKeys_data();
+    void saveAsCopiesTheFileAndAppliesTheChangedKeys();
+    void saveAsIsRefusedWhileAMainWindowIsOpenOnTheNewFile();
+    void openReadsAnotherLayoutAndForgetsTheSteps();
 
 private:
     std::unique_ptr<ConfigHome> m_home;
@@ -173,6 +179,13 @@ void TestLayoutEditor::everyChangeIsUndoneAndRedone_data()
         << "Box of line 2";
     QTest::newRow("Line 2's box widened by its handle")
         << Edit([](LayoutEditor &e) { e.resizeBox(2, 16, 75); }) << "Box of line 2";
+    QTest::newRow("The lines set to print in their fonts' colours")
+        << Edit([](LayoutEditor &e) { e.setFontInk(true); }) << "Print in the fonts' colours";
+    QTest::newRow("Line 3's font and colour chosen in the font dialog")
+        << Edit([](LayoutEditor &e) {
+               e.setFont(3, {"黑体", 22}, "#c00000");
+           })
+        << "Font of line 3";
     QTest::newRow("Line 5 given a box by its handle")
         << Edit([](LayoutEditor &e) { e.resizeBox(5, 0, 30.5); }) << "Box of line 5";
 }
@@ -343,6 +356,20 @@ void TestLayoutEditor::saveWritesOnlyTheKeysThatChanged_data()
                e.setBox(2, {"60", "centre", "shrink", ""});
            })
         << replaced(Fixture, "box02=60\n", "box02=60\nalign02=centre\nfit02=shrink\n");
+    QTest::newRow("The fonts' colours ticked adds ink=font to our section")
+        << Edit([](LayoutEditor &e) { e.setFontInk(true); })
+        << replaced(Fixture, "box02=60\n", "box02=60\nink=font\n");
+    QTest::newRow("Ticked and cleared again writes nothing") << Edit([](LayoutEditor &e) {
+        e.setFontInk(true);
+        e.setFontInk(false);
+    }) << Fixture;
+    QTest::newRow("A font's colour writes the font's keys and colour02 in our section")
+        << Edit([](LayoutEditor &e) {
+               e.setFont(2, {"Arial", 14}, "#c00000");
+           })
+        << replaced(
+               replaced(Fixture, "w02={name}\n", "w02={name}\nfontname2=Arial\nfontsize2=14\n"),
+               "box02=60\n", "box02=60\ncolour02=#c00000\n");
     QTest::newRow("A box's width cleared leaves its key empty, which is no box")
         << Edit([](LayoutEditor &e) { e.setBox(2, {}); })
         << replaced(Fixture, "box02=60", "box02=");
@@ -403,6 +430,18 @@ void TestLayoutEditor::saveIsRefusedWhileAMainWindowIsOpenOnTheFile()
              replaced(replaced(Fixture, "x02=0x10", "x02=36"), "y02=40", "y02=50"));
 }
 
+void TestLayoutEditor::inkClearedFromAFileThatPrintsInColoursIsGreen()
+{
+    writeFile(m_file, "[config]\nline02=1\n[velmora]\nink=Font\ncolour02=#c00000\n");
+    LayoutEditor editor(m_file);
+    QVERIFY(editor.printsFontInk());
+    editor.setFontInk(false);
+    QVERIFY(!editor.printsFontInk());
+    editor.save();
+    QCOMPARE(readFile(m_file),
+             QByteArray("[config]\nline02=1\n[velmora]\nink=green\ncolour02=#c00000\n"));
+}
+
 void TestLayoutEditor::reloadForgetsTheChanges()
 {
     LayoutEditor editor(m_file);
@@ -411,6 +450,78 @@ void TestLayoutEditor::reloadForgetsTheChanges()
     editor.reload();
     QCOMPARE(editor.layout().line(2).Text, QStringLiteral("{class}"));
     QCOMPARE(editor.layout().line(2).X, QStringLiteral("0x10"));
+    QVERIFY(!editor.isModified());
+    QVERIFY(!editor.canUndo());
+}
+
+void TestLayoutEditor::saveAsCopiesTheFileAndAppliesTheChangedKeys_data()
+{
+    QTest::addColumn<QByteArray>("there"); // the new file before, empty for none
+    QTest::newRow("A new file 奖状.ini is the old one's bytes with the move and the box applied")
+        << QByteArray();
+    QTest::newRow("A file that was there is replaced by the copy, nothing of it kept")
+        << QByteArray("[config]\nx02=99\n[old]\nkey=gone\n");
+}
+
+void TestLayoutEditor::saveAsCopiesTheFileAndAppliesTheChangedKeys()
+{
+    const QString other = m_home->filePath(QStringLiteral("奖状.ini"));
+    QFETCH(QByteArray, there);
+    if (!there.isEmpty())
+        writeFile(other, there);
+    LayoutEditor editor(m_file);
+    editor.moveBy(2, 20, 10);
+    editor.setBox(2, {"60", "centre", "", ""});
+    editor.saveAs(other);
+    QCOMPARE(readFile(other),
+             replaced(replaced(replaced(Fixture, "x02=0x10", "x02=36"), "y02=40", "y02=50"),
+                      "box02=60\n", "box02=60\nalign02=centre\n"));
+    // The old file as it was; the editor goes on with the new one.
+    QCOMPARE(readFile(m_file), Fixture);
+    QCOMPARE(editor.fileName(), other);
+    QVERIFY(!editor.isModified());
+    editor.moveBy(2, 1, 0);
+    editor.save();
+    QCOMPARE(readFile(m_file), Fixture);
+    QCOMPARE(LayoutEditor(other).layout().line(2).X, QStringLiteral("37"));
+}
+
+void TestLayoutEditor::saveAsIsRefusedWhileAMainWindowIsOpenOnTheNewFile()
+{
+    const QString other = m_home->filePath(QStringLiteral("聘书.ini"));
+    writeFile(other, "[config]\nline02=0\n");
+    LayoutEditor editor(m_file);
+    editor.moveBy(2, 20, 10);
+    LockHolder window(other);
+    QCOMPARE(window.said(), QStringLiteral("held"));
+    try {
+        editor.saveAs(other);
+        QFAIL("saved as a file a main window was open on");
+    } catch (const Exception &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("Close velmora first")),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(readFile(other), QByteArray("[config]\nline02=0\n"));
+    QCOMPARE(editor.fileName(), m_file);
+    QVERIFY(editor.isModified());
+    // The lock on the other file is no refusal for this one.
+    editor.save();
+    QCOMPARE(LayoutEditor(m_file).layout().line(2).X, QStringLiteral("36"));
+}
+
+void TestLayoutEditor::openReadsAnotherLayoutAndForgetsTheSteps()
+{
+    const QString other = m_home->filePath(QStringLiteral("聘书.ini"));
+    writeFile(other, Gbk::encode(QStringLiteral("[config]\nline03=1\nw03={职务}\n[velmora]\n"
+                                                "box03=70\n")));
+    LayoutEditor editor(m_file);
+    editor.moveBy(2, 20, 10);
+    QSignalSpy changed(&editor, &LayoutEditor::changed);
+    editor.open(other);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(editor.fileName(), other);
+    QCOMPARE(editor.layout().line(3).Text, QStringLiteral("{职务}"));
+    QCOMPARE(editor.layout().box(3).Width, QStringLiteral("70"));
     QVERIFY(!editor.isModified());
     QVERIFY(!editor.canUndo());
 }

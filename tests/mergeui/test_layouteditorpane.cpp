@@ -2,7 +2,9 @@
 // moves it by whole millimetres showing X and Y meanwhile, the arrow keys by
 // one; the panel writes what is typed as typed, inserts a field at the text's
 // cursor and clears line 1's print box; undo and redo buttons follow.
+#include "Canvas.h"
 #include "Exception.h"
+#include "FaceNames.h"
 #include "LayoutCanvas.h"
 #include "LayoutEditor.h"
 #include "LayoutEditorPane.h"
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QtTest>
 #include <cmath>
@@ -39,7 +42,13 @@ private slots:
     void theBoxIsDrawnWhereTheJobPutsIt();
     void thePanelSetsTheBox_data();
     void thePanelSetsTheBox();
+    void theInkBoxSetsTheFontsColours();
     void aFieldIsInsertedAtTheTextsCursor();
+    void theFieldsRowsDoNotOverlap_data();
+    void theFieldsRowsDoNotOverlap();
+    void aFieldDraggedOntoTheTextGoesWhereItIsDropped();
+    void aFieldDroppedOnALineIsAddedToItsText_data();
+    void aFieldDroppedOnALineIsAddedToItsText();
     void typedPositionsStayAsTypedAndLineOneCanBeCleared();
     void undoAndRedoFollowTheEditor();
     void theLinesShowTheRecordsValuesOrTheFieldNames();
@@ -354,6 +363,32 @@ void TestLayoutEditorPane::thePanelSetsTheBox()
     QCOMPARE(fitBox->currentIndex(), box.Fit == QLatin1String("shrink") ? 1 : 0);
 }
 
+void TestLayoutEditorPane::theInkBoxSetsTheFontsColours()
+{
+    auto *ink = m_pane->panel()->findChild<QCheckBox *>(QStringLiteral("fontInkBox"));
+    QVERIFY(ink);
+    QVERIFY(!ink->isChecked());
+    m_editor->setFont(2, {"Arial", 20}, "#c00000");
+    const auto inkOfLine2 = [this] {
+        const QImage card = m_pane->canvas()->grab().toImage();
+        QSet<QRgb> colours;
+        const QRect cell = m_pane->canvas()->lineRect(2);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                colours.insert(card.pixel(x, y) & 0xffffff);
+        return colours;
+    };
+    QVERIFY(inkOfLine2().contains(qRgb(0, 128, 0) & 0xffffff));
+    QTest::mouseClick(ink, Qt::LeftButton);
+    QCOMPARE(m_editor->layout().Ink, QStringLiteral("font"));
+    // The card shows what prints: line 2 in its font's red now.
+    QVERIFY(inkOfLine2().contains(qRgb(0xc0, 0, 0) & 0xffffff));
+    QVERIFY(!inkOfLine2().contains(qRgb(0, 128, 0) & 0xffffff));
+    QTest::mouseClick(ink, Qt::LeftButton);
+    QCOMPARE(m_editor->layout().Ink, QString());
+    QVERIFY(!ink->isChecked());
+}
+
 void TestLayoutEditorPane::aFieldIsInsertedAtTheTextsCursor()
 {
     LinePanel *panel = m_pane->panel();
@@ -368,6 +403,138 @@ void TestLayoutEditorPane::aFieldIsInsertedAtTheTextsCursor()
                       fields->visualItemRect(item).center());
     QCOMPARE(m_editor->layout().line(1).Text, QStringLiteral("HE{班级}LLO"));
     QCOMPARE(text->text(), QStringLiteral("HE{班级}LLO"));
+}
+
+namespace {
+
+// A field from the list as a drag carries it.
+std::unique_ptr<QMimeData> dragged(QListWidget *fields, int row)
+{
+    return std::unique_ptr<QMimeData>(fields->model()->mimeData({fields->model()->index(row, 0)}));
+}
+
+// Drops the data on the widget at point, as a drag that ends there does.
+bool drop(QWidget *widget, const QPoint &point, const QMimeData *data)
+{
+    QDragEnterEvent enter(point, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(point, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent dropped(point, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &dropped);
+    return dropped.isAccepted();
+}
+
+} // namespace
+
+void TestLayoutEditorPane::theFieldsRowsDoNotOverlap_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::newRow("The example certificate's five Chinese fields")
+        << QStringList{"姓名", "学年", "荣誉", "编号", "日期"};
+    QTest::newRow("Latin and Chinese fields mixed, the Chinese ones drawn by a fallback face")
+        << QStringList{"name", "班级", "Award", "获奖日期", "no"};
+}
+
+void TestLayoutEditorPane::theFieldsRowsDoNotOverlap()
+{
+    QFETCH(QStringList, fields);
+    LinePanel *panel = m_pane->panel();
+    auto *list = panel->findChild<QListWidget *>(QStringLiteral("fieldList"));
+    QVERIFY(list);
+    // velmora-merge's own face, as its main() sets it for every widget.
+    FaceNames::install();
+    list->setFont(makeFont(QStringLiteral("宋体"), fontHeightForPoints(9, 96)));
+    panel->setFields(fields);
+    // The list lays its rows out when it next draws.
+    QTRY_VERIFY(list->visualItemRect(list->item(fields.size() - 1)).bottom() > 0);
+    const QImage image = list->viewport()->grab().toImage();
+    // Each run of pixel rows that hold ink is one field's text; rows that
+    // overlap run into one another. A row leaves room above and below its
+    // ink, or its neighbour's ink touches it, as a Song face's glyphs, which
+    // fill their whole height, did.
+    QList<std::pair<int, int>> bands;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 160;
+        if (ink && !inBand)
+            bands.append({y, y});
+        if (ink)
+            bands.last().second = y;
+        inBand = ink;
+    }
+    QCOMPARE(bands.size(), fields.size());
+    for (int row = 0; row < fields.size(); ++row) {
+        const QRect item = list->visualItemRect(list->item(row));
+        QVERIFY2(item.top() < bands[row].first && bands[row].second < item.bottom(),
+                 qPrintable(QStringLiteral("%1's ink on rows %2 to %3, its row %4 to %5")
+                                .arg(fields[row])
+                                .arg(bands[row].first)
+                                .arg(bands[row].second)
+                                .arg(item.top())
+                                .arg(item.bottom())));
+    }
+}
+
+void TestLayoutEditorPane::aFieldDraggedOntoTheTextGoesWhereItIsDropped()
+{
+    LinePanel *panel = m_pane->panel();
+    panel->setFields({QStringLiteral("姓名"), QStringLiteral("班级")});
+    m_pane->canvas()->selectLine(1);
+    auto *text = panel->findChild<QLineEdit *>(QStringLiteral("lineText"));
+    auto *fields = panel->findChild<QListWidget *>(QStringLiteral("fieldList"));
+    QVERIFY(text && fields);
+    const std::unique_ptr<QMimeData> data = dragged(fields, 1);
+    QVERIFY(data);
+    QCOMPARE(data->text(), QStringLiteral("{班级}"));
+    // Dropped between HE and LLO, wherever the cursor was.
+    QPoint between;
+    for (int x = 0; x < text->width() && between.isNull(); ++x)
+        if (text->cursorPositionAt(QPoint(x, text->height() / 2)) == 2)
+            between = QPoint(x, text->height() / 2);
+    QVERIFY(!between.isNull());
+    text->setCursorPosition(5);
+    QVERIFY(drop(text, between, data.get()));
+    QCOMPARE(text->text(), QStringLiteral("HE{班级}LLO"));
+    QCOMPARE(m_editor->layout().line(1).Text, QStringLiteral("HE{班级}LLO"));
+    QCOMPARE(m_editor->undoText(), QStringLiteral("Text of line 1"));
+}
+
+void TestLayoutEditorPane::aFieldDroppedOnALineIsAddedToItsText_data()
+{
+    QTest::addColumn<QPoint>("offset"); // from the middle of line 2's cell
+    QTest::addColumn<QString>("line1");
+    QTest::addColumn<QString>("line2");
+    QTest::newRow("Dropped on line 2's text, the field ends it") << QPoint(0, 0) << "HELLO"
+                                                                 << "{name}{班级}";
+    QTest::newRow("Dropped 40 mm below it, where nothing prints, it is taken by none")
+        << QPoint(0, 151) << "HELLO"
+        << "{name}";
+}
+
+void TestLayoutEditorPane::aFieldDroppedOnALineIsAddedToItsText()
+{
+    QFETCH(QPoint, offset);
+    LinePanel *panel = m_pane->panel();
+    panel->setFields({QStringLiteral("姓名"), QStringLiteral("班级")});
+    auto *fields = panel->findChild<QListWidget *>(QStringLiteral("fieldList"));
+    const std::unique_ptr<QMimeData> data = dragged(fields, 1);
+    LayoutCanvas *canvas = m_pane->canvas();
+    drop(canvas, canvas->lineRect(2).center() + offset, data.get());
+    QTEST(m_editor->layout().line(1).Text, "line1");
+    QTEST(m_editor->layout().line(2).Text, "line2");
+    if (m_editor->canUndo())
+        QCOMPARE(canvas->selectedLine(), 2);
+    // Plain text from elsewhere is no field, and the card takes none of it.
+    QMimeData plain;
+    plain.setText(QStringLiteral("{姓名}"));
+    QVERIFY(!drop(canvas, canvas->lineRect(2).center(), &plain));
 }
 
 void TestLayoutEditorPane::typedPositionsStayAsTypedAndLineOneCanBeCleared()
