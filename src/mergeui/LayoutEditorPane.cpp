@@ -56,7 +56,7 @@ LayoutEditorPane::LayoutEditorPane(LayoutEditor &editor, QWidget *parent)
     m_scroll->setWidgetResizable(false);
     row->addWidget(m_scroll, 1);
     m_panel = named(new LinePanel(editor, this), QStringLiteral("linePanel"));
-    m_panel->setFixedWidth(260);
+    m_panel->setFixedWidth(300);
     row->addWidget(m_panel);
     column->addLayout(row, 1);
 
