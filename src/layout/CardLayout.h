@@ -80,6 +80,9 @@ struct TCardLayout
     // Item N (1..10).
     TCardItem &item(int n) { return Items.at(static_cast<size_t>(n - 1)); }
     const TCardItem &item(int n) const { return Items.at(static_cast<size_t>(n - 1)); }
+    // Line N's font colour, as written (#c00000).
+    QString &colour(int n) { return Colours.at(static_cast<size_t>(n - 1)); }
+    const QString &colour(int n) const { return Colours.at(static_cast<size_t>(n - 1)); }
 
     std::array<TPrintLine, LineCount> Lines;
     QString XOffset = QStringLiteral("0");
@@ -95,6 +98,10 @@ struct TCardLayout
     // Where the data file lies, which a picture's file is relative to: set by
     // whoever opens the data, never read from or written to the file.
     QString DataFolder;
+    // What the lines print in: "font" for their fonts' colours; none (or
+    // "green") for the dark green of every card before it.
+    QString Ink;
+    std::array<QString, LineCount> Colours;
 
     friend bool operator==(const TCardLayout &, const TCardLayout &) = default;
 };

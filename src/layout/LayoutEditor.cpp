@@ -2,9 +2,14 @@
 
 #include "Exception.h"
 #include "LayoutLock.h"
+#include "ProfileFile.h"
 #include "Settings.h"
 #include "StrToInt.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 
 LayoutEditor::LayoutEditor(const QString &fileName, QObject *parent)
@@ -40,6 +45,34 @@ void LayoutEditor::setFont(int line, const TPrintFont &font)
     TCardLayout after = m_layout;
     after.line(line).Font = font;
     apply(tr("Font of line %1").arg(line), after);
+}
+
+void LayoutEditor::setFont(int line, const TPrintFont &font, const QString &colour)
+{
+    checkLine(line);
+    TCardLayout after = m_layout;
+    after.line(line).Font = font;
+    after.colour(line) = colour;
+    apply(tr("Font of line %1").arg(line), after);
+}
+
+bool LayoutEditor::printsFontInk() const
+{
+    return m_layout.Ink.trimmed().compare(QLatin1String("font"), Qt::CaseInsensitive) == 0;
+}
+
+void LayoutEditor::setFontInk(bool fontColours)
+{
+    if (fontColours == printsFontInk())
+        return;
+    TCardLayout after = m_layout;
+    // Back to dark green is what the file held, unless it held font.
+    const bool savedFont =
+        m_saved.Ink.trimmed().compare(QLatin1String("font"), Qt::CaseInsensitive) == 0;
+    after.Ink = fontColours ? QStringLiteral("font")
+                : savedFont ? QStringLiteral("green")
+                            : m_saved.Ink;
+    apply(fontColours ? tr("Print in the fonts' colours") : tr("Print in dark green"), after);
 }
 
 void LayoutEditor::setPosition(int line, const QString &x, const QString &y)
@@ -78,6 +111,31 @@ void LayoutEditor::setOffsets(const QString &xOffset, const QString &yOffset)
     after.XOffset = xOffset;
     after.YOffset = yOffset;
     apply(tr("Offsets"), after, QStringLiteral("offsets"));
+}
+
+void LayoutEditor::setBox(int line, const TLineBox &box)
+{
+    checkLine(line);
+    TCardLayout after = m_layout;
+    after.box(line) = box;
+    apply(tr("Box of line %1").arg(line), after);
+}
+
+void LayoutEditor::resizeBox(int line, double leftMm, double widthMm)
+{
+    checkLine(line);
+    TCardLayout after = m_layout;
+    TPrintLine &now = after.line(line);
+    const long left = std::lround(leftMm);
+    if (StrToIntDef(now.X, 0) != left)
+        now.X = QString::number(left);
+    const double halves = std::max(1.0, std::round(widthMm * 2)) / 2;
+    TLineBox &box = after.box(line);
+    bool ok = false;
+    const double width = box.Width.trimmed().toDouble(&ok);
+    if (!ok || width != halves)
+        box.Width = QString::number(halves);
+    apply(tr("Box of line %1").arg(line), after);
 }
 
 void LayoutEditor::apply(const QString &text, const TCardLayout &after, const QString &mergeKey)
@@ -130,17 +188,58 @@ void LayoutEditor::redo()
     emit stateChanged();
 }
 
+namespace {
+
+void refuseWhileAMainWindowHolds(const QString &fileName)
+{
+    if (LayoutLock::isTaken(fileName))
+        throw Exception(LayoutEditor::tr("velmora is open on this layout. Close velmora first: it "
+                                         "writes its whole layout when it closes, over what is "
+                                         "saved here."));
+}
+
+} // namespace
+
 void LayoutEditor::save()
 {
-    if (LayoutLock::isTaken(m_fileName))
-        throw Exception(tr("velmora is open on this layout. Close velmora first: it writes its "
-                           "whole layout when it closes, over what is saved here."));
+    refuseWhileAMainWindowHolds(m_fileName);
     SaveChangedKeys(m_saved, m_layout, m_fileName);
     m_saved = m_layout;
     // A step after a save is a step of its own.
     if (m_done > 0)
         m_steps[m_done - 1].mergeKey.clear();
     emit stateChanged();
+}
+
+void LayoutEditor::saveAs(const QString &fileName)
+{
+    const QString from = ProfileFile::resolve(m_fileName);
+    const QString to = ProfileFile::resolve(fileName);
+    if (QFileInfo(from) == QFileInfo(to))
+        return save();
+    refuseWhileAMainWindowHolds(fileName);
+    QByteArray bytes;
+    QFile source(from);
+    if (source.exists()) {
+        if (!source.open(QIODevice::ReadOnly))
+            throw Exception(tr("Cannot read %1: %2").arg(from, source.errorString()));
+        bytes = source.readAll();
+    }
+    QSaveFile copy(to);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
+        throw EProfileWriteError(fileName, copy.errorString());
+    SaveChangedKeys(m_saved, m_layout, fileName);
+    m_fileName = fileName;
+    m_saved = m_layout;
+    if (m_done > 0)
+        m_steps[m_done - 1].mergeKey.clear();
+    emit stateChanged();
+}
+
+void LayoutEditor::open(const QString &fileName)
+{
+    m_fileName = fileName;
+    reload();
 }
 
 void LayoutEditor::reload()

@@ -31,6 +31,12 @@ public:
     void setEnabled(int line, bool enabled);
     void setText(int line, const QString &text);
     void setFont(int line, const TPrintFont &font);
+    // The font and its colour (#rrggbb, none for the font dialog's default)
+    // as one step, as the font dialog sets both.
+    void setFont(int line, const TPrintFont &font, const QString &colour);
+    // Whether the lines print in their fonts' colours rather than dark green.
+    void setFontInk(bool fontColours);
+    bool printsFontInk() const;
     // X and Y as typed, kept in whatever form they are typed in.
     void setPosition(int line, const QString &x, const QString &y);
     // Moves a line to a point in millimetres, snapped to whole ones, which
@@ -40,6 +46,13 @@ public:
     // is not a number counts as 0.
     void moveBy(int line, int dxMm, int dyMm);
     void setOffsets(const QString &xOffset, const QString &yOffset);
+    // A line's box, its fields as typed; an empty width is no box.
+    void setBox(int line, const TLineBox &box);
+    // A box dragged by its handles: its left edge is the line's X, snapped to
+    // whole millimetres as positions are; its width to half millimetres,
+    // which the file holds as decimals and a hand at 100 % can still place.
+    // A value that lands where it already is stays as typed.
+    void resizeBox(int line, double leftMm, double widthMm);
 
     bool canUndo() const { return m_done > 0; }
     bool canRedo() const { return m_done < m_steps.size(); }
@@ -55,6 +68,14 @@ public:
     void save();
     // Reads the file again, forgetting the changes and their steps.
     void reload();
+    // Reads another layout file in place of this one, as reload() does.
+    void open(const QString &fileName);
+    // Writes the layout to another file, edited from then on: this file's
+    // bytes (none when there is none) with the changed keys applied, so that
+    // other sections and keys come along. Refused as save() is while a main
+    // window is open on that file; throws EProfileWriteError when it cannot
+    // write.
+    void saveAs(const QString &fileName);
 
     // The line whose number is out of 1..10 is a fault of the caller.
     static void checkLine(int line);

@@ -20,15 +20,43 @@ QString boxKey(const char *prefix, int n)
     return QLatin1StringView(prefix) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-void readBoxes(const ProfileFile &ini, TCardLayout &layout)
+// The keys of our own section in writing order: the ink, then per line its
+// box's width, alignment, fit and least size, and its colour.
+struct ExtraKey
 {
-    for (int n = 1; n <= TCardLayout::LineCount; ++n) {
-        TLineBox &box = layout.box(n);
-        box.Width = ini.readString(Extras, boxKey("box", n), QString());
-        box.Align = ini.readString(Extras, boxKey("align", n), QString());
-        box.Fit = ini.readString(Extras, boxKey("fit", n), QString());
-        box.MinSize = ini.readString(Extras, boxKey("minsize", n), QString());
-    }
+    QString TLineBox::*field; // none: the ink (n 0) or the line's colour
+    int n;
+    QString name;
+};
+
+const std::vector<ExtraKey> &extraKeys()
+{
+    static const std::vector<ExtraKey> keys = [] {
+        std::vector<ExtraKey> table{{nullptr, 0, QStringLiteral("ink")}};
+        for (int n = 1; n <= TCardLayout::LineCount; ++n) {
+            for (const auto &[field, prefix] : {std::pair{&TLineBox::Width, "box"},
+                                                {&TLineBox::Align, "align"},
+                                                {&TLineBox::Fit, "fit"},
+                                                {&TLineBox::MinSize, "minsize"}})
+                table.push_back({field, n, boxKey(prefix, n)});
+            table.push_back({nullptr, n, boxKey("colour", n)});
+        }
+        return table;
+    }();
+    return keys;
+}
+
+template <typename Layout> auto &extraOf(Layout &layout, const ExtraKey &key)
+{
+    if (key.field)
+        return layout.box(key.n).*key.field;
+    return key.n == 0 ? layout.Ink : layout.colour(key.n);
+}
+
+void readExtras(const ProfileFile &ini, TCardLayout &layout)
+{
+    for (const ExtraKey &key : extraKeys())
+        extraOf(layout, key) = ini.readString(Extras, key.name, QString());
 }
 
 // The keys of item n, itemNN (its kind), itemNNx, itemNNy, itemNNwidth,
@@ -239,7 +267,7 @@ TCardLayout LoadLayout(const QString &fileName)
     ProfileFile ini(fileName);
     for (const Key &key : settingsKeys())
         readKey(ini, key, layout);
-    readBoxes(ini, layout);
+    readExtras(ini, layout);
     readItems(ini, layout);
     ini.close();
     return layout;
@@ -291,6 +319,13 @@ void SaveChangedKeys(const TCardLayout &before, const TCardLayout &after, const 
 void SaveChangedKeys(const TCardLayout &before, const TCardLayout &after, const QString &fileName,
                      ProfileFileSystem &fileSystem)
 {
-    writeKeys(after, fileName, fileSystem,
-              [&](const Key &key) { return valueOf(before, key) != valueOf(after, key); });
+    ProfileFile ini(fileName, fileSystem);
+    for (const Key &key : settingsKeys())
+        if (valueOf(before, key) != valueOf(after, key))
+            ini.writeString(Section, key.name, valueOf(after, key));
+    // A file without our section gains only the keys that were set.
+    for (const ExtraKey &key : extraKeys())
+        if (extraOf(before, key) != extraOf(after, key))
+            ini.writeString(Extras, key.name, extraOf(after, key));
+    ini.close();
 }

@@ -10,12 +10,14 @@ class ProfileFileSystem;
 // The settings file that keeps the card layout between runs: one section
 // "config" of 64 keys, GBK text, in the user's configuration directory.
 // What the card has beyond them lives in a section of our own, "velmora",
-// written by hand for now: per line NN (01..10) boxNN (the box's width in
-// mm), alignNN (left, centre or right), fitNN (none or shrink) and minsizeNN
-// (points) and skipemptyNN (1: a line whose fields are all empty is left
-// off); per item NN (01..10) itemNN (its kind) and itemNNx, itemNNy,
-// itemNNwidth, itemNNheight, itemNNtext, itemNNlevel, itemNNfit; and
-// serialstart, the first card's number in a run. The main window reads it with the layout and keeps
+// written by hand or by the merge window's layout mode: per line NN (01..10)
+// boxNN (the box's width in mm), alignNN (left, centre or right), fitNN (none
+// or shrink), minsizeNN (points), colourNN (#rrggbb) and skipemptyNN (1: a
+// line whose fields are all empty is left off); ink (font: lines print in
+// their fonts' colours; else dark green); per item NN (01..10) itemNN (its
+// kind) and itemNNx, itemNNy, itemNNwidth, itemNNheight, itemNNtext,
+// itemNNlevel, itemNNfit; and serialstart, the first card's number in a run.
+// The main window reads it with the layout and keeps
 // it as it keeps any other section, byte for byte: SaveLayout writes only the 64 keys.
 
 // The bare settings file name for the running executable.
@@ -52,8 +54,9 @@ void SaveOffsets(const QString &xOffset, const QString &yOffset, const QString &
 QStringList ChangedKeys(const TCardLayout &before, const TCardLayout &after);
 
 // Writes the keys whose text differs between the layout as the file holds it
-// (before) and the edited one (after), by the same atomic save: every other
-// byte stays as it was, and nothing changed writes nothing. Throws
+// (before) and the edited one (after), those of our own section included, by
+// the same atomic save: every other byte stays as it was, and nothing changed
+// writes nothing. Throws
 // EProfileWriteError as SaveLayout does.
 void SaveChangedKeys(const TCardLayout &before, const TCardLayout &after, const QString &fileName);
 void SaveChangedKeys(const TCardLayout &before, const TCardLayout &after, const QString &fileName,

@@ -173,6 +173,12 @@ void MergeSession::reloadLayout()
     setLayout(LoadLayout(m_layoutFile));
 }
 
+void MergeSession::setLayoutFile(const QString &layoutFile)
+{
+    m_layoutFile = layoutFile;
+    reloadLayout();
+}
+
 void MergeSession::setLayout(const TCardLayout &layout)
 {
     m_layout = layout;

@@ -74,6 +74,9 @@ public:
     // Reads the layout file again and checks the records against it; a read
     // under way starts again, since its records met the old layout.
     void reloadLayout();
+    // Takes another layout file in place of this one, read as reloadLayout()
+    // reads it.
+    void setLayoutFile(const QString &layoutFile);
     // Takes a layout in place of the file's, an edited one not yet saved, and
     // checks the records against it as reloadLayout() does.
     void setLayout(const TCardLayout &layout);

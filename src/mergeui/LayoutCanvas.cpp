@@ -1,10 +1,13 @@
 #include "LayoutCanvas.h"
 
 #include "Exception.h"
+#include "FieldList.h"
 #include "HKRuler.h"
 #include "LayoutEditor.h"
+#include "PrintCard.h"
 #include "StrToInt.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,6 +20,14 @@ const QColor SelectedColour(0, 90, 220);
 const QColor LineColour(160, 160, 200);
 // A click this close to a line's cell still finds it: small type is thin.
 constexpr int Reach = 3;
+// A box's handles: squares this many pixels wide on its edges.
+constexpr int HandleSize = 7;
+
+// A width as the editor keeps it: half millimetres, half a one at least.
+double halfMillimetres(double mm)
+{
+    return std::max(1.0, std::round(mm * 2)) / 2;
+}
 
 } // namespace
 
@@ -25,6 +36,7 @@ LayoutCanvas::LayoutCanvas(LayoutEditor &editor, QWidget *parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(false);
+    setAcceptDrops(true);
     m_top = new THKRuler(this);
     m_top->setObjectName(QStringLiteral("topRuler"));
     m_left = new THKRuler(this);
@@ -97,6 +109,10 @@ void LayoutCanvas::redraw()
         layout.line(m_drag->line).X = QString::number(m_drag->nowX);
         layout.line(m_drag->line).Y = QString::number(m_drag->nowY);
     }
+    if (m_boxDrag) {
+        layout.line(m_boxDrag->line).X = QString::number(std::lround(m_boxDrag->nowLeft));
+        layout.box(m_boxDrag->line).Width = QString::number(m_boxDrag->nowWidth);
+    }
     m_problem.clear();
     try {
         TCardLayout card = layout;
@@ -133,8 +149,41 @@ QRect LayoutCanvas::lineRect(int line) const
     return cell.isNull() ? QRect() : cell.translated(RulerSize, RulerSize);
 }
 
+QRect LayoutCanvas::boxRect(int line) const
+{
+    if (line < 1 || line > TCardLayout::LineCount)
+        return {};
+    const QRect box = m_page.boxes[size_t(line - 1)];
+    return box.isNull() ? QRect() : box.translated(RulerSize, RulerSize);
+}
+
+QRect LayoutCanvas::handleRect(Handle handle) const
+{
+    const QRect box = boxRect(m_selected);
+    const QRect cell = lineRect(m_selected);
+    QPoint at;
+    if (!box.isNull() && handle != Handle::None)
+        at = QPoint(handle == Handle::Left ? box.left() : box.right() + 1, box.center().y());
+    else if (!cell.isNull() && handle == Handle::Right)
+        at = QPoint(cell.right() + 1, cell.center().y());
+    else
+        return {};
+    return QRect(at - QPoint(HandleSize / 2, HandleSize / 2), QSize(HandleSize, HandleSize));
+}
+
+int LayoutCanvas::boxLeftAt(double xMm) const
+{
+    const int xOffset = StrToIntDef(m_editor.layout().XOffset, 0);
+    return RulerSize + m_page.printableArea.left() +
+           MmToDevice(std::lround(xMm) + qint64(xOffset), m_dpi);
+}
+
 QString LayoutCanvas::dragText() const
 {
+    if (m_boxDrag)
+        return tr("X %1 mm, box %2 mm wide")
+            .arg(std::lround(m_boxDrag->nowLeft))
+            .arg(m_boxDrag->nowWidth);
     if (!m_drag)
         return {};
     return tr("X %1 mm, Y %2 mm").arg(m_drag->nowX).arg(m_drag->nowY);
@@ -164,14 +213,25 @@ void LayoutCanvas::paintEvent(QPaintEvent *)
         painter.setPen(QPen(selected ? SelectedColour : LineColour, 1,
                             selected ? Qt::SolidLine : Qt::DotLine));
         painter.drawRect(rect.adjusted(-1, -1, 0, 0));
+        const QRect box = boxRect(n);
+        if (!box.isNull())
+            painter.drawRect(box.adjusted(0, -1, 0, 0));
+    }
+    for (const Handle handle : {Handle::Left, Handle::Right}) {
+        const QRect square = handleRect(handle);
+        if (square.isNull())
+            continue;
+        painter.fillRect(square, Qt::white);
+        painter.setPen(SelectedColour);
+        painter.drawRect(square.adjusted(0, 0, -1, -1));
     }
     if (!m_problem.isEmpty()) {
         painter.setPen(QColor(160, 0, 0));
         painter.drawText(QRect(RulerSize + 8, RulerSize + 8, width() - RulerSize - 16, 200),
                          Qt::TextWordWrap, m_problem);
     }
-    if (m_drag) {
-        const QRect rect = lineRect(m_drag->line);
+    if (m_drag || m_boxDrag) {
+        const QRect rect = m_drag ? lineRect(m_drag->line) : boxRect(m_boxDrag->line);
         const QString text = dragText();
         const QRect box = painter.fontMetrics()
                               .boundingRect(text)
@@ -188,6 +248,8 @@ void LayoutCanvas::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mousePressEvent(event);
+    if (startBoxDrag(event->position().toPoint()))
+        return;
     const int line = lineAt(event->position().toPoint());
     selectLine(line);
     if (line == 0)
@@ -197,8 +259,49 @@ void LayoutCanvas::mousePressEvent(QMouseEvent *event)
     m_drag = Drag{line, event->position().toPoint(), x, y, x, y};
 }
 
+bool LayoutCanvas::startBoxDrag(const QPoint &point)
+{
+    for (const Handle handle : {Handle::Left, Handle::Right}) {
+        const QRect square = handleRect(handle);
+        if (square.isNull() || !square.adjusted(-Reach, -Reach, Reach, Reach).contains(point))
+            continue;
+        const int line = m_selected;
+        const double left = StrToIntDef(m_editor.layout().line(line).X, 0);
+        bool ok = false;
+        double width = m_editor.layout().box(line).Width.trimmed().toDouble(&ok);
+        if (boxRect(line).isNull() || !ok)
+            // A new box reaches from the line's X to the end of its text.
+            width = halfMillimetres((lineRect(line).right() + 1 - boxLeftAt(left)) *
+                                    MillimetresPerInch / m_dpi);
+        m_boxDrag = BoxDrag{line, handle, point, left, width, left, width};
+        return true;
+    }
+    return false;
+}
+
+void LayoutCanvas::dragBox(const QPoint &point)
+{
+    BoxDrag &drag = *m_boxDrag;
+    const double moved = (point.x() - drag.from.x()) * MillimetresPerInch / m_dpi;
+    double left = drag.left, width = drag.width;
+    if (drag.handle == Handle::Right) {
+        width = halfMillimetres(drag.width + moved);
+    } else {
+        // The right edge stays where it was while the left one moves.
+        left = double(std::lround(drag.left + moved));
+        width = halfMillimetres(drag.width + drag.left - left);
+    }
+    if (left == drag.nowLeft && width == drag.nowWidth)
+        return;
+    drag.nowLeft = left;
+    drag.nowWidth = width;
+    redraw();
+}
+
 void LayoutCanvas::mouseMoveEvent(QMouseEvent *event)
 {
+    if (m_boxDrag)
+        return dragBox(event->position().toPoint());
     if (!m_drag)
         return;
     const QPoint moved = event->position().toPoint() - m_drag->from;
@@ -214,6 +317,15 @@ void LayoutCanvas::mouseMoveEvent(QMouseEvent *event)
 
 void LayoutCanvas::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (m_boxDrag && event->button() == Qt::LeftButton) {
+        const BoxDrag drag = *m_boxDrag;
+        m_boxDrag.reset();
+        if (drag.nowLeft != drag.left || drag.nowWidth != drag.width)
+            m_editor.resizeBox(drag.line, drag.nowLeft, drag.nowWidth);
+        else
+            redraw();
+        return;
+    }
     if (!m_drag || event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
     const Drag drag = *m_drag;
@@ -226,7 +338,7 @@ void LayoutCanvas::mouseReleaseEvent(QMouseEvent *event)
 
 void LayoutCanvas::keyPressEvent(QKeyEvent *event)
 {
-    if (m_selected == 0 || m_drag)
+    if (m_selected == 0 || m_drag || m_boxDrag)
         return QWidget::keyPressEvent(event);
     switch (event->key()) {
     case Qt::Key_Left:
@@ -244,4 +356,31 @@ void LayoutCanvas::keyPressEvent(QKeyEvent *event)
     default:
         return QWidget::keyPressEvent(event);
     }
+}
+
+void LayoutCanvas::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!FieldList::fieldOf(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void LayoutCanvas::dragMoveEvent(QDragMoveEvent *event)
+{
+    // Only a line takes a field.
+    if (lineAt(event->position().toPoint()) > 0)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void LayoutCanvas::dropEvent(QDropEvent *event)
+{
+    const QString field = FieldList::fieldOf(event->mimeData());
+    const int line = lineAt(event->position().toPoint());
+    if (field.isEmpty() || line == 0)
+        return event->ignore();
+    event->acceptProposedAction();
+    selectLine(line);
+    m_editor.setText(line, m_editor.layout().line(line).Text + QLatin1Char('{') + field +
+                               QLatin1Char('}'));
 }

@@ -18,6 +18,10 @@ class THKRuler;
 // size) with the printable area's edge and centimetre rulers along the top
 // and left. A click selects a line and outlines it, a drag moves it by whole
 // millimetres, showing where it goes, and the arrow keys move it by one.
+// The selected line's box is drawn with a handle on either side: dragging
+// one moves that edge. A line without a box has a handle at its text's end,
+// which draws one from the line's X. A field dropped on a line is added to
+// the end of its text.
 class LayoutCanvas : public QWidget
 {
     Q_OBJECT
@@ -41,6 +45,17 @@ public:
     // The line's text cell on this widget as it is drawn now; empty for a
     // line that is not printed.
     QRect lineRect(int line) const;
+    // The line's box on this widget; empty for a line without one.
+    QRect boxRect(int line) const;
+    enum class Handle
+    {
+        None,
+        Left,
+        Right
+    };
+    // Where a handle of the selected line lies on this widget; empty when
+    // it has none there.
+    QRect handleRect(Handle handle) const;
     // X and Y while a line is dragged, else empty.
     QString dragText() const;
     // Why the card cannot be drawn, else empty.
@@ -59,6 +74,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     struct Drag
@@ -68,7 +86,19 @@ private:
         int x, y;       // the line's position then, mm
         int nowX, nowY; // where it goes, mm
     };
+    struct BoxDrag
+    {
+        int line;
+        Handle handle;
+        QPoint from;
+        double left, width;       // mm, when the button went down
+        double nowLeft, nowWidth; // where it goes, mm
+    };
     void rebuild();
+    bool startBoxDrag(const QPoint &point);
+    void dragBox(const QPoint &point);
+    // Where an X lies across this widget, as the job puts a box's edge.
+    int boxLeftAt(double xMm) const;
     void placeRulers();
     int lineAt(const QPoint &point) const;
 
@@ -82,6 +112,7 @@ private:
     QString m_problem;
     int m_selected = 0;
     std::optional<Drag> m_drag;
+    std::optional<BoxDrag> m_boxDrag;
     THKRuler *m_top = nullptr;
     THKRuler *m_left = nullptr;
 };

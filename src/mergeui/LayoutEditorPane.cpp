@@ -10,10 +10,12 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 LayoutEditorPane::LayoutEditorPane(LayoutEditor &editor, QWidget *parent)
@@ -24,6 +26,16 @@ LayoutEditorPane::LayoutEditorPane(LayoutEditor &editor, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
 
     auto *commands = new QHBoxLayout;
+    m_open = named(new QToolButton(this), QStringLiteral("openLayoutButton"));
+    m_open->setText(tr("Open la&yout…"));
+    m_open->setToolTip(tr("Opens another layout file; the arrow lists the recent ones"));
+    m_open->setPopupMode(QToolButton::MenuButtonPopup);
+    m_open->setMenu(new QMenu(m_open));
+    commands->addWidget(m_open);
+    m_saveAs =
+        named(new QPushButton(tr("Save layou&t as…"), this), QStringLiteral("saveLayoutAsButton"));
+    m_saveAs->setAutoDefault(false);
+    commands->addWidget(m_saveAs);
     m_save = named(new QPushButton(tr("&Save layout"), this), QStringLiteral("saveLayoutButton"));
     m_undo = named(new QPushButton(tr("&Undo"), this), QStringLiteral("undoButton"));
     m_redo = named(new QPushButton(tr("Re&do"), this), QStringLiteral("redoButton"));
@@ -44,10 +56,12 @@ LayoutEditorPane::LayoutEditorPane(LayoutEditor &editor, QWidget *parent)
     m_scroll->setWidgetResizable(false);
     row->addWidget(m_scroll, 1);
     m_panel = named(new LinePanel(editor, this), QStringLiteral("linePanel"));
-    m_panel->setFixedWidth(260);
+    m_panel->setFixedWidth(300);
     row->addWidget(m_panel);
     column->addLayout(row, 1);
 
+    connect(m_open, &QToolButton::clicked, this, [this] { emit openLayoutRequested({}); });
+    connect(m_saveAs, &QPushButton::clicked, this, &LayoutEditorPane::saveLayoutAsRequested);
     connect(m_save, &QPushButton::clicked, this, &LayoutEditorPane::save);
     connect(m_undo, &QPushButton::clicked, &m_editor, &LayoutEditor::undo);
     connect(m_redo, &QPushButton::clicked, &m_editor, &LayoutEditor::redo);
@@ -77,6 +91,15 @@ bool LayoutEditorPane::showsFieldNames() const
 void LayoutEditorPane::save()
 {
     Application::dispatch([this] { m_editor.save(); });
+}
+
+void LayoutEditorPane::setRecentLayouts(const QStringList &files)
+{
+    QMenu *menu = m_open->menu();
+    menu->clear();
+    for (const QString &file : files)
+        menu->addAction(file, this, [this, file] { emit openLayoutRequested(file); });
+    menu->setEnabled(!files.isEmpty());
 }
 
 void LayoutEditorPane::showState()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class LayoutCanvas;
@@ -9,6 +10,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QToolButton;
 
 // The layout mode beside the records: the card to lay out with its rulers,
 // the selected line's panel, and the commands that save, undo and redo.
@@ -27,14 +29,21 @@ public:
     // Writes the layout's changes to its file; a refusal or failure goes to
     // the standard error report.
     void save();
+    // The layout files the open command lists under its arrow.
+    void setRecentLayouts(const QStringList &files);
 
 signals:
     void showFieldNamesChanged(bool names);
+    // 打开版式…: a recent file, or empty to ask for one.
+    void openLayoutRequested(const QString &file);
+    void saveLayoutAsRequested();
 
 private:
     void showState();
 
     LayoutEditor &m_editor;
+    QToolButton *m_open = nullptr;
+    QPushButton *m_saveAs = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_undo = nullptr;
     QPushButton *m_redo = nullptr;

@@ -1,10 +1,12 @@
 #include "LinePanel.h"
 
+#include "FieldList.h"
 #include "FontDialog.h"
 #include "LayoutEditor.h"
 #include "Named.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,6 +24,23 @@ void keepText(QLineEdit *edit, const QString &text)
 {
     if (edit->text() != text)
         edit->setText(text);
+}
+
+// Shows a key's value in its box: the item that holds it, the first (the
+// default) for none, and no item for one the print job would refuse.
+void showChoice(QComboBox *box, const QString &value)
+{
+    const QString given = value.trimmed().toLower();
+    box->setCurrentIndex(given.isEmpty() ? 0 : box->findData(given));
+}
+
+// The value a box's item stands for, or what the layout holds when that is
+// the same choice: left for none stays none.
+QString chosen(const QComboBox *box, const QString &held)
+{
+    const QString value = box->currentData().toString();
+    const QString given = held.trimmed().toLower();
+    return (given.isEmpty() ? box->itemData(0).toString() : given) == value ? held : value;
 }
 
 } // namespace
@@ -42,14 +61,33 @@ LinePanel::LinePanel(LayoutEditor &editor, QWidget *parent) : QWidget(parent), m
     form->addRow(tr("Y (mm)"), m_y);
     m_text = named(new QLineEdit(lineGroup), QStringLiteral("lineText"));
     form->addRow(tr("Text"), m_text);
-    m_fields = named(new QListWidget(lineGroup), QStringLiteral("fieldList"));
-    m_fields->setToolTip(tr("Click a field to insert it at the text's cursor"));
+    m_fields = named(new FieldList(lineGroup), QStringLiteral("fieldList"));
+    m_fields->setToolTip(tr("Click a field to insert it at the text's cursor, or drag it onto "
+                            "the text or onto a line of the card"));
     m_fields->setMaximumHeight(120);
     form->addRow(tr("Fields"), m_fields);
     m_font = named(new QPushButton(lineGroup), QStringLiteral("fontButton"));
     m_font->setAutoDefault(false);
     form->addRow(tr("Font"), m_font);
     column->addWidget(lineGroup);
+
+    auto *boxGroup = new QGroupBox(tr("Box"), this);
+    auto *box = new QFormLayout(boxGroup);
+    m_boxWidth = named(new QLineEdit(boxGroup), QStringLiteral("boxWidth"));
+    m_boxWidth->setToolTip(tr("Leave empty for a line without a box"));
+    box->addRow(tr("Width (mm)"), m_boxWidth);
+    m_align = named(new QComboBox(boxGroup), QStringLiteral("alignBox"));
+    m_align->addItem(tr("Left"), QStringLiteral("left"));
+    m_align->addItem(tr("Centre"), QStringLiteral("centre"));
+    m_align->addItem(tr("Right"), QStringLiteral("right"));
+    box->addRow(tr("Alignment"), m_align);
+    m_fit = named(new QComboBox(boxGroup), QStringLiteral("fitBox"));
+    m_fit->addItem(tr("Do not shrink"), QStringLiteral("none"));
+    m_fit->addItem(tr("Shrink to fit"), QStringLiteral("shrink"));
+    box->addRow(tr("Fit"), m_fit);
+    m_minSize = named(new QLineEdit(boxGroup), QStringLiteral("minSize"));
+    box->addRow(tr("Least size (pt)"), m_minSize);
+    column->addWidget(boxGroup);
 
     auto *offsetGroup = new QGroupBox(tr("Offsets"), this);
     auto *offsets = new QFormLayout(offsetGroup);
@@ -58,6 +96,10 @@ LinePanel::LinePanel(LayoutEditor &editor, QWidget *parent) : QWidget(parent), m
     m_yOffset = named(new QLineEdit(offsetGroup), QStringLiteral("yOffset"));
     offsets->addRow(tr("Y offset (mm)"), m_yOffset);
     column->addWidget(offsetGroup);
+    m_fontInk = named(new QCheckBox(tr("Print &in the fonts' colours"), this),
+                      QStringLiteral("fontInkBox"));
+    m_fontInk->setToolTip(tr("Off: every line prints in dark green"));
+    column->addWidget(m_fontInk);
     column->addStretch(1);
 
     connect(m_lineBox, &QSpinBox::valueChanged, this, [this](int line) {
@@ -75,6 +117,12 @@ LinePanel::LinePanel(LayoutEditor &editor, QWidget *parent) : QWidget(parent), m
     connect(m_fields, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { insertField(item->text()); });
     connect(m_font, &QPushButton::clicked, this, &LinePanel::chooseFont);
+    connect(m_boxWidth, &QLineEdit::editingFinished, this, &LinePanel::boxEdited);
+    connect(m_align, &QComboBox::activated, this, &LinePanel::boxEdited);
+    connect(m_fit, &QComboBox::activated, this, &LinePanel::boxEdited);
+    connect(m_minSize, &QLineEdit::editingFinished, this, &LinePanel::boxEdited);
+    connect(m_fontInk, &QCheckBox::clicked, this,
+            [this](bool checked) { m_editor.setFontInk(checked); });
     connect(m_xOffset, &QLineEdit::editingFinished, this, &LinePanel::offsetsTyped);
     connect(m_yOffset, &QLineEdit::editingFinished, this, &LinePanel::offsetsTyped);
     connect(&m_editor, &LayoutEditor::changed, this, &LinePanel::showLayout);
@@ -91,8 +139,7 @@ void LinePanel::showLine(int line)
 
 void LinePanel::setFields(const QStringList &fields)
 {
-    m_fields->clear();
-    m_fields->addItems(fields);
+    m_fields->setFields(fields);
 }
 
 void LinePanel::insertField(const QString &field)
@@ -113,17 +160,57 @@ void LinePanel::showLayout()
     m_font->setText(tr("%1, %2 pt").arg(line.Font.Name).arg(line.Font.Size));
     keepText(m_xOffset, layout.XOffset);
     keepText(m_yOffset, layout.YOffset);
+    m_fontInk->setChecked(m_editor.printsFontInk());
+    showBox(layout.box(m_line));
+}
+
+void LinePanel::showBox(const TLineBox &box)
+{
+    keepText(m_boxWidth, box.Width);
+    showChoice(m_align, box.Align);
+    showChoice(m_fit, box.Fit);
+    keepText(m_minSize, box.MinSize);
+    const bool boxed = !box.Width.trimmed().isEmpty();
+    m_align->setEnabled(boxed);
+    m_fit->setEnabled(boxed);
+    m_minSize->setEnabled(boxed);
+}
+
+void LinePanel::boxEdited()
+{
+    const TLineBox &held = m_editor.layout().box(m_line);
+    TLineBox box = held;
+    box.Width = m_boxWidth->text();
+    if (m_align->currentIndex() >= 0)
+        box.Align = chosen(m_align, held.Align);
+    if (m_fit->currentIndex() >= 0)
+        box.Fit = chosen(m_fit, held.Fit);
+    box.MinSize = m_minSize->text();
+    // No width, no box: what it held would only make the line fail to print.
+    if (box.Width.trimmed().isEmpty())
+        box = TLineBox{};
+    m_editor.setBox(m_line, box);
 }
 
 void LinePanel::chooseFont()
 {
-    // The main window's dialog, opened on the line's face and size.
+    // The main window's dialog, opened on the line's face, size and colour.
     FontDialog dialog(this);
     const TPrintFont &font = m_editor.layout().line(m_line).Font;
-    dialog.setFaceName(font.Name);
-    dialog.setSize(font.Size);
-    if (dialog.execute())
-        m_editor.setFont(m_line, TPrintFont{dialog.faceName(), dialog.size()});
+    const QString held = m_editor.layout().colour(m_line);
+    FontDescription description = dialog.description();
+    description.name = font.Name;
+    description.size = font.Size;
+    description.color = QColor::fromString(held.trimmed());
+    dialog.setDescription(description);
+    const QColor shown =
+        description.color.isValid() ? description.color : FontDialog::windowTextColor();
+    if (!dialog.execute())
+        return;
+    // A colour left as it was stays as the file holds it, none included.
+    const QColor colour = dialog.description().color;
+    const QString chosen = !colour.isValid() || colour == shown ? held : colour.name();
+    m_editor.setFont(m_line, TPrintFont{dialog.faceName(), dialog.size()}, chosen);
 }
 
 void LinePanel::positionTyped()

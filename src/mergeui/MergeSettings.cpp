@@ -11,6 +11,8 @@ const QString WindowSize = QStringLiteral("window/size");
 const QString DataFolder = QStringLiteral("data/folder");
 const QString ScanFile = QStringLiteral("scan/file");
 const QString ScanDpi = QStringLiteral("scan/dpi");
+const QString RecentLayouts = QStringLiteral("layout/recent");
+constexpr int RecentLayoutCount = 8;
 
 } // namespace
 
@@ -58,6 +60,19 @@ void MergeSettings::setScanFile(const QString &file, double dpi)
 {
     m_settings.setValue(ScanFile, file);
     m_settings.setValue(ScanDpi, dpi);
+}
+
+QStringList MergeSettings::recentLayouts() const
+{
+    return m_settings.value(RecentLayouts).toStringList();
+}
+
+void MergeSettings::addRecentLayout(const QString &file)
+{
+    QStringList files = recentLayouts();
+    files.removeAll(file);
+    files.prepend(file);
+    m_settings.setValue(RecentLayouts, files.mid(0, RecentLayoutCount));
 }
 
 void MergeSettings::save()

@@ -25,6 +25,10 @@ public:
     // The resolution the user gave for the scan; 0 when its file says.
     double scanDpi() const;
     void setScanFile(const QString &file, double dpi);
+    // Layout files opened or saved as, the latest first.
+    QStringList recentLayouts() const;
+    // Puts a layout file first among the recent ones, which keep the last few.
+    void addRecentLayout(const QString &file);
 
     // Writes what changed; throws Exception when the file cannot be written.
     void save();

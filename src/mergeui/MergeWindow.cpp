@@ -207,6 +207,16 @@ QWidget *MergeWindow::buildPreviewSide()
             &LayoutCanvas::redraw);
     m_editorPane->canvas()->setCardOf(
         [this](const TCardLayout &layout) { return currentCardOf(layout); });
+    m_editorPane->setRecentLayouts(m_settings.recentLayouts());
+    connect(m_editorPane, &LayoutEditorPane::openLayoutRequested, this,
+            [this](const QString &file) {
+                if (file.isEmpty())
+                    chooseLayout();
+                else
+                    openLayout(file);
+            });
+    connect(m_editorPane, &LayoutEditorPane::saveLayoutAsRequested, this,
+            &MergeWindow::chooseLayoutToSaveAs);
     return side;
 }
 
@@ -581,6 +591,60 @@ void MergeWindow::reloadLayout()
         showPreview();
 }
 
+void MergeWindow::openLayout(const QString &fileName)
+{
+    if (!mayDropLayoutChanges(tr("The layout has changes that are not saved. Open another "
+                                 "layout and lose them?")))
+        return;
+    m_editor->open(fileName);
+    layoutFileSwitched(fileName);
+}
+
+void MergeWindow::saveLayoutAs(const QString &fileName)
+{
+    bool saved = false;
+    Application::dispatch([&] {
+        m_editor->saveAs(fileName);
+        saved = true;
+    });
+    if (saved)
+        layoutFileSwitched(fileName);
+}
+
+void MergeWindow::layoutFileSwitched(const QString &fileName)
+{
+    const QString old = m_session->layoutFile();
+    if (m_watcher->files().contains(old))
+        m_watcher->removePath(old);
+    m_keptOver.reset();
+    m_session->setLayoutFile(fileName);
+    watchLayoutFile();
+    m_settings.addRecentLayout(fileName);
+    m_editorPane->setRecentLayouts(m_settings.recentLayouts());
+    showLayout();
+    showTitle();
+    if (!loading() && (model()->recordCount() > 0 || m_preview->hasScan()))
+        showPreview();
+}
+
+void MergeWindow::chooseLayout()
+{
+    const QString file = QFileDialog::getOpenFileName(
+        this, tr("Open layout"), QFileInfo(m_session->layoutFile()).absolutePath(),
+        tr("Layouts (*.ini);;All files (*)"));
+    if (!file.isEmpty())
+        openLayout(file);
+}
+
+void MergeWindow::chooseLayoutToSaveAs()
+{
+    const QString file = QFileDialog::getSaveFileName(
+        this, tr("Save layout as"), QFileInfo(m_session->layoutFile()).absolutePath(),
+        tr("Layouts (*.ini);;All files (*)"));
+    if (!file.isEmpty())
+        saveLayoutAs(file);
+}
+
 void MergeWindow::showLayout()
 {
     const QString file = m_session->layoutFile();
@@ -593,14 +657,20 @@ void MergeWindow::showLayout()
 void MergeWindow::showTitle()
 {
     // The taskbar says whether the data is read, and which data it is.
+    // A layout other than the main window's is named after the data.
     const QString data = m_session->dataFile();
     const QString name = QFileInfo(data).fileName();
+    const QString layout = m_session->layoutFile();
+    const QString program =
+        QFileInfo(layout) == QFileInfo(mainWindowLayoutFile())
+            ? mergeWindowTitle()
+            : QStringLiteral("%1 — %2").arg(QFileInfo(layout).fileName(), mergeWindowTitle());
     if (data.isEmpty())
-        setWindowTitle(mergeWindowTitle());
+        setWindowTitle(program);
     else if (loading())
-        setWindowTitle(tr("Reading %1 — %2").arg(name, mergeWindowTitle()));
+        setWindowTitle(tr("Reading %1 — %2").arg(name, program));
     else
-        setWindowTitle(QStringLiteral("%1 — %2").arg(name, mergeWindowTitle()));
+        setWindowTitle(QStringLiteral("%1 — %2").arg(name, program));
 }
 
 void MergeWindow::showStatus()

@@ -50,6 +50,15 @@ public:
     void chooseData();
     // Reads the main window's layout file again.
     void reloadLayout();
+    // Edits and prints another layout file from now on (打开版式…); asks
+    // first when the layout has changes that are not saved.
+    void openLayout(const QString &fileName);
+    // Saves the layout as another file and goes on with that one
+    // (版式另存为…); a refusal or failure goes to the standard error report.
+    void saveLayoutAs(const QString &fileName);
+    // Ask for the file first.
+    void chooseLayout();
+    void chooseLayoutToSaveAs();
     // Asks what to print and prints it, with its progress and summary.
     void printRecords();
     // 校准打印机: the calibration dialog; what it writes is read again.
@@ -96,6 +105,7 @@ private:
     void recordsRead();
     void readFailed(const QString &message);
     void showLayout();
+    void layoutFileSwitched(const QString &fileName);
     QWidget *buildPreviewSide();
     // The editor's layout changed: the records, the preview and the canvas
     // follow it.

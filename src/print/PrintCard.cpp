@@ -121,9 +121,36 @@ int shrunkSize(PrinterDevice &printer, const QString &text, int size, int leastS
     return fitting;
 }
 
+const QColor DarkGreen(TextRed, TextGreen, TextBlue);
+
+// What line n prints in: dark green, or with ink=font in our section, the
+// colour of its font, black (the font dialog's own) when the file has none.
+// Throws Exception for an ink or colour it cannot use.
+QColor inkOf(const TCardLayout &layout, int n)
+{
+    const QString ink = layout.Ink.trimmed().toLower();
+    if (ink.isEmpty() || ink == QLatin1String("green"))
+        return DarkGreen;
+    if (ink != QLatin1String("font"))
+        throw Exception(
+            QStringLiteral("The ink (ink) must be green or font, not \"%1\"").arg(layout.Ink));
+    const QString given = layout.colour(n).trimmed();
+    if (given.isEmpty())
+        return Qt::black;
+    const QColor colour = QColor::fromString(given);
+    if (!colour.isValid())
+        throw Exception(QStringLiteral("Line %1's colour (colour%2) must be a colour such as "
+                                       "#c00000, not \"%3\"")
+                            .arg(n)
+                            .arg(n, 2, 10, QLatin1Char('0'))
+                            .arg(layout.colour(n)));
+    return colour;
+}
+
 // Sets the line's font on the surface and works out where its text goes.
 PlacedLine placeLine(PrinterDevice &printer, int n, const QString &text, const TPrintFont &font,
-                     int x, int y, int xOffset, int yOffset, const std::optional<Box> &box)
+                     const QColor &ink, int x, int y, int xOffset, int yOffset,
+                     const std::optional<Box> &box)
 {
     PlacedLine where;
     where.line = n;
@@ -139,7 +166,7 @@ PlacedLine placeLine(PrinterDevice &printer, int n, const QString &text, const T
     // box's left edge, with no shift.
     if (!box)
         xd += ShiftInCharWidths * qint64(printer.averageCharWidth());
-    printer.setFontColor(QColor(TextRed, TextGreen, TextBlue));
+    printer.setFontColor(ink);
     printer.setFontName(font.Name);
     // A size of no points, as a hand-edited settings file may hold, would draw
     // the line one pixel high: it prints at the default size instead, and the
@@ -186,8 +213,8 @@ void printLines(const TCardLayout &layout, PrinterDevice &printer,
         const int xOffset = StrToInt(layout.XOffset);
         const int yOffset = StrToInt(layout.YOffset);
         const std::optional<Box> box = readBox(layout.box(n), n);
-        const PlacedLine where =
-            placeLine(printer, n, line.Text, line.Font, x, y, xOffset, yOffset, box);
+        const PlacedLine where = placeLine(printer, n, line.Text, line.Font, inkOf(layout, n), x, y,
+                                           xOffset, yOffset, box);
         if (placed)
             placed(where);
         printer.TextOut(where.cell.x(), where.cell.y(), line.Text);
@@ -240,8 +267,8 @@ void PrintCardPage(const TCardLayout &layout, PrinterDevice &printer,
 void PrintCardLine(PrinterDevice &printer, const QString &text, const QString &faceName, int size,
                    int x, int y, int xOffset, int yOffset)
 {
-    const PlacedLine where = placeLine(printer, 0, text, TPrintFont{faceName, size}, x, y, xOffset,
-                                       yOffset, std::nullopt);
+    const PlacedLine where = placeLine(printer, 0, text, TPrintFont{faceName, size}, DarkGreen, x,
+                                       y, xOffset, yOffset, std::nullopt);
     printer.TextOut(where.cell.x(), where.cell.y(), text);
 }
 

@@ -9,8 +9,9 @@ class PrinterDevice;
 struct TCardLayout;
 
 // The Print command's job: one document of one page on the printer, with the
-// text of every enabled line, in the line's font and dark green, at the line's
-// millimetre position plus the output offset. A position that is not a whole
+// text of every enabled line, in the line's font and dark green (or, when the
+// layout's ink is "font", the font's colour), at the line's millimetre
+// position plus the output offset. A position that is not a whole
 // number ends the job at that line: the document is still ended, with the
 // lines before it, and the error is rethrown.
 void PrintCard(const TCardLayout &layout, PrinterDevice &printer);

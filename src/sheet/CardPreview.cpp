@@ -202,7 +202,16 @@ CardPreview::Page CardPreview::draw(const TCardLayout &card) const
 {
     RasterPrinter printer(m_dpi, m_printable.size(), m_printable.top());
     LineFinder finder(printer);
-    PrintCard(card, finder);
+    std::array<QRect, 10> boxes;
+    // PrintCard's steps, with each box seen as the job places it.
+    finder.resetFont();
+    PrintDocument(finder, [&] {
+        PrintCardPage(card, finder, [&](const PlacedLine &placed) {
+            if (placed.boxed)
+                boxes[size_t(placed.line - 1)] =
+                    QRect(placed.boxLeft, placed.cell.y(), placed.boxWidth, finder.textHeight());
+        });
+    });
     const QImage &printed = printer.pages().constFirst();
 
     Page page;
@@ -222,9 +231,11 @@ CardPreview::Page CardPreview::draw(const TCardLayout &card) const
     }
     page.printableArea = QRect(at, printed.size());
     page.lines = lineCells(card, finder, printed);
-    for (QRect &cell : page.lines)
-        if (!cell.isNull())
-            cell.translate(at);
+    page.boxes = boxes;
+    for (auto *cells : {&page.lines, &page.boxes})
+        for (QRect &cell : *cells)
+            if (!cell.isNull())
+                cell.translate(at);
     page.image = m_blankSheet;
     {
         QPainter painter(&page.image);

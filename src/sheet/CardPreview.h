@@ -53,6 +53,9 @@ public:
         // least a character wide so that an empty line can still be found.
         // Empty for a line that is not printed.
         std::array<QRect, 10> lines;
+        // Where each line's box lies, from its left edge, as wide as the box
+        // and as high as the text cell; empty for a line without a box.
+        std::array<QRect, 10> boxes;
     };
     // Throws the print job's Exception for a card that cannot be printed.
     Page draw(const TCardLayout &card) const;

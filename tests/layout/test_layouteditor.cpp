@@ -4,6 +4,7 @@
 #include "LayoutEditor.h"
 
 #include "Exception.h"
+#include "Gbk.h"
 #include "LockHolder.h"
 #include "TestSupport.h"
 
@@ -57,13 +58,22 @@ private slots:
     void moves();
     void everyChangeIsUndoneAndRedone_data();
     void everyChangeIsUndoneAndRedone();
+    void boxesDraggedSnapToHalfMillimetres_data();
+    void boxesDraggedSnapToHalfMillimetres();
+    void aFileWithoutOurSectionGainsOnlyTheKeysSet_data();
+    void aFileWithoutOurSectionGainsOnlyTheKeysSet();
     void typingIsOneStep();
     void aChangeAfterUndoDropsTheRedo();
     void saveWritesOnlyTheKeysThatChanged_data();
     void saveWritesOnlyTheKeysThatChanged();
     void undoneToTheStartAfterASaveTheFileIsAsItWas();
     void saveIsRefusedWhileAMainWindowIsOpenOnTheFile();
+    void inkClearedFromAFileThatPrintsInColoursIsGreen();
     void reloadForgetsTheChanges();
+    void saveAsCopiesTheFileAndAppliesTheChangedKeys_data();
+    void saveAsCopiesTheFileAndAppliesTheChangedKeys();
+    void saveAsIsRefusedWhileAMainWindowIsOpenOnTheNewFile();
+    void openReadsAnotherLayoutAndForgetsTheSteps();
 
 private:
     std::unique_ptr<ConfigHome> m_home;
@@ -162,6 +172,100 @@ void TestLayoutEditor::everyChangeIsUndoneAndRedone_data()
         << Edit([](LayoutEditor &e) { e.moveBy(2, 0, -1); }) << "Move line 2";
     QTest::newRow("The offsets typed")
         << Edit([](LayoutEditor &e) { e.setOffsets("-4", "6"); }) << "Offsets";
+    QTest::newRow("Line 2's box centred and set to shrink in the panel")
+        << Edit([](LayoutEditor &e) {
+               e.setBox(2, {"60", "centre", "shrink", "8"});
+           })
+        << "Box of line 2";
+    QTest::newRow("Line 2's box widened by its handle")
+        << Edit([](LayoutEditor &e) { e.resizeBox(2, 16, 75); }) << "Box of line 2";
+    QTest::newRow("The lines set to print in their fonts' colours")
+        << Edit([](LayoutEditor &e) { e.setFontInk(true); }) << "Print in the fonts' colours";
+    QTest::newRow("Line 3's font and colour chosen in the font dialog")
+        << Edit([](LayoutEditor &e) {
+               e.setFont(3, {"黑体", 22}, "#c00000");
+           })
+        << "Font of line 3";
+    QTest::newRow("Line 5 given a box by its handle")
+        << Edit([](LayoutEditor &e) { e.resizeBox(5, 0, 30.5); }) << "Box of line 5";
+}
+
+void TestLayoutEditor::boxesDraggedSnapToHalfMillimetres_data()
+{
+    QTest::addColumn<double>("leftMm");
+    QTest::addColumn<double>("widthMm");
+    QTest::addColumn<QString>("wantX");
+    QTest::addColumn<QString>("wantWidth");
+
+    // Line 2 stands at X 0x10 (16) with a box 60 mm wide.
+    QTest::newRow("A right edge dragged to 72.3 mm wide gives a box of 72.5 mm")
+        << 16.0 << 72.3 << "0x10"
+        << "72.5";
+    QTest::newRow("A right edge dragged to 72.2 mm wide gives a box of 72 mm")
+        << 16.0 << 72.2 << "0x10"
+        << "72";
+    QTest::newRow("A left edge dragged 5.4 mm left moves X to 11, whole, and widens the box")
+        << 10.6 << 65.4 << "11"
+        << "65.5";
+    QTest::newRow("A box dragged narrower than half a millimetre is half a millimetre")
+        << 16.0 << 0.1 << "0x10"
+        << "0.5";
+    QTest::newRow("A box dropped at the width it had stays as it was, hex X and all")
+        << 16.2 << 60.1 << "0x10"
+        << "60";
+}
+
+void TestLayoutEditor::boxesDraggedSnapToHalfMillimetres()
+{
+    QFETCH(double, leftMm);
+    QFETCH(double, widthMm);
+    LayoutEditor editor(m_file);
+    editor.resizeBox(2, leftMm, widthMm);
+    QTEST(editor.layout().line(2).X, "wantX");
+    QTEST(editor.layout().box(2).Width, "wantWidth");
+    // The rest of the box and the other lines stay as they were.
+    TCardLayout others = editor.layout();
+    others.line(2).X = editor.saved().line(2).X;
+    others.box(2).Width = editor.saved().box(2).Width;
+    QCOMPARE(others, editor.saved());
+}
+
+void TestLayoutEditor::aFileWithoutOurSectionGainsOnlyTheKeysSet_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QByteArray>("added");
+
+    QTest::newRow("A box drawn by its handle adds the section with its width alone")
+        << Edit([](LayoutEditor &e) { e.resizeBox(2, 30, 45.5); }) << QByteArray("box02=45.5\n");
+    QTest::newRow("A box typed with its alignment adds those two keys, not fit or least size")
+        << Edit([](LayoutEditor &e) {
+               e.setBox(7, {"80", "right", "", ""});
+           })
+        << QByteArray("box07=80\nalign07=right\n");
+    QTest::newRow("Boxes of two lines are written line by line in the lines' order")
+        << Edit([](LayoutEditor &e) {
+               e.setBox(9, {"20", "", "shrink", "7"});
+               e.setBox(3, {"50", "centre", "", ""});
+           })
+        << QByteArray("box03=50\nalign03=centre\nbox09=20\nfit09=shrink\nminsize09=7\n");
+    QTest::newRow("A box set and taken away again writes nothing") << Edit([](LayoutEditor &e) {
+        e.setBox(2, {"60", "", "", ""});
+        e.setBox(2, {});
+    }) << QByteArray();
+}
+
+void TestLayoutEditor::aFileWithoutOurSectionGainsOnlyTheKeysSet()
+{
+    const QByteArray file = "[config]\nline02=1\nx02=30\ny02=40\n\n[theirs]\nkey=1\n";
+    writeFile(m_file, file);
+    QFETCH(Edit, edit);
+    LayoutEditor editor(m_file);
+    edit(editor);
+    editor.save();
+    QFETCH(QByteArray, added);
+    QCOMPARE(readFile(m_file), added.isEmpty() ? file : file + "[velmora]\n" + added);
+    // Read back, the boxes are the ones edited.
+    QCOMPARE(LayoutEditor(m_file).layout(), editor.layout());
 }
 
 void TestLayoutEditor::everyChangeIsUndoneAndRedone()
@@ -244,6 +348,31 @@ void TestLayoutEditor::saveWritesOnlyTheKeysThatChanged_data()
         e.moveBy(2, 20, 10);
         e.undo();
     }) << Fixture;
+    QTest::newRow("A box widened by its handle rewrites box02 in our section alone")
+        << Edit([](LayoutEditor &e) { e.resizeBox(2, 16, 72.5); })
+        << replaced(Fixture, "box02=60", "box02=72.5");
+    QTest::newRow("A box centred and set to shrink adds align02 and fit02 after box02")
+        << Edit([](LayoutEditor &e) {
+               e.setBox(2, {"60", "centre", "shrink", ""});
+           })
+        << replaced(Fixture, "box02=60\n", "box02=60\nalign02=centre\nfit02=shrink\n");
+    QTest::newRow("The fonts' colours ticked adds ink=font to our section")
+        << Edit([](LayoutEditor &e) { e.setFontInk(true); })
+        << replaced(Fixture, "box02=60\n", "box02=60\nink=font\n");
+    QTest::newRow("Ticked and cleared again writes nothing") << Edit([](LayoutEditor &e) {
+        e.setFontInk(true);
+        e.setFontInk(false);
+    }) << Fixture;
+    QTest::newRow("A font's colour writes the font's keys and colour02 in our section")
+        << Edit([](LayoutEditor &e) {
+               e.setFont(2, {"Arial", 14}, "#c00000");
+           })
+        << replaced(
+               replaced(Fixture, "w02={name}\n", "w02={name}\nfontname2=Arial\nfontsize2=14\n"),
+               "box02=60\n", "box02=60\ncolour02=#c00000\n");
+    QTest::newRow("A box's width cleared leaves its key empty, which is no box")
+        << Edit([](LayoutEditor &e) { e.setBox(2, {}); })
+        << replaced(Fixture, "box02=60", "box02=");
     QTest::newRow("A line moved away and back by hand keeps its hex as typed")
         << Edit([](LayoutEditor &e) { e.setPosition(2, "0x10", "40"); }) << Fixture;
 }
@@ -301,6 +430,18 @@ void TestLayoutEditor::saveIsRefusedWhileAMainWindowIsOpenOnTheFile()
              replaced(replaced(Fixture, "x02=0x10", "x02=36"), "y02=40", "y02=50"));
 }
 
+void TestLayoutEditor::inkClearedFromAFileThatPrintsInColoursIsGreen()
+{
+    writeFile(m_file, "[config]\nline02=1\n[velmora]\nink=Font\ncolour02=#c00000\n");
+    LayoutEditor editor(m_file);
+    QVERIFY(editor.printsFontInk());
+    editor.setFontInk(false);
+    QVERIFY(!editor.printsFontInk());
+    editor.save();
+    QCOMPARE(readFile(m_file),
+             QByteArray("[config]\nline02=1\n[velmora]\nink=green\ncolour02=#c00000\n"));
+}
+
 void TestLayoutEditor::reloadForgetsTheChanges()
 {
     LayoutEditor editor(m_file);
@@ -309,6 +450,78 @@ void TestLayoutEditor::reloadForgetsTheChanges()
     editor.reload();
     QCOMPARE(editor.layout().line(2).Text, QStringLiteral("{class}"));
     QCOMPARE(editor.layout().line(2).X, QStringLiteral("0x10"));
+    QVERIFY(!editor.isModified());
+    QVERIFY(!editor.canUndo());
+}
+
+void TestLayoutEditor::saveAsCopiesTheFileAndAppliesTheChangedKeys_data()
+{
+    QTest::addColumn<QByteArray>("there"); // the new file before, empty for none
+    QTest::newRow("A new file 奖状.ini is the old one's bytes with the move and the box applied")
+        << QByteArray();
+    QTest::newRow("A file that was there is replaced by the copy, nothing of it kept")
+        << QByteArray("[config]\nx02=99\n[old]\nkey=gone\n");
+}
+
+void TestLayoutEditor::saveAsCopiesTheFileAndAppliesTheChangedKeys()
+{
+    const QString other = m_home->filePath(QStringLiteral("奖状.ini"));
+    QFETCH(QByteArray, there);
+    if (!there.isEmpty())
+        writeFile(other, there);
+    LayoutEditor editor(m_file);
+    editor.moveBy(2, 20, 10);
+    editor.setBox(2, {"60", "centre", "", ""});
+    editor.saveAs(other);
+    QCOMPARE(readFile(other),
+             replaced(replaced(replaced(Fixture, "x02=0x10", "x02=36"), "y02=40", "y02=50"),
+                      "box02=60\n", "box02=60\nalign02=centre\n"));
+    // The old file as it was; the editor goes on with the new one.
+    QCOMPARE(readFile(m_file), Fixture);
+    QCOMPARE(editor.fileName(), other);
+    QVERIFY(!editor.isModified());
+    editor.moveBy(2, 1, 0);
+    editor.save();
+    QCOMPARE(readFile(m_file), Fixture);
+    QCOMPARE(LayoutEditor(other).layout().line(2).X, QStringLiteral("37"));
+}
+
+void TestLayoutEditor::saveAsIsRefusedWhileAMainWindowIsOpenOnTheNewFile()
+{
+    const QString other = m_home->filePath(QStringLiteral("聘书.ini"));
+    writeFile(other, "[config]\nline02=0\n");
+    LayoutEditor editor(m_file);
+    editor.moveBy(2, 20, 10);
+    LockHolder window(other);
+    QCOMPARE(window.said(), QStringLiteral("held"));
+    try {
+        editor.saveAs(other);
+        QFAIL("saved as a file a main window was open on");
+    } catch (const Exception &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("Close velmora first")),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(readFile(other), QByteArray("[config]\nline02=0\n"));
+    QCOMPARE(editor.fileName(), m_file);
+    QVERIFY(editor.isModified());
+    // The lock on the other file is no refusal for this one.
+    editor.save();
+    QCOMPARE(LayoutEditor(m_file).layout().line(2).X, QStringLiteral("36"));
+}
+
+void TestLayoutEditor::openReadsAnotherLayoutAndForgetsTheSteps()
+{
+    const QString other = m_home->filePath(QStringLiteral("聘书.ini"));
+    writeFile(other, Gbk::encode(QStringLiteral("[config]\nline03=1\nw03={职务}\n[velmora]\n"
+                                                "box03=70\n")));
+    LayoutEditor editor(m_file);
+    editor.moveBy(2, 20, 10);
+    QSignalSpy changed(&editor, &LayoutEditor::changed);
+    editor.open(other);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(editor.fileName(), other);
+    QCOMPARE(editor.layout().line(3).Text, QStringLiteral("{职务}"));
+    QCOMPARE(editor.layout().box(3).Width, QStringLiteral("70"));
     QVERIFY(!editor.isModified());
     QVERIFY(!editor.canUndo());
 }

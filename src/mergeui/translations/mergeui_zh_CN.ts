@@ -163,7 +163,12 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>LayoutCanvas</name>
     <message>
-        <location filename="../LayoutCanvas.cpp" line="140"/>
+        <location filename="../LayoutCanvas.cpp" line="184"/>
+        <source>X %1 mm, box %2 mm wide</source>
+        <translation>X %1 毫米，框宽 %2 毫米</translation>
+    </message>
+    <message>
+        <location filename="../LayoutCanvas.cpp" line="189"/>
         <source>X %1 mm, Y %2 mm</source>
         <translation>X %1 毫米，Y %2 毫米</translation>
     </message>
@@ -171,32 +176,47 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>LayoutEditorPane</name>
     <message>
-        <location filename="../LayoutEditorPane.cpp" line="27"/>
+        <location filename="../LayoutEditorPane.cpp" line="30"/>
+        <source>Open la&amp;yout…</source>
+        <translation>打开版式(&amp;Y)…</translation>
+    </message>
+    <message>
+        <location filename="../LayoutEditorPane.cpp" line="31"/>
+        <source>Opens another layout file; the arrow lists the recent ones</source>
+        <translation>打开另一个版式文件；箭头列出最近用过的版式</translation>
+    </message>
+    <message>
+        <location filename="../LayoutEditorPane.cpp" line="36"/>
+        <source>Save layou&amp;t as…</source>
+        <translation>版式另存为(&amp;T)…</translation>
+    </message>
+    <message>
+        <location filename="../LayoutEditorPane.cpp" line="39"/>
         <source>&amp;Save layout</source>
         <translation>保存版式(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../LayoutEditorPane.cpp" line="28"/>
+        <location filename="../LayoutEditorPane.cpp" line="40"/>
         <source>&amp;Undo</source>
         <translation>撤销(&amp;U)</translation>
     </message>
     <message>
-        <location filename="../LayoutEditorPane.cpp" line="29"/>
+        <location filename="../LayoutEditorPane.cpp" line="41"/>
         <source>Re&amp;do</source>
         <translation>重做(&amp;D)</translation>
     </message>
     <message>
-        <location filename="../LayoutEditorPane.cpp" line="30"/>
+        <location filename="../LayoutEditorPane.cpp" line="42"/>
         <source>Show &amp;field names</source>
         <translation>显示字段名(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../LayoutEditorPane.cpp" line="88"/>
+        <location filename="../LayoutEditorPane.cpp" line="111"/>
         <source>Changed, not saved</source>
         <translation>已修改，未保存</translation>
     </message>
     <message>
-        <location filename="../LayoutEditorPane.cpp" line="88"/>
+        <location filename="../LayoutEditorPane.cpp" line="111"/>
         <source>Saved</source>
         <translation>已保存</translation>
     </message>
@@ -204,63 +224,128 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>LinePanel</name>
     <message>
-        <location filename="../LinePanel.cpp" line="32"/>
-        <location filename="../LinePanel.cpp" line="36"/>
+        <location filename="../LinePanel.cpp" line="51"/>
+        <location filename="../LinePanel.cpp" line="55"/>
         <source>Line</source>
         <translation>行</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="37"/>
+        <location filename="../LinePanel.cpp" line="56"/>
         <source>Print this li&amp;ne</source>
         <translation>打印此行(&amp;N)</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="40"/>
+        <location filename="../LinePanel.cpp" line="59"/>
         <source>X (mm)</source>
         <translation>X（毫米）</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="42"/>
+        <location filename="../LinePanel.cpp" line="61"/>
         <source>Y (mm)</source>
         <translation>Y（毫米）</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="44"/>
+        <location filename="../LinePanel.cpp" line="63"/>
         <source>Text</source>
         <translation>文字</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="46"/>
-        <source>Click a field to insert it at the text&apos;s cursor</source>
-        <translation>单击字段，把它插入到文字的光标处</translation>
+        <location filename="../LinePanel.cpp" line="65"/>
+        <source>Click a field to insert it at the text&apos;s cursor, or drag it onto the text or onto a line of the card</source>
+        <translation>单击字段，把它插入到文字的光标处；也可以把它拖到文字里，或拖到卡片上的某一行</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="48"/>
+        <location filename="../LinePanel.cpp" line="68"/>
         <source>Fields</source>
         <translation>字段</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="51"/>
+        <location filename="../LinePanel.cpp" line="71"/>
         <source>Font</source>
         <translation>字体</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="54"/>
+        <location filename="../LinePanel.cpp" line="74"/>
+        <source>Box</source>
+        <translation>框</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="77"/>
+        <source>Leave empty for a line without a box</source>
+        <translation>留空表示此行没有框</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="78"/>
+        <source>Width (mm)</source>
+        <translation>宽度（毫米）</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="80"/>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="81"/>
+        <source>Centre</source>
+        <translation>居中</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="82"/>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="83"/>
+        <source>Alignment</source>
+        <translation>对齐</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="85"/>
+        <source>Do not shrink</source>
+        <translation>不缩放</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="86"/>
+        <source>Shrink to fit</source>
+        <translation>缩小以适应</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="87"/>
+        <source>Fit</source>
+        <translation>适应</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="89"/>
+        <source>Least size (pt)</source>
+        <translation>最小字号（磅）</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="92"/>
         <source>Offsets</source>
         <translation>偏移</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="57"/>
+        <location filename="../LinePanel.cpp" line="95"/>
         <source>X offset (mm)</source>
         <translation>X 偏移（毫米）</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="59"/>
+        <location filename="../LinePanel.cpp" line="97"/>
         <source>Y offset (mm)</source>
         <translation>Y 偏移（毫米）</translation>
     </message>
     <message>
-        <location filename="../LinePanel.cpp" line="113"/>
+        <location filename="../LinePanel.cpp" line="99"/>
+        <source>Print &amp;in the fonts&apos; colours</source>
+        <translation>按字体颜色打印(&amp;I)</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="101"/>
+        <source>Off: every line prints in dark green</source>
+        <translation>不勾选时，各行都按深绿色打印</translation>
+    </message>
+    <message>
+        <location filename="../LinePanel.cpp" line="160"/>
         <source>%1, %2 pt</source>
         <translation>%1，%2 磅</translation>
     </message>
@@ -331,7 +416,7 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>MergeSettings</name>
     <message>
-        <location filename="../MergeSettings.cpp" line="68"/>
+        <location filename="../MergeSettings.cpp" line="83"/>
         <source>Unable to write to %1</source>
         <translation>无法写入 %1</translation>
     </message>
@@ -375,204 +460,225 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
         <translation>在卡片上排版：拖动各行，或选中一行在旁边设置</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="286"/>
+        <location filename="../MergeWindow.cpp" line="296"/>
         <source>The layout file was changed by another program. Read it again and lose the changes made here?</source>
         <translation>版式文件已被其他程序修改。要重新读取它，放弃这里所做的修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="309"/>
+        <location filename="../MergeWindow.cpp" line="319"/>
         <source>&amp;Open data…</source>
         <translation>打开数据(&amp;O)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="310"/>
+        <location filename="../MergeWindow.cpp" line="320"/>
         <source>Opens a %1 data file; a file dropped on the window opens too</source>
         <translation>打开 %1 数据文件；也可以把文件拖到窗口里</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="316"/>
+        <location filename="../MergeWindow.cpp" line="326"/>
         <source>&amp;Print…</source>
         <translation>打印(&amp;P)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="318"/>
+        <location filename="../MergeWindow.cpp" line="328"/>
         <source>Prints all records or the selected ones, a card for each record</source>
         <translation>打印全部记录或所选记录，每条记录一张卡片</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="323"/>
+        <location filename="../MergeWindow.cpp" line="333"/>
         <source>&amp;Calibrate the printer…</source>
         <translation>校准打印机(&amp;C)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="325"/>
+        <location filename="../MergeWindow.cpp" line="335"/>
         <source>Prints a calibration sheet, measures the printer&apos;s offsets and writes them into Velmora&apos;s layout file</source>
         <translation>打印一张校准页，量出打印机的偏移，并写入 Velmora 的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="344"/>
+        <location filename="../MergeWindow.cpp" line="354"/>
         <source>&amp;Reload</source>
         <translation>重新载入(&amp;R)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="346"/>
+        <location filename="../MergeWindow.cpp" line="356"/>
         <source>Reads the layout file again, after Velmora&apos;s main window has saved the layout</source>
         <translation>在 Velmora 主窗口保存版式之后，重新读取版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="356"/>
+        <location filename="../MergeWindow.cpp" line="366"/>
         <source>Open data</source>
         <translation>打开数据</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="361"/>
+        <location filename="../MergeWindow.cpp" line="371"/>
         <source>Data files (%1)</source>
         <translation>数据文件 (%1)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="361"/>
-        <location filename="../MergeWindow.cpp" line="454"/>
+        <location filename="../MergeWindow.cpp" line="371"/>
+        <location filename="../MergeWindow.cpp" line="464"/>
         <source>All files (*)</source>
         <translation>所有文件 (*)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="385"/>
+        <location filename="../MergeWindow.cpp" line="395"/>
         <source>Fields: %1</source>
         <translation>字段：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="385"/>
+        <location filename="../MergeWindow.cpp" line="395"/>
         <source>, </source>
         <comment>between names of fields</comment>
         <translation>，</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="403"/>
+        <location filename="../MergeWindow.cpp" line="413"/>
         <source>The layout itself (no data)</source>
         <translation>版式本身（没有数据）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="408"/>
+        <location filename="../MergeWindow.cpp" line="418"/>
         <source>Record %1</source>
         <translation>第 %1 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="417"/>
+        <location filename="../MergeWindow.cpp" line="427"/>
         <source>%1 cannot be printed: %2</source>
         <translation>%1不能打印：%2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="424"/>
-        <location filename="../MergeWindow.cpp" line="533"/>
+        <location filename="../MergeWindow.cpp" line="434"/>
+        <location filename="../MergeWindow.cpp" line="543"/>
         <source>No printer to print on</source>
         <translation>没有可用的打印机</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="442"/>
+        <location filename="../MergeWindow.cpp" line="452"/>
         <source>The last scan cannot be used: %1</source>
         <translation>上次的底图不能用：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="449"/>
+        <location filename="../MergeWindow.cpp" line="459"/>
         <source>Open scan</source>
         <translation>打开底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="454"/>
+        <location filename="../MergeWindow.cpp" line="464"/>
         <source>Scans of cards (*.png *.jpg *.jpeg)</source>
         <translation>卡片扫描图 (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="464"/>
+        <location filename="../MergeWindow.cpp" line="474"/>
         <source>Resolution of the scan</source>
         <translation>底图的分辨率</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="465"/>
+        <location filename="../MergeWindow.cpp" line="475"/>
         <source>This file does not say at what resolution it was scanned.
 The scan&apos;s resolution (dots per inch):</source>
         <translation>这个文件没有记下扫描时的分辨率。
 请输入扫描分辨率（每英寸点数）：</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="524"/>
+        <location filename="../MergeWindow.cpp" line="534"/>
         <source>No records to preview.</source>
         <translation>没有可预览的记录。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="563"/>
+        <location filename="../MergeWindow.cpp" line="573"/>
         <source>the data file in use</source>
         <translation>正在使用的数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="565"/>
+        <location filename="../MergeWindow.cpp" line="575"/>
         <source>the scan under the preview</source>
         <translation>预览所用的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="566"/>
+        <location filename="../MergeWindow.cpp" line="576"/>
         <source>the main window&apos;s layout file</source>
         <translation>主窗口的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="571"/>
+        <location filename="../MergeWindow.cpp" line="581"/>
         <source>The layout has changes that are not saved. Read the layout file again and lose them?</source>
         <translation>版式有未保存的修改。要重新读取版式文件，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="586"/>
+        <location filename="../MergeWindow.cpp" line="593"/>
+        <source>The layout has changes that are not saved. Open another layout and lose them?</source>
+        <translation>版式有未保存的修改。要打开另一个版式，放弃这些修改吗？</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="630"/>
+        <source>Open layout</source>
+        <translation>打开版式</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="631"/>
+        <location filename="../MergeWindow.cpp" line="640"/>
+        <source>Layouts (*.ini);;All files (*)</source>
+        <translation>版式 (*.ini);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="639"/>
+        <source>Save layout as</source>
+        <translation>版式另存为</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="650"/>
         <source>%1 (no such file: the default layout is used)</source>
         <translation>%1（文件不存在，使用默认版式）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="587"/>
+        <location filename="../MergeWindow.cpp" line="651"/>
         <source>Layout: %1
 %2</source>
         <translation>版式：%1
 %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="598"/>
+        <location filename="../MergeWindow.cpp" line="668"/>
         <source>Reading %1 — %2</source>
         <translation>正在读取 %1 — %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="614"/>
+        <location filename="../MergeWindow.cpp" line="684"/>
         <source>Open a data file (%1), or drop one on the window.</source>
         <translation>请打开数据文件（%1），或把文件拖到窗口里。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="616"/>
+        <location filename="../MergeWindow.cpp" line="686"/>
         <source>%1 could not be read</source>
         <translation>%1 读取失败</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="618"/>
+        <location filename="../MergeWindow.cpp" line="688"/>
         <source>Reading %1: %2 record(s) so far…</source>
         <translation>正在读取 %1：已读 %2 条记录…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="621"/>
+        <location filename="../MergeWindow.cpp" line="691"/>
         <source>%1: %2 record(s), being checked against the new layout…</source>
         <translation>%1：共 %2 条记录，正在按新的版式检查…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="623"/>
+        <location filename="../MergeWindow.cpp" line="693"/>
         <source>%1: %2 record(s)</source>
         <translation>%1：共 %2 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="627"/>
+        <location filename="../MergeWindow.cpp" line="697"/>
         <source>, %1 of them bad</source>
         <translation>，其中 %1 条有误</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="633"/>
+        <location filename="../MergeWindow.cpp" line="703"/>
         <source>Bad records cannot be printed; the first is </source>
         <translation>有误的记录不能打印，第一条是 </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="644"/>
+        <location filename="../MergeWindow.cpp" line="714"/>
         <source>The layout has changes that are not saved. Save them?</source>
         <translation>版式有未保存的修改。要保存吗？</translation>
     </message>
