@@ -18,6 +18,7 @@
 #include "PrintTarget.h"
 #include "RecordTableModel.h"
 #include "Settings.h"
+#include "WindowFit.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -133,8 +134,6 @@ MergeWindow::~MergeWindow()
 void MergeWindow::buildWindow()
 {
     setAcceptDrops(true);
-    const QSize size = m_settings.windowSize();
-    resize(size.isValid() ? size : DefaultSize);
 
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
@@ -179,6 +178,9 @@ void MergeWindow::buildWindow()
 
     m_status = named(new QLabel(this), QStringLiteral("statusLabel"));
     statusBar()->addWidget(m_status, 1);
+    // A size kept from a bigger monitor shrinks to this one too.
+    const QSize size = m_settings.windowSize();
+    fitToScreen(this, size.isValid() ? size : DefaultSize);
 }
 
 QWidget *MergeWindow::buildPreviewSide()
