@@ -24,6 +24,7 @@
 #include <QAbstractScrollArea>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -181,6 +182,7 @@ private slots:
     void theCalibrationDialogFits();
     void theFontDialogShowsAnEighteenPointSample();
     void anErrorReportFits();
+    void theScanResolutionDialogFits();
 
 private:
     std::unique_ptr<TestSupport::ConfigHome> m_config;
@@ -396,6 +398,29 @@ void WindowFitProbe::anErrorReportFits()
     Application::showException(Exception(
         QStringLiteral("无法读取 /home/office/文档/2026 年度/第二学期/三年级/荣誉证书名单（最终版）"
                        ".xlsx：文件不是 XLSX 工作簿")));
+    QVERIFY(modal.fired());
+    QVERIFY2(report(out), "these do not fit");
+}
+
+void WindowFitProbe::theScanResolutionDialogFits()
+{
+    // A scan that does not say its resolution, under a long file name.
+    QImage picture(413, 585, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QString scan =
+        m_config->filePath(QStringLiteral("2026年度第二学期三年级荣誉证书空白底图（扫描件）.png"));
+    QVERIFY(picture.save(scan));
+    MergeWindow w;
+    QVERIFY(showAndWait(&w));
+    w.useScan(scan);
+    QStringList out;
+    ModalHelper modal;
+    modal.onNext<QInputDialog>([&out](QInputDialog *dialog) {
+        QApplication::processEvents();
+        out = misfits(dialog);
+        dialog->reject();
+    });
+    w.chooseScanDpi();
     QVERIFY(modal.fired());
     QVERIFY2(report(out), "these do not fit");
 }
