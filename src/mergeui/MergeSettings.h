@@ -7,10 +7,8 @@
 
 // What the merge window remembers between runs: its size, the folder the
 // last data file came from, the data files opened last and the last scan of
-// a card (with the resolution
-// given for it). A file of its own
-// in the configuration folder; the main window's layout file is never
-// written here.
+// a card (with the resolution given for it). A file of its own in the
+// configuration folder; the main window's layout file is never written here.
 class MergeSettings
 {
 public:

@@ -405,7 +405,6 @@ void MergeWindow::showRecentData()
             continue;
         QAction *action = m_recentMenu->addAction(QFileInfo(file).fileName());
         action->setToolTip(file);
-        action->setData(file);
         connect(action, &QAction::triggered, this,
                 [this, file] { Application::dispatch([this, file] { openData(file); }); });
     }
