@@ -89,7 +89,9 @@ private:
 
 CalibrationSheet sheetFor(const PrintTarget &target, QString *note)
 {
-    return CalibrationSheet(target.sheet(note));
+    CalibrationSheet sheet(target.sheet(note));
+    sheet.setMeasuredIn(CalibrationSheet::MeasuredIn::Window);
+    return sheet;
 }
 
 } // namespace
@@ -356,8 +358,10 @@ bool CalibrationDialog::writeOffsets()
     }
     SaveOffsets(QString::number(m_result->newX), QString::number(m_result->newY), m_layoutFile);
     m_layout = LoadLayout(m_layoutFile);
+    // The file's name; where it lives is in the tooltip.
     m_resultLabel->setText(m_resultLabel->text() + u'\n' +
-                           tr("Written to %1.").arg(QFileInfo(m_layoutFile).filePath()));
+                           tr("Written to %1.").arg(QFileInfo(m_layoutFile).fileName()));
+    m_resultLabel->setToolTip(QFileInfo(m_layoutFile).absoluteFilePath());
     m_result.reset();
     m_write->setEnabled(false);
     emit offsetsWritten();

@@ -57,7 +57,14 @@ LayoutEditorPane::LayoutEditorPane(LayoutEditor &editor, QWidget *parent)
     row->addWidget(m_scroll, 1);
     m_panel = named(new LinePanel(editor, this), QStringLiteral("linePanel"));
     m_panel->setFixedWidth(300);
-    row->addWidget(m_panel);
+    // On a low screen the panel scrolls rather than push the window past it.
+    auto *panelScroll = named(new QScrollArea(this), QStringLiteral("linePanelScroll"));
+    panelScroll->setWidget(m_panel);
+    panelScroll->setWidgetResizable(true);
+    panelScroll->setFrameShape(QFrame::NoFrame);
+    panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panelScroll->setFixedWidth(300 + panelScroll->verticalScrollBar()->sizeHint().width());
+    row->addWidget(panelScroll);
     column->addLayout(row, 1);
 
     connect(m_open, &QToolButton::clicked, this, [this] { emit openLayoutRequested({}); });

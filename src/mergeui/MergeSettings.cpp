@@ -9,6 +9,7 @@ namespace {
 
 const QString WindowSize = QStringLiteral("window/size");
 const QString DataFolder = QStringLiteral("data/folder");
+const QString RecentData = QStringLiteral("data/recent");
 const QString ScanFile = QStringLiteral("scan/file");
 const QString ScanDpi = QStringLiteral("scan/dpi");
 const QString RecentLayouts = QStringLiteral("layout/recent");
@@ -44,6 +45,19 @@ QString MergeSettings::dataFolder() const
 void MergeSettings::setDataFolder(const QString &folder)
 {
     m_settings.setValue(DataFolder, folder);
+}
+
+QStringList MergeSettings::recentDataFiles() const
+{
+    return m_settings.value(RecentData).toStringList();
+}
+
+void MergeSettings::addRecentDataFile(const QString &file)
+{
+    QStringList files = recentDataFiles();
+    files.removeAll(file);
+    files.prepend(file);
+    m_settings.setValue(RecentData, files.mid(0, MostRecent));
 }
 
 QString MergeSettings::scanFile() const

@@ -3,12 +3,12 @@
 #include <QSettings>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 // What the merge window remembers between runs: its size, the folder the
-// last data file came from and the last scan of a card (with the resolution
-// given for it). A file of its own
-// in the configuration folder; the main window's layout file is never
-// written here.
+// last data file came from, the data files opened last and the last scan of
+// a card (with the resolution given for it). A file of its own in the
+// configuration folder; the main window's layout file is never written here.
 class MergeSettings
 {
 public:
@@ -21,6 +21,11 @@ public:
     void setWindowSize(const QSize &size);
     QString dataFolder() const;
     void setDataFolder(const QString &folder);
+    // The data files opened last, the newest first, at most MostRecent.
+    static constexpr int MostRecent = 6;
+    QStringList recentDataFiles() const;
+    // Puts the file first, once.
+    void addRecentDataFile(const QString &file);
     QString scanFile() const;
     // The resolution the user gave for the scan; 0 when its file says.
     double scanDpi() const;

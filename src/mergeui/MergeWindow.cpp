@@ -18,6 +18,7 @@
 #include "PrintTarget.h"
 #include "RecordTableModel.h"
 #include "Settings.h"
+#include "WindowFit.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -31,6 +32,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -133,8 +135,6 @@ MergeWindow::~MergeWindow()
 void MergeWindow::buildWindow()
 {
     setAcceptDrops(true);
-    const QSize size = m_settings.windowSize();
-    resize(size.isValid() ? size : DefaultSize);
 
     auto *central = new QWidget(this);
     auto *column = new QVBoxLayout(central);
@@ -179,6 +179,9 @@ void MergeWindow::buildWindow()
 
     m_status = named(new QLabel(this), QStringLiteral("statusLabel"));
     statusBar()->addWidget(m_status, 1);
+    // A size kept from a bigger monitor shrinks to this one too.
+    const QSize size = m_settings.windowSize();
+    fitToScreen(this, size.isValid() ? size : DefaultSize);
 }
 
 QWidget *MergeWindow::buildPreviewSide()
@@ -192,9 +195,17 @@ QWidget *MergeWindow::buildPreviewSide()
     m_layoutModeButton->setAutoDefault(false);
     m_layoutModeButton->setToolTip(tr("Lay the lines out over the card: drag them, or select "
                                       "one and set it beside the card"));
+    m_scanDpiButton =
+        named(new QPushButton(tr("Scan resolut&ion…"), side), QStringLiteral("scanDpiButton"));
+    m_scanDpiButton->setToolTip(tr("Gives the resolution the scan of the card was made at"));
+    m_scanDpiButton->setAutoDefault(false);
+    m_scanDpiButton->hide();
+    connect(m_scanDpiButton, &QPushButton::clicked, this,
+            [this] { Application::dispatch([this] { chooseScanDpi(); }); });
     auto *modeRow = new QHBoxLayout;
     modeRow->addWidget(m_layoutModeButton);
     modeRow->addStretch(1);
+    modeRow->addWidget(m_scanDpiButton);
     column->addLayout(modeRow);
     m_previewStack = named(new QStackedWidget(side), QStringLiteral("previewStack"));
     m_preview = new PreviewPane(m_previewStack);
@@ -326,6 +337,15 @@ QWidget *MergeWindow::buildCommands()
     connect(m_openButton, &QPushButton::clicked, this,
             [this] { Application::dispatch([this] { chooseData(); }); });
     layout->addWidget(m_openButton);
+    m_recentButton =
+        named(new QPushButton(tr("Rec&ent data"), row), QStringLiteral("recentDataButton"));
+    m_recentButton->setToolTip(tr("Opens one of the data files opened last"));
+    m_recentButton->setAutoDefault(false);
+    m_recentMenu = named(new QMenu(m_recentButton), QStringLiteral("recentDataMenu"));
+    m_recentMenu->setToolTipsVisible(true);
+    m_recentButton->setMenu(m_recentMenu);
+    layout->addWidget(m_recentButton);
+    showRecentData();
     m_printButton = named(new QPushButton(tr("&Print…"), row), QStringLiteral("printButton"));
     m_printButton->setToolTip(
         tr("Prints all records or the selected ones, a card for each record"));
@@ -372,6 +392,10 @@ void MergeWindow::chooseData()
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(
         {tr("Data files (%1)").arg(dataFilePatterns().join(u' ')), tr("All files (*)")});
+    // The last file is offered again, in its folder.
+    const QStringList recent = m_settings.recentDataFiles();
+    if (!recent.isEmpty() && QFileInfo::exists(recent.constFirst()))
+        dialog.selectFile(recent.constFirst());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     openData(dialog.selectedFiles().constFirst());
@@ -380,7 +404,24 @@ void MergeWindow::chooseData()
 void MergeWindow::openData(const QString &fileName)
 {
     m_settings.setDataFolder(QFileInfo(fileName).absolutePath());
+    m_settings.addRecentDataFile(QFileInfo(fileName).absoluteFilePath());
+    showRecentData();
     m_session->openData(fileName);
+}
+
+void MergeWindow::showRecentData()
+{
+    m_recentMenu->clear();
+    for (const QString &file : m_settings.recentDataFiles()) {
+        // One moved or deleted since is not offered.
+        if (!QFileInfo::exists(file))
+            continue;
+        QAction *action = m_recentMenu->addAction(QFileInfo(file).fileName());
+        action->setToolTip(file);
+        connect(action, &QAction::triggered, this,
+                [this, file] { Application::dispatch([this, file] { openData(file); }); });
+    }
+    m_recentButton->setVisible(!m_recentMenu->isEmpty());
 }
 
 void MergeWindow::dataOpened()
@@ -465,34 +506,55 @@ void MergeWindow::chooseScan()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({tr("Scans of cards (*.png *.jpg *.jpeg)"), tr("All files (*)")});
+    if (!last.isEmpty() && QFileInfo::exists(last))
+        dialog.selectFile(last);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const QString file = dialog.selectedFiles().constFirst();
     m_scanRestored = true;
-    try {
-        useScan(file);
-    } catch (const EScanWithoutResolution &) {
-        bool ok = false;
-        const int dpi =
-            QInputDialog::getInt(this, tr("Resolution of the scan"),
-                                 tr("This file does not say at what resolution it was "
-                                    "scanned.\nThe scan's resolution (dots per inch):"),
-                                 300, CardPreview::LowestDpi, CardPreview::HighestDpi, 1, &ok);
-        if (!ok)
-            return;
-        useScan(file, dpi);
-    }
+    useScan(dialog.selectedFiles().constFirst());
+    showPreview();
+}
+
+void MergeWindow::chooseScanDpi()
+{
+    const QString file = m_settings.scanFile();
+    if (file.isEmpty() || !m_preview->hasScan())
+        throw Exception(tr("Choose a scan of the blank card first"));
+    bool ok = false;
+    const int dpi = QInputDialog::getInt(
+        this, tr("Resolution of the scan"),
+        tr("The resolution %1 was scanned at (dots per inch):").arg(QFileInfo(file).fileName()),
+        qRound(m_scanDpi), CardPreview::LowestDpi, CardPreview::HighestDpi, 1, &ok);
+    if (!ok)
+        return;
+    useScan(file, dpi);
     showPreview();
 }
 
 void MergeWindow::useScan(const QString &fileName, double dpi)
 {
-    auto scan = std::make_shared<const CardScan>(
-        CardScan::load(fileName, dpi > 0 ? std::optional<double>(dpi) : std::nullopt));
+    bool fitted = false;
+    CardScan loaded;
+    if (dpi > 0) {
+        loaded = CardScan::load(fileName, dpi);
+    } else {
+        // A clerk seldom knows a scan's resolution: one the file does not
+        // say is taken from the paper, which the scan of a whole card fills.
+        QString paperNote;
+        const QSizeF paper = m_target ? m_target->sheet(&paperNote).size : PaperSheet::a4().size;
+        loaded = CardScan::loadOnPaper(fileName, paper, &fitted);
+    }
+    m_scanDpi = loaded.dpiX;
+    auto scan = std::make_shared<const CardScan>(std::move(loaded));
     m_editorPane->canvas()->setScan(scan);
     m_preview->setScan(std::move(scan));
     m_settings.setScanFile(QFileInfo(fileName).absoluteFilePath(), dpi);
-    m_scanNote.clear();
+    m_scanNote = fitted ? tr("%1 does not say at what resolution it was scanned: it is laid to "
+                             "fit the paper, at %2 dpi. Scan resolution… gives its own.")
+                              .arg(QFileInfo(fileName).fileName())
+                              .arg(qRound(m_scanDpi))
+                        : QString();
+    m_scanDpiButton->show();
 }
 
 QList<int> MergeWindow::allRows() const
@@ -647,11 +709,14 @@ void MergeWindow::chooseLayoutToSaveAs()
 
 void MergeWindow::showLayout()
 {
+    // The file's name; where it lives is in the tooltip.
     const QString file = m_session->layoutFile();
+    const QString name = QFileInfo(file).fileName();
     const QString where = QFileInfo::exists(file)
-                              ? file
-                              : tr("%1 (no such file: the default layout is used)").arg(file);
+                              ? name
+                              : tr("%1 (no such file: the default layout is used)").arg(name);
     m_layoutLabel->setText(tr("Layout: %1\n%2").arg(where, layoutSummary(m_session->layout())));
+    m_layoutLabel->setToolTip(file);
 }
 
 void MergeWindow::showTitle()

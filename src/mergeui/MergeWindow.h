@@ -19,6 +19,7 @@ class QStackedWidget;
 class QTimer;
 class PrintTarget;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QSplitter;
 class QTableView;
@@ -63,11 +64,14 @@ public:
     void printRecords();
     // 校准打印机: the calibration dialog; what it writes is read again.
     void calibrate();
-    // Asks for a scan of the blank card, and its resolution when the file
-    // has none, and lays it under the preview.
+    // Asks for a scan of the blank card and lays it under the preview.
     void chooseScan();
-    // Lays the scan under the preview; dpi 0 takes the file's own. Throws
-    // Exception (EScanWithoutResolution) when it cannot be read.
+    // Asks for the scan's resolution, for one laid to fit the paper or
+    // scanned at another than its file says.
+    void chooseScanDpi();
+    // Lays the scan under the preview; dpi 0 takes the file's own, or fits
+    // the paper when the file has none. Throws Exception when it cannot be
+    // read.
     void useScan(const QString &fileName, double dpi = 0);
 
     // The data, the layout and the rules the window shows.
@@ -101,6 +105,8 @@ private:
     QWidget *buildCommands();
     QWidget *buildLayoutRow();
     void dataOpened();
+    // The recent data files in their menu; the button only when there are any.
+    void showRecentData();
     void headerRead(const QStringList &header);
     void recordsRead();
     void readFailed(const QString &message);
@@ -136,6 +142,8 @@ private:
     bool m_columnsSized = false;
 
     QPushButton *m_openButton = nullptr;
+    QPushButton *m_recentButton = nullptr;
+    QMenu *m_recentMenu = nullptr;
     QPushButton *m_printButton = nullptr;
     QPushButton *m_reloadButton = nullptr;
     QLabel *m_layoutLabel = nullptr;
@@ -148,6 +156,9 @@ private:
     LayoutEditorPane *m_editorPane = nullptr;
     QStackedWidget *m_previewStack = nullptr;
     QPushButton *m_layoutModeButton = nullptr;
+    QPushButton *m_scanDpiButton = nullptr;
+    // The resolution the scan under the preview is drawn at.
+    double m_scanDpi = 0;
     QFileSystemWatcher *m_watcher = nullptr;
     QTimer *m_layoutFileTimer = nullptr;
     bool m_askingAboutLayoutFile = false;

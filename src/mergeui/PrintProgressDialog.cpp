@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Exception.h"
 #include "Named.h"
+#include "TimeLeft.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -85,19 +86,7 @@ void PrintProgressDialog::showProgress()
     const qint64 done = m_run->pagesDone();
     m_progress->setText(tr("Printed %1 / %2 cards").arg(count(done), count(m_total)));
     m_bar->setValue(int(std::min<qint64>(done, m_bar->maximum())));
-    const double elapsed = elapsedSeconds();
-    if (done == 0 || elapsed <= 0) {
-        m_rate->setText(tr("Starting…"));
-        return;
-    }
-    const double rate = done / elapsed;
-    if (done >= m_total) {
-        m_rate->setText(tr("%1 cards a second, sending the print job…").arg(seconds(rate)));
-        return;
-    }
-    const double left = (m_total - done) / rate;
-    m_rate->setText(
-        tr("%1 cards a second, about %2 s to go").arg(seconds(rate)).arg(qint64(std::ceil(left))));
+    m_rate->setText(timeLeftText(done, m_total, elapsedSeconds()));
 }
 
 void PrintProgressDialog::finished(const PrintRun::Outcome &outcome)
@@ -106,12 +95,8 @@ void PrintProgressDialog::finished(const PrintRun::Outcome &outcome)
     m_outcome = outcome;
     showProgress();
     const double elapsed = elapsedSeconds();
-    // The rate of the whole print, not the "sending" of its last tick; a
-    // print too short to measure says none.
-    if (outcome.pages > 0 && elapsed > 0)
-        m_rate->setText(tr("%1 cards a second on average").arg(seconds(outcome.pages / elapsed)));
-    else
-        m_rate->clear();
+    // Nothing is left to wait for: the summary says how long it took.
+    m_rate->clear();
     const qint64 rest = m_total - outcome.pages;
     QString text;
     if (!outcome.error.isEmpty())

@@ -16,8 +16,8 @@ class QTimer;
 // How the jobs of a print go on after it: what CUPS says of them now.
 using JobFollower = std::function<QList<PrintJob>(const QList<PrintJob> &jobs)>;
 
-// A batch as it prints: cards done of all, cards per second and the time
-// left, and 取消, which stops before the next page. At the end a summary says
+// A batch as it prints: cards done of all, about how many minutes are left,
+// and 取消, which stops before the next page. At the end a summary says
 // exactly what went out and follows the CUPS jobs it was handed in until
 // they are done with.
 class PrintProgressDialog : public QDialog

@@ -152,8 +152,11 @@ TCardLayout CalibrationSheet::card(const TCardLayout &layout) const
         QCoreApplication::translate("Merge", "X from the paper's left edge, Y from its top edge."),
         song, 11);
     enable(card, 7, x, y + 28,
-           QCoreApplication::translate(
-               "Merge", "Then give the calibration what you measured, such as A=21.5,19"),
+           m_measuredIn == MeasuredIn::Window
+               ? QCoreApplication::translate("Merge", "Then type what you measured into the X and "
+                                                      "Y boxes of the window Calibrate the printer")
+               : QCoreApplication::translate(
+                     "Merge", "Then give the calibration what you measured, such as A=21.5,19"),
            song, 11);
     enable(card, 8, x, y + 36,
            QCoreApplication::translate(

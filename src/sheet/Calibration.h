@@ -42,6 +42,16 @@ public:
     // Throws Exception for a printable area too small for the sheet.
     explicit CalibrationSheet(const PaperSheet &sheet);
 
+    // Where the measurements are given, which the sheet's instructions name:
+    // the command line's syntax means nothing to one who prints it from a
+    // window.
+    enum class MeasuredIn
+    {
+        CommandLine,
+        Window
+    };
+    void setMeasuredIn(MeasuredIn where) { m_measuredIn = where; }
+
     const PaperSheet &sheet() const { return m_sheet; }
     const std::array<CalibrationCross, 3> &crosses() const { return m_crosses; }
     // The cross of that name (A, B or C, either case); throws for another.
@@ -63,6 +73,7 @@ public:
 private:
     PaperSheet m_sheet;
     std::array<CalibrationCross, 3> m_crosses;
+    MeasuredIn m_measuredIn = MeasuredIn::CommandLine;
 };
 
 // Where the user found a cross's centre, in millimetres from the sheet's

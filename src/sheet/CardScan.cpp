@@ -8,11 +8,13 @@
 #include <QFile>
 #include <QImageReader>
 #include <QtEndian>
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 constexpr double MetresPerInch = 0.0254;
+constexpr double MillimetresPerInch = 25.4;
 // The resolutions a scan may have: a fax to a photo scanner's best.
 constexpr double LowestDpi = 10;
 constexpr double HighestDpi = 4800;
@@ -103,14 +105,17 @@ bool CardScan::declaresResolution(const QByteArray &bytes)
     return isPng(bytes) ? pngDeclares(bytes) : isJpeg(bytes) && jpegDeclares(bytes);
 }
 
-CardScan CardScan::load(const QString &fileName, std::optional<double> givenDpi)
+namespace {
+
+// The file's picture, and its bytes for what they declare.
+CardScan readPicture(const QString &fileName, QByteArray &bytes)
 {
     QString error;
     const std::unique_ptr<QFile> file = FilePath::openForReading(fileName, {}, error);
     if (!file)
         throw Exception(QCoreApplication::translate("Merge", "Cannot open the scan %1: %2")
                             .arg(fileName, error));
-    QByteArray bytes = file->readAll();
+    bytes = file->readAll();
     if (file->error() != QFileDevice::NoError)
         throw Exception(QCoreApplication::translate("Merge", "Cannot read the scan %1: %2")
                             .arg(fileName, file->errorString()));
@@ -128,6 +133,23 @@ CardScan CardScan::load(const QString &fileName, std::optional<double> givenDpi)
         throw Exception(QCoreApplication::translate("Merge", "Cannot read the scan %1: %2")
                             .arg(fileName, reader.errorString()));
 
+    return scan;
+}
+
+void takeDeclaredDpi(CardScan &scan, const QString &fileName)
+{
+    scan.dpiX = scan.image.dotsPerMeterX() * MetresPerInch;
+    scan.dpiY = scan.image.dotsPerMeterY() * MetresPerInch;
+    checkDpi(scan.dpiX, fileName);
+    checkDpi(scan.dpiY, fileName);
+}
+
+} // namespace
+
+CardScan CardScan::load(const QString &fileName, std::optional<double> givenDpi)
+{
+    QByteArray bytes;
+    CardScan scan = readPicture(fileName, bytes);
     if (givenDpi) {
         checkDpi(*givenDpi, fileName);
         scan.dpiX = scan.dpiY = *givenDpi;
@@ -139,9 +161,30 @@ CardScan CardScan::load(const QString &fileName, std::optional<double> givenDpi)
                 "Merge", "The scan %1 does not say at what resolution it was scanned: give its "
                          "resolution in dpi")
                 .arg(fileName));
-    scan.dpiX = scan.image.dotsPerMeterX() * MetresPerInch;
-    scan.dpiY = scan.image.dotsPerMeterY() * MetresPerInch;
-    checkDpi(scan.dpiX, fileName);
-    checkDpi(scan.dpiY, fileName);
+    takeDeclaredDpi(scan, fileName);
+    return scan;
+}
+
+double CardScan::dpiToFit(const QSize &pixels, const QSizeF &paperMm)
+{
+    // The side that reaches the paper's edge first sets it.
+    return std::max(pixels.width() / (paperMm.width() / MillimetresPerInch),
+                    pixels.height() / (paperMm.height() / MillimetresPerInch));
+}
+
+CardScan CardScan::loadOnPaper(const QString &fileName, const QSizeF &paperMm, bool *fitted)
+{
+    QByteArray bytes;
+    CardScan scan = readPicture(fileName, bytes);
+    *fitted = !declaresResolution(bytes);
+    if (!*fitted) {
+        takeDeclaredDpi(scan, fileName);
+        return scan;
+    }
+    // A picture so small or so large that fitting it gives a resolution no
+    // scanner has is no scan of a card.
+    const double dpi = dpiToFit(scan.image.size(), paperMm);
+    checkDpi(dpi, fileName);
+    scan.dpiX = scan.dpiY = dpi;
     return scan;
 }

@@ -3,6 +3,7 @@
 #include "Exception.h"
 
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <optional>
 
@@ -27,6 +28,13 @@ struct CardScan
     // file that declares none needs givenDpi (else EScanWithoutResolution).
     // Throws Exception with the reason.
     static CardScan load(const QString &fileName, std::optional<double> givenDpi = {});
+    // As load() without a given resolution, except that a file that declares
+    // none is laid on the paper (millimetres) to fit it, its whole picture
+    // as large as the paper takes; *fitted says whether it was.
+    static CardScan loadOnPaper(const QString &fileName, const QSizeF &paperMm, bool *fitted);
+    // The resolution at which a picture of that many pixels just fits the
+    // paper.
+    static double dpiToFit(const QSize &pixels, const QSizeF &paperMm);
 
     // Whether the bytes of a PNG or JPEG file declare a resolution: Qt gives a
     // picture without one its default of 96 dpi, the same as a picture that

@@ -229,6 +229,11 @@ void TestCalibrationDialog::aShiftedPageGivesTheOffsetsThatUndoIt()
     QCOMPARE(m_target->pages(), 1);
     QCOMPARE(text(d, "resultLabel"),
              QStringLiteral("校准页已打印，用的偏移是 X 2 毫米，Y -1 毫米。"));
+    // The sheet tells its reader to type into this window, not the command
+    // line's A=X,Y.
+    QCOMPARE(d.sheet().card(d.layout()).line(7).Text,
+             QStringLiteral("Then type what you measured into the X and Y boxes of the window "
+                            "Calibrate the printer"));
     typeCrosses(d, m_target->sheetOut(shift));
     QVERIFY(!part<QPushButton>(&d, "writeButton")->isEnabled());
     click(d, "calculateButton");
@@ -241,6 +246,9 @@ void TestCalibrationDialog::aShiftedPageGivesTheOffsetsThatUndoIt()
                     .arg(offsets.x())
                     .arg(offsets.y())),
         qPrintable(text(d, "resultLabel")));
+    // Text is what moves, not lines drawn.
+    QVERIFY2(text(d, "resultLabel").endsWith(QStringLiteral("（各行文字会偏右、偏下这么多）")),
+             qPrintable(text(d, "resultLabel")));
 
     QSignalSpy written(&d, &CalibrationDialog::offsetsWritten);
     click(d, "writeButton");
@@ -249,7 +257,9 @@ void TestCalibrationDialog::aShiftedPageGivesTheOffsetsThatUndoIt()
     expected.replace("xoffset=2\r\n", "xoffset=" + QByteArray::number(offsets.x()) + "\r\n");
     expected.replace("yoffset=-1\r\n", "yoffset=" + QByteArray::number(offsets.y()) + "\r\n");
     QCOMPARE(readFile(layoutPath()), expected);
-    QVERIFY(text(d, "resultLabel").endsWith(QStringLiteral("已写入 %1。").arg(layoutPath())));
+    QVERIFY2(text(d, "resultLabel").endsWith(QStringLiteral("\n已写入 velmini。")),
+             qPrintable(text(d, "resultLabel")));
+    QCOMPARE(part<QLabel>(&d, "resultLabel")->toolTip(), layoutPath());
 
     // Printed again, on the same printer: each cross within rounding of its place.
     click(d, "printSheetButton");

@@ -191,11 +191,9 @@ void TestMergePrint::everyRecordAsOneJob()
     QCOMPARE(summary.caption, QStringLiteral("打印结束"));
     QVERIFY2(summary.text.startsWith(QStringLiteral("已打印 4 张，用时 ")),
              qPrintable(summary.text));
-    // The whole print's rate, not a last tick's "still sending".
-    QVERIFY2(QRegularExpression(QStringLiteral("^平均每秒 [0-9,]+\\.[0-9] 张$"))
-                 .match(summary.rate)
-                 .hasMatch(),
-             qPrintable(summary.rate));
+    // Nothing is left to wait for, and a rate of cards means nothing to a
+    // clerk: the summary's time is all.
+    QCOMPARE(summary.rate, QString());
 }
 
 void TestMergePrint::selectedRecordsOneJobEach_data()
@@ -346,6 +344,9 @@ void TestMergePrint::cancelStopsBeforeTheNextPage()
         const std::unique_ptr<QSemaphore, void (*)(QSemaphore *)> letGo(
             &proceed, [](QSemaphore *s) { s->release(); });
         QTRY_VERIFY_WITH_TIMEOUT(reached.available() > 0, Wait);
+        // Half the cards in far less than a minute: the rest in as little.
+        QTRY_COMPARE_WITH_TIMEOUT(part<QLabel>(p, QStringLiteral("rateLabel"))->text(),
+                                  QStringLiteral("还需不到 1 分钟"), Wait);
         QTest::mouseClick(part<QPushButton>(p, QStringLiteral("cancelButton")), Qt::LeftButton);
         // Still there: it closes only once it has said what went out.
         QVERIFY(p->isVisible());
@@ -362,7 +363,7 @@ void TestMergePrint::cancelStopsBeforeTheNextPage()
     QCOMPARE(m_printer.texts(), (QStringList{"张三", "李四"}));
     QCOMPARE(m_printer.calls.last(), QStringLiteral("EndDoc"));
     QCOMPARE(summary.text, QStringLiteral("已取消：取消前的 2 张已送出，其余 2 张没有打印。"));
-    QVERIFY2(summary.rate.startsWith(QStringLiteral("平均每秒 ")), qPrintable(summary.rate));
+    QCOMPARE(summary.rate, QString());
 }
 
 void TestMergePrint::aFailingPrinterIsReportedWithWhatWentOut()

@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -108,7 +109,9 @@ private slots:
     void aFieldTheDataLacksIsSaidOnceAboveTheTable();
     void reloadChecksTheRecordsAgain();
     void movingThroughTheTableUpdatesThePreview();
-    void theScanIsAskedForWithItsResolutionAndRemembered();
+    void aScanWithoutResolutionFitsThePaperUntilOneIsGiven();
+    void theLastDataFilesAreOfferedAgain();
+    void aFirstRunOffersNoRecentData();
     void aRememberedScanThatIsGoneIsSaid();
     // With the messages of the libraries below in Chinese too, as the
     // program shows them.
@@ -155,9 +158,10 @@ void TestMergeWindow::showsTheMainWindowsLayoutAndItsFile()
     QCOMPARE(w.layoutFileName(), layoutPath());
     QCOMPARE(w.layout(), LoadLayout(layoutPath()));
     QCOMPARE(w.layout().line(2).Text, QStringLiteral("{姓名}"));
-    QCOMPARE(
-        label(w, "layoutLabel"),
-        QStringLiteral("版式：%1\n启用第 1、2 行；偏移 X 3 毫米，Y -2 毫米").arg(layoutPath()));
+    QCOMPARE(label(w, "layoutLabel"),
+             QStringLiteral("版式：velmini\n启用第 1、2 行；偏移 X 3 毫米，Y -2 毫米"));
+    // The name on view, the whole path in the tooltip.
+    QCOMPARE(part<QLabel>(&w, QStringLiteral("layoutLabel"))->toolTip(), layoutPath());
 }
 
 void TestMergeWindow::aMissingLayoutFileGivesTheDefaults()
@@ -167,8 +171,9 @@ void TestMergeWindow::aMissingLayoutFileGivesTheDefaults()
     QCOMPARE(w.layout(), TCardLayout());
     QCOMPARE(
         label(w, "layoutLabel"),
-        QStringLiteral("版式：%1（文件不存在，使用默认版式）\n启用第 1 行；偏移 X 0 毫米，Y 0 毫米")
-            .arg(layoutPath()));
+        QStringLiteral(
+            "版式：velmini（文件不存在，使用默认版式）\n启用第 1 行；偏移 X 0 毫米，Y 0 毫米"));
+    QCOMPARE(part<QLabel>(&w, QStringLiteral("layoutLabel"))->toolTip(), layoutPath());
     QVERIFY(!QFile::exists(layoutPath()));
 }
 
@@ -468,9 +473,10 @@ void TestMergeWindow::movingThroughTheTableUpdatesThePreview()
              QStringLiteral("这张卡片不能打印：'12.5' is not a valid integer value"));
 }
 
-void TestMergeWindow::theScanIsAskedForWithItsResolutionAndRemembered()
+void TestMergeWindow::aScanWithoutResolutionFitsThePaperUntilOneIsGiven()
 {
     const QString file = TestSupport::writeClassList(*m_config);
+    // A4's shape at 50 dpi, in a file that does not say so.
     QImage picture(413, 585, QImage::Format_RGB32);
     picture.fill(qRgb(250, 240, 200));
     const QString scan = m_config->filePath(QStringLiteral("底图.png"));
@@ -480,35 +486,103 @@ void TestMergeWindow::theScanIsAskedForWithItsResolutionAndRemembered()
         MergeWindow w;
         w.show();
         openAndWait(w, file);
-        ModalHelper files, resolution;
-        QString asked;
-        files.onNext<QFileDialog>([&](QFileDialog *dialog) {
-            resolution.onNext<QInputDialog>([&asked](QInputDialog *input) {
-                asked = input->labelText();
-                input->setIntValue(50);
-                input->accept();
-            });
+        auto *dpiButton = part<QPushButton>(&w, QStringLiteral("scanDpiButton"));
+        QVERIFY(!dpiButton->isVisible());
+        // Nothing is asked but the file: the scan is laid on the paper (A4,
+        // with no printer to ask) as large as it goes.
+        ModalHelper files;
+        files.onNext<QFileDialog>([&scan](QFileDialog *dialog) {
             dialog->selectFile(scan);
             QMetaObject::invokeMethod(dialog, "accept");
         });
         QTest::mouseClick(part<QPushButton>(&w, QStringLiteral("scanButton")), Qt::LeftButton);
         QVERIFY(files.fired());
-        QVERIFY(resolution.fired());
-        QVERIFY2(asked.contains(QStringLiteral("分辨率")), qPrintable(asked));
         QVERIFY(w.preview()->hasScan());
+        QCOMPARE(w.preview()->note(),
+                 QStringLiteral("底图.png 没有注明扫描分辨率：已按纸张大小摆放，为 50 dpi。"
+                                "用“底图分辨率…”可以指定它的分辨率。"));
         QTRY_VERIFY_WITH_TIMEOUT(!w.preview()->drawing() && !w.preview()->image().isNull(), 30000);
         // The paper's colour where the card has no ink: the scan is under it.
         QCOMPARE(w.preview()->image().pixel(5, 5), qRgb(250, 240, 200));
+        QCOMPARE(MergeSettings().scanDpi(), 0.0);
+
+        // The clerk who knows better gives the resolution.
+        QVERIFY(dpiButton->isVisible());
+        ModalHelper resolution;
+        int offered = 0;
+        resolution.onNext<QInputDialog>([&offered](QInputDialog *input) {
+            offered = input->intValue();
+            input->setIntValue(100);
+            input->accept();
+        });
+        QTest::mouseClick(dpiButton, Qt::LeftButton);
+        QVERIFY(resolution.fired());
+        QCOMPARE(offered, 50);
+        QCOMPARE(w.preview()->note(), QString());
         w.close();
     }
     QCOMPARE(MergeSettings().scanFile(), scan);
-    QCOMPARE(MergeSettings().scanDpi(), 50.0);
-    // The next run lays it under the first preview by itself.
+    QCOMPARE(MergeSettings().scanDpi(), 100.0);
+    // The next run lays it under the first preview by itself, at that
+    // resolution.
     MergeWindow w;
     w.show();
     openAndWait(w, file);
     QVERIFY(w.preview()->hasScan());
     QCOMPARE(w.preview()->note(), QString());
+}
+
+void TestMergeWindow::theLastDataFilesAreOfferedAgain()
+{
+    QTemporaryDir data;
+    QStringList files;
+    for (const char *name : {"一班.csv", "二班.csv", "三班.csv"}) {
+        files << QDir(data.path()).filePath(QString::fromUtf8(name));
+        TestSupport::writeFile(files.last(), "姓名\n张三\n");
+    }
+    {
+        MergeWindow w;
+        w.setSourceOpener(generated(1));
+        // The first opened twice counts once, as the newest.
+        for (const QString &file : {files[0], files[1], files[2], files[0]})
+            w.openData(file);
+        w.close();
+    }
+    // One moved away since is not offered.
+    QVERIFY(QFile::remove(files[1]));
+    MergeWindow w;
+    w.setSourceOpener(generated(3));
+    w.show();
+    auto *button = part<QPushButton>(&w, QStringLiteral("recentDataButton"));
+    QVERIFY(button->isVisible());
+    QStringList names, tips;
+    for (const QAction *action : button->menu()->actions()) {
+        names << action->text();
+        tips << action->toolTip();
+    }
+    QCOMPARE(names, (QStringList{"一班.csv", "三班.csv"}));
+    QCOMPARE(tips, (QStringList{files[0], files[2]}));
+    button->menu()->actions().at(1)->trigger();
+    QCOMPARE(w.dataFileName(), files[2]);
+    QTRY_COMPARE_WITH_TIMEOUT(w.model()->rowCount(), 3, 30000);
+
+    // The file dialog offers the last one, in its folder.
+    ModalHelper modal;
+    QStringList selected;
+    modal.onNext<QFileDialog>([&selected](QFileDialog *dialog) {
+        selected = dialog->selectedFiles();
+        dialog->reject();
+    });
+    w.chooseData();
+    QVERIFY(modal.fired());
+    QCOMPARE(selected, QStringList{files[2]});
+}
+
+void TestMergeWindow::aFirstRunOffersNoRecentData()
+{
+    MergeWindow w;
+    w.show();
+    QVERIFY(!part<QPushButton>(&w, QStringLiteral("recentDataButton"))->isVisible());
 }
 
 void TestMergeWindow::aRememberedScanThatIsGoneIsSaid()

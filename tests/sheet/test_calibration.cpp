@@ -26,6 +26,8 @@ private slots:
     void crossesOfASheet();
     void sheetTooSmall();
     void sheetAsThePrinterIsAskedToDrawIt();
+    void theSheetSaysWhereTheMeasurementsGo_data();
+    void theSheetSaysWhereTheMeasurementsGo();
     void sheetThatCannotServeIsNotPrinted_data();
     void sheetThatCannotServeIsNotPrinted();
     void failureWhileDrawingEndsTheDocument();
@@ -171,6 +173,35 @@ void TestCalibration::sheetAsThePrinterIsAskedToDrawIt()
     QVERIFY(texts.contains(QStringLiteral("C  X 20 mm  Y 277 mm")));
     QVERIFY(texts.contains(QStringLiteral("打印本页时的输出偏移：X 0 mm  Y -2 mm")));
     QVERIFY(texts.contains(QStringLiteral("X 从纸张左边缘量起，Y 从纸张上边缘量起。")));
+}
+
+void TestCalibration::theSheetSaysWhereTheMeasurementsGo_data()
+{
+    QTest::addColumn<bool>("inWindow");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("given on the command line, in its syntax")
+        << false
+        << QStringLiteral("Then give the calibration what you measured, such as A=21.5,19");
+    QTest::newRow("typed into the window, whose boxes it names")
+        << true
+        << QStringLiteral("Then type what you measured into the X and Y boxes of the window "
+                          "Calibrate the printer");
+}
+
+void TestCalibration::theSheetSaysWhereTheMeasurementsGo()
+{
+    QFETCH(bool, inWindow);
+    QFETCH(QString, says);
+    CalibrationSheet sheet(a4WithMargin(12));
+    if (inWindow)
+        sheet.setMeasuredIn(CalibrationSheet::MeasuredIn::Window);
+    RecordingPrinter printer;
+    sheet.print(withOffsets("0", "0"), printer);
+    const QStringList texts = printer.texts();
+    QVERIFY2(texts.contains(says), qPrintable(texts.join(u'\n')));
+    // The command line's syntax only where the command line is meant.
+    const bool syntax = !texts.filter(QStringLiteral("A=")).isEmpty();
+    QCOMPARE(syntax, !inWindow);
 }
 
 void TestCalibration::sheetThatCannotServeIsNotPrinted_data()

@@ -31,9 +31,9 @@ QString stateOf(const QProcess &p)
 
 } // namespace
 
-Desktop::Desktop(WindowManager wm)
-    : m_server({QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                QStringLiteral("-dpi"), QStringLiteral("96")}),
+Desktop::Desktop(WindowManager wm, const QString &screen)
+    : m_server({QStringLiteral("-screen"), QStringLiteral("0"), screen, QStringLiteral("-dpi"),
+                QStringLiteral("96")}),
       m_display(m_server.display()), m_error(m_server.error())
 {
     m_up = m_server.isUp() && (wm == NoWindowManager || startWindowManager());

@@ -23,7 +23,9 @@ public:
         WithWindowManager
     };
 
-    explicit Desktop(WindowManager wm = NoWindowManager);
+    // The screen as Xvfb takes it: width x height x depth.
+    explicit Desktop(WindowManager wm = NoWindowManager,
+                     const QString &screen = QStringLiteral("1024x768x24"));
     ~Desktop();
     Desktop(const Desktop &) = delete;
     Desktop &operator=(const Desktop &) = delete;

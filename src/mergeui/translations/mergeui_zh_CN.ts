@@ -4,12 +4,12 @@
 <context>
     <name>CalibrationDialog</name>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="106"/>
+        <location filename="../CalibrationDialog.cpp" line="108"/>
         <source>Calibrate the printer</source>
         <translation>校准打印机</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="110"/>
+        <location filename="../CalibrationDialog.cpp" line="112"/>
         <source>X from the paper&apos;s left edge,
 Y from its top edge,
 both to the centre of a cross.</source>
@@ -18,136 +18,136 @@ both to the centre of a cross.</source>
 都量到十字的中心。</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="118"/>
+        <location filename="../CalibrationDialog.cpp" line="120"/>
         <source>Step 1: print the calibration sheet on the printer to be calibrated. It has three crosses, A, B and C, each with where it should be.</source>
         <translation>第一步：在要校准的打印机上打印校准页。页上有三个十字 A、B、C，旁边写着它们应在的位置。</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="128"/>
+        <location filename="../CalibrationDialog.cpp" line="130"/>
         <source>Printer s&amp;etup…</source>
         <translation>打印设置(&amp;E)…</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="139"/>
+        <location filename="../CalibrationDialog.cpp" line="141"/>
         <source>&amp;Print the calibration sheet</source>
         <translation>打印校准页(&amp;P)</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="151"/>
+        <location filename="../CalibrationDialog.cpp" line="153"/>
         <source>Step 2: with a ruler, measure the distance from each cross&apos;s centre to the paper&apos;s left edge (X) and top edge (Y) in millimetres; decimals are fine. Measure one cross at least; all three is most accurate.</source>
         <translation>第二步：用直尺量出每个十字的中心到纸张左边（X）和上边（Y）的距离，单位是毫米，可以带小数。至少量一个十字；量三个最准。</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="158"/>
+        <location filename="../CalibrationDialog.cpp" line="160"/>
         <source>X (mm)</source>
         <translation>X（毫米）</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="159"/>
+        <location filename="../CalibrationDialog.cpp" line="161"/>
         <source>Y (mm)</source>
         <translation>Y（毫米）</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="163"/>
+        <location filename="../CalibrationDialog.cpp" line="165"/>
         <source>Cross &amp;%1 (should be at X %2, Y %3)</source>
         <translation>十字 &amp;%1（应在 X %2、Y %3）</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="181"/>
+        <location filename="../CalibrationDialog.cpp" line="183"/>
         <source>&amp;Calculate</source>
         <translation>计算(&amp;J)</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="188"/>
+        <location filename="../CalibrationDialog.cpp" line="190"/>
         <source>&amp;Write to the layout</source>
         <translation>写入版式(&amp;W)</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="195"/>
+        <location filename="../CalibrationDialog.cpp" line="197"/>
         <source>Close</source>
         <translation>关闭</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="204"/>
+        <location filename="../CalibrationDialog.cpp" line="206"/>
         <source>Offsets now: X %1 mm, Y %2 mm</source>
         <translation>现在的偏移：X %1 毫米，Y %2 毫米</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="210"/>
+        <location filename="../CalibrationDialog.cpp" line="212"/>
         <source>Velmora&apos;s main window is running: when it closes it writes its own offsets back to the layout file, over the new ones written here. Close the main window before writing, or enter the new offsets in the main window after writing.</source>
         <translation>Velmora 主窗口正在运行：它关闭时会把它自己的偏移写回版式文件，盖掉这里写入的新偏移。请先关闭主窗口再写入，或者写入后把新的偏移填进主窗口。</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="225"/>
+        <location filename="../CalibrationDialog.cpp" line="227"/>
         <source>Print to: %1</source>
         <translation>打印到：%1</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="238"/>
+        <location filename="../CalibrationDialog.cpp" line="240"/>
         <source>the main window&apos;s layout file</source>
         <translation>主窗口的版式文件</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="253"/>
+        <location filename="../CalibrationDialog.cpp" line="255"/>
         <source>The calibration sheet has gone to the printer; waiting for it to be printed…</source>
         <translation>校准页已交给打印机，正在等它打印完…</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="259"/>
+        <location filename="../CalibrationDialog.cpp" line="261"/>
         <source>The calibration sheet is printed, with offsets X %1 mm, Y %2 mm.</source>
         <translation>校准页已打印，用的偏移是 X %1 毫米，Y %2 毫米。</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="279"/>
+        <location filename="../CalibrationDialog.cpp" line="281"/>
         <source>Cannot ask about the print jobs: %1</source>
         <translation>无法查询打印作业：%1</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="288"/>
+        <location filename="../CalibrationDialog.cpp" line="290"/>
         <source>The calibration sheet was not printed: job %1-%2 %3.</source>
         <translation>校准页没有打印出来：作业 %1-%2 %3。</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="306"/>
+        <location filename="../CalibrationDialog.cpp" line="308"/>
         <source>Cross %1 needs both X and Y</source>
         <translation>十字 %1 要同时填写 X 和 Y</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="310"/>
+        <location filename="../CalibrationDialog.cpp" line="312"/>
         <source>&quot;%2&quot; of cross %1 is not a number of millimetres</source>
         <translation>十字 %1 的“%2”不是毫米数</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="329"/>
+        <location filename="../CalibrationDialog.cpp" line="331"/>
         <source>Old offsets: X %1 mm, Y %2 mm
 New offsets: X %3 mm, Y %4 mm
 Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out this much to the right and down)</source>
         <translation>原来的偏移：X %1 毫米，Y %2 毫米
 新的偏移：X %3 毫米，Y %4 毫米
-取整到毫米后还差：X %5 毫米，Y %6 毫米（线条会偏右、偏下这么多）</translation>
+取整到毫米后还差：X %5 毫米，Y %6 毫米（各行文字会偏右、偏下这么多）</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="343"/>
+        <location filename="../CalibrationDialog.cpp" line="345"/>
         <source>Calculate the new offsets first</source>
         <translation>请先计算新的偏移</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="348"/>
+        <location filename="../CalibrationDialog.cpp" line="350"/>
         <source>Write all the same?</source>
         <translation>仍然写入吗？</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="352"/>
+        <location filename="../CalibrationDialog.cpp" line="354"/>
         <source>Write all the same</source>
         <translation>仍然写入</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="353"/>
+        <location filename="../CalibrationDialog.cpp" line="355"/>
         <source>Do not write</source>
         <translation>不写入</translation>
     </message>
     <message>
-        <location filename="../CalibrationDialog.cpp" line="360"/>
+        <location filename="../CalibrationDialog.cpp" line="363"/>
         <source>Written to %1.</source>
         <translation>已写入 %1。</translation>
     </message>
@@ -211,12 +211,12 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
         <translation>显示字段名(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../LayoutEditorPane.cpp" line="111"/>
+        <location filename="../LayoutEditorPane.cpp" line="118"/>
         <source>Changed, not saved</source>
         <translation>已修改，未保存</translation>
     </message>
     <message>
-        <location filename="../LayoutEditorPane.cpp" line="111"/>
+        <location filename="../LayoutEditorPane.cpp" line="118"/>
         <source>Saved</source>
         <translation>已保存</translation>
     </message>
@@ -416,7 +416,7 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>MergeSettings</name>
     <message>
-        <location filename="../MergeSettings.cpp" line="83"/>
+        <location filename="../MergeSettings.cpp" line="97"/>
         <source>Unable to write to %1</source>
         <translation>无法写入 %1</translation>
     </message>
@@ -424,261 +424,289 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>MergeWindow</name>
     <message>
-        <location filename="../MergeWindow.cpp" line="69"/>
+        <location filename="../MergeWindow.cpp" line="71"/>
         <source>Velmora merge printing</source>
         <translation>Velmora 批量套打</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="89"/>
+        <location filename="../MergeWindow.cpp" line="91"/>
         <source>, </source>
         <comment>between numbers of lines</comment>
         <translation>、</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="90"/>
+        <location filename="../MergeWindow.cpp" line="92"/>
         <source>No lines enabled</source>
         <translation>没有启用的行</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="91"/>
+        <location filename="../MergeWindow.cpp" line="93"/>
         <source>Lines %1 enabled</source>
         <translation>启用第 %1 行</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="92"/>
+        <location filename="../MergeWindow.cpp" line="94"/>
         <source>%1; offset X %2 mm, Y %3 mm</source>
         <translation>%1；偏移 X %2 毫米，Y %3 毫米</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="190"/>
+        <location filename="../MergeWindow.cpp" line="193"/>
         <source>&amp;Layout</source>
         <translation>版式(&amp;L)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="193"/>
+        <location filename="../MergeWindow.cpp" line="196"/>
         <source>Lay the lines out over the card: drag them, or select one and set it beside the card</source>
         <translation>在卡片上排版：拖动各行，或选中一行在旁边设置</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="296"/>
+        <location filename="../MergeWindow.cpp" line="199"/>
+        <source>Scan resolut&amp;ion…</source>
+        <translation>底图分辨率(&amp;I)…</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="200"/>
+        <source>Gives the resolution the scan of the card was made at</source>
+        <translation>指定卡片底图扫描时的分辨率</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="310"/>
         <source>The layout file was changed by another program. Read it again and lose the changes made here?</source>
         <translation>版式文件已被其他程序修改。要重新读取它，放弃这里所做的修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="319"/>
+        <location filename="../MergeWindow.cpp" line="333"/>
         <source>&amp;Open data…</source>
         <translation>打开数据(&amp;O)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="320"/>
+        <location filename="../MergeWindow.cpp" line="334"/>
         <source>Opens a %1 data file; a file dropped on the window opens too</source>
         <translation>打开 %1 数据文件；也可以把文件拖到窗口里</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="326"/>
+        <location filename="../MergeWindow.cpp" line="349"/>
         <source>&amp;Print…</source>
         <translation>打印(&amp;P)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="328"/>
+        <location filename="../MergeWindow.cpp" line="351"/>
         <source>Prints all records or the selected ones, a card for each record</source>
         <translation>打印全部记录或所选记录，每条记录一张卡片</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="333"/>
+        <location filename="../MergeWindow.cpp" line="341"/>
+        <source>Rec&amp;ent data</source>
+        <translation>最近的数据(&amp;E)</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="342"/>
+        <source>Opens one of the data files opened last</source>
+        <translation>打开最近用过的一个数据文件</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="356"/>
         <source>&amp;Calibrate the printer…</source>
         <translation>校准打印机(&amp;C)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="335"/>
+        <location filename="../MergeWindow.cpp" line="358"/>
         <source>Prints a calibration sheet, measures the printer&apos;s offsets and writes them into Velmora&apos;s layout file</source>
         <translation>打印一张校准页，量出打印机的偏移，并写入 Velmora 的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="354"/>
+        <location filename="../MergeWindow.cpp" line="377"/>
         <source>&amp;Reload</source>
         <translation>重新载入(&amp;R)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="356"/>
+        <location filename="../MergeWindow.cpp" line="379"/>
         <source>Reads the layout file again, after Velmora&apos;s main window has saved the layout</source>
         <translation>在 Velmora 主窗口保存版式之后，重新读取版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="366"/>
+        <location filename="../MergeWindow.cpp" line="389"/>
         <source>Open data</source>
         <translation>打开数据</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="371"/>
+        <location filename="../MergeWindow.cpp" line="394"/>
         <source>Data files (%1)</source>
         <translation>数据文件 (%1)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="371"/>
-        <location filename="../MergeWindow.cpp" line="464"/>
+        <location filename="../MergeWindow.cpp" line="394"/>
+        <location filename="../MergeWindow.cpp" line="508"/>
         <source>All files (*)</source>
         <translation>所有文件 (*)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="395"/>
+        <location filename="../MergeWindow.cpp" line="439"/>
         <source>Fields: %1</source>
         <translation>字段：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="395"/>
+        <location filename="../MergeWindow.cpp" line="439"/>
         <source>, </source>
         <comment>between names of fields</comment>
         <translation>，</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="413"/>
+        <location filename="../MergeWindow.cpp" line="457"/>
         <source>The layout itself (no data)</source>
         <translation>版式本身（没有数据）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="418"/>
+        <location filename="../MergeWindow.cpp" line="462"/>
         <source>Record %1</source>
         <translation>第 %1 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="427"/>
+        <location filename="../MergeWindow.cpp" line="471"/>
         <source>%1 cannot be printed: %2</source>
         <translation>%1不能打印：%2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="434"/>
-        <location filename="../MergeWindow.cpp" line="543"/>
+        <location filename="../MergeWindow.cpp" line="478"/>
+        <location filename="../MergeWindow.cpp" line="608"/>
         <source>No printer to print on</source>
         <translation>没有可用的打印机</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="452"/>
+        <location filename="../MergeWindow.cpp" line="496"/>
         <source>The last scan cannot be used: %1</source>
         <translation>上次的底图不能用：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="459"/>
+        <location filename="../MergeWindow.cpp" line="503"/>
         <source>Open scan</source>
         <translation>打开底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="464"/>
+        <location filename="../MergeWindow.cpp" line="508"/>
         <source>Scans of cards (*.png *.jpg *.jpeg)</source>
         <translation>卡片扫描图 (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="474"/>
+        <location filename="../MergeWindow.cpp" line="525"/>
         <source>Resolution of the scan</source>
         <translation>底图的分辨率</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="475"/>
-        <source>This file does not say at what resolution it was scanned.
-The scan&apos;s resolution (dots per inch):</source>
-        <translation>这个文件没有记下扫描时的分辨率。
-请输入扫描分辨率（每英寸点数）：</translation>
+        <location filename="../MergeWindow.cpp" line="522"/>
+        <source>Choose a scan of the blank card first</source>
+        <translation>请先选择空白卡片的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="534"/>
+        <location filename="../MergeWindow.cpp" line="526"/>
+        <source>The resolution %1 was scanned at (dots per inch):</source>
+        <translation>%1 扫描时的分辨率（每英寸点数）：</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="599"/>
         <source>No records to preview.</source>
         <translation>没有可预览的记录。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="573"/>
+        <location filename="../MergeWindow.cpp" line="552"/>
+        <source>%1 does not say at what resolution it was scanned: it is laid to fit the paper, at %2 dpi. Scan resolution… gives its own.</source>
+        <translation>%1 没有注明扫描分辨率：已按纸张大小摆放，为 %2 dpi。用“底图分辨率…”可以指定它的分辨率。</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="638"/>
         <source>the data file in use</source>
         <translation>正在使用的数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="575"/>
+        <location filename="../MergeWindow.cpp" line="640"/>
         <source>the scan under the preview</source>
         <translation>预览所用的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="576"/>
+        <location filename="../MergeWindow.cpp" line="641"/>
         <source>the main window&apos;s layout file</source>
         <translation>主窗口的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="581"/>
+        <location filename="../MergeWindow.cpp" line="646"/>
         <source>The layout has changes that are not saved. Read the layout file again and lose them?</source>
         <translation>版式有未保存的修改。要重新读取版式文件，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="593"/>
+        <location filename="../MergeWindow.cpp" line="658"/>
         <source>The layout has changes that are not saved. Open another layout and lose them?</source>
         <translation>版式有未保存的修改。要打开另一个版式，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="630"/>
+        <location filename="../MergeWindow.cpp" line="695"/>
         <source>Open layout</source>
         <translation>打开版式</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="631"/>
-        <location filename="../MergeWindow.cpp" line="640"/>
+        <location filename="../MergeWindow.cpp" line="696"/>
+        <location filename="../MergeWindow.cpp" line="705"/>
         <source>Layouts (*.ini);;All files (*)</source>
         <translation>版式 (*.ini);;所有文件 (*)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="639"/>
+        <location filename="../MergeWindow.cpp" line="704"/>
         <source>Save layout as</source>
         <translation>版式另存为</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="650"/>
+        <location filename="../MergeWindow.cpp" line="717"/>
         <source>%1 (no such file: the default layout is used)</source>
         <translation>%1（文件不存在，使用默认版式）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="651"/>
+        <location filename="../MergeWindow.cpp" line="718"/>
         <source>Layout: %1
 %2</source>
         <translation>版式：%1
 %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="668"/>
+        <location filename="../MergeWindow.cpp" line="736"/>
         <source>Reading %1 — %2</source>
         <translation>正在读取 %1 — %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="684"/>
+        <location filename="../MergeWindow.cpp" line="752"/>
         <source>Open a data file (%1), or drop one on the window.</source>
         <translation>请打开数据文件（%1），或把文件拖到窗口里。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="686"/>
+        <location filename="../MergeWindow.cpp" line="754"/>
         <source>%1 could not be read</source>
         <translation>%1 读取失败</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="688"/>
+        <location filename="../MergeWindow.cpp" line="756"/>
         <source>Reading %1: %2 record(s) so far…</source>
         <translation>正在读取 %1：已读 %2 条记录…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="691"/>
+        <location filename="../MergeWindow.cpp" line="759"/>
         <source>%1: %2 record(s), being checked against the new layout…</source>
         <translation>%1：共 %2 条记录，正在按新的版式检查…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="693"/>
+        <location filename="../MergeWindow.cpp" line="761"/>
         <source>%1: %2 record(s)</source>
         <translation>%1：共 %2 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="697"/>
+        <location filename="../MergeWindow.cpp" line="765"/>
         <source>, %1 of them bad</source>
         <translation>，其中 %1 条有误</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="703"/>
+        <location filename="../MergeWindow.cpp" line="771"/>
         <source>Bad records cannot be printed; the first is </source>
         <translation>有误的记录不能打印，第一条是 </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="714"/>
+        <location filename="../MergeWindow.cpp" line="782"/>
         <source>The layout has changes that are not saved. Save them?</source>
         <translation>版式有未保存的修改。要保存吗？</translation>
     </message>
@@ -724,81 +752,91 @@ The scan&apos;s resolution (dots per inch):</source>
 <context>
     <name>PrintProgressDialog</name>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="36"/>
+        <location filename="../PrintProgressDialog.cpp" line="37"/>
         <source>Printing</source>
         <translation>正在打印</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="62"/>
+        <location filename="../PrintProgressDialog.cpp" line="63"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="86"/>
+        <location filename="../PrintProgressDialog.cpp" line="87"/>
         <source>Printed %1 / %2 cards</source>
         <translation>已打印 %1 / %2 张</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="90"/>
-        <source>Starting…</source>
-        <translation>正在开始…</translation>
-    </message>
-    <message>
-        <location filename="../PrintProgressDialog.cpp" line="95"/>
-        <source>%1 cards a second, sending the print job…</source>
-        <translation>每秒 %1 张，正在送出打印作业…</translation>
-    </message>
-    <message>
-        <location filename="../PrintProgressDialog.cpp" line="100"/>
-        <source>%1 cards a second, about %2 s to go</source>
-        <translation>每秒 %1 张，还需约 %2 秒</translation>
-    </message>
-    <message>
-        <location filename="../PrintProgressDialog.cpp" line="112"/>
-        <source>%1 cards a second on average</source>
-        <translation>平均每秒 %1 张</translation>
-    </message>
-    <message>
-        <location filename="../PrintProgressDialog.cpp" line="118"/>
+        <location filename="../PrintProgressDialog.cpp" line="103"/>
         <source>Printing failed: %1
 The %2 cards before the error were sent; the other %3 were not printed.</source>
         <translation>打印失败：%1
 出错前的 %2 张已送出，其余 %3 张没有打印。</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="122"/>
+        <location filename="../PrintProgressDialog.cpp" line="107"/>
         <source>Cancelled: the %1 cards before the cancel were sent; the other %2 were not printed.</source>
         <translation>已取消：取消前的 %1 张已送出，其余 %2 张没有打印。</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="126"/>
+        <location filename="../PrintProgressDialog.cpp" line="111"/>
         <source>Printed %1 cards in %2 s.</source>
         <translation>已打印 %1 张，用时 %2 秒。</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="131"/>
+        <location filename="../PrintProgressDialog.cpp" line="116"/>
         <source>Close</source>
         <translation>关闭</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="133"/>
+        <location filename="../PrintProgressDialog.cpp" line="118"/>
         <source>Printing ended</source>
         <translation>打印结束</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="163"/>
+        <location filename="../PrintProgressDialog.cpp" line="148"/>
         <source>Cannot ask about the print jobs: %1</source>
         <translation>无法查询打印作业：%1</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="168"/>
+        <location filename="../PrintProgressDialog.cpp" line="153"/>
         <source>Job %1-%2: %3</source>
         <translation>作业 %1-%2：%3</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="181"/>
+        <location filename="../PrintProgressDialog.cpp" line="166"/>
         <source>Cancelling…</source>
         <translation>正在取消…</translation>
+    </message>
+</context>
+<context>
+    <name>TimeLeft</name>
+    <message>
+        <location filename="../TimeLeft.cpp" line="9"/>
+        <source>Starting…</source>
+        <translation>正在开始…</translation>
+    </message>
+    <message>
+        <location filename="../TimeLeft.cpp" line="11"/>
+        <source>Sending the print job…</source>
+        <translation>正在送出打印作业…</translation>
+    </message>
+    <message>
+        <location filename="../TimeLeft.cpp" line="14"/>
+        <source>Less than a minute left</source>
+        <translation>还需不到 1 分钟</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../TimeLeft.cpp" line="18"/>
+        <source>About %n minute(s) left</source>
+        <translation>
+            <numerusform>还需约 %n 分钟</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../TimeLeft.cpp" line="20"/>
+        <source>About %1 h %2 min left</source>
+        <translation>还需约 %1 小时 %2 分钟</translation>
     </message>
 </context>
 </TS>

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -464,6 +465,12 @@ void FontDialog::updateSample()
     font.setUnderline(d.underline);
     font.setStrikeOut(d.strikeOut);
     m_sample->setFont(font);
+    // Up to 18 points the sample is shown whole; a larger one is cut, or the
+    // dialog would outgrow a laptop's screen.
+    const QFontMetrics whole(
+        makeFont(d.name, fontHeightForPoints(std::clamp(d.size, 1, 18), m_sample->logicalDpiY())));
+    m_sample->setMinimumSize(QSize(180, 56).expandedTo(
+        QSize(whole.horizontalAdvance(m_sample->text()) + 12, whole.height() + 12)));
     QPalette palette = m_sample->palette();
     palette.setColor(QPalette::WindowText, d.color);
     m_sample->setPalette(palette);

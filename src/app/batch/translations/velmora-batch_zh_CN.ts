@@ -18,8 +18,8 @@
         <location filename="../CardsRequest.cpp" line="40"/>
         <location filename="../CommandLine.cpp" line="41"/>
         <location filename="../CommandLine.cpp" line="46"/>
-        <location filename="../PreviewCommand.cpp" line="288"/>
-        <location filename="../PreviewCommand.cpp" line="301"/>
+        <location filename="../PreviewCommand.cpp" line="293"/>
+        <location filename="../PreviewCommand.cpp" line="306"/>
         <source>file</source>
         <translation>文件</translation>
     </message>
@@ -47,7 +47,7 @@
         <location filename="../CardsRequest.cpp" line="37"/>
         <location filename="../CardsRequest.cpp" line="52"/>
         <location filename="../CardsRequest.cpp" line="54"/>
-        <location filename="../PreviewCommand.cpp" line="280"/>
+        <location filename="../PreviewCommand.cpp" line="285"/>
         <source>n</source>
         <translation>数量</translation>
     </message>
@@ -234,7 +234,7 @@
         <translation>无法读取版面文件 %1</translation>
     </message>
     <message numerus="yes">
-        <location filename="../PreviewCommand.cpp" line="147"/>
+        <location filename="../PreviewCommand.cpp" line="152"/>
         <source>Record %1 is selected, but the data has %n record(s)</source>
         <translation>
             <numerusform>选定了第 %1 条记录，但数据只有 %n 条记录</numerusform>
@@ -260,7 +260,7 @@ Commands:
 （velmora-batch preview --help 和 calibrate --help 列出它们的选项。）</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="152"/>
+        <location filename="../PreviewCommand.cpp" line="157"/>
         <source>The data has no records</source>
         <translation>数据中没有记录</translation>
     </message>
@@ -381,7 +381,7 @@ Commands:
     </message>
     <message>
         <location filename="../CalibrateCommand.cpp" line="161"/>
-        <location filename="../PreviewCommand.cpp" line="275"/>
+        <location filename="../PreviewCommand.cpp" line="280"/>
         <source>The layout (default: the layout velmora keeps).</source>
         <translation>版面（默认：velmora 保存的版面）。</translation>
     </message>
@@ -421,118 +421,118 @@ Commands:
         <translation>calibrate 后面要跟 sheet 或 set（见 calibrate --help）</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="264"/>
+        <location filename="../PreviewCommand.cpp" line="269"/>
         <source>Draws the card as it will come out of the printer: the same print job on the queue&apos;s paper and printable area, at --dpi, into a PNG file, or a PDF file with a page for every selected record. The output offset makes up for where the printer puts the page, so the card shows each line at its X and Y from the sheet&apos;s edges; --as-sent draws the page as it is sent instead. The edge of what the printer can print is a grey dashed line; lines it would cut off are named.</source>
         <translation>画出卡片从打印机出来的样子：用同一打印作业、打印队列的纸张和可打印区域，按 --dpi 画到 PNG 文件，或画到 PDF 文件（每条选定记录一页）。输出偏移抵消打印机放置页面的偏差，因此卡片上每行都在距纸张边缘 X、Y 处；--as-sent 则按发送给打印机的页面来画。打印机能打印的边界画成灰色虚线；会被截掉的行会逐一列出。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="273"/>
+        <location filename="../PreviewCommand.cpp" line="278"/>
         <source>The command.</source>
         <translation>命令。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="279"/>
+        <location filename="../PreviewCommand.cpp" line="284"/>
         <source>The record to draw, by number from 1 (default: 1).</source>
         <translation>要画的记录，从 1 起编号（默认：1）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="281"/>
+        <location filename="../PreviewCommand.cpp" line="286"/>
         <source>For a PDF file: the records to draw, such as 1-50,75 (default: all).</source>
         <translation>用于 PDF 文件：要画的记录，例如 1-50,75（默认：全部）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="283"/>
+        <location filename="../PreviewCommand.cpp" line="288"/>
         <source>The CUPS queue whose paper to draw on (default: the default printer; A4 when there is none).</source>
         <translation>按哪个 CUPS 打印队列的纸张来画（默认：默认打印机；没有时用 A4）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="287"/>
+        <location filename="../PreviewCommand.cpp" line="292"/>
         <source>A PNG or JPEG scan of the blank card.</source>
         <translation>空白卡片的 PNG 或 JPEG 扫描图。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="290"/>
+        <location filename="../PreviewCommand.cpp" line="295"/>
         <source>The scan&apos;s resolution, for a file that does not say it.</source>
         <translation>扫描图的分辨率，用于文件里没有注明的情况。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="292"/>
-        <location filename="../PreviewCommand.cpp" line="296"/>
+        <location filename="../PreviewCommand.cpp" line="297"/>
+        <location filename="../PreviewCommand.cpp" line="301"/>
         <source>dpi</source>
         <translation>dpi</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="294"/>
+        <location filename="../PreviewCommand.cpp" line="299"/>
         <source>The preview&apos;s resolution (default: %1).</source>
         <translation>预览的分辨率（默认：%1）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="298"/>
+        <location filename="../PreviewCommand.cpp" line="303"/>
         <source>Draw the page as it is sent to the printer.</source>
         <translation>按发送给打印机的页面来画。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="300"/>
+        <location filename="../PreviewCommand.cpp" line="305"/>
         <source>The picture: a .png or .pdf file.</source>
         <translation>输出的图片：.png 或 .pdf 文件。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="303"/>
+        <location filename="../PreviewCommand.cpp" line="308"/>
         <source>The field separator of a text file.</source>
         <translation>文本文件的字段分隔符。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="305"/>
+        <location filename="../PreviewCommand.cpp" line="310"/>
         <source>The encoding of a text file.</source>
         <translation>文本文件的编码。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="306"/>
+        <location filename="../PreviewCommand.cpp" line="311"/>
         <source>The sheet of an %1 file.</source>
         <translation>%1 文件的工作表。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="59"/>
+        <location filename="../PreviewCommand.cpp" line="60"/>
         <source>preview needs -o and the picture&apos;s file, .png or .pdf</source>
         <translation>preview 需要 -o 和输出图片的文件名（.png 或 .pdf）</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="63"/>
+        <location filename="../PreviewCommand.cpp" line="64"/>
         <source>The picture&apos;s file must end in .png or .pdf, not &quot;%1&quot;</source>
         <translation>输出图片的文件名必须以 .png 或 .pdf 结尾，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="73"/>
+        <location filename="../PreviewCommand.cpp" line="74"/>
         <source>Give --record or --records, not both</source>
         <translation>请给出 --record 或 --records，不要同时给</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="77"/>
+        <location filename="../PreviewCommand.cpp" line="78"/>
         <source>--record takes a record&apos;s number from 1, not &quot;%1&quot;</source>
         <translation>--record 需要从 1 起的记录编号，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="82"/>
+        <location filename="../PreviewCommand.cpp" line="83"/>
         <source>A PNG file holds one card: give --record, or draw the records into a .pdf file</source>
         <translation>PNG 文件只能放一张卡片：请给出 --record，或把这些记录画到 .pdf 文件</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="94"/>
+        <location filename="../PreviewCommand.cpp" line="95"/>
         <source>--dpi takes a whole number, not &quot;%1&quot;</source>
         <translation>--dpi 需要整数，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="100"/>
+        <location filename="../PreviewCommand.cpp" line="101"/>
         <source>--background-dpi needs --background</source>
         <translation>--background-dpi 需要 --background</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="105"/>
+        <location filename="../PreviewCommand.cpp" line="106"/>
         <source>--background-dpi takes a number, not &quot;%1&quot;</source>
         <translation>--background-dpi 需要数字，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="132"/>
+        <location filename="../PreviewCommand.cpp" line="137"/>
         <source>Record %1 (data line %2)</source>
         <translation>第 %1 条记录（数据第 %2 行）</translation>
     </message>
@@ -542,7 +542,7 @@ Commands:
         <translation>无法写入 %1</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="237"/>
+        <location filename="../PreviewCommand.cpp" line="242"/>
         <source>The scan %1 does not say at what resolution it was scanned: give it with --background-dpi</source>
         <translation>扫描图 %1 没有注明扫描分辨率：请用 --background-dpi 给出</translation>
     </message>
@@ -553,19 +553,19 @@ Commands:
     </message>
     <message>
         <location filename="../CalibrateCommand.cpp" line="49"/>
-        <location filename="../PreviewCommand.cpp" line="224"/>
+        <location filename="../PreviewCommand.cpp" line="229"/>
         <location filename="../PrintCommand.cpp" line="44"/>
         <source>the layout file</source>
         <translation>版面文件</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="225"/>
+        <location filename="../PreviewCommand.cpp" line="230"/>
         <location filename="../PrintCommand.cpp" line="45"/>
         <source>the data file</source>
         <translation>数据文件</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="226"/>
+        <location filename="../PreviewCommand.cpp" line="231"/>
         <source>the scan</source>
         <translation>扫描图</translation>
     </message>
