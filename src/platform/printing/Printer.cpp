@@ -3,6 +3,7 @@
 #include "DynamicLibrary.h"
 #include "Exception.h"
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QPageSize>
 #include <QPainter>
@@ -617,18 +618,18 @@ QList<PrintJob> jobStates(const QList<PrintJob> &jobs)
         } else {
             state.state = stateOf(found->state);
             state.pagesCompleted = found->pagesCompleted;
-            state.reason = found->reasons.join(QStringLiteral(", "));
             // A job that completed needs no word on it.
-            if (state.state == PrintJob::State::Completed || state.reason == QLatin1String("none"))
-                state.reason.clear();
+            if (state.state != PrintJob::State::Completed)
+                state.reason = jobReasonsText(found->reasons);
         }
         // A job waiting on a stopped queue goes nowhere until someone acts.
         if (const std::optional<QString> &reason = stopped[job.queue];
             !state.finished() && reason) {
             state.state = PrintJob::State::Stopped;
-            state.reason = QStringLiteral("the printer is stopped");
+            state.reason = jobReasonText(QStringLiteral("printer-stopped"));
             if (!reason->isEmpty())
-                state.reason += QStringLiteral(": ") + *reason;
+                state.reason =
+                    QCoreApplication::translate("Printing", "%1: %2").arg(state.reason, *reason);
         }
         states.append(state);
     }
