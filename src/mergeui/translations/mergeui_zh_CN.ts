@@ -155,7 +155,7 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>FileNames</name>
     <message>
-        <location filename="../FileNames.cpp" line="12"/>
+        <location filename="../FileNames.cpp" line="14"/>
         <source>Cannot print to %1: it is %2, and printing would overwrite it</source>
         <translation>不能打印到 %1：它是%2，打印会把它覆盖</translation>
     </message>
@@ -268,62 +268,62 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>MergePrintDialog</name>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="30"/>
+        <location filename="../MergePrintDialog.cpp" line="31"/>
         <source>Print</source>
         <translation>打印</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="33"/>
+        <location filename="../MergePrintDialog.cpp" line="34"/>
         <source>Records to print</source>
         <translation>打印哪些记录</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="35"/>
+        <location filename="../MergePrintDialog.cpp" line="36"/>
         <source>&amp;All records (%1)</source>
         <translation>全部记录（%1 条）(&amp;A)</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="38"/>
+        <location filename="../MergePrintDialog.cpp" line="39"/>
         <source>&amp;Selected records (%1)</source>
         <translation>所选记录（%1 条）(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="46"/>
+        <location filename="../MergePrintDialog.cpp" line="47"/>
         <source>Print to</source>
         <translation>打印到</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="52"/>
+        <location filename="../MergePrintDialog.cpp" line="61"/>
         <source>Printer s&amp;etup…</source>
         <translation>打印设置(&amp;E)…</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="64"/>
+        <location filename="../MergePrintDialog.cpp" line="73"/>
         <source>Print jobs</source>
         <translation>打印作业</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="67"/>
+        <location filename="../MergePrintDialog.cpp" line="76"/>
         <source>&amp;One job for all cards</source>
         <translation>所有卡片一个作业(&amp;O)</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="69"/>
+        <location filename="../MergePrintDialog.cpp" line="78"/>
         <source>A &amp;job for each card, for printers fed by hand</source>
         <translation>每张卡片一个作业，用于手动送纸的打印机(&amp;J)</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="76"/>
+        <location filename="../MergePrintDialog.cpp" line="85"/>
         <source>&amp;Copies of each card:</source>
         <translation>每张卡片打印份数(&amp;C)：</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="80"/>
+        <location filename="../MergePrintDialog.cpp" line="89"/>
         <source>&amp;Print</source>
         <translation>打印(&amp;P)</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="83"/>
+        <location filename="../MergePrintDialog.cpp" line="92"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -400,179 +400,224 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
         <translation>打印全部记录或所选记录，每条记录一张卡片</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="323"/>
+        <location filename="../MergeWindow.cpp" line="324"/>
+        <source>Reprin&amp;t selected…</source>
+        <translation>重打选中的记录(&amp;T)…</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="326"/>
+        <source>Prints the records selected in the table again: a jammed card, or those that did not come out</source>
+        <translation>再次打印表格中选中的记录：卡纸的那张，或没有打印出来的那些</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="332"/>
         <source>&amp;Calibrate the printer…</source>
         <translation>校准打印机(&amp;C)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="325"/>
+        <location filename="../MergeWindow.cpp" line="334"/>
         <source>Prints a calibration sheet, measures the printer&apos;s offsets and writes them into Velmora&apos;s layout file</source>
         <translation>打印一张校准页，量出打印机的偏移，并写入 Velmora 的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="344"/>
+        <location filename="../MergeWindow.cpp" line="353"/>
         <source>&amp;Reload</source>
         <translation>重新载入(&amp;R)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="346"/>
+        <location filename="../MergeWindow.cpp" line="355"/>
         <source>Reads the layout file again, after Velmora&apos;s main window has saved the layout</source>
         <translation>在 Velmora 主窗口保存版式之后，重新读取版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="356"/>
+        <location filename="../MergeWindow.cpp" line="365"/>
         <source>Open data</source>
         <translation>打开数据</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="361"/>
+        <location filename="../MergeWindow.cpp" line="370"/>
         <source>Data files (%1)</source>
         <translation>数据文件 (%1)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="361"/>
-        <location filename="../MergeWindow.cpp" line="454"/>
+        <location filename="../MergeWindow.cpp" line="370"/>
+        <location filename="../MergeWindow.cpp" line="463"/>
         <source>All files (*)</source>
         <translation>所有文件 (*)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="385"/>
+        <location filename="../MergeWindow.cpp" line="394"/>
         <source>Fields: %1</source>
         <translation>字段：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="385"/>
+        <location filename="../MergeWindow.cpp" line="394"/>
         <source>, </source>
         <comment>between names of fields</comment>
         <translation>，</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="403"/>
+        <location filename="../MergeWindow.cpp" line="412"/>
         <source>The layout itself (no data)</source>
         <translation>版式本身（没有数据）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="408"/>
+        <location filename="../MergeWindow.cpp" line="417"/>
         <source>Record %1</source>
         <translation>第 %1 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="417"/>
+        <location filename="../MergeWindow.cpp" line="426"/>
         <source>%1 cannot be printed: %2</source>
         <translation>%1不能打印：%2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="424"/>
-        <location filename="../MergeWindow.cpp" line="533"/>
+        <location filename="../MergeWindow.cpp" line="433"/>
+        <location filename="../MergeWindow.cpp" line="554"/>
         <source>No printer to print on</source>
         <translation>没有可用的打印机</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="442"/>
+        <location filename="../MergeWindow.cpp" line="451"/>
         <source>The last scan cannot be used: %1</source>
         <translation>上次的底图不能用：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="449"/>
+        <location filename="../MergeWindow.cpp" line="458"/>
         <source>Open scan</source>
         <translation>打开底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="454"/>
+        <location filename="../MergeWindow.cpp" line="463"/>
         <source>Scans of cards (*.png *.jpg *.jpeg)</source>
         <translation>卡片扫描图 (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="464"/>
+        <location filename="../MergeWindow.cpp" line="473"/>
         <source>Resolution of the scan</source>
         <translation>底图的分辨率</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="465"/>
+        <location filename="../MergeWindow.cpp" line="474"/>
         <source>This file does not say at what resolution it was scanned.
 The scan&apos;s resolution (dots per inch):</source>
         <translation>这个文件没有记下扫描时的分辨率。
 请输入扫描分辨率（每英寸点数）：</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="524"/>
+        <location filename="../MergeWindow.cpp" line="533"/>
         <source>No records to preview.</source>
         <translation>没有可预览的记录。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="563"/>
+        <location filename="../MergeWindow.cpp" line="545"/>
+        <source>Select the records to print again in the table first</source>
+        <translation>请先在表格中选中要重打的记录</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="613"/>
+        <source>The printer takes no jobs now:
+%1</source>
+        <translation>打印机现在不接受作业：
+%1</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="617"/>
+        <source>%1
+The cards would wait in the print queue until the printer is enabled. Send them anyway?</source>
+        <translation>%1
+这些卡片会在打印队列里等到打印机启用为止。仍然送出吗？</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../MergeWindow.cpp" line="635"/>
+        <source>%n record(s) to print have warnings; the first is
+%1
+Print them anyway?</source>
+        <translation>
+            <numerusform>要打印的记录中有 %n 条有警告，第一条是
+%1
+仍然打印吗？</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="647"/>
         <source>the data file in use</source>
         <translation>正在使用的数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="565"/>
+        <location filename="../MergeWindow.cpp" line="649"/>
         <source>the scan under the preview</source>
         <translation>预览所用的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="566"/>
+        <location filename="../MergeWindow.cpp" line="650"/>
         <source>the main window&apos;s layout file</source>
         <translation>主窗口的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="571"/>
+        <location filename="../MergeWindow.cpp" line="655"/>
         <source>The layout has changes that are not saved. Read the layout file again and lose them?</source>
         <translation>版式有未保存的修改。要重新读取版式文件，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="586"/>
+        <location filename="../MergeWindow.cpp" line="670"/>
         <source>%1 (no such file: the default layout is used)</source>
         <translation>%1（文件不存在，使用默认版式）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="587"/>
+        <location filename="../MergeWindow.cpp" line="671"/>
         <source>Layout: %1
 %2</source>
         <translation>版式：%1
 %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="598"/>
+        <location filename="../MergeWindow.cpp" line="682"/>
         <source>Reading %1 — %2</source>
         <translation>正在读取 %1 — %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="614"/>
+        <location filename="../MergeWindow.cpp" line="699"/>
         <source>Open a data file (%1), or drop one on the window.</source>
         <translation>请打开数据文件（%1），或把文件拖到窗口里。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="616"/>
+        <location filename="../MergeWindow.cpp" line="701"/>
         <source>%1 could not be read</source>
         <translation>%1 读取失败</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="618"/>
+        <location filename="../MergeWindow.cpp" line="703"/>
         <source>Reading %1: %2 record(s) so far…</source>
         <translation>正在读取 %1：已读 %2 条记录…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="621"/>
+        <location filename="../MergeWindow.cpp" line="706"/>
         <source>%1: %2 record(s), being checked against the new layout…</source>
         <translation>%1：共 %2 条记录，正在按新的版式检查…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="623"/>
+        <location filename="../MergeWindow.cpp" line="708"/>
         <source>%1: %2 record(s)</source>
         <translation>%1：共 %2 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="627"/>
+        <location filename="../MergeWindow.cpp" line="712"/>
         <source>, %1 of them bad</source>
         <translation>，其中 %1 条有误</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="633"/>
+        <location filename="../MergeWindow.cpp" line="714"/>
+        <source>, %1 with warnings</source>
+        <translation>，其中 %1 条有警告</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="720"/>
         <source>Bad records cannot be printed; the first is </source>
         <translation>有误的记录不能打印，第一条是 </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="644"/>
+        <location filename="../MergeWindow.cpp" line="731"/>
         <source>The layout has changes that are not saved. Save them?</source>
         <translation>版式有未保存的修改。要保存吗？</translation>
     </message>
@@ -618,79 +663,99 @@ The scan&apos;s resolution (dots per inch):</source>
 <context>
     <name>PrintProgressDialog</name>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="36"/>
+        <location filename="../PrintProgressDialog.cpp" line="41"/>
         <source>Printing</source>
         <translation>正在打印</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="62"/>
+        <location filename="../PrintProgressDialog.cpp" line="74"/>
+        <source>Cancel the &amp;queued jobs</source>
+        <translation>取消排队的作业(&amp;Q)</translation>
+    </message>
+    <message>
+        <location filename="../PrintProgressDialog.cpp" line="89"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="86"/>
-        <source>Printed %1 / %2 cards</source>
-        <translation>已打印 %1 / %2 张</translation>
+        <location filename="../PrintProgressDialog.cpp" line="119"/>
+        <source>Sending %1 / %2 cards</source>
+        <translation>正在送出 %1 / %2 张</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="90"/>
+        <location filename="../PrintProgressDialog.cpp" line="123"/>
         <source>Starting…</source>
         <translation>正在开始…</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="95"/>
+        <location filename="../PrintProgressDialog.cpp" line="128"/>
         <source>%1 cards a second, sending the print job…</source>
         <translation>每秒 %1 张，正在送出打印作业…</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="100"/>
+        <location filename="../PrintProgressDialog.cpp" line="133"/>
         <source>%1 cards a second, about %2 s to go</source>
         <translation>每秒 %1 张，还需约 %2 秒</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="112"/>
+        <location filename="../PrintProgressDialog.cpp" line="145"/>
         <source>%1 cards a second on average</source>
         <translation>平均每秒 %1 张</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="118"/>
+        <location filename="../PrintProgressDialog.cpp" line="153"/>
         <source>Printing failed: %1
 The %2 cards before the error were sent; the other %3 were not printed.</source>
         <translation>打印失败：%1
 出错前的 %2 张已送出，其余 %3 张没有打印。</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="122"/>
+        <location filename="../PrintProgressDialog.cpp" line="157"/>
+        <source>Cancelled: the %1 cards before the cancel were sent and their jobs are being cancelled; the other %2 were not sent.</source>
+        <translation>已取消：取消前送出的 %1 张的作业正在取消，其余 %2 张没有送出。</translation>
+    </message>
+    <message>
+        <location filename="../PrintProgressDialog.cpp" line="161"/>
         <source>Cancelled: the %1 cards before the cancel were sent; the other %2 were not printed.</source>
         <translation>已取消：取消前的 %1 张已送出，其余 %2 张没有打印。</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="126"/>
+        <location filename="../PrintProgressDialog.cpp" line="167"/>
+        <source>Sent %1 cards to the print server in %2 s.</source>
+        <translation>已送出 %1 张给打印服务器，用时 %2 秒。</translation>
+    </message>
+    <message>
+        <location filename="../PrintProgressDialog.cpp" line="170"/>
         <source>Printed %1 cards in %2 s.</source>
         <translation>已打印 %1 张，用时 %2 秒。</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="131"/>
+        <location filename="../PrintProgressDialog.cpp" line="173"/>
         <source>Close</source>
         <translation>关闭</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="133"/>
+        <location filename="../PrintProgressDialog.cpp" line="175"/>
         <source>Printing ended</source>
         <translation>打印结束</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="163"/>
+        <location filename="../PrintProgressDialog.cpp" line="234"/>
+        <source>C&amp;ontinue from record %1</source>
+        <translation>从第 %1 条继续(&amp;O)</translation>
+    </message>
+    <message>
+        <location filename="../PrintProgressDialog.cpp" line="247"/>
         <source>Cannot ask about the print jobs: %1</source>
         <translation>无法查询打印作业：%1</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="168"/>
+        <location filename="../PrintProgressDialog.cpp" line="252"/>
         <source>Job %1-%2: %3</source>
         <translation>作业 %1-%2：%3</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="181"/>
+        <location filename="../PrintProgressDialog.cpp" line="270"/>
         <source>Cancelling…</source>
         <translation>正在取消…</translation>
     </message>
