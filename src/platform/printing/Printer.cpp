@@ -329,6 +329,10 @@ QueueState askQueueState(const QString &queue)
             state.stopped = cups().ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
         } else if (qstrcmp(attribute, "printer-state-message") == 0) {
             state.message = QString::fromUtf8(cups().ippGetString(a, 0, nullptr));
+            // CUPS's own word for a queue disabled without a reason, which
+            // "stopped" says already, and in the user's language.
+            if (state.message == QLatin1String("Paused"))
+                state.message.clear();
         } else if (qstrcmp(attribute, "printer-is-accepting-jobs") == 0) {
             state.acceptingJobs = cups().ippGetBoolean(a, 0) != 0;
         } else if (qstrcmp(attribute, "printer-state-reasons") == 0) {
@@ -618,9 +622,11 @@ QList<PrintJob> jobStates(const QList<PrintJob> &jobs)
         } else {
             state.state = stateOf(found->state);
             state.pagesCompleted = found->pagesCompleted;
-            // A job that completed needs no word on it.
-            if (state.state != PrintJob::State::Completed)
-                state.reason = jobReasonsText(found->reasons);
+            // A job that completed needs no word on it, whatever was said
+            // of it while it waited.
+            state.reason = state.state == PrintJob::State::Completed
+                               ? QString()
+                               : jobReasonsText(found->reasons);
         }
         // A job waiting on a stopped queue goes nowhere until someone acts.
         if (const std::optional<QString> &reason = stopped[job.queue];
