@@ -63,6 +63,18 @@ QStringList jobTexts(PrintProgressDialog *dialog)
     return texts;
 }
 
+// The program's printer, counting how often the window asks about its jobs.
+class CountingTarget : public QtPrintTarget
+{
+public:
+    QList<PrintJob> jobStates(const QList<PrintJob> &jobs) const override
+    {
+        ++asked;
+        return QtPrintTarget::jobStates(jobs);
+    }
+    mutable int asked = 0;
+};
+
 } // namespace
 
 class TestPrintRunsCups : public QObject
@@ -85,7 +97,7 @@ private:
     std::unique_ptr<TestSupport::PrivateCups> m_cups;
     std::unique_ptr<Translations> m_texts;
     std::unique_ptr<TestSupport::ConfigHome> m_config;
-    std::unique_ptr<QtPrintTarget> m_target;
+    std::unique_ptr<CountingTarget> m_target;
     std::unique_ptr<MergeWindow> m_window;
 };
 
@@ -110,7 +122,7 @@ void TestPrintRunsCups::init()
                            "[config]\nline01=0\nline02=1\nx02=40\ny02=60\nfontname2=DejaVu "
                            "Sans\nfontsize2=20\nw02=" +
                                Gbk::encode(QStringLiteral("{姓名}")) + "\n");
-    m_target = std::make_unique<QtPrintTarget>();
+    m_target = std::make_unique<CountingTarget>();
     m_window = std::make_unique<MergeWindow>();
     m_window->setPrintTarget(m_target.get());
     m_window->show();
@@ -188,6 +200,9 @@ void TestPrintRunsCups::aStoppedQueueIsAskedAboutAndItsJobFollowedUntilItPrints(
                                          jobTexts(p).first().contains(QStringLiteral("已停止")),
                                      Wait);
             whileStopped = jobTexts(p);
+            // Still followed while it waits, not given up on as done.
+            const int before = m_target->asked;
+            QTRY_VERIFY_WITH_TIMEOUT(m_target->asked >= before + 2, Wait);
             QVERIFY2(m_cups->run(QStringLiteral("cupsenable"), {m_cups->queue()}),
                      qPrintable(m_cups->error()));
             // Followed on: the same dialog says it printed.
