@@ -578,11 +578,14 @@ void MergeWindow::printRecordsFrom(bool selected)
 
 void MergeWindow::printRows(QList<int> rows, const BatchOptions &options)
 {
-    // Printable rows: the data is read and checked, the layout fits it.
     PrintTarget &target = *m_target;
-    const CardMerge &merge = *m_session->merge();
     target.recordJobs();
     while (!rows.isEmpty()) {
+        // Asked before each print: the layout may have been read again
+        // while the last one ran.
+        if (const PrintRefusal refusal = m_session->printRefusal(rows))
+            throw Exception(refusal.windowText());
+        const CardMerge &merge = *m_session->merge();
         QList<qint64> numbers;
         for (int row : std::as_const(rows))
             numbers << row + 1;
