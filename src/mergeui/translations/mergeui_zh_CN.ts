@@ -124,7 +124,7 @@ New offsets: X %3 mm, Y %4 mm
 Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out this much to the right and down)</source>
         <translation>原来的偏移：X %1 毫米，Y %2 毫米
 新的偏移：X %3 毫米，Y %4 毫米
-取整到毫米后还差：X %5 毫米，Y %6 毫米（线条会偏右、偏下这么多）</translation>
+取整到毫米后还差：X %5 毫米，Y %6 毫米（各行文字会偏右、偏下这么多）</translation>
     </message>
     <message>
         <location filename="../CalibrationDialog.cpp" line="345"/>
