@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CardSheet.h"
+
 #include <QString>
 #include <array>
 
@@ -63,6 +65,8 @@ struct TCardLayout
     TPrintFont AllLinesFont;
     // Not among the 64 keys: the main window neither shows nor writes them.
     std::array<TLineBox, LineCount> Boxes;
+    // Several cards on a sheet, in the same section: none, one card a page.
+    TCardSheet Sheet;
 
     friend bool operator==(const TCardLayout &, const TCardLayout &) = default;
 };

@@ -31,6 +31,22 @@ void readBoxes(const ProfileFile &ini, TCardLayout &layout)
     }
 }
 
+void readSheet(const ProfileFile &ini, TCardSheet &sheet)
+{
+    for (const auto &[text, key] : {std::pair{&sheet.Name, "sheet"},
+                                    {&sheet.Paper, "sheetpaper"},
+                                    {&sheet.Rows, "sheetrows"},
+                                    {&sheet.Columns, "sheetcolumns"},
+                                    {&sheet.CardWidth, "cardwidth"},
+                                    {&sheet.CardHeight, "cardheight"},
+                                    {&sheet.PitchX, "pitchx"},
+                                    {&sheet.PitchY, "pitchy"},
+                                    {&sheet.MarginTop, "margintop"},
+                                    {&sheet.MarginLeft, "marginleft"},
+                                    {&sheet.CropMarks, "cropmarks"}})
+        *text = ini.readString(Extras, QLatin1StringView(key), QString());
+}
+
 // What a key holds, which decides how it is read and written.
 enum class Field
 {
@@ -214,6 +230,7 @@ TCardLayout LoadLayout(const QString &fileName)
     for (const Key &key : settingsKeys())
         readKey(ini, key, layout);
     readBoxes(ini, layout);
+    readSheet(ini, layout.Sheet);
     ini.close();
     return layout;
 }

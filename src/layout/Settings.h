@@ -12,8 +12,10 @@ class ProfileFileSystem;
 // What the card has beyond them lives in a section of our own, "velmora",
 // written by hand for now: per line NN (01..10) boxNN (the box's width in
 // mm), alignNN (left, centre or right), fitNN (none or shrink) and minsizeNN
-// (points). The main window reads it with the layout and keeps it as it keeps
-// any other section, byte for byte: SaveLayout writes only the 64 keys.
+// (points); and a sheet of several cards: sheet (a stationery's name),
+// sheetpaper, sheetrows, sheetcolumns, cardwidth, cardheight, pitchx, pitchy,
+// margintop, marginleft, cropmarks (see CardSheet.h). The main window reads it with the layout and
+// keeps it as it keeps any other section, byte for byte: SaveLayout writes only the 64 keys.
 
 // The bare settings file name for the running executable.
 QString SettingsFileName();

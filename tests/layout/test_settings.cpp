@@ -112,6 +112,7 @@ private:
 } // namespace
 
 Q_DECLARE_METATYPE(TLineBox)
+Q_DECLARE_METATYPE(TCardSheet)
 
 class TestSettings : public QObject
 {
@@ -129,6 +130,8 @@ private slots:
     void foreignContentIsKept();
     void boxesAreReadFromOurSection_data();
     void boxesAreReadFromOurSection();
+    void sheetIsReadFromOurSection_data();
+    void sheetIsReadFromOurSection();
     void ourSectionIsKeptByteForByte();
     void byteOrderMarkIsKept();
     void longChineseValueIsCutInBytes();
@@ -359,6 +362,41 @@ void TestSettings::boxesAreReadFromOurSection()
     for (int n = 1; n <= TCardLayout::LineCount; ++n)
         if (n != line)
             QVERIFY2(layout.box(n) == TLineBox(), qPrintable(QString::number(n)));
+}
+
+void TestSettings::sheetIsReadFromOurSection_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<TCardSheet>("sheet");
+    TCardSheet named;
+    named.Name = "a4-cards-90x54";
+    named.CropMarks = "yes";
+    named.MarginTop = "14";
+    QTest::newRow("a stationery by name, a margin and crop marks")
+        << QByteArray("[config]\nline01=1\n[velmora]\nsheet=a4-cards-90x54\nmargintop=14\n"
+                      "cropmarks=yes\n")
+        << named;
+    TCardSheet byHand{"", "A5", "3", "2", "60", "40.5", "65", "45", "8", "9.5", ""};
+    QTest::newRow("every measure of a sheet written by hand, some in capitals and quoted")
+        << QByteArray("[velmora]\nSheetPaper=A5\nsheetrows=3\nsheetcolumns=2\ncardwidth=60\n"
+                      "CARDHEIGHT=\"40.5\"\npitchx=65\npitchy=45\nmargintop=8\n"
+                      "marginleft= 9.5 \n")
+        << byHand;
+    QTest::newRow("sheet keys in the config section are not ours")
+        << QByteArray("[config]\nsheet=a4-cards-90x54\nsheetrows=2\n") << TCardSheet();
+    QTest::newRow("a layout without them has no sheet")
+        << QByteArray("[config]\nline01=1\n") << TCardSheet();
+}
+
+void TestSettings::sheetIsReadFromOurSection()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(TCardSheet, sheet);
+    ConfigHome home;
+    writeFile(home.filePath("velmora.ini"), file);
+    const TCardLayout layout = LoadLayout("velmora.ini");
+    QCOMPARE(layout.Sheet, sheet);
+    QCOMPARE(layout.Sheet.empty(), sheet == TCardSheet());
 }
 
 void TestSettings::ourSectionIsKeptByteForByte()
