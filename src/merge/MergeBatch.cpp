@@ -5,6 +5,7 @@
 #include "MergeSession.h"
 #include "PrintCard.h"
 #include "PrinterDevice.h"
+#include "SheetPrint.h"
 
 #include <QCoreApplication>
 
@@ -238,6 +239,14 @@ BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
 void PrintCards(const std::function<bool(TCardLayout &)> &nextCard, PrinterDevice &printer,
                 const BatchOptions &options, const std::function<void()> &pageDone)
 {
+    if (options.sheet) {
+        if (options.jobPerCard)
+            throw Exception(QCoreApplication::translate(
+                "Merge", "A job per card cannot be sent with a sheet of several cards"));
+        PrintCardsOnSheets(nextCard, printer, *options.sheet, options.start, options.copies,
+                           pageDone);
+        return;
+    }
     bool open = false;
     bool anyPage = false;
     try {

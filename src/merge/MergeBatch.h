@@ -5,11 +5,13 @@
 #include "RecordSelection.h"
 #include "RecordSource.h"
 #include "RecordSpool.h"
+#include "SheetTemplate.h"
 
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class CardCheck;
 struct LineFinding;
@@ -94,13 +96,20 @@ struct BatchOptions
 {
     int copies = 1;          // pages of each card, one after the other
     bool jobPerCard = false; // a document for each card (with its copies)
+    // Several cards a page at the sheet's places, from the 1-based place
+    // start of the first sheet (copies are places then, not pages); none:
+    // a card a page.
+    std::optional<SheetTemplate> sheet;
+    int start = 1;
 };
 
 // Prints cards one after another, each page as PrintCard prints it: the
 // cards nextCard gives until it returns false, as one document, or one per
 // card. pageDone is called after each page. A card that fails to print ends
 // the document that holds it, with the pages before, and the error is
-// rethrown. Nothing is begun when there is no card.
+// rethrown. Nothing is begun when there is no card. With a sheet, as
+// PrintCardsOnSheets prints them, pageDone called after each card; a job per
+// card is refused then (Exception), as a sheet holds several.
 void PrintCards(const std::function<bool(TCardLayout &)> &nextCard, PrinterDevice &printer,
                 const BatchOptions &options, const std::function<void()> &pageDone);
 
