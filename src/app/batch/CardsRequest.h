@@ -2,6 +2,7 @@
 
 #include "RecordSelection.h"
 #include "RecordSource.h"
+#include "SheetRequest.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -27,6 +28,7 @@ public:
     bool jobPerCard = false;
     bool queueAnyway = false; // on a queue that is stopped or refuses jobs
     bool strict = false;      // warnings stop it as errors do
+    SheetRequest sheet;
 
     // The help and options of both commands.
     static void describe(QCommandLineParser &parser);

@@ -18,6 +18,7 @@
 #include <QPageSize>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -69,14 +70,18 @@ int CheckCommand::run(const CommandLine &line) const
         throw EBadInput(QCoreApplication::translate("Batch", "Give --printer or --pdf, not both"));
 
     const TCardLayout layout = LoadLayout(line.layoutFile());
+    // A sheet whose cards do not fit its paper is refused before the data is read.
+    const std::optional<SheetTemplate> sheet = request.sheet.sheetFor(layout);
     std::unique_ptr<RecordSource> source =
         openRecordSource(request.dataFile, request.sourceOptions);
     const CardMerge merge(layout, source->header());
     // The cards are measured on the printer they are checked for.
     QtPrinter printer;
-    if (!request.pdfFile.isEmpty())
+    if (!request.pdfFile.isEmpty()) {
         printer.qprinter().setOutputFileName(request.pdfFile);
-    else
+        if (sheet)
+            useSheetPaper(printer.qprinter(), *sheet);
+    } else
         aimAtQueue(printer, request.queue);
     const BatchCheck check = CheckBatch(
         merge, *source, request.selection, printer, [](const QString &bad) { say(stdout, bad); },
