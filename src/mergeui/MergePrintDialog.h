@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -34,6 +35,10 @@ public:
     // to the error report.
     void setValidator(std::function<void(const PrintChoice &)> validate);
 
+    // The layout's sheet of several cards: the place of the first sheet to
+    // start at, for a sheet partly used already; no job per card then.
+    void setSheet(const SheetTemplate &sheet);
+
     PrintChoice choice() const;
 
 private:
@@ -50,5 +55,7 @@ private:
     QRadioButton *m_oneJob = nullptr;
     QRadioButton *m_jobPerCard = nullptr;
     QSpinBox *m_copies = nullptr;
+    std::optional<SheetTemplate> m_sheet;
+    QSpinBox *m_startPosition = nullptr;
     QPushButton *m_print = nullptr;
 };

@@ -533,6 +533,11 @@ void MergeWindow::printRecords()
         throw Exception(tr("No printer to print on"));
     PrintTarget &target = *m_target;
     MergePrintDialog dialog(model()->recordCount(), selectedRows().size(), this);
+    // A sheet whose cards do not fit its paper is said before the dialog.
+    if (std::optional<SheetTemplate> sheet = ReadSheetTemplate(m_session->layout().Sheet)) {
+        sheet->check();
+        dialog.setSheet(*sheet);
+    }
     dialog.setDestination([&target] { return target.description(); });
     if (target.canSetUp())
         dialog.setPrinterSetup([&target](QWidget *parent) { target.setUp(parent); });

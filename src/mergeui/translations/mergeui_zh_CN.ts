@@ -155,7 +155,7 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>FileNames</name>
     <message>
-        <location filename="../FileNames.cpp" line="12"/>
+        <location filename="../FileNames.cpp" line="14"/>
         <source>Cannot print to %1: it is %2, and printing would overwrite it</source>
         <translation>不能打印到 %1：它是%2，打印会把它覆盖</translation>
     </message>
@@ -318,14 +318,24 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
         <translation>每张卡片打印份数(&amp;C)：</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="80"/>
+        <location filename="../MergePrintDialog.cpp" line="78"/>
+        <source>S&amp;tart at place:</source>
+        <translation>起始位置(&amp;T)：</translation>
+    </message>
+    <message>
+        <location filename="../MergePrintDialog.cpp" line="84"/>
         <source>&amp;Print</source>
         <translation>打印(&amp;P)</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="83"/>
+        <location filename="../MergePrintDialog.cpp" line="87"/>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../MergePrintDialog.cpp" line="118"/>
+        <source> of %1 on the sheet</source>
+        <translation> / 版纸共 %1 个位置</translation>
     </message>
 </context>
 <context>
@@ -500,79 +510,79 @@ The scan&apos;s resolution (dots per inch):</source>
         <translation>没有可预览的记录。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="563"/>
+        <location filename="../MergeWindow.cpp" line="568"/>
         <source>the data file in use</source>
         <translation>正在使用的数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="565"/>
+        <location filename="../MergeWindow.cpp" line="570"/>
         <source>the scan under the preview</source>
         <translation>预览所用的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="566"/>
+        <location filename="../MergeWindow.cpp" line="571"/>
         <source>the main window&apos;s layout file</source>
         <translation>主窗口的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="571"/>
+        <location filename="../MergeWindow.cpp" line="576"/>
         <source>The layout has changes that are not saved. Read the layout file again and lose them?</source>
         <translation>版式有未保存的修改。要重新读取版式文件，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="586"/>
+        <location filename="../MergeWindow.cpp" line="591"/>
         <source>%1 (no such file: the default layout is used)</source>
         <translation>%1（文件不存在，使用默认版式）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="587"/>
+        <location filename="../MergeWindow.cpp" line="592"/>
         <source>Layout: %1
 %2</source>
         <translation>版式：%1
 %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="598"/>
+        <location filename="../MergeWindow.cpp" line="603"/>
         <source>Reading %1 — %2</source>
         <translation>正在读取 %1 — %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="614"/>
+        <location filename="../MergeWindow.cpp" line="619"/>
         <source>Open a data file (%1), or drop one on the window.</source>
         <translation>请打开数据文件（%1），或把文件拖到窗口里。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="616"/>
+        <location filename="../MergeWindow.cpp" line="621"/>
         <source>%1 could not be read</source>
         <translation>%1 读取失败</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="618"/>
+        <location filename="../MergeWindow.cpp" line="623"/>
         <source>Reading %1: %2 record(s) so far…</source>
         <translation>正在读取 %1：已读 %2 条记录…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="621"/>
+        <location filename="../MergeWindow.cpp" line="626"/>
         <source>%1: %2 record(s), being checked against the new layout…</source>
         <translation>%1：共 %2 条记录，正在按新的版式检查…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="623"/>
+        <location filename="../MergeWindow.cpp" line="628"/>
         <source>%1: %2 record(s)</source>
         <translation>%1：共 %2 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="627"/>
+        <location filename="../MergeWindow.cpp" line="632"/>
         <source>, %1 of them bad</source>
         <translation>，其中 %1 条有误</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="633"/>
+        <location filename="../MergeWindow.cpp" line="638"/>
         <source>Bad records cannot be printed; the first is </source>
         <translation>有误的记录不能打印，第一条是 </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="644"/>
+        <location filename="../MergeWindow.cpp" line="649"/>
         <source>The layout has changes that are not saved. Save them?</source>
         <translation>版式有未保存的修改。要保存吗？</translation>
     </message>
