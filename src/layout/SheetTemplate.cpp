@@ -13,11 +13,6 @@ namespace {
 constexpr double Slack = 1e-6;
 constexpr double LargestMm = 2000;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Sheet", text);
-}
-
 // Up to two decimals, without trailing zeros: 4.65, 210, 0.45.
 QString mm(double value)
 {
@@ -58,9 +53,12 @@ double measure(const QString &text, const char *key, bool zeroAllowed)
     if (!ok || !std::isfinite(value) || value < 0 || (!zeroAllowed && value == 0) ||
         value > LargestMm)
         throw ESheetError(
-            (zeroAllowed ? tr("The sheet's %1 must be a number of millimetres from 0, not \"%2\"")
-                         : tr("The sheet's %1 must be a number of millimetres above 0, not "
-                              "\"%2\""))
+            (zeroAllowed
+                 ? QCoreApplication::translate(
+                       "Sheet", "The sheet's %1 must be a number of millimetres from 0, not \"%2\"")
+                 : QCoreApplication::translate(
+                       "Sheet", "The sheet's %1 must be a number of millimetres above 0, not "
+                                "\"%2\""))
                 .arg(QLatin1StringView(key), text));
     return value;
 }
@@ -70,10 +68,12 @@ int count(const QString &text, const char *key)
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
     if (!ok || value < 1 || value > SheetTemplate::MostRowsOrColumns)
-        throw ESheetError(tr("The sheet's %1 must be a whole number from 1 to %2, not \"%3\"")
-                              .arg(QLatin1StringView(key))
-                              .arg(SheetTemplate::MostRowsOrColumns)
-                              .arg(text));
+        throw ESheetError(
+            QCoreApplication::translate(
+                "Sheet", "The sheet's %1 must be a whole number from 1 to %2, not \"%3\"")
+                .arg(QLatin1StringView(key))
+                .arg(SheetTemplate::MostRowsOrColumns)
+                .arg(text));
     return value;
 }
 
@@ -84,7 +84,9 @@ bool yesOrNo(const QString &text)
         return false;
     if (value == QLatin1String("yes") || value == QLatin1String("1"))
         return true;
-    throw ESheetError(tr("The sheet's cropmarks must be yes or no, not \"%1\"").arg(text));
+    throw ESheetError(
+        QCoreApplication::translate("Sheet", "The sheet's cropmarks must be yes or no, not \"%1\"")
+            .arg(text));
 }
 
 } // namespace
@@ -109,38 +111,49 @@ qint64 SheetTemplate::sheetsFor(qint64 cards, int start) const
 
 void SheetTemplate::check() const
 {
-    const QString what = tr("The sheet's cards do not fit its paper (%1 × %2 mm): ")
+    const QString what = QCoreApplication::translate(
+                             "Sheet", "The sheet's cards do not fit its paper (%1 × %2 mm): ")
                              .arg(mm(paper.width()), mm(paper.height()));
     const QRectF last = cardRect(places() - 1);
     if (margin.x() < -Slack || margin.y() < -Slack)
-        throw ESheetError(what + tr("the first card's corner is at %1, %2 mm, off the paper")
-                                     .arg(mm(margin.x()), mm(margin.y())));
+        throw ESheetError(what +
+                          QCoreApplication::translate(
+                              "Sheet", "the first card's corner is at %1, %2 mm, off the paper")
+                              .arg(mm(margin.x()), mm(margin.y())));
     if (last.right() > paper.width() + Slack)
         throw ESheetError(
-            what + tr("%1 columns of %2 mm at a pitch of %3 mm from a left margin "
-                      "of %4 mm end at %5 mm")
+            what + QCoreApplication::translate(
+                       "Sheet", "%1 columns of %2 mm at a pitch of %3 mm from a left margin "
+                                "of %4 mm end at %5 mm")
                        .arg(columns)
                        .arg(mm(card.width()), mm(pitch.x()), mm(margin.x()), mm(last.right())));
     if (last.bottom() > paper.height() + Slack)
         throw ESheetError(
-            what + tr("%1 rows of %2 mm at a pitch of %3 mm from a top margin of "
-                      "%4 mm end at %5 mm")
+            what + QCoreApplication::translate(
+                       "Sheet", "%1 rows of %2 mm at a pitch of %3 mm from a top margin of "
+                                "%4 mm end at %5 mm")
                        .arg(rows)
                        .arg(mm(card.height()), mm(pitch.y()), mm(margin.y()), mm(last.bottom())));
     if (columns > 1 && pitch.x() < card.width() - Slack)
-        throw ESheetError(tr("The sheet's cards overlap: %1 mm wide at a pitch of %2 mm across")
-                              .arg(mm(card.width()), mm(pitch.x())));
+        throw ESheetError(
+            QCoreApplication::translate(
+                "Sheet", "The sheet's cards overlap: %1 mm wide at a pitch of %2 mm across")
+                .arg(mm(card.width()), mm(pitch.x())));
     if (rows > 1 && pitch.y() < card.height() - Slack)
-        throw ESheetError(tr("The sheet's cards overlap: %1 mm high at a pitch of %2 mm down")
-                              .arg(mm(card.height()), mm(pitch.y())));
+        throw ESheetError(
+            QCoreApplication::translate(
+                "Sheet", "The sheet's cards overlap: %1 mm high at a pitch of %2 mm down")
+                .arg(mm(card.height()), mm(pitch.y())));
 }
 
 void SheetTemplate::checkStart(int start) const
 {
     if (start < 1 || start > places())
-        throw ESheetError(tr("The start position must be a place of the sheet, 1 to %1, not %2")
-                              .arg(places())
-                              .arg(start));
+        throw ESheetError(
+            QCoreApplication::translate(
+                "Sheet", "The start position must be a place of the sheet, 1 to %1, not %2")
+                .arg(places())
+                .arg(start));
 }
 
 const QList<SheetTemplate> &Stationery()
@@ -188,8 +201,9 @@ QSizeF PaperSizeOf(const QString &paper)
     QStringList names;
     for (const NamedPaper &named : Papers)
         names << QString::fromLatin1(named.name);
-    throw ESheetError(tr("The sheet's paper must be %1 or a width x height in mm such as "
-                         "210x297, not \"%2\"")
+    throw ESheetError(QCoreApplication::translate(
+                          "Sheet", "The sheet's paper must be %1 or a width x height in mm such as "
+                                   "210x297, not \"%2\"")
                           .arg(names.join(QStringLiteral(", ")), paper));
 }
 
@@ -205,7 +219,8 @@ std::optional<SheetTemplate> ReadSheetTemplate(const TCardSheet &given)
             QStringList names;
             for (const SheetTemplate &known : Stationery())
                 names << known.name;
-            throw ESheetError(tr("There is no sheet template \"%1\"; there are %2")
+            throw ESheetError(QCoreApplication::translate(
+                                  "Sheet", "There is no sheet template \"%1\"; there are %2")
                                   .arg(given.Name, names.join(QStringLiteral(", "))));
         }
         sheet = *found;
@@ -215,8 +230,10 @@ std::optional<SheetTemplate> ReadSheetTemplate(const TCardSheet &given)
                                         {&given.CardWidth, "cardwidth"},
                                         {&given.CardHeight, "cardheight"}})
             if (text->trimmed().isEmpty())
-                throw ESheetError(tr("A sheet written by hand needs sheetrows, sheetcolumns, "
-                                     "cardwidth and cardheight; %1 is missing")
+                throw ESheetError(QCoreApplication::translate(
+                                      "Sheet",
+                                      "A sheet written by hand needs sheetrows, sheetcolumns, "
+                                      "cardwidth and cardheight; %1 is missing")
                                       .arg(QLatin1StringView(key)));
         sheet.paperName = QStringLiteral("A4");
         sheet.paper = PaperSizeOf(sheet.paperName);

@@ -37,6 +37,7 @@ private slots:
     void previewShowsTheWholeSheet();
     void templatesThatCannotServeAreRefused_data();
     void templatesThatCannotServeAreRefused();
+    void refusalsInChinese();
 
 private:
     QProcessEnvironment environment() const
@@ -367,6 +368,28 @@ void TestCardSheetE2e::templatesThatCannotServeAreRefused()
         QCOMPARE(ran.out, QString());
         QVERIFY(!QFileInfo::exists(pdf));
     }
+}
+
+void TestCardSheetE2e::refusalsInChinese()
+{
+    QProcessEnvironment env = environment();
+    env.insert("LC_ALL", "zh_CN.UTF-8");
+    env.insert("LANG", "zh_CN.UTF-8");
+    const QString layout = layoutWith("chinese", "sheet=a4-labels-99.1x67.7\nsheetrows=8\n");
+    const Ran ran = runBatch({"check", "--layout", layout, "--data", m_data}, env);
+    QCOMPARE(ran.exitCode, 1);
+    QCOMPARE(ran.err, QStringLiteral("velmora-batch: 版纸上的卡片超出了纸张（210 × 297 毫米）：8 "
+                                     "行高 67.7 毫米的卡片，间距 67.7 毫米，从上边距 13.1 毫米起，"
+                                     "止于 554.7 毫米\n"));
+    const Ran start = runBatch(
+        {"check", "--layout", layoutWith("chinese", ""), "--data", m_data, "--start-position", "2"},
+        env);
+    QCOMPARE(start.exitCode, 1);
+    QCOMPARE(start.err, QStringLiteral("velmora-batch: --start-position 用于一张版纸上多张卡片：请"
+                                       "给出 --sheet-template，或在版式中设置版纸\n"));
+    const Ran help = runBatch({"print", "--help"}, env);
+    QVERIFY2(help.out.contains("a4-cards-90x54") && help.out.contains("已用过一部分的版纸"),
+             qPrintable(help.out));
 }
 
 QTEST_MAIN(TestCardSheetE2e)

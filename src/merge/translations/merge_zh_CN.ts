@@ -51,74 +51,79 @@
         <translation>Y 偏移</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="63"/>
+        <location filename="../MergeBatch.cpp" line="64"/>
         <source>Record %1 (data line %2): %3</source>
         <translation>第 %1 条记录（数据第 %2 行）：%3</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="105"/>
+        <location filename="../MergeBatch.cpp" line="106"/>
         <source>Line %1 lies wholly outside the printable area and will not print: &quot;%2&quot;</source>
         <translation>第 %1 行完全在可打印区域之外，不会打印出来：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="112"/>
+        <location filename="../MergeBatch.cpp" line="113"/>
         <source>left</source>
         <translation>左</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="112"/>
+        <location filename="../MergeBatch.cpp" line="113"/>
         <source>top</source>
         <translation>上</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="113"/>
+        <location filename="../MergeBatch.cpp" line="114"/>
         <source>right</source>
         <translation>右</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="113"/>
+        <location filename="../MergeBatch.cpp" line="114"/>
         <source>bottom</source>
         <translation>下</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="114"/>
+        <location filename="../MergeBatch.cpp" line="115"/>
         <source>Line %1 runs %2 mm past the printable area&apos;s %3 edge and is cut off there: &quot;%4&quot;</source>
         <translation>第 %1 行超出可打印区域%3边缘 %2 mm，超出部分会被截掉：“%4”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="122"/>
+        <location filename="../MergeBatch.cpp" line="123"/>
         <source>Line %1 has %2 (U+%3), which no installed face can draw (tried %4): &quot;%5&quot;</source>
         <translation>第 %1 行的“%2”（U+%3）没有任何已安装的字体能打印（试过 %4）：“%5”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="133"/>
+        <location filename="../MergeBatch.cpp" line="134"/>
         <source>Line %1 is %2 mm wide even at its least size of %3 points, and its box is %4 mm: &quot;%5&quot;</source>
         <translation>第 %1 行缩到最小的 %3 磅仍宽 %2 mm，而它的框只有 %4 mm：“%5”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="140"/>
+        <location filename="../MergeBatch.cpp" line="141"/>
         <source>Line %1 is %2 mm wide, longer than its box of %3 mm, and may not shrink: &quot;%4&quot;</source>
         <translation>第 %1 行宽 %2 mm，比它 %3 mm 的框长，且不允许缩小：“%4”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="146"/>
+        <location filename="../MergeBatch.cpp" line="147"/>
         <source>Line %1&apos;s face %2 is not installed: %3 is drawn in its place</source>
         <translation>第 %1 行的字体 %2 未安装：改用 %3 打印</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="156"/>
+        <location filename="../MergeBatch.cpp" line="157"/>
         <source>Record %1 (data line %2): warning: %3</source>
         <translation>第 %1 条记录（数据第 %2 行）：警告：%3</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="164"/>
+        <location filename="../MergeBatch.cpp" line="165"/>
         <source>Warning: %1</source>
         <translation>警告：%1</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="228"/>
+        <location filename="../MergeBatch.cpp" line="229"/>
         <source>Line %1&apos;s field {%2} is empty</source>
         <translation>第 %1 行的字段 {%2} 为空</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="244"/>
+        <source>A job per card cannot be sent with a sheet of several cards</source>
+        <translation>一张版纸上有多张卡片时，不能每张卡片发送一个作业</translation>
     </message>
     <message>
         <location filename="../MergeFields.cpp" line="126"/>
