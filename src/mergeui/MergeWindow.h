@@ -18,6 +18,7 @@ class QFileSystemWatcher;
 class QStackedWidget;
 class QTimer;
 class PrintTarget;
+struct SheetTemplate;
 class QLabel;
 class QPushButton;
 class QSplitter;
@@ -112,6 +113,8 @@ private:
     void showTitle();
     // Shows the current record's card, or the layout itself without data.
     void showPreview();
+    // The sheet of several cards the record at row is on.
+    void showSheetPreview(const SheetTemplate &sheet, int row);
     // The scan remembered from the last run, once a preview is first drawn.
     void restoreScan();
     // The files a print to PDF must not replace.

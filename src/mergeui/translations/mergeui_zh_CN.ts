@@ -441,7 +441,7 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
     </message>
     <message>
         <location filename="../MergeWindow.cpp" line="361"/>
-        <location filename="../MergeWindow.cpp" line="454"/>
+        <location filename="../MergeWindow.cpp" line="486"/>
         <source>All files (*)</source>
         <translation>所有文件 (*)</translation>
     </message>
@@ -467,122 +467,132 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
         <translation>第 %1 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="417"/>
+        <location filename="../MergeWindow.cpp" line="423"/>
         <source>%1 cannot be printed: %2</source>
         <translation>%1不能打印：%2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="424"/>
-        <location filename="../MergeWindow.cpp" line="533"/>
+        <location filename="../MergeWindow.cpp" line="442"/>
+        <source>Record %1 cannot be printed: %2</source>
+        <translation>第 %1 条记录不能打印：%2</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="445"/>
+        <source>Record %1, on sheet %2 (records %3 to %4)</source>
+        <translation>第 %1 条记录，在第 %2 张版纸上（第 %3 至 %4 条记录）</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="456"/>
+        <location filename="../MergeWindow.cpp" line="565"/>
         <source>No printer to print on</source>
         <translation>没有可用的打印机</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="442"/>
+        <location filename="../MergeWindow.cpp" line="474"/>
         <source>The last scan cannot be used: %1</source>
         <translation>上次的底图不能用：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="449"/>
+        <location filename="../MergeWindow.cpp" line="481"/>
         <source>Open scan</source>
         <translation>打开底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="454"/>
+        <location filename="../MergeWindow.cpp" line="486"/>
         <source>Scans of cards (*.png *.jpg *.jpeg)</source>
         <translation>卡片扫描图 (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="464"/>
+        <location filename="../MergeWindow.cpp" line="496"/>
         <source>Resolution of the scan</source>
         <translation>底图的分辨率</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="465"/>
+        <location filename="../MergeWindow.cpp" line="497"/>
         <source>This file does not say at what resolution it was scanned.
 The scan&apos;s resolution (dots per inch):</source>
         <translation>这个文件没有记下扫描时的分辨率。
 请输入扫描分辨率（每英寸点数）：</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="524"/>
+        <location filename="../MergeWindow.cpp" line="556"/>
         <source>No records to preview.</source>
         <translation>没有可预览的记录。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="568"/>
+        <location filename="../MergeWindow.cpp" line="600"/>
         <source>the data file in use</source>
         <translation>正在使用的数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="570"/>
+        <location filename="../MergeWindow.cpp" line="602"/>
         <source>the scan under the preview</source>
         <translation>预览所用的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="571"/>
+        <location filename="../MergeWindow.cpp" line="603"/>
         <source>the main window&apos;s layout file</source>
         <translation>主窗口的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="576"/>
+        <location filename="../MergeWindow.cpp" line="608"/>
         <source>The layout has changes that are not saved. Read the layout file again and lose them?</source>
         <translation>版式有未保存的修改。要重新读取版式文件，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="591"/>
+        <location filename="../MergeWindow.cpp" line="623"/>
         <source>%1 (no such file: the default layout is used)</source>
         <translation>%1（文件不存在，使用默认版式）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="592"/>
+        <location filename="../MergeWindow.cpp" line="624"/>
         <source>Layout: %1
 %2</source>
         <translation>版式：%1
 %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="603"/>
+        <location filename="../MergeWindow.cpp" line="635"/>
         <source>Reading %1 — %2</source>
         <translation>正在读取 %1 — %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="619"/>
+        <location filename="../MergeWindow.cpp" line="651"/>
         <source>Open a data file (%1), or drop one on the window.</source>
         <translation>请打开数据文件（%1），或把文件拖到窗口里。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="621"/>
+        <location filename="../MergeWindow.cpp" line="653"/>
         <source>%1 could not be read</source>
         <translation>%1 读取失败</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="623"/>
+        <location filename="../MergeWindow.cpp" line="655"/>
         <source>Reading %1: %2 record(s) so far…</source>
         <translation>正在读取 %1：已读 %2 条记录…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="626"/>
+        <location filename="../MergeWindow.cpp" line="658"/>
         <source>%1: %2 record(s), being checked against the new layout…</source>
         <translation>%1：共 %2 条记录，正在按新的版式检查…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="628"/>
+        <location filename="../MergeWindow.cpp" line="660"/>
         <source>%1: %2 record(s)</source>
         <translation>%1：共 %2 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="632"/>
+        <location filename="../MergeWindow.cpp" line="664"/>
         <source>, %1 of them bad</source>
         <translation>，其中 %1 条有误</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="638"/>
+        <location filename="../MergeWindow.cpp" line="670"/>
         <source>Bad records cannot be printed; the first is </source>
         <translation>有误的记录不能打印，第一条是 </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="649"/>
+        <location filename="../MergeWindow.cpp" line="681"/>
         <source>The layout has changes that are not saved. Save them?</source>
         <translation>版式有未保存的修改。要保存吗？</translation>
     </message>
@@ -620,7 +630,7 @@ The scan&apos;s resolution (dots per inch):</source>
         <translation>打开数据后，这里显示所选记录的卡片。</translation>
     </message>
     <message>
-        <location filename="../PreviewPane.cpp" line="224"/>
+        <location filename="../PreviewPane.cpp" line="238"/>
         <source>This card cannot be printed: %1</source>
         <translation>这张卡片不能打印：%1</translation>
     </message>
