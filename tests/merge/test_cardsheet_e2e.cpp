@@ -38,6 +38,7 @@ private slots:
     void templatesThatCannotServeAreRefused_data();
     void templatesThatCannotServeAreRefused();
     void refusalsInChinese();
+    void theReadmesSheetOfHonours();
 
 private:
     QProcessEnvironment environment() const
@@ -390,6 +391,27 @@ void TestCardSheetE2e::refusalsInChinese()
     const Ran help = runBatch({"print", "--help"}, env);
     QVERIFY2(help.out.contains("a4-cards-90x54") && help.out.contains("已用过一部分的版纸"),
              qPrintable(help.out));
+}
+
+void TestCardSheetE2e::theReadmesSheetOfHonours()
+{
+    const QString docs = qEnvironmentVariable("VELMORA_DOCS");
+    const QString pdf = m_dir.filePath("honours.pdf");
+    const Ran ran = runBatch({"print", "--layout", docs + "/honour-cards.ini", "--data",
+                              docs + "/honours.csv", "--start-position", "3", "--pdf", pdf},
+                             environment());
+    QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
+    const QList<PdfPage> pages = TestSupport::pdfWords(pdf);
+    QCOMPARE(pages.size(), 1);
+    // Each name in the place its record takes from place 3, row by row.
+    const QStringList names{"林晓雨", "周子墨", "欧阳思琪", "陈一凡"};
+    for (int k = 0; k < names.size(); ++k) {
+        const QRectF cell = cellOf(pages.first(), names.at(k));
+        QVERIFY2(!cell.isNull(), qPrintable(names.at(k)));
+        const QRectF place(QPointF(15 + (k % 2) * 90, 13.5 + (1 + k / 2) * 54) * PointsPerMm,
+                           QSizeF(90, 54) * PointsPerMm);
+        QVERIFY2(place.contains(cell), qPrintable(names.at(k)));
+    }
 }
 
 QTEST_MAIN(TestCardSheetE2e)
