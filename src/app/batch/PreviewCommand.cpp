@@ -269,7 +269,12 @@ void preview(Request r)
                                 {r.dataFile, QCoreApplication::translate("Batch", "the data file")},
                                 {r.background, QCoreApplication::translate("Batch", "the scan")}});
     const TCardLayout layout = LoadLayout(layoutFile);
+    // A sheet of several cards fills a PNG file with the records of its first sheet.
     const std::optional<SheetTemplate> sheet = r.sheet.sheetFor(layout);
+    if (!sheet && !r.pdf && r.recordsGiven)
+        throw EBadInput(QCoreApplication::translate(
+            "Batch", "A PNG file holds one card: give --record, or draw the records "
+                     "into a .pdf file"));
     const QueuePaper paper = queuePaper(r.queue);
     if (!paper.note.isEmpty())
         fail(paper.note);
@@ -277,10 +282,6 @@ void preview(Request r)
         previewSheets(r, layout, *sheet, paper.sheet);
         return;
     }
-    if (!r.pdf && r.recordsGiven)
-        throw EBadInput(QCoreApplication::translate(
-            "Batch", "A PNG file holds one card: give --record, or draw the records "
-                     "into a .pdf file"));
     if (!r.dataFile.isEmpty() && !r.pdf && !r.recordGiven)
         r.record = 1;
     CardPreview preview(paper.sheet, r.dpi);

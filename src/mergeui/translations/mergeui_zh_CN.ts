@@ -472,7 +472,7 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
         <translation>%1不能打印：%2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="442"/>
+        <location filename="../MergeWindow.cpp" line="441"/>
         <source>Record %1 cannot be printed: %2</source>
         <translation>第 %1 条记录不能打印：%2</translation>
     </message>
