@@ -7,6 +7,7 @@
 #include "RecordSpool.h"
 #include "SheetTemplate.h"
 
+#include <QPoint>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,17 @@ QString RecordProblem(const CardMerge &merge, const MergeRecord &record);
 
 // "Record 3 (data line 4): <problem>", as the check reports a bad record.
 QString RecordProblemLine(qint64 record, qint64 dataLine, const QString &problem);
+
+struct BatchOptions
+{
+    int copies = 1;          // pages of each card, one after the other
+    bool jobPerCard = false; // a document for each card (with its copies)
+    // Several cards a page at the sheet's places, from the 1-based place
+    // start of the first sheet (copies are places then, not pages); none:
+    // a card a page.
+    std::optional<SheetTemplate> sheet;
+    int start = 1;
+};
 
 // What the check of a batch found.
 struct BatchCheck
@@ -79,29 +91,21 @@ struct CardFindings
     QStringList errors;
     QStringList warnings;
 };
-CardFindings CheckCardFindings(const TCardLayout &card, CardCheck &check, QSet<QString> &facesSaid);
+// With the card's corner at origin, device pixels: its place on a sheet.
+CardFindings CheckCardFindings(const TCardLayout &card, CardCheck &check, QSet<QString> &facesSaid,
+                               QPoint origin = QPoint());
 
 // As CheckBatch above, and every selected card seen on the printer as it
 // will come out (CardCheck): a record with an error is bad, with a line for
 // each error; a warning gets a line of its own through warning (an empty
 // field for each record, a face not installed once for the batch). A spool
-// keeps the records as the one above does.
+// keeps the records as the one above does. With a sheet in placing, each card
+// is seen at every place its copies take, as they will print.
 BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
                       const RecordSelection &selection, PrinterDevice &printer,
                       const std::function<void(const QString &)> &badRecord,
                       const std::function<void(const QString &)> &warning,
-                      RecordSpool *spool = nullptr);
-
-struct BatchOptions
-{
-    int copies = 1;          // pages of each card, one after the other
-    bool jobPerCard = false; // a document for each card (with its copies)
-    // Several cards a page at the sheet's places, from the 1-based place
-    // start of the first sheet (copies are places then, not pages); none:
-    // a card a page.
-    std::optional<SheetTemplate> sheet;
-    int start = 1;
-};
+                      RecordSpool *spool = nullptr, const BatchOptions &placing = {});
 
 // Prints cards one after another, each page as PrintCard prints it: the
 // cards nextCard gives until it returns false, as one document, or one per

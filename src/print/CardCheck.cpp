@@ -87,11 +87,11 @@ CardCheck::CardCheck(PrinterDevice &printer)
 
 CardCheck::~CardCheck() = default;
 
-QList<LineFinding> CardCheck::check(const TCardLayout &card)
+QList<LineFinding> CardCheck::check(const TCardLayout &card, QPoint origin)
 {
     QList<LineFinding> findings;
-    PrintCardPage(card, *m_measuring,
-                  [&](const PlacedLine &placed) { findings << lineFindings(placed); });
+    PrintCardPageAt(card, *m_measuring, origin,
+                    [&](const PlacedLine &placed) { findings << lineFindings(placed); });
     return findings;
 }
 

@@ -238,10 +238,11 @@ void PrintCardPage(const TCardLayout &layout, PrinterDevice &printer,
     printLines(layout, printer, placed);
 }
 
-void PrintCardPageAt(const TCardLayout &layout, PrinterDevice &printer, QPoint origin)
+void PrintCardPageAt(const TCardLayout &layout, PrinterDevice &printer, QPoint origin,
+                     const std::function<void(const PlacedLine &)> &placed)
 {
     printer.resetFont();
-    printLines(layout, printer, {}, origin);
+    printLines(layout, printer, placed, origin);
 }
 
 void PrintCardLine(PrinterDevice &printer, const QString &text, const QString &faceName, int size,

@@ -27,10 +27,6 @@ void PrintDocument(PrinterDevice &printer, const std::function<void()> &draw);
 // first position that is not a whole number, with the lines before it drawn.
 void PrintCardPage(const TCardLayout &layout, PrinterDevice &printer);
 
-// The same card's page with its top-left corner moved by origin, device
-// pixels: a card at its place on a sheet of several.
-void PrintCardPageAt(const TCardLayout &layout, PrinterDevice &printer, QPoint origin);
-
 // Where the job put a line, and in what size: what the check of a card looks
 // at. Device pixels, as the printer's TextOut takes them.
 struct PlacedLine
@@ -54,6 +50,11 @@ struct PlacedLine
 // TextOut and with the line's font still on the surface, where it is put.
 void PrintCardPage(const TCardLayout &layout, PrinterDevice &printer,
                    const std::function<void(const PlacedLine &)> &placed);
+
+// The same card's page with its top-left corner moved by origin, device
+// pixels: a card at its place on a sheet of several; placed as above.
+void PrintCardPageAt(const TCardLayout &layout, PrinterDevice &printer, QPoint origin,
+                     const std::function<void(const PlacedLine &)> &placed = {});
 
 // The size a shrinking text starts from when the layout gives no least size.
 constexpr int DefaultLeastSize = 6;

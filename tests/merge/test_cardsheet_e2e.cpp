@@ -10,6 +10,7 @@
 #include "PdfPages.h"
 #include "PrintCard.h"
 #include "Printer.h"
+#include "PrivateCups.h"
 #include "SheetTemplate.h"
 #include "TestSupport.h"
 
@@ -17,6 +18,7 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -33,6 +35,7 @@ private slots:
     void initTestCase();
     void everyCardAtItsPlace_data();
     void everyCardAtItsPlace();
+    void onAQueueTheSheetIsOneJobInTheFrameOfASingleCard();
     void cropMarksOnTheCardsEdgesWhenAsked();
     void previewShowsTheWholeSheet();
     void templatesThatCannotServeAreRefused_data();
@@ -205,6 +208,50 @@ void TestCardSheetE2e::everyCardAtItsPlace()
     for (const PdfPage &page : printed)
         words += int(page.words.size());
     QCOMPARE(words, records);
+}
+
+void TestCardSheetE2e::onAQueueTheSheetIsOneJobInTheFrameOfASingleCard()
+{
+    TestSupport::PrivateCups cups;
+    if (!cups.started())
+        QSKIP(qPrintable(cups.error()));
+    cups.useInThisProcess();
+    QProcessEnvironment env = environment();
+    env.insert("CUPS_SERVER", cups.server());
+    // Places at whole millimetres, so that the card alone can be put where
+    // the first place puts it.
+    const QString layout = layoutWith("queue", "sheetcolumns=2\nsheetrows=5\ncardwidth=90\n"
+                                               "cardheight=54\nmarginleft=15\nmargintop=13\n");
+    const Ran ran =
+        runBatch({"print", "--layout", layout, "--data", m_data, "--records", "1-11"}, env);
+    QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
+    QVERIFY2(QRegularExpression("^Job velmora-\\d+: printed\n$").match(ran.out).hasMatch(),
+             qPrintable(ran.out));
+    const QList<PdfPage> printed = TestSupport::pdfWords(cups.jobFile());
+    QCOMPARE(printed.size(), 2);
+
+    // The card alone by the main window's Print on the same queue, its line
+    // moved to the first place (15, 13 mm): the places move it on from
+    // there as the template says, in the frame the printer gives a card.
+    TCardLayout card;
+    for (TPrintLine &line : card.Lines)
+        line = TPrintLine();
+    card.line(1) = TPrintLine{true, "23", "19", "P1", TPrintFont{"Arial", 12}};
+    QtPrinter printer;
+    PrintCard(card, printer);
+    QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
+    const QList<PdfPage> alone = TestSupport::pdfWords(cups.jobFile());
+    QCOMPARE(alone.size(), 1);
+    const QRectF reference = cellOf(alone.first(), "P1");
+    QVERIFY(!reference.isNull());
+    for (int n = 1; n <= 11; ++n) {
+        const int place = (n - 1) % 10;
+        const QPointF fromFirst(place % 2 * 90, place / 2 * 54);
+        const QRectF cell = cellOf(printed.at(n <= 10 ? 0 : 1), QStringLiteral("P%1").arg(n));
+        QVERIFY2(!cell.isNull(), qPrintable(QStringLiteral("P%1").arg(n)));
+        const QString wrong = offBy(cell, reference.topLeft() + fromFirst * PointsPerMm);
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("P%1: ").arg(n) + wrong));
+    }
 }
 
 void TestCardSheetE2e::cropMarksOnTheCardsEdgesWhenAsked()

@@ -85,7 +85,8 @@ int CheckCommand::run(const CommandLine &line) const
         aimAtQueue(printer, request.queue);
     const BatchCheck check = CheckBatch(
         merge, *source, request.selection, printer, [](const QString &bad) { say(stdout, bad); },
-        [](const QString &warning) { say(stdout, warning); });
+        [](const QString &warning) { say(stdout, warning); }, nullptr,
+        BatchOptions{1, false, sheet, request.sheet.startOr1()});
     if (check.warnings > 0)
         say(stdout,
             QCoreApplication::translate("Batch", "%n record(s) checked, %1 bad, warnings: %2",

@@ -16,6 +16,7 @@
 #include "RecordSource.h"
 #include "RecordSpool.h"
 #include "Settings.h"
+#include "SheetPrint.h"
 #include "SignalCleanup.h"
 #include "TemporaryFolder.h"
 
@@ -82,8 +83,11 @@ public:
         if (m_sheet)
             aimAtSheet(printer, pdf.has_value());
 
-        // 3. Everything is checked before the first page is sent, and the
-        // records are kept as they were checked: the data is read only once.
+        // 3. Everything is checked before the first page is sent, each card
+        // where it will print, and the records are kept as they were
+        // checked: the data is read only once.
+        const BatchOptions options{m_request.copies, m_request.jobPerCard, m_sheet,
+                                   m_request.sheet.startOr1()};
         qint64 cards = 1;
         if (merge) {
             BatchCheck check;
@@ -91,7 +95,7 @@ public:
                 check = CheckBatch(
                     *merge, *source, m_request.selection, printer,
                     [](const QString &line) { fail(line); },
-                    [](const QString &line) { fail(line); }, &*spool);
+                    [](const QString &line) { fail(line); }, &*spool, options);
             } catch (const ESpoolError &e) {
                 throw EPrintFailed(e.message());
             }
@@ -106,7 +110,9 @@ public:
         } else {
             CardCheck cardCheck(printer);
             QSet<QString> facesSaid;
-            const CardFindings found = CheckCardFindings(m_layout, cardCheck, facesSaid);
+            const CardFindings found = CheckCardFindings(
+                m_layout, cardCheck, facesSaid,
+                m_sheet ? SheetOrigin(*m_sheet, options.start - 1, printer) : QPoint());
             for (const QString &warning : found.warnings)
                 fail(BatchWarningLine(warning));
             if (!found.errors.isEmpty()) {
@@ -140,8 +146,6 @@ public:
                 throw EPrintFailed(tr("Stopped by Ctrl+C"));
             }
         };
-        const BatchOptions options{m_request.copies, m_request.jobPerCard, m_sheet,
-                                   m_request.sheet.startOr1()};
         try {
             if (merge) {
                 const std::unique_ptr<RecordSource> records = spool->records();

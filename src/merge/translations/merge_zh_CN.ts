@@ -116,12 +116,12 @@
         <translation>警告：%1</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="229"/>
+        <location filename="../MergeBatch.cpp" line="252"/>
         <source>Line %1&apos;s field {%2} is empty</source>
         <translation>第 %1 行的字段 {%2} 为空</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="244"/>
+        <location filename="../MergeBatch.cpp" line="267"/>
         <source>A job per card cannot be sent with a sheet of several cards</source>
         <translation>一张版纸上有多张卡片时，不能每张卡片发送一个作业</translation>
     </message>

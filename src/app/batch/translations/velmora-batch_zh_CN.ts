@@ -142,12 +142,12 @@
     <message>
         <location filename="../CalibrateCommand.cpp" line="46"/>
         <location filename="../CheckCommand.cpp" line="70"/>
-        <location filename="../PrintCommand.cpp" line="276"/>
+        <location filename="../PrintCommand.cpp" line="280"/>
         <source>Give --printer or --pdf, not both</source>
         <translation>--printer 与 --pdf 只能给出一个</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="278"/>
+        <location filename="../PrintCommand.cpp" line="282"/>
         <source>--job-per-card is for printers; a PDF file holds every card</source>
         <translation>--job-per-card 用于打印机；PDF 文件包含全部卡片</translation>
     </message>
@@ -182,22 +182,22 @@
         <translation>--%1 需要 --data</translation>
     </message>
     <message numerus="yes">
-        <location filename="../PrintCommand.cpp" line="101"/>
-        <location filename="../PrintCommand.cpp" line="119"/>
+        <location filename="../PrintCommand.cpp" line="105"/>
+        <location filename="../PrintCommand.cpp" line="125"/>
         <source>Nothing printed: %n warning(s), and --strict</source>
         <translation>
             <numerusform>未打印任何内容：有 %n 条警告，且给了 --strict</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="105"/>
-        <location filename="../PrintCommand.cpp" line="116"/>
-        <location filename="../PrintCommand.cpp" line="213"/>
+        <location filename="../PrintCommand.cpp" line="109"/>
+        <location filename="../PrintCommand.cpp" line="122"/>
+        <location filename="../PrintCommand.cpp" line="217"/>
         <source>Nothing printed: %1</source>
         <translation>未打印任何内容：%1</translation>
     </message>
     <message numerus="yes">
-        <location filename="../CheckCommand.cpp" line="91"/>
+        <location filename="../CheckCommand.cpp" line="92"/>
         <source>%n record(s) checked, %1 bad, warnings: %2</source>
         <translation>
             <numerusform>已检查 %n 条记录，%1 条有误，警告 %2 条</numerusform>
@@ -240,7 +240,7 @@ Commands:
         <translation>数据中没有记录</translation>
     </message>
     <message numerus="yes">
-        <location filename="../CheckCommand.cpp" line="96"/>
+        <location filename="../CheckCommand.cpp" line="97"/>
         <source>%n record(s) checked, %1 bad</source>
         <translation>
             <numerusform>已检查 %n 条记录，%1 条有误</numerusform>
@@ -534,13 +534,13 @@ Commands:
     <message>
         <location filename="../CalibrateCommand.cpp" line="49"/>
         <location filename="../PreviewCommand.cpp" line="268"/>
-        <location filename="../PrintCommand.cpp" line="49"/>
+        <location filename="../PrintCommand.cpp" line="50"/>
         <source>the layout file</source>
         <translation>版面文件</translation>
     </message>
     <message>
         <location filename="../PreviewCommand.cpp" line="269"/>
-        <location filename="../PrintCommand.cpp" line="50"/>
+        <location filename="../PrintCommand.cpp" line="51"/>
         <source>the data file</source>
         <translation>数据文件</translation>
     </message>
@@ -570,32 +570,32 @@ Commands:
         <translation>即使队列已停止或不接受作业，也照样发送卡片。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="282"/>
+        <location filename="../PrintCommand.cpp" line="286"/>
         <source>--queue-anyway is for printers, not --pdf</source>
         <translation>--queue-anyway 用于打印机，不用于 --pdf</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="140"/>
+        <location filename="../PrintCommand.cpp" line="146"/>
         <source>Stopped by Ctrl+C</source>
         <translation>已按 Ctrl+C 停止</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="42"/>
+        <location filename="../PrintCommand.cpp" line="43"/>
         <source>--job-per-card sends a job for each card, and a sheet holds several: give --sheet-template none</source>
         <translation>--job-per-card 为每张卡片发送一个作业，而一张版纸上有多张卡片：请给出 --sheet-template none</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="198"/>
+        <location filename="../PrintCommand.cpp" line="202"/>
         <source>Warning: the sheet is %1 (%2 x %3 mm), and the printer has paper of %4 x %5 mm loaded</source>
         <translation>警告：版纸为 %1（%2 x %3 毫米），而打印机装的纸为 %4 x %5 毫米</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="237"/>
+        <location filename="../PrintCommand.cpp" line="241"/>
         <source>Nothing sent to &quot;%1&quot;: %2. Give --queue-anyway to queue the cards all the same.</source>
         <translation>未向“%1”发送任何内容：%2。如仍要把卡片排入队列，请加 --queue-anyway。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="241"/>
+        <location filename="../PrintCommand.cpp" line="245"/>
         <source>The printer &quot;%1&quot;: %2</source>
         <translation>打印机“%1”：%2</translation>
     </message>
