@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CardSheet.h"
+
 #include <QString>
 #include <array>
 
@@ -102,6 +104,8 @@ struct TCardLayout
     // "green") for the dark green of every card before it.
     QString Ink;
     std::array<QString, LineCount> Colours;
+    // Several cards on a sheet, in the same section: none, one card a page.
+    TCardSheet Sheet;
 
     friend bool operator==(const TCardLayout &, const TCardLayout &) = default;
 };

@@ -85,6 +85,22 @@ void readItems(const ProfileFile &ini, TCardLayout &layout)
     layout.SerialStart = ini.readString(Extras, QStringLiteral("serialstart"), QString());
 }
 
+void readSheet(const ProfileFile &ini, TCardSheet &sheet)
+{
+    for (const auto &[text, key] : {std::pair{&sheet.Name, "sheet"},
+                                    {&sheet.Paper, "sheetpaper"},
+                                    {&sheet.Rows, "sheetrows"},
+                                    {&sheet.Columns, "sheetcolumns"},
+                                    {&sheet.CardWidth, "cardwidth"},
+                                    {&sheet.CardHeight, "cardheight"},
+                                    {&sheet.PitchX, "pitchx"},
+                                    {&sheet.PitchY, "pitchy"},
+                                    {&sheet.MarginTop, "margintop"},
+                                    {&sheet.MarginLeft, "marginleft"},
+                                    {&sheet.CropMarks, "cropmarks"}})
+        *text = ini.readString(Extras, QLatin1StringView(key), QString());
+}
+
 // What a key holds, which decides how it is read and written.
 enum class Field
 {
@@ -269,6 +285,7 @@ TCardLayout LoadLayout(const QString &fileName)
         readKey(ini, key, layout);
     readExtras(ini, layout);
     readItems(ini, layout);
+    readSheet(ini, layout.Sheet);
     ini.close();
     return layout;
 }

@@ -16,9 +16,12 @@ class ProfileFileSystem;
 // line whose fields are all empty is left off); ink (font: lines print in
 // their fonts' colours; else dark green); per item NN (01..10) itemNN (its
 // kind) and itemNNx, itemNNy, itemNNwidth, itemNNheight, itemNNtext,
-// itemNNlevel, itemNNfit; and serialstart, the first card's number in a run.
-// The main window reads it with the layout and keeps
-// it as it keeps any other section, byte for byte: SaveLayout writes only the 64 keys.
+// itemNNlevel, itemNNfit; serialstart, the first card's number in a run; and
+// a sheet of several cards: sheet (a stationery's name), sheetpaper,
+// sheetrows, sheetcolumns, cardwidth, cardheight, pitchx, pitchy, margintop,
+// marginleft, cropmarks (see CardSheet.h). The main window reads it with the
+// layout and keeps it as it keeps any other section, byte for byte:
+// SaveLayout writes only the 64 keys.
 
 // The bare settings file name for the running executable.
 QString SettingsFileName();

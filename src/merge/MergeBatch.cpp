@@ -5,6 +5,7 @@
 #include "MergeSession.h"
 #include "PrintCard.h"
 #include "PrinterDevice.h"
+#include "SheetPrint.h"
 
 #include <QCoreApplication>
 
@@ -230,12 +231,13 @@ QString BatchWarningLine(const QString &warning)
     return QCoreApplication::translate("Merge", "Warning: %1").arg(warning);
 }
 
-CardFindings CheckCardFindings(const TCardLayout &card, CardCheck &check, QSet<QString> &facesSaid)
+CardFindings CheckCardFindings(const TCardLayout &card, CardCheck &check, QSet<QString> &facesSaid,
+                               QPoint origin)
 {
     CardFindings found;
     QList<LineFinding> findings;
     try {
-        findings = check.check(card);
+        findings = check.check(card, origin);
     } catch (const Exception &e) {
         found.errors << e.message();
         return found;
@@ -254,11 +256,33 @@ CardFindings CheckCardFindings(const TCardLayout &card, CardCheck &check, QSet<Q
 BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
                       const RecordSelection &selection, PrinterDevice &printer,
                       const std::function<void(const QString &)> &badRecord,
-                      const std::function<void(const QString &)> &warning, RecordSpool *spool)
+                      const std::function<void(const QString &)> &warning, RecordSpool *spool,
+                      const BatchOptions &placing)
 {
     BatchCheck check;
     CardCheck cards(printer);
     QSet<QString> facesSaid;
+    // The places the selected cards' copies take, in order, until one place
+    // finds an error: the rest would only say it again.
+    qint64 placed = 0;
+    const auto findingsOf = [&](const TCardLayout &card) {
+        if (!placing.sheet)
+            return CheckCardFindings(card, cards, facesSaid);
+        CardFindings found;
+        const qint64 first = placed;
+        placed += placing.copies;
+        for (qint64 copy = first; copy < placed && copy - first < placing.sheet->places(); ++copy) {
+            const int place = placing.sheet->placeOf(copy, placing.start).place;
+            const CardFindings there = CheckCardFindings(
+                card, cards, facesSaid, SheetOrigin(*placing.sheet, place, printer));
+            found.warnings << there.warnings;
+            if (!there.errors.isEmpty()) {
+                found.errors = there.errors;
+                break;
+            }
+        }
+        return found;
+    };
     MergeRecord record;
     while (source.next(record)) {
         ++check.records;
@@ -268,7 +292,7 @@ BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
         const qint64 dataLine = source.dataLine();
         CardFindings found;
         try {
-            found = CheckCardFindings(merge.cardFor(record, check.selected - 1), cards, facesSaid);
+            found = findingsOf(merge.cardFor(record, check.selected - 1));
         } catch (const EFieldError &e) {
             found.errors << e.message();
         }
@@ -304,6 +328,14 @@ BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
 void PrintCards(const std::function<bool(TCardLayout &)> &nextCard, PrinterDevice &printer,
                 const BatchOptions &options, const std::function<void()> &pageDone)
 {
+    if (options.sheet) {
+        if (options.jobPerCard)
+            throw Exception(QCoreApplication::translate(
+                "Merge", "A job per card cannot be sent with a sheet of several cards"));
+        PrintCardsOnSheets(nextCard, printer, *options.sheet, options.start, options.copies,
+                           pageDone);
+        return;
+    }
     bool open = false;
     bool anyPage = false;
     try {

@@ -5,11 +5,14 @@
 #include "RecordSelection.h"
 #include "RecordSource.h"
 #include "RecordSpool.h"
+#include "SheetTemplate.h"
 
+#include <QPoint>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class CardCheck;
 struct ItemFault;
@@ -47,6 +50,17 @@ QString RecordProblem(const CardMerge &merge, const MergeRecord &record);
 
 // "Record 3 (data line 4): <problem>", as the check reports a bad record.
 QString RecordProblemLine(qint64 record, qint64 dataLine, const QString &problem);
+
+struct BatchOptions
+{
+    int copies = 1;          // pages of each card, one after the other
+    bool jobPerCard = false; // a document for each card (with its copies)
+    // Several cards a page at the sheet's places, from the 1-based place
+    // start of the first sheet (copies are places then, not pages); none:
+    // a card a page.
+    std::optional<SheetTemplate> sheet;
+    int start = 1;
+};
 
 // What the check of a batch found.
 struct BatchCheck
@@ -97,30 +111,29 @@ struct CardFindings
     QStringList errors;
     QStringList warnings;
 };
-CardFindings CheckCardFindings(const TCardLayout &card, CardCheck &check, QSet<QString> &facesSaid);
+// With the card's corner at origin, device pixels: its place on a sheet.
+CardFindings CheckCardFindings(const TCardLayout &card, CardCheck &check, QSet<QString> &facesSaid,
+                               QPoint origin = QPoint());
 
 // As CheckBatch above, and every selected card seen on the printer as it
 // will come out (CardCheck): a record with an error is bad, with a line for
 // each error; a warning gets a line of its own through warning (an empty
 // field for each record, a face not installed once for the batch). A spool
-// keeps the records as the one above does.
+// keeps the records as the one above does. With a sheet in placing, each card
+// is seen at every place its copies take, as they will print.
 BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
                       const RecordSelection &selection, PrinterDevice &printer,
                       const std::function<void(const QString &)> &badRecord,
                       const std::function<void(const QString &)> &warning,
-                      RecordSpool *spool = nullptr);
-
-struct BatchOptions
-{
-    int copies = 1;          // pages of each card, one after the other
-    bool jobPerCard = false; // a document for each card (with its copies)
-};
+                      RecordSpool *spool = nullptr, const BatchOptions &placing = {});
 
 // Prints cards one after another, each page as PrintCard prints it: the
 // cards nextCard gives until it returns false, as one document, or one per
 // card. pageDone is called after each page. A card that fails to print ends
 // the document that holds it, with the pages before, and the error is
-// rethrown. Nothing is begun when there is no card.
+// rethrown. Nothing is begun when there is no card. With a sheet, as
+// PrintCardsOnSheets prints them, pageDone called after each card; a job per
+// card is refused then (Exception), as a sheet holds several.
 void PrintCards(const std::function<bool(TCardLayout &)> &nextCard, PrinterDevice &printer,
                 const BatchOptions &options, const std::function<void()> &pageDone);
 

@@ -83,6 +83,10 @@ MergePrintDialog::MergePrintDialog(qsizetype allRecords, qsizetype selectedRecor
     m_copies = named(new QSpinBox(jobs), QStringLiteral("copies"));
     m_copies->setRange(1, 99);
     jobsLayout->addRow(tr("&Copies of each card:"), m_copies);
+    m_startPosition = named(new QSpinBox(jobs), QStringLiteral("startPosition"));
+    jobsLayout->addRow(tr("S&tart at place:"), m_startPosition);
+    jobsLayout->labelForField(m_startPosition)->hide();
+    m_startPosition->hide();
     column->addWidget(jobs);
 
     auto *buttons = new QDialogButtonBox(this);
@@ -127,9 +131,23 @@ void MergePrintDialog::setConfirmation(std::function<bool(const PrintChoice &)> 
     m_confirm = std::move(confirm);
 }
 
+void MergePrintDialog::setSheet(const SheetTemplate &sheet)
+{
+    m_sheet = sheet;
+    m_startPosition->setRange(1, sheet.places());
+    m_startPosition->setSuffix(tr(" of %1 on the sheet").arg(sheet.places()));
+    m_startPosition->show();
+    if (auto *form = qobject_cast<QFormLayout *>(m_startPosition->parentWidget()->layout()))
+        form->labelForField(m_startPosition)->show();
+    m_oneJob->setChecked(true);
+    m_jobPerCard->setEnabled(false);
+}
+
 PrintChoice MergePrintDialog::choice() const
 {
     PrintChoice c;
+    c.options.sheet = m_sheet;
+    c.options.start = m_sheet ? m_startPosition->value() : 1;
     c.selectedOnly = m_selected->isChecked();
     c.options.copies = m_copies->value();
     c.options.jobPerCard = m_jobPerCard->isChecked();

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -41,6 +42,10 @@ public:
     // print; false keeps the dialog open.
     void setConfirmation(std::function<bool(const PrintChoice &)> confirm);
 
+    // The layout's sheet of several cards: the place of the first sheet to
+    // start at, for a sheet partly used already; no job per card then.
+    void setSheet(const SheetTemplate &sheet);
+
     PrintChoice choice() const;
     // Starts on the selected records, for a reprint of them.
     void chooseSelected();
@@ -62,5 +67,7 @@ private:
     QRadioButton *m_oneJob = nullptr;
     QRadioButton *m_jobPerCard = nullptr;
     QSpinBox *m_copies = nullptr;
+    std::optional<SheetTemplate> m_sheet;
+    QSpinBox *m_startPosition = nullptr;
     QPushButton *m_print = nullptr;
 };

@@ -474,11 +474,43 @@ void MergeWindow::showPreview()
         return;
     }
     try {
-        m_preview->showCard(session.merge()->cardFor(session.records()->record(row), row), title);
+        const TCardLayout card = session.merge()->cardFor(session.records()->record(row), row);
+        if (const std::optional<SheetTemplate> sheet = ReadSheetTemplate(session.layout().Sheet)) {
+            sheet->check();
+            showSheetPreview(*sheet, row);
+            return;
+        }
+        m_preview->showCard(card, title);
     } catch (const Exception &e) {
         // A date field that is not a date: the card cannot be drawn.
         m_preview->showMessage(tr("%1 cannot be printed: %2").arg(title, e.message()));
     }
+}
+
+void MergeWindow::showSheetPreview(const SheetTemplate &sheet, int row)
+{
+    // The sheet the record is on when the records fill sheets from the first
+    // place, with the records beside it. One that cannot be printed leaves
+    // its place empty, and is named.
+    const MergeSession &session = *m_session;
+    const int places = sheet.places();
+    const int first = row / places * places;
+    const int end = int(std::min<qint64>(session.records()->recordCount(), qint64(first) + places));
+    QList<std::pair<int, TCardLayout>> cards;
+    QStringList faults;
+    for (int r = first; r < end; ++r) {
+        const MergeRecord &record = session.records()->record(r);
+        if (const QString problem = RecordProblem(*session.merge(), record); !problem.isEmpty())
+            faults << tr("Record %1 cannot be printed: %2").arg(r + 1).arg(problem);
+        else
+            cards.append({r - first, session.merge()->cardFor(record, r)});
+    }
+    const QString title = tr("Record %1, on sheet %2 (records %3 to %4)")
+                              .arg(row + 1)
+                              .arg(first / places + 1)
+                              .arg(first + 1)
+                              .arg(end);
+    m_preview->showSheet(sheet, cards, (QStringList{title} << faults).join(u'\n'));
 }
 
 void MergeWindow::calibrate()
@@ -631,6 +663,11 @@ void MergeWindow::printRecordsFrom(bool selected)
     MergePrintDialog dialog(model()->recordCount(), selectedRows().size(), this);
     if (selected)
         dialog.chooseSelected();
+    // A sheet whose cards do not fit its paper is said before the dialog.
+    if (std::optional<SheetTemplate> sheet = ReadSheetTemplate(m_session->layout().Sheet)) {
+        sheet->check();
+        dialog.setSheet(*sheet);
+    }
     dialog.setDestination([&target] { return target.description(); });
     dialog.setQueueReport([&target] { return target.queueReport(); });
     if (target.canSetUp())

@@ -19,6 +19,7 @@ class QFileSystemWatcher;
 class QStackedWidget;
 class QTimer;
 class PrintTarget;
+struct SheetTemplate;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -136,6 +137,8 @@ private:
     void showTitle();
     // Shows the current record's card, or the layout itself without data.
     void showPreview();
+    // The sheet of several cards the record at row is on.
+    void showSheetPreview(const SheetTemplate &sheet, int row);
     // The scan remembered from the last run, once a preview is first drawn.
     void restoreScan();
     // Whether the target's queue may be printed on: a queue that refuses

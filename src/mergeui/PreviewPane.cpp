@@ -155,7 +155,19 @@ void PreviewPane::setScan(std::shared_ptr<const CardScan> scan)
 
 void PreviewPane::showCard(const TCardLayout &card, const QString &title)
 {
+    m_cardSheet.reset();
+    m_sheetCards.clear();
     m_card = card;
+    m_title->setText(title);
+    request();
+}
+
+void PreviewPane::showSheet(const SheetTemplate &sheet,
+                            const QList<std::pair<int, TCardLayout>> &cards, const QString &title)
+{
+    m_card = TCardLayout();
+    m_cardSheet = sheet;
+    m_sheetCards = cards;
     m_title->setText(title);
     request();
 }
@@ -163,6 +175,8 @@ void PreviewPane::showCard(const TCardLayout &card, const QString &title)
 void PreviewPane::showMessage(const QString &message)
 {
     m_card.reset();
+    m_cardSheet.reset();
+    m_sheetCards.clear();
     m_page = CardPreview::Page();
     m_title->clear();
     m_message->setText(message);
@@ -207,7 +221,7 @@ void PreviewPane::request()
     if (!m_card)
         return;
     m_requestedDpi = wantedDpi();
-    m_renderer->request({*m_card, m_sheet, m_requestedDpi, m_scan});
+    m_renderer->request({*m_card, m_sheet, m_requestedDpi, m_scan, m_cardSheet, m_sheetCards});
 }
 
 void PreviewPane::rendered(quint64, const CardPreview::Page &page, int dpi)
@@ -229,8 +243,8 @@ double PreviewPane::fitZoom() const
 {
     const QSize room = m_scroll->maximumViewportSize() - QSize(4, 4);
     const double screenDpi = logicalDpiX();
-    const double width = m_sheet.size.width() / MillimetresPerInch * screenDpi;
-    const double height = m_sheet.size.height() / MillimetresPerInch * screenDpi;
+    const double width = paperSize().width() / MillimetresPerInch * screenDpi;
+    const double height = paperSize().height() / MillimetresPerInch * screenDpi;
     if (width <= 0 || height <= 0 || room.isEmpty())
         return 1;
     return std::clamp(std::min(room.width() / width, room.height() / height), MinZoom, MaxZoom);
@@ -242,8 +256,8 @@ void PreviewPane::layOut()
         m_zoom = fitZoom();
     const double screenDpi = logicalDpiX();
     const QSize size(
-        int(std::lround(m_sheet.size.width() / MillimetresPerInch * screenDpi * m_zoom)),
-        int(std::lround(m_sheet.size.height() / MillimetresPerInch * screenDpi * m_zoom)));
+        int(std::lround(paperSize().width() / MillimetresPerInch * screenDpi * m_zoom)),
+        int(std::lround(paperSize().height() / MillimetresPerInch * screenDpi * m_zoom)));
     m_canvas->setPicture(m_page.image, m_page.image.isNull() ? QSize(0, 0) : size);
     showZoom();
     // Drawn anew when the zoom needs another resolution than the one shown.

@@ -4,11 +4,14 @@
 #include "CardPreview.h"
 #include "CardScan.h"
 #include "PaperSheet.h"
+#include "SheetTemplate.h"
 
 #include <QImage>
+#include <QList>
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class PreviewRenderer;
 class QLabel;
@@ -40,6 +43,9 @@ public:
     QString note() const;
     // Draws the card; the title says which it is ("第 3 条记录").
     void showCard(const TCardLayout &card, const QString &title);
+    // Draws the cards at their places (from 0) on one sheet of several.
+    void showSheet(const SheetTemplate &sheet, const QList<std::pair<int, TCardLayout>> &cards,
+                   const QString &title);
     // No card: a sentence in its place.
     void showMessage(const QString &message);
 
@@ -72,6 +78,8 @@ private:
     void failed(quint64 id, const QString &message);
     void request();
     int wantedDpi() const;
+    // The paper on show: the sheet of several cards', else the printer's.
+    QSizeF paperSize() const { return m_cardSheet ? m_cardSheet->paper : m_sheet.size; }
     double fitZoom() const;
     void layOut();
     void showZoom();
@@ -80,6 +88,8 @@ private:
     PaperSheet m_sheet = PaperSheet::a4();
     std::shared_ptr<const CardScan> m_scan;
     std::optional<TCardLayout> m_card;
+    std::optional<SheetTemplate> m_cardSheet; // with the cards on it, instead of the card
+    QList<std::pair<int, TCardLayout>> m_sheetCards;
     CardPreview::Page m_page;
     int m_imageDpi = 0;
     int m_requestedDpi = 0;

@@ -1,6 +1,7 @@
 #include "PreviewRenderer.h"
 
 #include "Application.h"
+#include "SheetPreview.h"
 
 PreviewRenderer::PreviewRenderer(QObject *parent) : QObject(parent)
 {}
@@ -37,6 +38,14 @@ const CardPreview &PreviewRenderer::previewFor(const Request &request)
 void PreviewRenderer::draw(BackgroundTask::Work &work, quint64 id, const Request &request)
 {
     try {
+        if (request.cardSheet) {
+            const SheetPreview sheet(*request.cardSheet, request.sheet.printable, request.dpi);
+            CardPreview::Page page;
+            page.image = sheet.draw(request.sheetCards);
+            page.printableArea = sheet.paper().printablePixels(request.dpi);
+            work.finish([this, id, page, dpi = request.dpi] { emit rendered(id, page, dpi); });
+            return;
+        }
         const CardPreview::Page page = previewFor(request).draw(request.card);
         work.finish([this, id, page, dpi = request.dpi] { emit rendered(id, page, dpi); });
     } catch (const std::exception &error) {

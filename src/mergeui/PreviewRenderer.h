@@ -5,10 +5,13 @@
 #include "CardPreview.h"
 #include "CardScan.h"
 #include "PaperSheet.h"
+#include "SheetTemplate.h"
 
+#include <QList>
 #include <QObject>
 #include <memory>
 #include <optional>
+#include <utility>
 
 // Draws card previews on a thread of its own: a card over a scan at 150 dpi
 // takes longer than a frame, and moving through the table must never wait
@@ -24,6 +27,10 @@ public:
         PaperSheet sheet;
         int dpi = 150;
         std::shared_ptr<const CardScan> scan; // none: white paper
+        // A sheet of several cards: these at their places (from 0) on the
+        // sheet's paper, without the scan, in place of the card.
+        std::optional<SheetTemplate> cardSheet;
+        QList<std::pair<int, TCardLayout>> sheetCards;
     };
 
     explicit PreviewRenderer(QObject *parent = nullptr);

@@ -90,15 +90,15 @@ CardCheck::CardCheck(PrinterDevice &printer)
 
 CardCheck::~CardCheck() = default;
 
-QList<LineFinding> CardCheck::check(const TCardLayout &card)
+QList<LineFinding> CardCheck::check(const TCardLayout &card, QPoint origin)
 {
     QList<LineFinding> findings;
     // The items are looked at on their own, each fault of each item listed
     // rather than the first ending the card.
     TCardLayout lines = card;
     lines.Items = {};
-    PrintCardPage(lines, *m_measuring,
-                  [&](const PlacedLine &placed) { findings << lineFindings(placed); });
+    PrintCardPageAt(lines, *m_measuring, origin,
+                    [&](const PlacedLine &placed) { findings << lineFindings(placed); });
     for (const ItemFault &fault : CardItemFaults(card, *m_measuring)) {
         LineFinding finding;
         finding.kind = LineFinding::Kind::Item;

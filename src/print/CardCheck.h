@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -64,9 +65,11 @@ public:
     CardCheck(const CardCheck &) = delete;
     CardCheck &operator=(const CardCheck &) = delete;
 
-    // Every finding of the card's enabled lines, in line order. Throws the
-    // print job's Exception for a card that cannot be printed at all.
-    QList<LineFinding> check(const TCardLayout &card);
+    // Every finding of the card's enabled lines, in line order, with the
+    // card's corner at origin (device pixels: its place on a sheet of
+    // several). Throws the print job's Exception for a card that cannot be
+    // printed at all.
+    QList<LineFinding> check(const TCardLayout &card, QPoint origin = QPoint());
 
 private:
     class MeasuringPrinter;

@@ -298,10 +298,10 @@ QRect ItemBox(const CardItemSpec &item, const PrinterDevice &printer, int xOffse
     return QRect(left, top, dots(item.width, dpiX), dots(item.height, dpiY));
 }
 
-void PrintCardItems(const TCardLayout &layout, PrinterDevice &printer)
+void PrintCardItems(const TCardLayout &layout, PrinterDevice &printer, QPoint origin)
 {
     forEachItem(layout, [&](const CardItemSpec &item, int xOffset, int yOffset) {
-        const QRect box = ItemBox(item, printer, xOffset, yOffset);
+        const QRect box = ItemBox(item, printer, xOffset, yOffset).translated(origin);
         if (item.kind == ItemKind::Photo) {
             const QString file = PhotoFile(item, layout.DataFolder);
             const PhotoPlacement placed = PlacePhoto(pictureSize(item, file), box, item.fill);

@@ -100,7 +100,7 @@ QRect ItemBox(const CardItemSpec &item, const PrinterDevice &printer, int xOffse
 // Draws every item of the card. Throws EItemFault at the first item that
 // cannot be drawn, Exception for an item's value that cannot be read, with
 // the items before it drawn.
-void PrintCardItems(const TCardLayout &layout, PrinterDevice &printer);
+void PrintCardItems(const TCardLayout &layout, PrinterDevice &printer, QPoint origin = QPoint());
 
 // Every item's fault on this printer, in item order, with nothing drawn and
 // no picture decoded. Throws Exception as PrintCardItems does for a value

@@ -150,7 +150,7 @@ QColor inkOf(const TCardLayout &layout, int n)
 // Sets the line's font on the surface and works out where its text goes.
 PlacedLine placeLine(PrinterDevice &printer, int n, const QString &text, const TPrintFont &font,
                      const QColor &ink, int x, int y, int xOffset, int yOffset,
-                     const std::optional<Box> &box)
+                     const std::optional<Box> &box, QPoint origin = QPoint())
 {
     PlacedLine where;
     where.line = n;
@@ -161,6 +161,8 @@ PlacedLine placeLine(PrinterDevice &printer, int n, const QString &text, const T
     qint64 xd = MmToDevice(xs, printer.pixelsPerInchX());
     qint64 yd = MmToDevice(ys, printer.pixelsPerInchY());
     yd -= printer.topMargin();
+    xd += origin.x();
+    yd += origin.y();
     // Measured before this line's font is set: the shift belongs to the font
     // the surface still holds. A box places its text by itself: X is the
     // box's left edge, with no shift.
@@ -200,7 +202,7 @@ PlacedLine placeLine(PrinterDevice &printer, int n, const QString &text, const T
 }
 
 void printLines(const TCardLayout &layout, PrinterDevice &printer,
-                const std::function<void(const PlacedLine &)> &placed)
+                const std::function<void(const PlacedLine &)> &placed, QPoint origin = QPoint())
 {
     for (int n = 1; n <= TCardLayout::LineCount; ++n) {
         const TPrintLine &line = layout.line(n);
@@ -214,12 +216,12 @@ void printLines(const TCardLayout &layout, PrinterDevice &printer,
         const int yOffset = StrToInt(layout.YOffset);
         const std::optional<Box> box = readBox(layout.box(n), n);
         const PlacedLine where = placeLine(printer, n, line.Text, line.Font, inkOf(layout, n), x, y,
-                                           xOffset, yOffset, box);
+                                           xOffset, yOffset, box, origin);
         if (placed)
             placed(where);
         printer.TextOut(where.cell.x(), where.cell.y(), line.Text);
     }
-    PrintCardItems(layout, printer);
+    PrintCardItems(layout, printer, origin);
 }
 
 } // namespace
@@ -262,6 +264,13 @@ void PrintCardPage(const TCardLayout &layout, PrinterDevice &printer,
 {
     printer.resetFont();
     printLines(layout, printer, placed);
+}
+
+void PrintCardPageAt(const TCardLayout &layout, PrinterDevice &printer, QPoint origin,
+                     const std::function<void(const PlacedLine &)> &placed)
+{
+    printer.resetFont();
+    printLines(layout, printer, placed, origin);
 }
 
 void PrintCardLine(PrinterDevice &printer, const QString &text, const QString &faceName, int size,

@@ -52,6 +52,11 @@ struct PlacedLine
 void PrintCardPage(const TCardLayout &layout, PrinterDevice &printer,
                    const std::function<void(const PlacedLine &)> &placed);
 
+// The same card's page with its top-left corner moved by origin, device
+// pixels: a card at its place on a sheet of several; placed as above.
+void PrintCardPageAt(const TCardLayout &layout, PrinterDevice &printer, QPoint origin,
+                     const std::function<void(const PlacedLine &)> &placed = {});
+
 // The size a shrinking text starts from when the layout gives no least size.
 constexpr int DefaultLeastSize = 6;
 

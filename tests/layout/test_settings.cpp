@@ -113,6 +113,7 @@ private:
 
 Q_DECLARE_METATYPE(TLineBox)
 Q_DECLARE_METATYPE(TCardItem)
+Q_DECLARE_METATYPE(TCardSheet)
 
 class TestSettings : public QObject
 {
@@ -134,6 +135,8 @@ private slots:
     void itemsAreReadFromOurSection();
     void skippedLinesAndSerialStartAreRead_data();
     void skippedLinesAndSerialStartAreRead();
+    void sheetIsReadFromOurSection_data();
+    void sheetIsReadFromOurSection();
     void ourSectionIsKeptByteForByte();
     void byteOrderMarkIsKept();
     void longChineseValueIsCutInBytes();
@@ -427,6 +430,41 @@ void TestSettings::skippedLinesAndSerialStartAreRead()
         QVERIFY2(layout.SkipEmpty.at(size_t(n - 1)) == skipped.contains(n),
                  qPrintable(QString::number(n)));
     QCOMPARE(layout.SerialStart, serialStart);
+}
+
+void TestSettings::sheetIsReadFromOurSection_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<TCardSheet>("sheet");
+    TCardSheet named;
+    named.Name = "a4-cards-90x54";
+    named.CropMarks = "yes";
+    named.MarginTop = "14";
+    QTest::newRow("a stationery by name, a margin and crop marks")
+        << QByteArray("[config]\nline01=1\n[velmora]\nsheet=a4-cards-90x54\nmargintop=14\n"
+                      "cropmarks=yes\n")
+        << named;
+    TCardSheet byHand{"", "A5", "3", "2", "60", "40.5", "65", "45", "8", "9.5", ""};
+    QTest::newRow("every measure of a sheet written by hand, some in capitals and quoted")
+        << QByteArray("[velmora]\nSheetPaper=A5\nsheetrows=3\nsheetcolumns=2\ncardwidth=60\n"
+                      "CARDHEIGHT=\"40.5\"\npitchx=65\npitchy=45\nmargintop=8\n"
+                      "marginleft= 9.5 \n")
+        << byHand;
+    QTest::newRow("sheet keys in the config section are not ours")
+        << QByteArray("[config]\nsheet=a4-cards-90x54\nsheetrows=2\n") << TCardSheet();
+    QTest::newRow("a layout without them has no sheet")
+        << QByteArray("[config]\nline01=1\n") << TCardSheet();
+}
+
+void TestSettings::sheetIsReadFromOurSection()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(TCardSheet, sheet);
+    ConfigHome home;
+    writeFile(home.filePath("velmora.ini"), file);
+    const TCardLayout layout = LoadLayout("velmora.ini");
+    QCOMPARE(layout.Sheet, sheet);
+    QCOMPARE(layout.Sheet.empty(), sheet == TCardSheet());
 }
 
 void TestSettings::ourSectionIsKeptByteForByte()

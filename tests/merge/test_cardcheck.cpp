@@ -8,6 +8,7 @@
 #include "MemorySource.h"
 #include "MergeBatch.h"
 #include "RecordingPrinter.h"
+#include "SheetTemplate.h"
 
 #include <QGuiApplication>
 #include <QtTest>
@@ -24,6 +25,8 @@ private slots:
     void aCharacterNoFaceHas();
     void warningsAndTheRecordsTheyBelongTo();
     void strictCountsTheWarnings();
+    void eachCardIsCheckedAtItsPlaceOnTheSheet_data();
+    void eachCardIsCheckedAtItsPlaceOnTheSheet();
 };
 
 namespace {
@@ -229,6 +232,54 @@ void TestCardCheck::strictCountsTheWarnings()
     QCOMPARE(check.warnings, qint64(1));
     QCOMPARE(warnings,
              QStringList{"Record 1 (data line 2): warning: Line 2's field {奖项} is empty"});
+}
+
+void TestCardCheck::eachCardIsCheckedAtItsPlaceOnTheSheet_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QStringList>("bad");
+
+    // Business cards: the left column's corner 15 mm (354 pixels) in, the
+    // right one's 105 mm (2480). The line at 70 mm (1654) and 186 for the
+    // shift, 700 wide: it ends at 2893 on the left, 5019 on the right, 220
+    // pixels past the last column, 4799.
+    const QString past = QStringLiteral("Line 1 runs 9.3 mm past the printable area's right edge "
+                                        "and is cut off there: \"张三一等奖\"");
+    QTest::newRow("a card in the left column fits") << 1 << 1 << 1 << QStringList();
+    QTest::newRow("the same card in the right column runs past the right edge")
+        << 1 << 2 << 1 << QStringList{"Record 1 (data line 2): " + past};
+    QTest::newRow("the second record takes the right column")
+        << 2 << 1 << 1 << QStringList{"Record 2 (data line 3): " + past};
+    QTest::newRow("the first record's second copy takes the right column")
+        << 1 << 1 << 2 << QStringList{"Record 1 (data line 2): " + past};
+    QTest::newRow("from the last place the second record starts the next sheet on the left")
+        << 2 << 10 << 1 << QStringList{"Record 1 (data line 2): " + past};
+}
+
+void TestCardCheck::eachCardIsCheckedAtItsPlaceOnTheSheet()
+{
+    QFETCH(int, records);
+    QFETCH(int, start);
+    QFETCH(int, copies);
+    QFETCH(QStringList, bad);
+
+    TCardLayout layout;
+    layout.line(1) = TPrintLine{true, "70", "20", "{姓名}{奖项}", {Face, 14}};
+    MemorySource source =
+        MemorySource::texts(Header, QList<QStringList>(records, {"张三", "一等奖"}));
+    RecordingPrinter printer = measuring();
+    BatchOptions placing;
+    placing.sheet = *StationeryNamed("a4-cards-90x54");
+    placing.start = start;
+    placing.copies = copies;
+    QStringList badLines;
+    const BatchCheck check = CheckBatch(
+        CardMerge(layout, Header), source, RecordSelection(), printer,
+        [&](const QString &line) { badLines << line; }, [](const QString &) {}, nullptr, placing);
+    QCOMPARE(badLines, bad);
+    QCOMPARE(check.ok(), bad.isEmpty());
 }
 
 QTEST_MAIN(TestCardCheck)

@@ -134,8 +134,9 @@ void TestCardNumbers::numbersFollowTheSelectionOnThePage()
     MemorySource source = MemorySource::texts(
         Header, {{"甲", "1", ""}, {"乙", "2", ""}, {"丙", "3", ""}, {"丁", "4", ""}});
     RecordingPrinter printer;
-    PrintBatch(merge, source, RecordSelection::parse("2,4"), printer, BatchOptions{2, false},
-               [] {});
+    BatchOptions twice;
+    twice.copies = 2;
+    PrintBatch(merge, source, RecordSelection::parse("2,4"), printer, twice, [] {});
     QCOMPARE(printer.texts(), (QStringList{"乙 0100", "乙 0100", "丁 0101", "丁 0101"}));
 }
 

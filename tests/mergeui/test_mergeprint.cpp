@@ -26,6 +26,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QtTest>
+#include <cmath>
 
 using TestSupport::part;
 
@@ -127,6 +128,8 @@ private slots:
     void aStoppedJobIsFollowedUntilItPrints();
     void cancelCancelsTheQueuedJobsAndResumePrintsTheRest();
     void reprintPrintsTheSelectedRecords();
+    void aSheetOfSeveralCardsStartsAtThePlaceChosen_data();
+    void aSheetOfSeveralCardsStartsAtThePlaceChosen();
 
 private:
     // Opens the class list; bad = which records get an X that is no number.
@@ -742,6 +745,69 @@ void TestMergePrint::reprintPrintsTheSelectedRecords()
     QVERIFY(dialog.fired());
     QVERIFY(startsOnSelected);
     QCOMPARE(m_printer.texts(), QStringList{"王五"});
+}
+
+void TestMergePrint::aSheetOfSeveralCardsStartsAtThePlaceChosen_data()
+{
+    QTest::addColumn<QByteArray>("ours");
+    QTest::addColumn<int>("start");            // 0: no place to choose
+    QTest::addColumn<QList<QPoint>>("places"); // mm of each card's place, from the first's
+    QTest::addColumn<int>("pages");
+    QTest::newRow("without a sheet: a card a page, no place to choose")
+        << QByteArray() << 0 << QList<QPoint>{{0, 0}, {0, 0}, {0, 0}, {0, 0}} << 4;
+    QTest::newRow("business cards from place 3: the second row, then the third")
+        << QByteArray("[velmora]\nsheet=a4-cards-90x54\n") << 3
+        << QList<QPoint>{{0, 0}, {90, 0}, {0, 54}, {90, 54}} << 1;
+    QTest::newRow("business cards from place 8: three on the first sheet, one on the next")
+        << QByteArray("[velmora]\nsheet=a4-cards-90x54\n") << 8
+        << QList<QPoint>{{0, 0}, {-90, 54}, {0, 54}, {-90, -162}} << 2;
+}
+
+void TestMergePrint::aSheetOfSeveralCardsStartsAtThePlaceChosen()
+{
+    QFETCH(QByteArray, ours);
+    QFETCH(int, start);
+    QFETCH(QList<QPoint>, places);
+    QFETCH(int, pages);
+    TestSupport::writeFile(m_config->filePath(QStringLiteral("velmini")),
+                           "[config]\nline01=0\nline02=1\nx02={x}\ny02=60\nw02=" +
+                               Gbk::encode(QStringLiteral("{姓名}")) + "\n" + ours);
+    m_window = std::make_unique<MergeWindow>();
+    m_window->setPrintTarget(&m_target);
+    m_window->show();
+    openClassList();
+    ModalHelper progress;
+    Seen summary;
+    closeWhenDone(progress, summary);
+    print([start](MergePrintDialog *d) {
+        auto *place = part<QSpinBox>(d, QStringLiteral("startPosition"));
+        auto *jobPerCard = part<QRadioButton>(d, QStringLiteral("jobPerCard"));
+        QCOMPARE(place->isVisible(), start > 0);
+        QCOMPARE(jobPerCard->isEnabled(), start == 0);
+        if (start > 0) {
+            QCOMPARE(place->maximum(), 10);
+            place->setValue(start);
+        }
+        QTest::mouseClick(part<QPushButton>(d, QStringLiteral("printButton")), Qt::LeftButton);
+    });
+    QVERIFY(progress.fired());
+    QCOMPARE(m_printer.texts(), (QStringList{"张三", "李四", "王五", "赵六"}));
+    QCOMPARE(m_printer.calls.count(QStringLiteral("BeginDoc")), 1);
+    QCOMPARE(m_printer.calls.count(QStringLiteral("NewPage")), pages - 1);
+    const QStringList drawn = m_printer.calls.filter(QStringLiteral("TextOut "));
+    const auto at = [&drawn](int k) {
+        const QStringList xy = drawn.at(k).section(QLatin1Char(' '), 1, 1).split(QLatin1Char(','));
+        return QPoint(xy.at(0).toInt(), xy.at(1).toInt());
+    };
+    // 600 dpi: a place's millimetres to pixels, each corner rounded on its own.
+    const auto px = [](double mm) { return int(std::lround(mm * 600 / 25.4)); };
+    const QPointF first =
+        start > 0 ? QPointF(15 + ((start - 1) % 2) * 90, 13.5 + ((start - 1) / 2) * 54) : QPointF();
+    for (int k = 0; k < 4; ++k) {
+        const QPointF corner = first + QPointF(places.at(k));
+        const QPoint moved(px(corner.x()) - px(first.x()), px(corner.y()) - px(first.y()));
+        QCOMPARE(at(k) - at(0), moved);
+    }
 }
 
 QTEST_MAIN(TestMergePrint)

@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
+#include <cmath>
 
 using TestSupport::part;
 using TestSupport::readFile;
@@ -91,6 +92,7 @@ private slots:
     void cleanup();
 
     void showsTheMainWindowsLayoutAndItsFile();
+    void aSheetOfSeveralCardsIsPreviewedWhole();
     void aMissingLayoutFileGivesTheDefaults();
     void reloadReadsTheFileAgain();
     void theLayoutFileChangedOnDiskIsReadAgainWhenNothingIsUnsaved();
@@ -471,6 +473,41 @@ void TestMergeWindow::movingThroughTheTableUpdatesThePreview()
     QTRY_VERIFY_WITH_TIMEOUT(!preview->drawing(), 30000);
     QCOMPARE(preview->message(),
              QStringLiteral("这张卡片不能打印：'12.5' is not a valid integer value"));
+}
+
+void TestMergeWindow::aSheetOfSeveralCardsIsPreviewedWhole()
+{
+    TestSupport::writeFile(layoutPath(), "[config]\nline01=0\nline02=1\nx02={x}\ny02=10\nw02=" +
+                                             Gbk::encode(QStringLiteral("{姓名}")) +
+                                             "\n[velmora]\nsheet=a4-cards-90x54\n");
+    const QString file = m_config->filePath(QStringLiteral("名单.csv"));
+    TestSupport::writeFile(file, QStringLiteral("姓名,x\n张三,10\n李四,abc\n王五,10\n").toUtf8());
+    MergeWindow w;
+    w.show();
+    openAndWait(w, file);
+    PreviewPane *preview = w.preview();
+    QTRY_VERIFY_WITH_TIMEOUT(!preview->drawing(), 30000);
+    QVERIFY2(!preview->image().isNull(), qPrintable(preview->title() + " / " + preview->message()));
+    QCOMPARE(preview->title(),
+             QStringLiteral("第 1 条记录，在第 1 张版纸上（第 1 至 3 条记录）\n"
+                            "第 2 条记录不能打印：'abc' is not a valid integer value"));
+    // The whole A4 sheet; the first and third places hold their cards, the
+    // second (its record bad) and the rest are empty.
+    const double pxPerMm = preview->imageDpi() / 25.4;
+    QCOMPARE(preview->image().width(), int(std::lround(210 * pxPerMm)));
+    const QImage &sheet = preview->image();
+    for (int place = 0; place < 10; ++place) {
+        const int left = int((15 + place % 2 * 90) * pxPerMm) + 2;
+        const int top = int((13.5 + place / 2 * 54) * pxPerMm) + 2;
+        int ink = 0;
+        for (int y = top; y < top + int(50 * pxPerMm); ++y)
+            for (int x = left; x < left + int(86 * pxPerMm); ++x) {
+                const QRgb c = sheet.pixel(x, y);
+                ink += qGreen(c) > qRed(c) + 40 && qGreen(c) > qBlue(c) + 40;
+            }
+        QVERIFY2((ink > 0) == (place == 0 || place == 2),
+                 qPrintable(QStringLiteral("place %1: %2").arg(place + 1).arg(ink)));
+    }
 }
 
 void TestMergeWindow::aScanWithoutResolutionFitsThePaperUntilOneIsGiven()

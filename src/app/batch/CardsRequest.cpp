@@ -60,6 +60,7 @@ void CardsRequest::describe(QCommandLineParser &parser)
             tr("The sheet of an %1 file (default: the first).").arg(orList(dataFormatNames(true)))),
     });
     parser.addOptions(CommandLine::databaseOptions());
+    parser.addOptions(SheetRequest::options());
 }
 
 CardsRequest CardsRequest::read(const CommandLine &line)
@@ -73,6 +74,7 @@ CardsRequest CardsRequest::read(const CommandLine &line)
     c.queueAnyway = line.isSet(QStringLiteral("queue-anyway"));
     c.strict = line.isSet(QStringLiteral("strict"));
     c.sourceOptions = line.sourceOptions();
+    c.sheet = SheetRequest::read(line);
     line.requireDataFor({"delimiter", "encoding", "sheet", "table", "query"});
     if (line.isSet(QStringLiteral("records")) && c.dataFile.isEmpty())
         throw EBadInput(tr("--records needs --data"));

@@ -2,6 +2,7 @@
 
 #include "RecordSelection.h"
 #include "RecordSource.h"
+#include "SheetRequest.h"
 
 #include <memory>
 
@@ -31,8 +32,9 @@ public:
     bool jobPerCard = false;
     bool queueAnyway = false; // on a queue that is stopped or refuses jobs
     bool strict = false;      // warnings stop it as errors do
-    qint64 count = 0;         // without a data file: this many numbered cards
-    QString serialStart;      // the first card's number, over the layout's
+    SheetRequest sheet;
+    qint64 count = 0;    // without a data file: this many numbered cards
+    QString serialStart; // the first card's number, over the layout's
 
     // Whether there are records to print: a data file, or --count.
     bool hasRecords() const { return !dataFile.isEmpty() || count > 0; }

@@ -18,6 +18,7 @@
 #include <QPageSize>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -70,17 +71,22 @@ int CheckCommand::run(const CommandLine &line) const
 
     TCardLayout layout = LoadLayout(line.layoutFile());
     request.applyTo(layout);
+    // A sheet whose cards do not fit its paper is refused before the data is read.
+    const std::optional<SheetTemplate> sheet = request.sheet.sheetFor(layout);
     std::unique_ptr<RecordSource> source = request.openRecords();
     const CardMerge merge(layout, source->header());
     // The cards are measured on the printer they are checked for.
     QtPrinter printer;
-    if (!request.pdfFile.isEmpty())
+    if (!request.pdfFile.isEmpty()) {
         printer.qprinter().setOutputFileName(request.pdfFile);
-    else
+        if (sheet)
+            useSheetPaper(printer.qprinter(), *sheet);
+    } else
         aimAtQueue(printer, request.queue);
     const BatchCheck check = CheckBatch(
         merge, *source, request.selection, printer, [](const QString &bad) { say(stdout, bad); },
-        [](const QString &warning) { say(stdout, warning); });
+        [](const QString &warning) { say(stdout, warning); }, nullptr,
+        BatchOptions{1, false, sheet, request.sheet.startOr1()});
     if (check.warnings > 0)
         say(stdout,
             QCoreApplication::translate("Batch", "%n record(s) checked, %1 bad, warnings: %2",

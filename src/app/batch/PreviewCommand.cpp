@@ -13,6 +13,8 @@
 #include "RecordSelection.h"
 #include "RecordSource.h"
 #include "Settings.h"
+#include "SheetPreview.h"
+#include "SheetRequest.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -43,6 +45,9 @@ struct Request
     bool asSent = false;
     QString output;
     bool pdf = false;
+    bool recordGiven = false;  // --record or --records
+    bool recordsGiven = false; // --records
+    SheetRequest sheet;
 };
 
 // The request, read from the command line. Throws EBadInput.
@@ -65,7 +70,6 @@ Request read(const CommandLine &line)
                             "Batch", "The picture's file must end in .png or .pdf, not \"%1\"")
                             .arg(r.output));
 
-    const bool data = !r.dataFile.isEmpty();
     line.requireDataFor({"record", "records", "delimiter", "encoding", "sheet", "table", "query"});
     r.sourceOptions = line.sourceOptions();
     if (line.isSet(QStringLiteral("record"))) {
@@ -79,14 +83,11 @@ Request read(const CommandLine &line)
                                 "Batch", "--record takes a record's number from 1, not \"%1\"")
                                 .arg(line.value(QStringLiteral("record"))));
     } else if (line.isSet(QStringLiteral("records"))) {
-        if (!r.pdf)
-            throw EBadInput(QCoreApplication::translate(
-                "Batch", "A PNG file holds one card: give --record, or draw the records "
-                         "into a .pdf file"));
         r.records = line.records();
-    } else if (data && !r.pdf) {
-        r.record = 1;
     }
+    r.recordsGiven = line.isSet(QStringLiteral("records"));
+    r.recordGiven = line.isSet(QStringLiteral("record")) || line.isSet(QStringLiteral("records"));
+    r.sheet = SheetRequest::read(line);
     if (line.isSet(QStringLiteral("dpi"))) {
         bool ok = false;
         r.dpi = line.value(QStringLiteral("dpi")).toInt(&ok);
@@ -222,7 +223,50 @@ void savePng(const QImage &picture, const QString &fileName)
     }
 }
 
-void preview(const Request &r)
+// The selected cards on sheets: a PNG file of the first sheet, a PDF file
+// with a page for each.
+void previewSheets(const Request &r, const TCardLayout &layout, const SheetTemplate &sheet,
+                   const PaperSheet &paper)
+{
+    if (!r.background.isEmpty())
+        throw EBadInput(QCoreApplication::translate(
+            "Batch", "A sheet of several cards is drawn without a scan: --background is for a "
+                     "card a page"));
+    const SheetPreview preview(sheet, paper.printable, r.dpi);
+    std::optional<PdfPictures> pdf;
+    if (r.pdf)
+        pdf.emplace(r.output, preview.paper(), r.dpi);
+    QList<std::pair<int, TCardLayout>> onSheet;
+    qint64 drawn = 0, sheetShown = 0;
+    bool full = false;
+    const auto flush = [&] {
+        if (pdf)
+            pdf->add(preview.draw(onSheet));
+        else
+            savePng(preview.draw(onSheet), r.output);
+        onSheet.clear();
+    };
+    forEachCard(r, layout, [&](const TCardLayout &card, const QString &) {
+        if (full)
+            return;
+        const SheetPlace where = sheet.placeOf(drawn++, r.sheet.startOr1());
+        if (where.sheet != sheetShown) {
+            // A PNG file holds the first sheet only.
+            if (!pdf) {
+                full = true;
+                return;
+            }
+            flush();
+            sheetShown = where.sheet;
+        }
+        onSheet.append({where.place, card});
+    });
+    flush();
+    if (pdf)
+        pdf->commit();
+}
+
+void preview(Request r)
 {
     const QString layoutFile = r.layoutFile;
     refuseOutputOver(r.output, {{SettingsFilePath(layoutFile),
@@ -230,9 +274,21 @@ void preview(const Request &r)
                                 {r.dataFile, QCoreApplication::translate("Batch", "the data file")},
                                 {r.background, QCoreApplication::translate("Batch", "the scan")}});
     const TCardLayout layout = LoadLayout(layoutFile);
+    // A sheet of several cards fills a PNG file with the records of its first sheet.
+    const std::optional<SheetTemplate> sheet = r.sheet.sheetFor(layout);
+    if (!sheet && !r.pdf && r.recordsGiven)
+        throw EBadInput(QCoreApplication::translate(
+            "Batch", "A PNG file holds one card: give --record, or draw the records "
+                     "into a .pdf file"));
     const QueuePaper paper = queuePaper(r.queue);
     if (!paper.note.isEmpty())
         fail(paper.note);
+    if (sheet) {
+        previewSheets(r, layout, *sheet, paper.sheet);
+        return;
+    }
+    if (!r.dataFile.isEmpty() && !r.pdf && !r.recordGiven)
+        r.record = 1;
     CardPreview preview(paper.sheet, r.dpi);
     preview.setAsSent(r.asSent);
     if (!r.background.isEmpty()) {
@@ -312,6 +368,7 @@ void PreviewCommand::describe(QCommandLineParser &parser) const
                                      .arg(orList(dataFormatNames(true)))),
     });
     parser.addOptions(CommandLine::databaseOptions());
+    parser.addOptions(SheetRequest::options());
 }
 
 int PreviewCommand::run(const CommandLine &line) const

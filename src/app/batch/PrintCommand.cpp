@@ -12,14 +12,17 @@
 #include "OutputFile.h"
 #include "Printer.h"
 #include "Progress.h"
+#include "QueuePaper.h"
 #include "RecordSource.h"
 #include "RecordSpool.h"
 #include "Settings.h"
+#include "SheetPrint.h"
 #include "SignalCleanup.h"
 #include "TemporaryFolder.h"
 
 #include <QCoreApplication>
 #include <QSet>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -33,8 +36,12 @@ class PrintRun
 
 public:
     PrintRun(const CardsRequest &request, const QString &layoutFile)
-        : m_request(request), m_layoutFile(layoutFile), m_layout(LoadLayout(layoutFile))
+        : m_request(request), m_layoutFile(layoutFile), m_layout(LoadLayout(layoutFile)),
+          m_sheet(request.sheet.sheetFor(m_layout))
     {
+        if (m_sheet && m_request.jobPerCard)
+            throw EBadInput(tr("--job-per-card sends a job for each card, and a sheet holds "
+                               "several: give --sheet-template none"));
         m_request.applyTo(m_layout);
     }
 
@@ -74,9 +81,14 @@ public:
             checkWithoutPrinter(merge ? &*merge : nullptr, source.get());
             throw;
         }
+        if (m_sheet)
+            aimAtSheet(printer, pdf.has_value());
 
-        // 3. Everything is checked before the first page is sent, and the
-        // records are kept as they were checked: the data is read only once.
+        // 3. Everything is checked before the first page is sent, each card
+        // where it will print, and the records are kept as they were
+        // checked: the data is read only once.
+        const BatchOptions options{m_request.copies, m_request.jobPerCard, m_sheet,
+                                   m_request.sheet.startOr1()};
         qint64 cards = 1;
         if (merge) {
             BatchCheck check;
@@ -84,7 +96,7 @@ public:
                 check = CheckBatch(
                     *merge, *source, m_request.selection, printer,
                     [](const QString &line) { fail(line); },
-                    [](const QString &line) { fail(line); }, &*spool);
+                    [](const QString &line) { fail(line); }, &*spool, options);
             } catch (const ESpoolError &e) {
                 throw EPrintFailed(e.message());
             }
@@ -99,7 +111,9 @@ public:
         } else {
             CardCheck cardCheck(printer);
             QSet<QString> facesSaid;
-            const CardFindings found = CheckCardFindings(m_layout, cardCheck, facesSaid);
+            const CardFindings found = CheckCardFindings(
+                m_layout, cardCheck, facesSaid,
+                m_sheet ? SheetOrigin(*m_sheet, options.start - 1, printer) : QPoint());
             for (const QString &warning : found.warnings)
                 fail(BatchWarningLine(warning));
             if (!found.errors.isEmpty()) {
@@ -122,8 +136,10 @@ public:
         }
 
         // 4. The pages, as one job or one per card.
-        const qint64 pages = cards * m_request.copies;
-        Progress progress(pages, stderr, ::isatty(STDERR_FILENO) == 1);
+        const qint64 pages =
+            m_sheet ? m_sheet->sheetsFor(cards * m_request.copies, m_request.sheet.startOr1())
+                    : cards * m_request.copies;
+        Progress progress(cards * m_request.copies, stderr, ::isatty(STDERR_FILENO) == 1);
         const auto pageDone = [&] {
             progress.pageDone();
             if (SignalCleanup::interrupted()) {
@@ -131,7 +147,6 @@ public:
                 throw EPrintFailed(tr("Stopped by Ctrl+C"));
             }
         };
-        const BatchOptions options{m_request.copies, m_request.jobPerCard};
         try {
             if (merge) {
                 const std::unique_ptr<RecordSource> records = spool->records();
@@ -173,6 +188,27 @@ public:
     }
 
 private:
+    // A PDF file takes the sheet's paper; a queue has its own loaded, and
+    // one of another size is said, as the cards would not meet the sheet's
+    // places.
+    void aimAtSheet(QtPrinter &printer, bool toPdf) const
+    {
+        if (toPdf) {
+            useSheetPaper(printer.qprinter(), *m_sheet);
+            return;
+        }
+        const QSizeF loaded = sheetOf(printer).size;
+        if (std::abs(loaded.width() - m_sheet->paper.width()) > PaperSlackMm ||
+            std::abs(loaded.height() - m_sheet->paper.height()) > PaperSlackMm)
+            fail(tr("Warning: the sheet is %1 (%2 x %3 mm), and the printer has paper of %4 x "
+                    "%5 mm loaded")
+                     .arg(m_sheet->paperName)
+                     .arg(m_sheet->paper.width())
+                     .arg(m_sheet->paper.height())
+                     .arg(qRound(loaded.width()))
+                     .arg(qRound(loaded.height())));
+    }
+
     // The check before a print whose printer cannot be reached: what was bad
     // input before there was a printer to measure on is still said first.
     void checkWithoutPrinter(const CardMerge *merge, RecordSource *source) const
@@ -222,9 +258,13 @@ private:
         throw EPrintFailed(summary);
     }
 
+    // Paper sizes the drivers round to whole points or millimetres.
+    static constexpr double PaperSlackMm = 1;
+
     const CardsRequest &m_request;
     QString m_layoutFile;
     TCardLayout m_layout;
+    std::optional<SheetTemplate> m_sheet;
 };
 
 } // namespace

@@ -27,9 +27,9 @@ int main(int argc, char *argv[])
     // own (the help's headings), in the user's language: Chinese under a
     // Chinese locale.
     const Translations translations({QStringLiteral("platform-gui"),
-                                     QStringLiteral("platform-printing"), QStringLiteral("records"),
-                                     QStringLiteral("merge"), QStringLiteral("sheet"),
-                                     QStringLiteral("velmora-batch")});
+                                     QStringLiteral("platform-printing"), QStringLiteral("layout"),
+                                     QStringLiteral("records"), QStringLiteral("merge"),
+                                     QStringLiteral("sheet"), QStringLiteral("velmora-batch")});
     if (!translations.missing().isEmpty())
         qWarning("velmora-batch: no Chinese messages for %s",
                  qPrintable(translations.missing().join(u' ')));

@@ -61,142 +61,142 @@
         <translation>Y 偏移</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="65"/>
+        <location filename="../MergeBatch.cpp" line="66"/>
         <source>Record %1 (data line %2): %3</source>
         <translation>第 %1 条记录（数据第 %2 行）：%3</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="107"/>
+        <location filename="../MergeBatch.cpp" line="108"/>
         <source>Line %1 lies wholly outside the printable area and will not print: &quot;%2&quot;</source>
         <translation>第 %1 行完全在可打印区域之外，不会打印出来：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="114"/>
+        <location filename="../MergeBatch.cpp" line="115"/>
         <source>left</source>
         <translation>左</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="114"/>
+        <location filename="../MergeBatch.cpp" line="115"/>
         <source>top</source>
         <translation>上</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="115"/>
+        <location filename="../MergeBatch.cpp" line="116"/>
         <source>right</source>
         <translation>右</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="115"/>
+        <location filename="../MergeBatch.cpp" line="116"/>
         <source>bottom</source>
         <translation>下</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="116"/>
+        <location filename="../MergeBatch.cpp" line="117"/>
         <source>Line %1 runs %2 mm past the printable area&apos;s %3 edge and is cut off there: &quot;%4&quot;</source>
         <translation>第 %1 行超出可打印区域%3边缘 %2 mm，超出部分会被截掉：“%4”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="124"/>
+        <location filename="../MergeBatch.cpp" line="125"/>
         <source>Line %1 has %2 (U+%3), which no installed face can draw (tried %4): &quot;%5&quot;</source>
         <translation>第 %1 行的“%2”（U+%3）没有任何已安装的字体能打印（试过 %4）：“%5”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="135"/>
+        <location filename="../MergeBatch.cpp" line="136"/>
         <source>Line %1 is %2 mm wide even at its least size of %3 points, and its box is %4 mm: &quot;%5&quot;</source>
         <translation>第 %1 行缩到最小的 %3 磅仍宽 %2 mm，而它的框只有 %4 mm：“%5”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="142"/>
+        <location filename="../MergeBatch.cpp" line="143"/>
         <source>Line %1 is %2 mm wide, longer than its box of %3 mm, and may not shrink: &quot;%4&quot;</source>
         <translation>第 %1 行宽 %2 mm，比它 %3 mm 的框长，且不允许缩小：“%4”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="148"/>
+        <location filename="../MergeBatch.cpp" line="149"/>
         <source>Line %1&apos;s face %2 is not installed: %3 is drawn in its place</source>
         <translation>第 %1 行的字体 %2 未安装：改用 %3 打印</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="164"/>
+        <location filename="../MergeBatch.cpp" line="165"/>
         <source>the value is empty</source>
         <translation>值为空</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="166"/>
+        <location filename="../MergeBatch.cpp" line="167"/>
         <source>it is longer than the largest QR code holds at its level</source>
         <translation>它比该纠错级别下最大的二维码所能容纳的还长</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="169"/>
+        <location filename="../MergeBatch.cpp" line="170"/>
         <source>Code 128 has no %1</source>
         <translation>Code 128 无法编码 %1</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="171"/>
+        <location filename="../MergeBatch.cpp" line="172"/>
         <source>an EAN-13 is 12 or 13 digits</source>
         <translation>EAN-13 是 12 或 13 位数字</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="173"/>
+        <location filename="../MergeBatch.cpp" line="174"/>
         <source>its check digit should be %1</source>
         <translation>其校验位应为 %1</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="186"/>
+        <location filename="../MergeBatch.cpp" line="187"/>
         <source>QR code</source>
         <translation>二维码</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="186"/>
+        <location filename="../MergeBatch.cpp" line="187"/>
         <source>Code 128 barcode</source>
         <translation>Code 128 条码</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="187"/>
+        <location filename="../MergeBatch.cpp" line="188"/>
         <source>EAN-13 barcode</source>
         <translation>EAN-13 条码</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="187"/>
+        <location filename="../MergeBatch.cpp" line="188"/>
         <source>photo</source>
         <translation>照片</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="191"/>
+        <location filename="../MergeBatch.cpp" line="192"/>
         <source>Item %1&apos;s %2 cannot code &quot;%3&quot;: %4</source>
         <translation>项目 %1 的%2无法编码“%3”：%4</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="195"/>
+        <location filename="../MergeBatch.cpp" line="196"/>
         <source>Item %1&apos;s %2 of &quot;%3&quot; is %4 modules across: its box of %5 mm gives each %6 mm, less than %7 mm</source>
         <translation>项目 %1 的%2（“%3”）横向有 %4 个模块：它 %5 毫米的框只给每个模块 %6 毫米，小于 %7 毫米</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="204"/>
+        <location filename="../MergeBatch.cpp" line="205"/>
         <source>Item %1&apos;s picture &quot;%2&quot; is not inside the data&apos;s folder</source>
         <translation>项目 %1 的图片“%2”不在数据文件所在的文件夹内</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="209"/>
+        <location filename="../MergeBatch.cpp" line="210"/>
         <source>Item %1&apos;s picture %2 does not exist</source>
         <translation>项目 %1 的图片 %2 不存在</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="213"/>
+        <location filename="../MergeBatch.cpp" line="214"/>
         <source>Item %1&apos;s picture %2 cannot be read: %3</source>
         <translation>项目 %1 的图片 %2 无法读取：%3</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="222"/>
+        <location filename="../MergeBatch.cpp" line="223"/>
         <source>Record %1 (data line %2): warning: %3</source>
         <translation>第 %1 条记录（数据第 %2 行）：警告：%3</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="230"/>
+        <location filename="../MergeBatch.cpp" line="231"/>
         <source>Warning: %1</source>
         <translation>警告：%1</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="294"/>
+        <location filename="../MergeBatch.cpp" line="318"/>
         <location filename="../RecordWarnings.cpp" line="57"/>
         <source>Line %1&apos;s field {%2} is empty</source>
         <translation>第 %1 行的字段 {%2} 为空</translation>
@@ -322,6 +322,11 @@
         <source>; </source>
         <comment>between warnings</comment>
         <translation>；</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="333"/>
+        <source>A job per card cannot be sent with a sheet of several cards</source>
+        <translation>一张版纸上有多张卡片时，不能每张卡片发送一个作业</translation>
     </message>
 </context>
 </TS>

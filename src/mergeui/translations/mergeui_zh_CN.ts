@@ -403,14 +403,24 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
         <translation>每张卡片打印份数(&amp;C)：</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="89"/>
+        <location filename="../MergePrintDialog.cpp" line="93"/>
         <source>&amp;Print</source>
         <translation>打印(&amp;P)</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="92"/>
+        <location filename="../MergePrintDialog.cpp" line="96"/>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <location filename="../MergePrintDialog.cpp" line="87"/>
+        <source>S&amp;tart at place:</source>
+        <translation>起始位置(&amp;T)：</translation>
+    </message>
+    <message>
+        <location filename="../MergePrintDialog.cpp" line="138"/>
+        <source> of %1 on the sheet</source>
+        <translation> / 版纸共 %1 个位置</translation>
     </message>
 </context>
 <context>
@@ -546,7 +556,7 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
     </message>
     <message>
         <location filename="../MergeWindow.cpp" line="403"/>
-        <location filename="../MergeWindow.cpp" line="517"/>
+        <location filename="../MergeWindow.cpp" line="549"/>
         <source>All files (*)</source>
         <translation>所有文件 (*)</translation>
     </message>
@@ -572,77 +582,77 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
         <translation>第 %1 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="480"/>
+        <location filename="../MergeWindow.cpp" line="486"/>
         <source>%1 cannot be printed: %2</source>
         <translation>%1不能打印：%2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="487"/>
-        <location filename="../MergeWindow.cpp" line="629"/>
+        <location filename="../MergeWindow.cpp" line="519"/>
+        <location filename="../MergeWindow.cpp" line="661"/>
         <source>No printer to print on</source>
         <translation>没有可用的打印机</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="505"/>
+        <location filename="../MergeWindow.cpp" line="537"/>
         <source>The last scan cannot be used: %1</source>
         <translation>上次的底图不能用：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="512"/>
+        <location filename="../MergeWindow.cpp" line="544"/>
         <source>Open scan</source>
         <translation>打开底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="517"/>
+        <location filename="../MergeWindow.cpp" line="549"/>
         <source>Scans of cards (*.png *.jpg *.jpeg)</source>
         <translation>卡片扫描图 (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="534"/>
+        <location filename="../MergeWindow.cpp" line="566"/>
         <source>Resolution of the scan</source>
         <translation>底图的分辨率</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="531"/>
+        <location filename="../MergeWindow.cpp" line="563"/>
         <source>Choose a scan of the blank card first</source>
         <translation>请先选择空白卡片的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="535"/>
+        <location filename="../MergeWindow.cpp" line="567"/>
         <source>The resolution %1 was scanned at (dots per inch):</source>
         <translation>%1 扫描时的分辨率（每英寸点数）：</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="608"/>
+        <location filename="../MergeWindow.cpp" line="640"/>
         <source>No records to preview.</source>
         <translation>没有可预览的记录。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="620"/>
+        <location filename="../MergeWindow.cpp" line="652"/>
         <source>Select the records to print again in the table first</source>
         <translation>请先在表格中选中要重打的记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="561"/>
+        <location filename="../MergeWindow.cpp" line="593"/>
         <source>%1 does not say at what resolution it was scanned: it is laid to fit the paper, at %2 dpi. Scan resolution… gives its own.</source>
         <translation>%1 没有注明扫描分辨率：已按纸张大小摆放，为 %2 dpi。用“底图分辨率…”可以指定它的分辨率。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="692"/>
+        <location filename="../MergeWindow.cpp" line="729"/>
         <source>The printer takes no jobs now:
 %1</source>
         <translation>打印机现在不接受作业：
 %1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="696"/>
+        <location filename="../MergeWindow.cpp" line="733"/>
         <source>%1
 The cards would wait in the print queue until the printer is enabled. Send them anyway?</source>
         <translation>%1
 这些卡片会在打印队列里等到打印机启用为止。仍然送出吗？</translation>
     </message>
     <message numerus="yes">
-        <location filename="../MergeWindow.cpp" line="714"/>
+        <location filename="../MergeWindow.cpp" line="751"/>
         <source>%n record(s) to print have warnings; the first is
 %1
 Print them anyway?</source>
@@ -653,107 +663,117 @@ Print them anyway?</source>
         </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="726"/>
+        <location filename="../MergeWindow.cpp" line="763"/>
         <source>the data file in use</source>
         <translation>正在使用的数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="728"/>
+        <location filename="../MergeWindow.cpp" line="765"/>
         <source>the scan under the preview</source>
         <translation>预览所用的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="729"/>
+        <location filename="../MergeWindow.cpp" line="766"/>
         <source>the main window&apos;s layout file</source>
         <translation>主窗口的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="734"/>
+        <location filename="../MergeWindow.cpp" line="771"/>
         <source>The layout has changes that are not saved. Read the layout file again and lose them?</source>
         <translation>版式有未保存的修改。要重新读取版式文件，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="746"/>
+        <location filename="../MergeWindow.cpp" line="783"/>
         <source>The layout has changes that are not saved. Open another layout and lose them?</source>
         <translation>版式有未保存的修改。要打开另一个版式，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="783"/>
+        <location filename="../MergeWindow.cpp" line="820"/>
         <source>Open layout</source>
         <translation>打开版式</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="784"/>
-        <location filename="../MergeWindow.cpp" line="793"/>
+        <location filename="../MergeWindow.cpp" line="821"/>
+        <location filename="../MergeWindow.cpp" line="830"/>
         <source>Layouts (*.ini);;All files (*)</source>
         <translation>版式 (*.ini);;所有文件 (*)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="792"/>
+        <location filename="../MergeWindow.cpp" line="829"/>
         <source>Save layout as</source>
         <translation>版式另存为</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="805"/>
+        <location filename="../MergeWindow.cpp" line="842"/>
         <source>%1 (no such file: the default layout is used)</source>
         <translation>%1（文件不存在，使用默认版式）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="806"/>
+        <location filename="../MergeWindow.cpp" line="843"/>
         <source>Layout: %1
 %2</source>
         <translation>版式：%1
 %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="824"/>
+        <location filename="../MergeWindow.cpp" line="861"/>
         <source>Reading %1 — %2</source>
         <translation>正在读取 %1 — %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="841"/>
+        <location filename="../MergeWindow.cpp" line="878"/>
         <source>Open a data file (%1), or drop one on the window.</source>
         <translation>请打开数据文件（%1），或把文件拖到窗口里。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="843"/>
+        <location filename="../MergeWindow.cpp" line="880"/>
         <source>%1 could not be read</source>
         <translation>%1 读取失败</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="845"/>
+        <location filename="../MergeWindow.cpp" line="882"/>
         <source>Reading %1: %2 record(s) so far…</source>
         <translation>正在读取 %1：已读 %2 条记录…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="848"/>
+        <location filename="../MergeWindow.cpp" line="885"/>
         <source>%1: %2 record(s), being checked against the new layout…</source>
         <translation>%1：共 %2 条记录，正在按新的版式检查…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="850"/>
+        <location filename="../MergeWindow.cpp" line="887"/>
         <source>%1: %2 record(s)</source>
         <translation>%1：共 %2 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="854"/>
+        <location filename="../MergeWindow.cpp" line="891"/>
         <source>, %1 of them bad</source>
         <translation>，其中 %1 条有误</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="856"/>
+        <location filename="../MergeWindow.cpp" line="893"/>
         <source>, %1 with warnings</source>
         <translation>，其中 %1 条有警告</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="862"/>
+        <location filename="../MergeWindow.cpp" line="899"/>
         <source>Bad records cannot be printed; the first is </source>
         <translation>有误的记录不能打印，第一条是 </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="873"/>
+        <location filename="../MergeWindow.cpp" line="910"/>
         <source>The layout has changes that are not saved. Save them?</source>
         <translation>版式有未保存的修改。要保存吗？</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="504"/>
+        <source>Record %1 cannot be printed: %2</source>
+        <translation>第 %1 条记录不能打印：%2</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="508"/>
+        <source>Record %1, on sheet %2 (records %3 to %4)</source>
+        <translation>第 %1 条记录，在第 %2 张版纸上（第 %3 至 %4 条记录）</translation>
     </message>
 </context>
 <context>
@@ -789,7 +809,7 @@ Print them anyway?</source>
         <translation>打开数据后，这里显示所选记录的卡片。</translation>
     </message>
     <message>
-        <location filename="../PreviewPane.cpp" line="224"/>
+        <location filename="../PreviewPane.cpp" line="238"/>
         <source>This card cannot be printed: %1</source>
         <translation>这张卡片不能打印：%1</translation>
     </message>

@@ -86,6 +86,7 @@
     </message>
     <message>
         <location filename="../CardPreview.cpp" line="35"/>
+        <location filename="../SheetPreview.cpp" line="55"/>
         <source>Not enough memory for a preview of %1 x %2 pixels</source>
         <translation>内存不足，无法生成 %1 x %2 像素的预览</translation>
     </message>
