@@ -336,8 +336,9 @@ void TestMergeWindow::theFileDialogStartsInTheLastDataFolder()
     QTest::mouseClick(part<QPushButton>(&w, QStringLiteral("openDataButton")), Qt::LeftButton);
     QVERIFY(modal.fired());
     QCOMPARE(folder, QDir(data.path()).absolutePath());
-    QCOMPARE(filters.first(),
-             QStringLiteral("数据文件 (*.csv *.tsv *.txt *.xlsx *.ods *.db *.sqlite *.sqlite3)"));
+    QCOMPARE(
+        filters.first(),
+        QStringLiteral("数据文件 (*.csv *.tsv *.txt *.xlsx *.xlsm *.ods *.db *.sqlite *.sqlite3)"));
     QCOMPARE(w.dataFileName(), file);
     QTRY_COMPARE_WITH_TIMEOUT(w.model()->rowCount(), 2, 30000);
 }
