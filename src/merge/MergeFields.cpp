@@ -138,7 +138,8 @@ qsizetype firstColon(const QString &inside)
 
 } // namespace
 
-MergeText::MergeText(const QString &text, const QStringList &header, const QString &where)
+MergeText::MergeText(const QString &text, const QStringList &header, const QString &where,
+                     const QString &unknownFieldHint)
     : m_where(where)
 {
     QString literal;
@@ -183,10 +184,16 @@ MergeText::MergeText(const QString &text, const QStringList &header, const QStri
                 QCoreApplication::translate("Merge", "A field without a name in %1: \"%2\"")
                     .arg(where, text));
         field.field = int(header.indexOf(field.name));
-        if (field.field < 0)
+        if (field.field < 0 && unknownFieldHint.isEmpty())
             throw Exception(QCoreApplication::translate(
                                 "Merge", "Unknown field {%1} in %2; the data's fields are: %3")
                                 .arg(field.name, where, header.join(QStringLiteral(", "))));
+        if (field.field < 0)
+            throw Exception(
+                //: %4 says where else the field may be
+                QCoreApplication::translate(
+                    "Merge", "Unknown field {%1} in %2; the data's fields are: %3; %4")
+                    .arg(field.name, where, header.join(QStringLiteral(", ")), unknownFieldHint));
         addLiteral(literal);
         literal.clear();
         m_pieces.append(field);

@@ -28,8 +28,10 @@ class MergeText
 public:
     // where names the text in messages ("line 3's text"). Throws Exception
     // for a brace that opens or closes nothing, an empty field name, and a
-    // field the header does not have (naming it and the header's fields).
-    MergeText(const QString &text, const QStringList &header, const QString &where);
+    // field the header does not have (naming it and the header's fields,
+    // then unknownFieldHint when there is one).
+    MergeText(const QString &text, const QStringList &header, const QString &where,
+              const QString &unknownFieldHint = {});
 
     bool hasFields() const { return m_hasFields; }
 

@@ -26,27 +26,27 @@
 <context>
     <name>Merge</name>
     <message>
-        <location filename="../CardMerge.cpp" line="17"/>
+        <location filename="../CardMerge.cpp" line="19"/>
         <source>line %1&apos;s X</source>
         <translation>第 %1 行的 X</translation>
     </message>
     <message>
-        <location filename="../CardMerge.cpp" line="19"/>
+        <location filename="../CardMerge.cpp" line="21"/>
         <source>line %1&apos;s Y</source>
         <translation>第 %1 行的 Y</translation>
     </message>
     <message>
-        <location filename="../CardMerge.cpp" line="21"/>
+        <location filename="../CardMerge.cpp" line="23"/>
         <source>line %1&apos;s text</source>
         <translation>第 %1 行的文字</translation>
     </message>
     <message>
-        <location filename="../CardMerge.cpp" line="26"/>
+        <location filename="../CardMerge.cpp" line="28"/>
         <source>the X offset</source>
         <translation>X 偏移</translation>
     </message>
     <message>
-        <location filename="../CardMerge.cpp" line="28"/>
+        <location filename="../CardMerge.cpp" line="30"/>
         <source>the Y offset</source>
         <translation>Y 偏移</translation>
     </message>
@@ -141,22 +141,28 @@
         <translation>%1中有不成对的“{”：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="183"/>
+        <location filename="../MergeFields.cpp" line="184"/>
         <source>A field without a name in %1: &quot;%2&quot;</source>
         <translation>%1中有没有名称的字段：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="187"/>
+        <location filename="../MergeFields.cpp" line="188"/>
         <source>Unknown field {%1} in %2; the data&apos;s fields are: %3</source>
         <translation>%2中的字段 {%1} 不存在；数据的字段为：%3</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="248"/>
+        <location filename="../MergeFields.cpp" line="194"/>
+        <source>Unknown field {%1} in %2; the data&apos;s fields are: %3; %4</source>
+        <extracomment>%4 says where else the field may be</extracomment>
+        <translation>%2中的字段 {%1} 不存在；数据的字段为：%3；%4</translation>
+    </message>
+    <message>
+        <location filename="../MergeFields.cpp" line="255"/>
         <source>The field {%1} in %2 is not a date: &quot;%3&quot;</source>
         <translation>%2中的字段 {%1} 不是日期：“%3”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="231"/>
+        <location filename="../MergeFields.cpp" line="238"/>
         <source>The field {%1} in %2 holds the number %3, which has more than 15 digits: the spreadsheet keeps only 15, so its last digits are lost. Format the column as text in the spreadsheet and type the numbers again</source>
         <translation>%2中的字段 {%1} 是数字 %3，超过了 15 位：电子表格只保留 15 位有效数字，后面的数字已经丢失。请在电子表格中把这一列设为文本格式，再重新输入这些号码</translation>
     </message>
