@@ -71,7 +71,8 @@ int CheckCommand::run(const CommandLine &line) const
     const TCardLayout layout = LoadLayout(line.layoutFile());
     std::unique_ptr<RecordSource> source =
         openRecordSource(request.dataFile, request.sourceOptions);
-    const CardMerge merge(layout, source->header());
+    saySheet(*source, request.dataFile);
+    const CardMerge merge(layout, source->header(), sheetHint(*source));
     // The cards are measured on the printer they are checked for.
     QtPrinter printer;
     if (!request.pdfFile.isEmpty())

@@ -49,7 +49,8 @@ public:
         std::optional<RecordSpool> spool;
         if (!m_request.dataFile.isEmpty()) {
             source = openRecordSource(m_request.dataFile, m_request.sourceOptions);
-            merge.emplace(m_layout, source->header());
+            saySheet(*source, m_request.dataFile);
+            merge.emplace(m_layout, source->header(), sheetHint(*source));
             try {
                 spool.emplace(source->header());
             } catch (const ESpoolError &e) {
