@@ -606,7 +606,10 @@ void MergeWindow::showStatus()
     QString text;
     const MergeSession &session = *m_session;
     const RecordTableModel &table = *session.records();
-    const QString name = QFileInfo(session.dataFile()).fileName();
+    QString name = QFileInfo(session.dataFile()).fileName();
+    // Which sheet a workbook's records come from: the one it was saved on.
+    if (!session.sheetName().isEmpty())
+        name = tr("%1, sheet %2").arg(name, session.sheetName());
     const qsizetype records = table.recordCount();
     const qsizetype bad = table.badCount();
     if (session.dataFile().isEmpty())

@@ -155,7 +155,7 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>FileNames</name>
     <message>
-        <location filename="../FileNames.cpp" line="12"/>
+        <location filename="../FileNames.cpp" line="14"/>
         <source>Cannot print to %1: it is %2, and printing would overwrite it</source>
         <translation>不能打印到 %1：它是%2，打印会把它覆盖</translation>
     </message>
@@ -537,42 +537,47 @@ The scan&apos;s resolution (dots per inch):</source>
         <translation>正在读取 %1 — %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="614"/>
+        <location filename="../MergeWindow.cpp" line="612"/>
+        <source>%1, sheet %2</source>
+        <translation>%1，工作表 %2</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="617"/>
         <source>Open a data file (%1), or drop one on the window.</source>
         <translation>请打开数据文件（%1），或把文件拖到窗口里。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="616"/>
+        <location filename="../MergeWindow.cpp" line="619"/>
         <source>%1 could not be read</source>
         <translation>%1 读取失败</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="618"/>
+        <location filename="../MergeWindow.cpp" line="621"/>
         <source>Reading %1: %2 record(s) so far…</source>
         <translation>正在读取 %1：已读 %2 条记录…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="621"/>
+        <location filename="../MergeWindow.cpp" line="624"/>
         <source>%1: %2 record(s), being checked against the new layout…</source>
         <translation>%1：共 %2 条记录，正在按新的版式检查…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="623"/>
+        <location filename="../MergeWindow.cpp" line="626"/>
         <source>%1: %2 record(s)</source>
         <translation>%1：共 %2 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="627"/>
+        <location filename="../MergeWindow.cpp" line="630"/>
         <source>, %1 of them bad</source>
         <translation>，其中 %1 条有误</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="633"/>
+        <location filename="../MergeWindow.cpp" line="636"/>
         <source>Bad records cannot be printed; the first is </source>
         <translation>有误的记录不能打印，第一条是 </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="644"/>
+        <location filename="../MergeWindow.cpp" line="647"/>
         <source>The layout has changes that are not saved. Save them?</source>
         <translation>版式有未保存的修改。要保存吗？</translation>
     </message>
