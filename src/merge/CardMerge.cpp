@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 
 CardMerge::CardMerge(const TCardLayout &layout, const QStringList &header,
-                     const QString &unknownFieldHint)
+                     const UnknownFieldHint &unknownFieldHint)
     : m_layout(layout), m_header(header)
 {
-    const QString &hint = unknownFieldHint;
+    const UnknownFieldHint &hint = unknownFieldHint;
     bool anyEnabled = false;
     for (int n = 1; n <= TCardLayout::LineCount; ++n) {
         const TPrintLine &line = layout.line(n);

@@ -18,7 +18,7 @@ public:
     // field the header does not have; unknownFieldHint ends that message
     // (where else the field may be).
     CardMerge(const TCardLayout &layout, const QStringList &header,
-              const QString &unknownFieldHint = {});
+              const UnknownFieldHint &unknownFieldHint = {});
 
     const TCardLayout &layout() const { return m_layout; }
     const QStringList &header() const { return m_header; }

@@ -139,7 +139,7 @@ qsizetype firstColon(const QString &inside)
 } // namespace
 
 MergeText::MergeText(const QString &text, const QStringList &header, const QString &where,
-                     const QString &unknownFieldHint)
+                     const UnknownFieldHint &unknownFieldHint)
     : m_where(where)
 {
     QString literal;
@@ -184,7 +184,8 @@ MergeText::MergeText(const QString &text, const QStringList &header, const QStri
                 QCoreApplication::translate("Merge", "A field without a name in %1: \"%2\"")
                     .arg(where, text));
         field.field = int(header.indexOf(field.name));
-        if (field.field < 0 && unknownFieldHint.isEmpty())
+        const QString hint = field.field < 0 && unknownFieldHint ? unknownFieldHint() : QString();
+        if (field.field < 0 && hint.isEmpty())
             throw Exception(QCoreApplication::translate(
                                 "Merge", "Unknown field {%1} in %2; the data's fields are: %3")
                                 .arg(field.name, where, header.join(QStringLiteral(", "))));
@@ -193,7 +194,7 @@ MergeText::MergeText(const QString &text, const QStringList &header, const QStri
                 //: %4 says where else the field may be
                 QCoreApplication::translate(
                     "Merge", "Unknown field {%1} in %2; the data's fields are: %3; %4")
-                    .arg(field.name, where, header.join(QStringLiteral(", ")), unknownFieldHint));
+                    .arg(field.name, where, header.join(QStringLiteral(", ")), hint));
         addLiteral(literal);
         literal.clear();
         m_pieces.append(field);

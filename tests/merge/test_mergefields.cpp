@@ -317,7 +317,10 @@ void TestMergeFields::unknownFieldInAnEnabledLine()
              QStringLiteral("Unknown field {dy} in the Y offset; the data's fields are: 姓名, "
                             "日期, 奖项, x"));
     // Where else the field may be, when the caller knows.
-    QCOMPARE(messageOf([&] { CardMerge(layout, Header, "it may be on another sheet"); }),
+    QCOMPARE(messageOf([&] {
+                 CardMerge(layout, Header,
+                           [] { return QStringLiteral("it may be on another sheet"); });
+             }),
              QStringLiteral("Unknown field {dy} in the Y offset; the data's fields are: 姓名, "
                             "日期, 奖项, x; it may be on another sheet"));
 }

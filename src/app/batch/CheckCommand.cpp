@@ -72,7 +72,7 @@ int CheckCommand::run(const CommandLine &line) const
     std::unique_ptr<RecordSource> source =
         openRecordSource(request.dataFile, request.sourceOptions);
     saySheet(*source, request.dataFile);
-    const CardMerge merge(layout, source->header(), sheetHint(*source));
+    const CardMerge merge(layout, source->header(), [&source] { return sheetHint(*source); });
     // The cards are measured on the printer they are checked for.
     QtPrinter printer;
     if (!request.pdfFile.isEmpty())

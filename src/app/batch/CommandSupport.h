@@ -51,6 +51,7 @@ void fail(const QString &message);
 void saySheet(const RecordSource &source, const QString &dataFile);
 // For the message of a field the data lacks: that the fields are one
 // sheet's and --sheet reads another; empty unless the workbook has several.
+// Only a message asks, since listing an ODS file's sheets reads it through.
 QString sheetHint(const RecordSource &source);
 
 // Runs a command and gives its exit code; an Exception it throws is said on

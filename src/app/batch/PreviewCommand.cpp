@@ -119,7 +119,7 @@ void forEachCard(const Request &r, const TCardLayout &layout,
         return;
     }
     std::unique_ptr<RecordSource> source = openRecordSource(r.dataFile, r.sourceOptions);
-    const CardMerge merge(layout, source->header(), sheetHint(*source));
+    const CardMerge merge(layout, source->header(), [&source] { return sheetHint(*source); });
     RecordSelection selection = r.records;
     if (r.record)
         selection = RecordSelection::parse(QString::number(*r.record));

@@ -50,7 +50,7 @@ public:
         if (!m_request.dataFile.isEmpty()) {
             source = openRecordSource(m_request.dataFile, m_request.sourceOptions);
             saySheet(*source, m_request.dataFile);
-            merge.emplace(m_layout, source->header(), sheetHint(*source));
+            merge.emplace(m_layout, source->header(), [&source] { return sheetHint(*source); });
             try {
                 spool.emplace(source->header());
             } catch (const ESpoolError &e) {

@@ -146,23 +146,23 @@
         <translation>%1中有没有名称的字段：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="188"/>
+        <location filename="../MergeFields.cpp" line="189"/>
         <source>Unknown field {%1} in %2; the data&apos;s fields are: %3</source>
         <translation>%2中的字段 {%1} 不存在；数据的字段为：%3</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="194"/>
+        <location filename="../MergeFields.cpp" line="195"/>
         <source>Unknown field {%1} in %2; the data&apos;s fields are: %3; %4</source>
         <extracomment>%4 says where else the field may be</extracomment>
         <translation>%2中的字段 {%1} 不存在；数据的字段为：%3；%4</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="255"/>
+        <location filename="../MergeFields.cpp" line="256"/>
         <source>The field {%1} in %2 is not a date: &quot;%3&quot;</source>
         <translation>%2中的字段 {%1} 不是日期：“%3”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="238"/>
+        <location filename="../MergeFields.cpp" line="239"/>
         <source>The field {%1} in %2 holds the number %3, which has more than 15 digits: the spreadsheet keeps only 15, so its last digits are lost. Format the column as text in the spreadsheet and type the numbers again</source>
         <translation>%2中的字段 {%1} 是数字 %3，超过了 15 位：电子表格只保留 15 位有效数字，后面的数字已经丢失。请在电子表格中把这一列设为文本格式，再重新输入这些号码</translation>
     </message>
