@@ -138,7 +138,8 @@ qsizetype firstColon(const QString &inside)
 
 } // namespace
 
-MergeText::MergeText(const QString &text, const QStringList &header, const QString &where)
+MergeText::MergeText(const QString &text, const QStringList &header, const QString &where,
+                     const UnknownFieldHint &unknownFieldHint)
     : m_where(where)
 {
     QString literal;
@@ -193,10 +194,18 @@ MergeText::MergeText(const QString &text, const QStringList &header, const QStri
                                         "{%2:0001}, not \"%3\"")
                                         .arg(where, serialName(), field.dateFormat));
         }
-        if (field.field == -1)
+        const QString hint =
+            field.field == -1 && unknownFieldHint ? unknownFieldHint() : QString();
+        if (field.field == -1 && hint.isEmpty())
             throw Exception(QCoreApplication::translate(
                                 "Merge", "Unknown field {%1} in %2; the data's fields are: %3")
                                 .arg(field.name, where, header.join(QStringLiteral(", "))));
+        if (field.field == -1)
+            throw Exception(
+                //: %4 says where else the field may be
+                QCoreApplication::translate(
+                    "Merge", "Unknown field {%1} in %2; the data's fields are: %3; %4")
+                    .arg(field.name, where, header.join(QStringLiteral(", ")), hint));
         addLiteral(literal);
         literal.clear();
         m_pieces.append(field);

@@ -89,11 +89,12 @@ QString PrintRefusal::batchText() const
 }
 
 MergeSession::MergeSession(const QString &layoutFile, QObject *parent)
-    : QObject(parent), m_opener([](const QString &fileName) { return openRecordSource(fileName); }),
-      m_layout(LoadLayout(layoutFile)), m_layoutFile(layoutFile)
+    : QObject(parent), m_layout(LoadLayout(layoutFile)), m_layoutFile(layoutFile)
 {
     m_records = new RecordTableModel(this);
     m_loader = new RecordLoader(this);
+    connect(m_loader, &RecordLoader::sheetRead, this,
+            [this](const QString &sheet) { m_sheetName = sheet; });
     connect(m_loader, &RecordLoader::headerRead, this, &MergeSession::headerArrived);
     connect(m_loader, &RecordLoader::recordsRead, this,
             [this](const QList<MergeRecord> &records, const QList<qint64> &lines,
@@ -135,6 +136,7 @@ bool MergeSession::checking() const
 void MergeSession::openData(const QString &fileName)
 {
     m_dataFile = QFileInfo(fileName).absoluteFilePath();
+    m_sheetName.clear();
     m_readFailed = false;
     m_layoutProblem.clear();
     // A check of the records being replaced must not reach the new ones.
@@ -143,10 +145,13 @@ void MergeSession::openData(const QString &fileName)
 
     // The records are checked as they are read, against the layout as it is
     // now; reloadLayout() during the read starts it again.
-    m_loader->start([opener = m_opener, name = m_dataFile] { return opener(name); },
-                    [layout = m_layout](const QStringList &header) {
-                        return problemsWith(CardMerge(layout, header));
-                    });
+    m_loader->start(
+        [opener = m_opener, options = m_sourceOptions, name = m_dataFile] {
+            return opener ? opener(name) : openRecordSource(name, options);
+        },
+        [layout = m_layout](const QStringList &header) {
+            return problemsWith(CardMerge(layout, header));
+        });
     emit dataOpened();
 }
 

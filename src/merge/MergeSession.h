@@ -59,7 +59,8 @@ class MergeSession : public QObject
 {
     Q_OBJECT
 public:
-    // How a data file becomes records; openRecordSource unless a test says.
+    // How a data file becomes records; openRecordSource with the session's
+    // options unless a test says.
     using SourceOpener = std::function<std::unique_ptr<RecordSource>(const QString &fileName)>;
 
     // Reads the layout file (the defaults when there is none).
@@ -67,6 +68,10 @@ public:
     ~MergeSession() override;
 
     void setSourceOpener(SourceOpener opener) { m_opener = std::move(opener); }
+    // How the next openData() reads its file: the rows a sheet hides are
+    // records too when options.hiddenRows says so.
+    void setSourceOptions(const RecordSourceOptions &options) { m_sourceOptions = options; }
+    const RecordSourceOptions &sourceOptions() const { return m_sourceOptions; }
 
     // Starts reading a data file in place of the records there are; each
     // record is checked as it is read. dataOpened() follows at once.
@@ -86,6 +91,9 @@ public:
     const TCardLayout &layout() const { return m_layout; }
     const QString &layoutFile() const { return m_layoutFile; }
     const QString &dataFile() const { return m_dataFile; }
+    // The sheet the records come from, once the header is read; empty for
+    // data that has no sheets.
+    const QString &sheetName() const { return m_sheetName; }
     // The records read so far, each with its problem.
     RecordTableModel *records() const { return m_records; }
     bool loading() const;
@@ -127,6 +135,8 @@ private:
     void checkRecords();
 
     SourceOpener m_opener;
+    RecordSourceOptions m_sourceOptions;
+    QString m_sheetName;
     TCardLayout m_layout;
     QString m_layoutFile;
     QString m_dataFile;

@@ -36,6 +36,8 @@ public:
     bool running() const { return m_task.running(); }
 
 signals:
+    // The sheet the records come from (before headerRead), for a workbook.
+    void sheetRead(const QString &sheet);
     void headerRead(const QStringList &header);
     // Each record with the data line it starts on and its problem, if any.
     void recordsRead(const QList<MergeRecord> &records, const QList<qint64> &dataLines,

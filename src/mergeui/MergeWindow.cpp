@@ -744,14 +744,17 @@ void MergeWindow::showStatus()
     QString text;
     const MergeSession &session = *m_session;
     const RecordTableModel &table = *session.records();
-    const QString name = QFileInfo(session.dataFile()).fileName();
+    const QString file = QFileInfo(session.dataFile()).fileName();
+    // Which sheet a workbook's records come from: the one it was saved on.
+    const QString name =
+        session.sheetName().isEmpty() ? file : tr("%1, sheet %2").arg(file, session.sheetName());
     const qsizetype records = table.recordCount();
     const qsizetype bad = table.badCount();
     if (session.dataFile().isEmpty())
         text =
             tr("Open a data file (%1), or drop one on the window.").arg(orList(dataFormatNames()));
     else if (session.readFailed())
-        text = tr("%1 could not be read").arg(name);
+        text = tr("%1 could not be read").arg(file); // the message names the sheet
     else if (loading())
         text = tr("Reading %1: %2 record(s) so far…").arg(name, count(records));
     else if (checking())

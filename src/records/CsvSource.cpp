@@ -228,51 +228,46 @@ void CsvSource::readHeader()
 bool CsvSource::next(MergeRecord &record)
 {
     record.resize(m_header.size());
-    if (m_blankRecords > 0) {
-        --m_blankRecords;
-        ++m_recordLine;
-        for (MergeValue &value : record)
-            value = MergeValue();
-        return true;
-    }
-    if (!ensureText())
-        return false;
-
-    const qint64 start = m_line;
-    if (atLineBreak()) {
-        // Empty lines at the end are no records; nothing says so until the
-        // end is reached, so count them and hand them out one by one.
-        qint64 blank = 0;
-        while (ensureText() && atLineBreak()) {
-            consumeLineBreak();
-            ++blank;
-        }
-        if (m_textAt == m_text.size())
+    for (;;) {
+        if (!ensureText())
             return false;
-        m_recordLine = start;
-        m_blankRecords = blank - 1;
-        for (MergeValue &value : record)
-            value = MergeValue();
-        return true;
+        // Blank lines and lines of only separators (the empty rows a
+        // spreadsheet's export writes as ",,,") are no records.
+        if (atLineBreak()) {
+            consumeLineBreak();
+            continue;
+        }
+        if (readRecord(record))
+            return true;
     }
+}
 
-    m_recordLine = start;
+// False for a line whose every value is empty.
+bool CsvSource::readRecord(MergeRecord &record)
+{
+    m_recordLine = m_line;
     qsizetype length = 0;
     qsizetype count = 0;
+    bool anyValue = false;
     FieldEnd end = FieldEnd::Delimiter;
     while (end == FieldEnd::Delimiter && count < m_header.size()) {
         MergeValue &value = record[count];
         if (value.date.isValid())
             value.date = QDateTime();
         end = readField(value.text, length, count);
+        anyValue = anyValue || !value.text.isEmpty();
         ++count;
     }
     for (qsizetype i = count; i < m_header.size(); ++i)
         record[i] = MergeValue();
     if (end == FieldEnd::Delimiter) {
         // Read on only to say how many values the line has, up to a point.
-        while (end == FieldEnd::Delimiter && count <= MaxFieldCount)
+        while (end == FieldEnd::Delimiter && count <= MaxFieldCount) {
             end = readField(m_extra, length, count++);
+            anyValue = anyValue || !m_extra.isEmpty();
+        }
+        if (!anyValue && end != FieldEnd::Delimiter)
+            return false;
         const QString values =
             end == FieldEnd::Delimiter
                 ? QCoreApplication::translate("Merge", "more than %1").arg(MaxFieldCount)
@@ -286,7 +281,7 @@ bool CsvSource::next(MergeRecord &record)
              QCoreApplication::translate("Merge", "%1 values, but the header names only %2")
                  .arg(values, fields));
     }
-    return true;
+    return anyValue;
 }
 
 CsvSource::FieldEnd CsvSource::readField(QString &value, qsizetype &recordLength, qsizetype index)

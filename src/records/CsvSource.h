@@ -13,8 +13,8 @@ class TextDecoder;
 // Comma- or tab-separated text: fields may be quoted, with a quote inside
 // written twice and line breaks kept (as "\n", whether the file has CRLF, LF
 // or CR); records end at CRLF, LF or CR. Missing trailing values are empty;
-// empty lines at the end of the file are no records, empty lines between
-// records are records of empty values.
+// a line whose values are all empty (a blank line, or ",,," where a
+// spreadsheet exported an empty row) is no record.
 //
 // The encoding is the one given, or else what the first 64 KiB say: a
 // byte-order mark, else UTF-8 when they are valid UTF-8, else GB18030. Bytes
@@ -62,6 +62,7 @@ private:
     bool ensureText();
     void consumeLineBreak();
     bool atLineBreak() const;
+    bool readRecord(MergeRecord &record);
     FieldEnd readField(QString &value, qsizetype &recordLength, qsizetype index);
     FieldEnd readQuoted(QString &value, qsizetype &recordLength, qsizetype index);
     void append(QString &value, const QChar *begin, qsizetype length, qsizetype &recordLength,
@@ -98,5 +99,4 @@ private:
     QString m_extra; // a value past the header's fields, read only to count it
     qint64 m_line = 1;
     qint64 m_recordLine = 1;
-    qint64 m_blankRecords = 0; // blank lines found ahead, each an empty record
 };

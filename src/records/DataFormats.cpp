@@ -50,7 +50,12 @@ const QList<DataFormat> &dataFormats()
     static const QList<DataFormat> formats{
         {QStringLiteral("CSV"), {QStringLiteral("csv")}, false, openCsv, {}},
         {QStringLiteral("TSV"), {QStringLiteral("tsv"), QStringLiteral("txt")}, false, openTsv, {}},
-        {QStringLiteral("XLSX"), {QStringLiteral("xlsx")}, true, openXlsxSource, {}},
+        // A workbook with macros holds its cells as any other; the macros are not run.
+        {QStringLiteral("XLSX"),
+         {QStringLiteral("xlsx"), QStringLiteral("xlsm")},
+         true,
+         openXlsxSource,
+         {}},
         {QStringLiteral("ODS"), {QStringLiteral("ods")}, true, openOdsSource, {}},
         {QStringLiteral("SQLite"),
          {QStringLiteral("db"), QStringLiteral("sqlite"), QStringLiteral("sqlite3")},

@@ -43,9 +43,12 @@ struct MergeValue
 using MergeRecord = QList<MergeValue>;
 
 // A data file read as a stream of records: the first row names the fields,
-// every later row is a record. Nothing but the current record is held, so a
-// file of any length reads in bounded memory. Bad input throws Exception with
-// a message that names the file and where in it the fault is.
+// every later row that holds a value is a record (empty rows are none, nor
+// are a sheet's hidden rows unless asked for). Records are numbered from 1 in
+// the order read; dataLine() says where each one is in the file. Nothing but
+// the current record is held, so a file of any length reads in bounded
+// memory. Bad input throws Exception with a message that names the file and
+// where in it the fault is.
 class RecordSource
 {
 public:
@@ -59,16 +62,22 @@ public:
     // Where the record last read starts in the file, as a user would find it:
     // its line for text files, its row for sheets (1-based; the header is 1).
     virtual qint64 dataLine() const = 0;
+
+    // The sheet read, for a workbook; empty for other kinds of data.
+    virtual QString sheetName() const { return {}; }
+    // Every sheet of the workbook, in its order; empty for other kinds.
+    virtual QStringList sheetNames() const { return {}; }
 };
 
 // How to read a file whose kind its name does not settle.
 struct RecordSourceOptions
 {
-    QChar delimiter;  // text files: null = ',' for .csv, tab for .tsv and .txt
-    QString encoding; // text files: empty = by byte-order mark, else UTF-8, else GB18030
-    QString sheet;    // XLSX and ODS: empty = the first sheet
-    QString table;    // databases: the table to read; empty = the only one
-    QString query;    // databases: the query to read instead of a table
+    QChar delimiter;         // text files: null = ',' for .csv, tab for .tsv and .txt
+    QString encoding;        // text files: empty = by byte-order mark, else UTF-8, else GB18030
+    QString sheet;           // XLSX and ODS: empty = the sheet the workbook was left on
+    QString table;           // databases: the table to read; empty = the only one
+    QString query;           // databases: the query to read instead of a table
+    bool hiddenRows = false; // XLSX and ODS: hidden and filtered-out rows are records too
 };
 
 // Opens a CSV, TSV/TXT, XLSX, ODS or SQLite file by its name's ending, or a

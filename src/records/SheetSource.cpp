@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 
-SheetSource::SheetSource(QString fileName, QString sheetName)
-    : m_fileName(std::move(fileName)), m_sheetName(std::move(sheetName))
+SheetSource::SheetSource(QString fileName, QString sheetName, bool hiddenRows)
+    : m_fileName(std::move(fileName)), m_sheetName(std::move(sheetName)), m_hiddenRows(hiddenRows)
 {}
 
 QString SheetSource::place() const
@@ -144,7 +144,7 @@ void SheetSource::readHeader()
     m_emittedUpTo = m_row.number;
     m_line = m_row.number;
     // A repeated header row is followed by records equal to it.
-    if (m_row.repeat > 1) {
+    if (m_row.repeat > 1 && (m_hiddenRows || !m_row.hidden)) {
         ++m_row.number;
         --m_row.repeat;
         checkRecordRow(m_row);
@@ -171,13 +171,8 @@ bool SheetSource::next(MergeRecord &record)
 {
     for (;;) {
         if (m_haveRow) {
-            // Empty rows before a non-empty one are records too: they hold
-            // the places of the cards they stand for.
-            if (m_emittedUpTo + 1 < m_row.number) {
-                record = MergeRecord(m_header.size());
-                m_line = ++m_emittedUpTo;
-                return true;
-            }
+            if (m_emittedUpTo < m_row.number)
+                m_emittedUpTo = m_row.number - 1;
             if (m_emittedUpTo < m_row.number + m_row.repeat - 1) {
                 record = m_row.values;
                 m_line = ++m_emittedUpTo;
@@ -187,7 +182,7 @@ bool SheetSource::next(MergeRecord &record)
         }
         if (!readRow(m_row))
             return false;
-        if (!m_row.values.isEmpty()) {
+        if (!m_row.values.isEmpty() && (m_hiddenRows || !m_row.hidden)) {
             checkRecordRow(m_row);
             m_row.values.resize(m_header.size());
             m_haveRow = true;

@@ -13,18 +13,22 @@ struct SheetRow
     qint64 repeat = 1;   // the row stands for this many equal rows (ODS)
     MergeRecord values;  // column A first, up to the last non-empty value
     qsizetype chars = 0; // characters in values, for the row's limit
+    bool hidden = false; // hidden, in a hidden group or filtered out
 };
 
 // What XLSX and ODS sheets share once their cells are read: the first
-// non-empty row is the header, later rows are records, and empty rows count
-// only when a non-empty row follows them, so the empty rows a spreadsheet
-// program leaves at the end (or repeats a million times) are no records.
+// non-empty row is the header and later rows are records, but not the empty
+// ones (a blank card is never what the user meant) nor, unless asked for, the
+// hidden ones, which the user does not see. A record's data line stays its
+// row's number, so that the sheet shows where each one is.
 class SheetSource : public RecordSource
 {
 public:
     const QStringList &header() const override { return m_header; }
     bool next(MergeRecord &record) override;
     qint64 dataLine() const override { return m_line; }
+    QString sheetName() const override { return m_sheetName; }
+    QStringList sheetNames() const override { return m_sheetNames; }
 
     // "C7" for row 7, column 3.
     static QString cellName(qint64 row, qint64 column);
@@ -40,7 +44,7 @@ public:
     static QString durationText(qint64 milliseconds);
 
 protected:
-    SheetSource(QString fileName, QString sheetName);
+    SheetSource(QString fileName, QString sheetName, bool hiddenRows = false);
 
     // Reads the header: call at the end of the reader's constructor.
     void readHeader();
@@ -53,6 +57,7 @@ protected:
     void putValue(SheetRow &row, qint64 column, const MergeValue &value, qint64 repeat = 1) const;
 
     void setSheetName(const QString &name) { m_sheetName = name; }
+    void setSheetNames(const QStringList &names) { m_sheetNames = names; }
     const QString &fileName() const { return m_fileName; }
     // "grades.xlsx, sheet 成绩", and with ", cell C7" for a cell.
     QString place() const;
@@ -63,6 +68,8 @@ private:
 
     QString m_fileName;
     QString m_sheetName;
+    QStringList m_sheetNames;
+    bool m_hiddenRows = false; // hidden rows are records too
     QStringList m_header;
     SheetRow m_row; // the non-empty row being handed out
     bool m_haveRow = false;

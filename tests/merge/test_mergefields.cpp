@@ -1,10 +1,14 @@
 // Fields in the layout's texts: what a record puts in their place, literal
 // braces, dates in a format of their own, and the messages for texts that
 // cannot be read or name a field the data lacks.
+#include "../records/SheetMaker.h"
 #include "CardLayout.h"
 #include "CardMerge.h"
 #include "Exception.h"
 #include "MergeFields.h"
+#include "OdsSource.h"
+#include "XlsxSource.h"
+#include "ZipArchive.h"
 
 #include <QtTest>
 
@@ -25,6 +29,8 @@ private slots:
     void unknownFieldInAnEnabledLine();
     void emptyFields_data();
     void emptyFields();
+    void aTimeFormatTakesASheetsTimeCell_data();
+    void aTimeFormatTakesASheetsTimeCell();
 };
 
 namespace {
@@ -310,6 +316,65 @@ void TestMergeFields::unknownFieldInAnEnabledLine()
     QCOMPARE(messageOf([&] { CardMerge(layout, Header); }),
              QStringLiteral("Unknown field {dy} in the Y offset; the data's fields are: 姓名, "
                             "日期, 奖项, x"));
+    // Where else the field may be, when the caller knows.
+    QCOMPARE(messageOf([&] {
+                 CardMerge(layout, Header,
+                           [] { return QStringLiteral("it may be on another sheet"); });
+             }),
+             QStringLiteral("Unknown field {dy} in the Y offset; the data's fields are: 姓名, "
+                            "日期, 奖项, x; it may be on another sheet"));
+}
+
+void TestMergeFields::aTimeFormatTakesASheetsTimeCell_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("cell");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("filled");
+
+    QTest::newRow("an ODS date and time shown under a time format")
+        << "ods"
+        << QByteArray("<table:table-cell office:value-type=\"time\" "
+                      "office:time-value=\"PT1108329H00M00S\"><text:p>09:00</text:p>"
+                      "</table:table-cell>")
+        << "{时间:hh:mm}"
+        << "09:00";
+    QTest::newRow("an ODS date and time shown under a time format keeps its date")
+        << "ods"
+        << QByteArray("<table:table-cell office:value-type=\"time\" "
+                      "office:time-value=\"PT1108329H00M00S\"><text:p>09:00</text:p>"
+                      "</table:table-cell>")
+        << "{时间:yyyy年M月d日 H时}"
+        << "2026年6月7日 9时";
+    QTest::newRow("an XLSX date cell holding a time alone")
+        << "xlsx" << QByteArray("<c r=\"A2\" t=\"d\"><v>13:45:00</v></c>") << "{时间:hh:mm}"
+        << "13:45";
+}
+
+void TestMergeFields::aTimeFormatTakesASheetsTimeCell()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, cell);
+    QFETCH(QString, text);
+    QFETCH(QString, filled);
+
+    std::unique_ptr<RecordSource> source;
+    if (kind == QLatin1String("ods")) {
+        const QByteArray rows = "<table:table-row><table:table-cell office:value-type=\"string\">"
+                                "<text:p>时间</text:p></table:table-cell></table:table-row>"
+                                "<table:table-row>" +
+                                cell + "</table:table-row>";
+        source = openOdsSource(ZipArchive::fromMemory(SheetMaker::ods(rows), "t.ods", "ODS"), {});
+    } else {
+        const QByteArray rows =
+            "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>时间</t></is></c></row><row r=\"2\">" +
+            cell + "</row>";
+        source =
+            openXlsxSource(ZipArchive::fromMemory(SheetMaker::xlsx(rows), "t.xlsx", "XLSX"), {});
+    }
+    MergeRecord record;
+    QVERIFY(source->next(record));
+    QCOMPARE(MergeText(text, source->header(), "line 1's text").fill(record), filled);
 }
 
 QTEST_GUILESS_MAIN(TestMergeFields)

@@ -195,8 +195,17 @@ void TestCsvSource::readsRecords_data()
         << QStringList{"Given\nname", "City"} << QList<QStringList>{{"Li", "Xi'an"}}
         << QList<qint64>{3};
     QTest::newRow("empty values, quoted or not")
-        << QByteArray("A,B,C\n\"\",,\n") << comma << QStringList{"A", "B", "C"}
-        << QList<QStringList>{{"", "", ""}} << QList<qint64>{2};
+        << QByteArray("A,B,C\n\"\",,x\n") << comma << QStringList{"A", "B", "C"}
+        << QList<QStringList>{{"", "", "x"}} << QList<qint64>{2};
+    QTest::newRow("a line of only empty values, quoted or not, is no record")
+        << QByteArray("A,B,C\n\"\",,\n1,2,3\n") << comma << QStringList{"A", "B", "C"}
+        << QList<QStringList>{{"1", "2", "3"}} << QList<qint64>{3};
+    QTest::newRow("the lines of separators a spreadsheet's export leaves at the end are no records")
+        << QByteArray("A,B,C\r\n1,2,3\r\n,,\r\n,,\r\n,,") << comma << QStringList{"A", "B", "C"}
+        << QList<QStringList>{{"1", "2", "3"}} << QList<qint64>{2};
+    QTest::newRow("a line of more empty values than the header has fields is an empty row too")
+        << QByteArray("A,B\n1,2\n,,,,\n3,4\n") << comma << QStringList{"A", "B"}
+        << QList<QStringList>{{"1", "2"}, {"3", "4"}} << QList<qint64>{2, 4};
     QTest::newRow("missing trailing values are empty")
         << QByteArray("A,B,C\n1\n1,2\n") << comma << QStringList{"A", "B", "C"}
         << QList<QStringList>{{"1", "", ""}, {"1", "2", ""}} << QList<qint64>{2, 3};
@@ -206,10 +215,9 @@ void TestCsvSource::readsRecords_data()
     QTest::newRow("blank lines at the end are no records")
         << QByteArray("A,B\r\n1,2\r\n\r\n\r\n\n") << comma << QStringList{"A", "B"}
         << QList<QStringList>{{"1", "2"}} << QList<qint64>{2};
-    QTest::newRow("blank lines between records are records of empty values")
+    QTest::newRow("blank lines between records are no records, and the records keep their lines")
         << QByteArray("A,B\n1,2\n\n\r\n3,4\n\n") << comma << QStringList{"A", "B"}
-        << QList<QStringList>{{"1", "2"}, {"", ""}, {"", ""}, {"3", "4"}}
-        << QList<qint64>{2, 3, 4, 5};
+        << QList<QStringList>{{"1", "2"}, {"3", "4"}} << QList<qint64>{2, 5};
     QTest::newRow("the header alone") << QByteArray("A,B\n") << comma << QStringList{"A", "B"}
                                       << QList<QStringList>{} << QList<qint64>{};
     QTest::newRow("the header alone, without a line break")
@@ -561,9 +569,8 @@ void TestCsvSource::nextReplacesWhatTheRecordHeld()
     MergeRecord record{{"old", date}, {"old", date}, {"old", date}};
     QVERIFY(source.next(record));
     QCOMPARE(record, (MergeRecord{{"1", {}}, {"", {}}}));
+    // After a blank line, which is no record.
     record = {{"old", date}, {"old", date}};
-    QVERIFY(source.next(record));
-    QCOMPARE(record, (MergeRecord{{"", {}}, {"", {}}}));
     QVERIFY(source.next(record));
     QCOMPARE(record, (MergeRecord{{"2", {}}, {"3", {}}}));
     QVERIFY(!source.next(record));
@@ -758,11 +765,11 @@ void TestCsvSource::badFiles_data()
     QTest::newRow("a kind of file no reader takes")
         << "no-such-file.json"
         << "@: not a kind of data file this program reads (it reads .csv, .tsv, .txt, .xlsx, "
-           ".ods, .db, .sqlite and .sqlite3 files)";
+           ".xlsm, .ods, .db, .sqlite and .sqlite3 files)";
     QTest::newRow("a name without an ending")
         << "merge"
         << "@: not a kind of data file this program reads (it reads .csv, .tsv, "
-           ".txt, .xlsx, .ods, .db, .sqlite and .sqlite3 files)";
+           ".txt, .xlsx, .xlsm, .ods, .db, .sqlite and .sqlite3 files)";
 }
 
 void TestCsvSource::badFiles()

@@ -56,8 +56,10 @@ void CardsRequest::describe(QCommandLineParser &parser)
             tr("The field separator of a text file (default: by its name's ending).")),
         CommandLine::encodingOption(tr("The encoding of a text file (default: by its byte-order "
                                        "mark, else UTF-8, else GB18030).")),
-        CommandLine::sheetOption(
-            tr("The sheet of an %1 file (default: the first).").arg(orList(dataFormatNames(true)))),
+        CommandLine::sheetOption(tr("The sheet of an %1 file (default: the sheet it was saved "
+                                    "on).")
+                                     .arg(orList(dataFormatNames(true)))),
+        CommandLine::hiddenRowsOption(),
     });
     parser.addOptions(CommandLine::databaseOptions());
 }
@@ -73,7 +75,7 @@ CardsRequest CardsRequest::read(const CommandLine &line)
     c.queueAnyway = line.isSet(QStringLiteral("queue-anyway"));
     c.strict = line.isSet(QStringLiteral("strict"));
     c.sourceOptions = line.sourceOptions();
-    line.requireDataFor({"delimiter", "encoding", "sheet", "table", "query"});
+    line.requireDataFor({"delimiter", "encoding", "sheet", "hidden-rows", "table", "query"});
     if (line.isSet(QStringLiteral("records")) && c.dataFile.isEmpty())
         throw EBadInput(tr("--records needs --data"));
     c.selection = line.records();

@@ -71,7 +71,8 @@ int CheckCommand::run(const CommandLine &line) const
     TCardLayout layout = LoadLayout(line.layoutFile());
     request.applyTo(layout);
     std::unique_ptr<RecordSource> source = request.openRecords();
-    const CardMerge merge(layout, source->header());
+    saySheet(*source, request.dataFile);
+    const CardMerge merge(layout, source->header(), [&source] { return sheetHint(*source); });
     // The cards are measured on the printer they are checked for.
     QtPrinter printer;
     if (!request.pdfFile.isEmpty())

@@ -71,6 +71,13 @@ QCommandLineOption CommandLine::sheetOption(const QString &description)
     return {QStringLiteral("sheet"), description, tr("name")};
 }
 
+QCommandLineOption CommandLine::hiddenRowsOption()
+{
+    return {QStringLiteral("hidden-rows"),
+            tr("Print the rows a sheet hides or filters out too (default: only the rows it "
+               "shows).")};
+}
+
 QList<QCommandLineOption> CommandLine::databaseOptions()
 {
     return {{QStringLiteral("table"), tr("The table of a database (default: its only table)."),
@@ -113,6 +120,7 @@ RecordSourceOptions CommandLine::sourceOptions() const
     }
     options.encoding = value(QStringLiteral("encoding"));
     options.sheet = value(QStringLiteral("sheet"));
+    options.hiddenRows = isSet(QStringLiteral("hidden-rows"));
     options.table = value(QStringLiteral("table"));
     options.query = value(QStringLiteral("query"));
     if (isSet(QStringLiteral("table")) && isSet(QStringLiteral("query")))

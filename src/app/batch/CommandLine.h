@@ -42,6 +42,7 @@ public:
     static QCommandLineOption delimiterOption(const QString &description);
     static QCommandLineOption encodingOption(const QString &description);
     static QCommandLineOption sheetOption(const QString &description);
+    static QCommandLineOption hiddenRowsOption();
     // --table and --query, for a database.
     static QList<QCommandLineOption> databaseOptions();
 

@@ -66,7 +66,8 @@ Request read(const CommandLine &line)
                             .arg(r.output));
 
     const bool data = !r.dataFile.isEmpty();
-    line.requireDataFor({"record", "records", "delimiter", "encoding", "sheet", "table", "query"});
+    line.requireDataFor(
+        {"record", "records", "delimiter", "encoding", "sheet", "hidden-rows", "table", "query"});
     r.sourceOptions = line.sourceOptions();
     if (line.isSet(QStringLiteral("record"))) {
         if (line.isSet(QStringLiteral("records")))
@@ -123,7 +124,7 @@ void forEachCard(const Request &r, const TCardLayout &layout,
     TCardLayout beside = layout;
     if (!r.dataFile.contains(QLatin1String("://")))
         beside.DataFolder = QFileInfo(r.dataFile).absolutePath();
-    const CardMerge merge(beside, source->header());
+    const CardMerge merge(beside, source->header(), [&source] { return sheetHint(*source); });
     RecordSelection selection = r.records;
     if (r.record)
         selection = RecordSelection::parse(QString::number(*r.record));
@@ -310,6 +311,7 @@ void PreviewCommand::describe(QCommandLineParser &parser) const
             QCoreApplication::translate("Batch", "The encoding of a text file.")),
         CommandLine::sheetOption(QCoreApplication::translate("Batch", "The sheet of an %1 file.")
                                      .arg(orList(dataFormatNames(true)))),
+        CommandLine::hiddenRowsOption(),
     });
     parser.addOptions(CommandLine::databaseOptions());
 }

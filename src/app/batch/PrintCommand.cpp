@@ -51,7 +51,8 @@ public:
         std::optional<RecordSpool> spool;
         if (m_request.hasRecords()) {
             source = m_request.openRecords();
-            merge.emplace(m_layout, source->header());
+            saySheet(*source, m_request.dataFile);
+            merge.emplace(m_layout, source->header(), [&source] { return sheetHint(*source); });
             try {
                 spool.emplace(source->header());
             } catch (const ESpoolError &e) {

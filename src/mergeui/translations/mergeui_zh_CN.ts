@@ -124,7 +124,7 @@ New offsets: X %3 mm, Y %4 mm
 Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out this much to the right and down)</source>
         <translation>原来的偏移：X %1 毫米，Y %2 毫米
 新的偏移：X %3 毫米，Y %4 毫米
-取整到毫米后还差：X %5 毫米，Y %6 毫米（各行文字会偏右、偏下这么多）</translation>
+取整到毫米后还差：X %5 毫米，Y %6 毫米（线条会偏右、偏下这么多）</translation>
     </message>
     <message>
         <location filename="../CalibrationDialog.cpp" line="345"/>
@@ -671,42 +671,47 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
         <translation>正在读取 %1 — %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="752"/>
+        <location filename="../MergeWindow.cpp" line="750"/>
+        <source>%1, sheet %2</source>
+        <translation>%1，工作表 %2</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="755"/>
         <source>Open a data file (%1), or drop one on the window.</source>
         <translation>请打开数据文件（%1），或把文件拖到窗口里。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="754"/>
+        <location filename="../MergeWindow.cpp" line="757"/>
         <source>%1 could not be read</source>
         <translation>%1 读取失败</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="756"/>
+        <location filename="../MergeWindow.cpp" line="759"/>
         <source>Reading %1: %2 record(s) so far…</source>
         <translation>正在读取 %1：已读 %2 条记录…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="759"/>
+        <location filename="../MergeWindow.cpp" line="762"/>
         <source>%1: %2 record(s), being checked against the new layout…</source>
         <translation>%1：共 %2 条记录，正在按新的版式检查…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="761"/>
+        <location filename="../MergeWindow.cpp" line="764"/>
         <source>%1: %2 record(s)</source>
         <translation>%1：共 %2 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="765"/>
+        <location filename="../MergeWindow.cpp" line="768"/>
         <source>, %1 of them bad</source>
         <translation>，其中 %1 条有误</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="771"/>
+        <location filename="../MergeWindow.cpp" line="774"/>
         <source>Bad records cannot be printed; the first is </source>
         <translation>有误的记录不能打印，第一条是 </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="782"/>
+        <location filename="../MergeWindow.cpp" line="785"/>
         <source>The layout has changes that are not saved. Save them?</source>
         <translation>版式有未保存的修改。要保存吗？</translation>
     </message>
