@@ -21,9 +21,25 @@ class PrinterDevice;
 // device that draws nothing, so the check and the print cannot disagree.
 QString CardProblem(const TCardLayout &card);
 
-// Why a record cannot be printed, or an empty string: what a table of
-// records asks of each of them.
-using RecordCheck = std::function<QString(const MergeRecord &)>;
+// What a table of records says of each of them: why it cannot be printed
+// (an error, which stops the print), and what may not come out as meant on a
+// card that still prints (warnings, in one text); both empty for a card that
+// prints as meant. A bare text is an error.
+struct RecordFindings
+{
+    QString problem;
+    QString warning;
+
+    RecordFindings() = default;
+    RecordFindings(QString problemText) : problem(std::move(problemText)) {}
+    RecordFindings(QString problemText, QString warningText)
+        : problem(std::move(problemText)), warning(std::move(warningText))
+    {}
+    friend bool operator==(const RecordFindings &, const RecordFindings &) = default;
+};
+
+// What a table of records asks of each of them.
+using RecordCheck = std::function<RecordFindings(const MergeRecord &)>;
 
 // Why the record's card cannot be printed: a field that does not fill in, or
 // what CardProblem says of the card it fills in; empty when it prints.

@@ -4,19 +4,39 @@
 #include "RecordChecker.h"
 #include "RecordLoader.h"
 #include "RecordTableModel.h"
+#include "RecordWarnings.h"
 #include "Settings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
-// Why a record cannot be printed with the merge, as the table shows it.
+// The merge and what it warns of, shared by every copy of its check.
+struct MergeAndWarnings
+{
+    explicit MergeAndWarnings(CardMerge m) : merge(std::move(m)), warnings(merge) {}
+    const CardMerge merge;
+    const RecordWarnings warnings;
+};
+
+// Why a record cannot be printed with the merge, as the table shows it, or
+// else what its card warns of.
 RecordCheck problemsWith(CardMerge merge)
 {
-    return [merge = std::move(merge)](const MergeRecord &record) {
-        return RecordProblem(merge, record);
+    return [shared = std::make_shared<const MergeAndWarnings>(std::move(merge))](
+               const MergeRecord &record) -> RecordFindings {
+        TCardLayout card;
+        try {
+            card = shared->merge.cardFor(record);
+        } catch (const EFieldError &e) {
+            return e.message();
+        }
+        if (QString problem = CardProblem(card); !problem.isEmpty())
+            return problem;
+        return {QString(), RecordWarnings::joined(shared->warnings.of(record, card))};
     };
 }
 
@@ -98,17 +118,18 @@ MergeSession::MergeSession(const QString &layoutFile, QObject *parent)
     connect(m_loader, &RecordLoader::headerRead, this, &MergeSession::headerArrived);
     connect(m_loader, &RecordLoader::recordsRead, this,
             [this](const QList<MergeRecord> &records, const QList<qint64> &lines,
-                   const QList<QString> &problems) {
+                   const QList<RecordFindings> &problems) {
                 m_records->append(records, lines, problems);
                 emit recordsAdded();
             });
     connect(m_loader, &RecordLoader::finished, this, &MergeSession::readFinished);
     connect(m_loader, &RecordLoader::failed, this, &MergeSession::failed);
     m_checker = new RecordChecker(this);
-    connect(m_checker, &RecordChecker::checked, this, [this](const QList<QString> &problems) {
-        m_records->setProblems(problems, m_checker->check());
-        emit problemsChanged();
-    });
+    connect(m_checker, &RecordChecker::checked, this,
+            [this](const QList<RecordFindings> &problems) {
+                m_records->setProblems(problems, m_checker->check());
+                emit problemsChanged();
+            });
 }
 
 MergeSession::~MergeSession()

@@ -10,7 +10,7 @@ void RecordChecker::start(QList<MergeRecord> records, RecordCheck check)
     // own copy, so this one stays as it was given.
     m_task.start(
         [this, records = std::move(records), check = std::move(check)](BackgroundTask::Work &work) {
-            QList<QString> problems;
+            QList<RecordFindings> problems;
             problems.reserve(records.size());
             for (const MergeRecord &record : records) {
                 if (work.stopRequested())

@@ -26,8 +26,8 @@ public:
     const RecordCheck &check() const { return m_check; }
 
 signals:
-    // Each record's problem, in the order the records were given.
-    void checked(const QList<QString> &problems);
+    // What the check found of each record, in the order they were given.
+    void checked(const QList<RecordFindings> &findings);
 
 private:
     RecordCheck m_check;

@@ -28,7 +28,7 @@ void RecordLoader::read(BackgroundTask::Work &work, const Opener &opener,
 {
     QList<MergeRecord> records;
     QList<qint64> lines;
-    QList<QString> problems;
+    QList<RecordFindings> problems;
     qint64 count = 0;
     const auto handOver = [&] {
         work.post([this, records, lines, problems] { emit recordsRead(records, lines, problems); });
@@ -63,7 +63,7 @@ void RecordLoader::read(BackgroundTask::Work &work, const Opener &opener,
         while (!work.stopRequested() && source->next(record)) {
             records.append(record);
             lines.append(source->dataLine());
-            problems.append(check ? check(record) : QString());
+            problems.append(check ? check(record) : RecordFindings());
             ++count;
             if ((first && records.size() >= FirstBatch) || sinceBatch.hasExpired(BatchIntervalMs)) {
                 handOver();

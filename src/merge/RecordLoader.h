@@ -39,9 +39,9 @@ signals:
     // The sheet the records come from (before headerRead), for a workbook.
     void sheetRead(const QString &sheet);
     void headerRead(const QStringList &header);
-    // Each record with the data line it starts on and its problem, if any.
+    // Each record with the data line it starts on and what its check found.
     void recordsRead(const QList<MergeRecord> &records, const QList<qint64> &dataLines,
-                     const QList<QString> &problems);
+                     const QList<RecordFindings> &findings);
     // The read is over: every record was handed over before this.
     void finished(qint64 records);
     // The read stopped at an error; the records before it were handed over.

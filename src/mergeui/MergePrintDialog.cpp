@@ -1,6 +1,7 @@
 #include "MergePrintDialog.h"
 
 #include "Application.h"
+#include "Exception.h"
 #include "Named.h"
 
 #include <QDialogButtonBox>
@@ -47,7 +48,15 @@ MergePrintDialog::MergePrintDialog(qsizetype allRecords, qsizetype selectedRecor
     auto *whereLayout = new QHBoxLayout(where);
     m_destination = named(new QLabel(where), QStringLiteral("destinationLabel"));
     m_destination->setWordWrap(true);
-    whereLayout->addWidget(m_destination, 1);
+    auto *whereColumn = new QVBoxLayout;
+    whereColumn->addWidget(m_destination);
+    m_queueState = named(new QLabel(where), QStringLiteral("queueStateLabel"));
+    m_queueState->setWordWrap(true);
+    m_queueState->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_queueState->setStyleSheet(QStringLiteral("color: #a00000"));
+    m_queueState->hide();
+    whereColumn->addWidget(m_queueState);
+    whereLayout->addLayout(whereColumn, 1);
     m_setupButton =
         named(new QPushButton(tr("Printer s&etup…"), where), QStringLiteral("printerSetupButton"));
     m_setupButton->setAutoDefault(false);
@@ -96,6 +105,12 @@ void MergePrintDialog::setDestination(std::function<QString()> describe)
     showDestination();
 }
 
+void MergePrintDialog::setQueueReport(std::function<QueueReport()> report)
+{
+    m_report = std::move(report);
+    showDestination();
+}
+
 void MergePrintDialog::setPrinterSetup(std::function<void(QWidget *)> setup)
 {
     m_setup = std::move(setup);
@@ -107,6 +122,11 @@ void MergePrintDialog::setValidator(std::function<void(const PrintChoice &)> val
     m_validate = std::move(validate);
 }
 
+void MergePrintDialog::setConfirmation(std::function<bool(const PrintChoice &)> confirm)
+{
+    m_confirm = std::move(confirm);
+}
+
 PrintChoice MergePrintDialog::choice() const
 {
     PrintChoice c;
@@ -116,9 +136,26 @@ PrintChoice MergePrintDialog::choice() const
     return c;
 }
 
+void MergePrintDialog::chooseSelected()
+{
+    if (m_selected->isEnabled())
+        m_selected->setChecked(true);
+}
+
 void MergePrintDialog::showDestination()
 {
     m_destination->setText(m_describe ? m_describe() : QString());
+    QString state;
+    if (m_report) {
+        try {
+            state = m_report().problems.join(u'\n');
+        } catch (const Exception &e) {
+            // Said where the state would be: the print itself will say it again.
+            state = e.message();
+        }
+    }
+    m_queueState->setText(state);
+    m_queueState->setVisible(!state.isEmpty());
 }
 
 void MergePrintDialog::printPressed()
@@ -126,6 +163,8 @@ void MergePrintDialog::printPressed()
     Application::dispatch([this] {
         if (m_validate)
             m_validate(choice());
+        if (m_confirm && !m_confirm(choice()))
+            return;
         accept();
     });
 }

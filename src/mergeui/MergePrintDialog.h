@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MergeBatch.h"
+#include "PrintTarget.h"
 
 #include <QDialog>
 #include <functional>
@@ -28,24 +29,35 @@ public:
 
     // Where the cards go, in words, asked anew after each printer setup.
     void setDestination(std::function<QString()> describe);
+    // The state of the queue the cards go to, shown under it and asked anew
+    // after each printer setup.
+    void setQueueReport(std::function<QueueReport()> report);
     // What 打印设置 does; without it the button is hidden.
     void setPrinterSetup(std::function<void(QWidget *parent)> setup);
     // Runs when 打印 is pressed: an Exception keeps the dialog open and goes
     // to the error report.
     void setValidator(std::function<void(const PrintChoice &)> validate);
+    // Runs after the validator: asks whatever must be asked before the
+    // print; false keeps the dialog open.
+    void setConfirmation(std::function<bool(const PrintChoice &)> confirm);
 
     PrintChoice choice() const;
+    // Starts on the selected records, for a reprint of them.
+    void chooseSelected();
 
 private:
     void printPressed();
     void showDestination();
 
     std::function<QString()> m_describe;
+    std::function<QueueReport()> m_report;
     std::function<void(QWidget *)> m_setup;
     std::function<void(const PrintChoice &)> m_validate;
+    std::function<bool(const PrintChoice &)> m_confirm;
     QRadioButton *m_all = nullptr;
     QRadioButton *m_selected = nullptr;
     QLabel *m_destination = nullptr;
+    QLabel *m_queueState = nullptr;
     QPushButton *m_setupButton = nullptr;
     QRadioButton *m_oneJob = nullptr;
     QRadioButton *m_jobPerCard = nullptr;

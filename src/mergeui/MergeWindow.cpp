@@ -353,6 +353,15 @@ QWidget *MergeWindow::buildCommands()
     connect(m_printButton, &QPushButton::clicked, this,
             [this] { Application::dispatch([this] { printRecords(); }); });
     layout->addWidget(m_printButton);
+    m_reprintButton =
+        named(new QPushButton(tr("Reprin&t selected…"), row), QStringLiteral("reprintButton"));
+    m_reprintButton->setToolTip(
+        tr("Prints the records selected in the table again: a jammed card, or those that did "
+           "not come out"));
+    m_reprintButton->setAutoDefault(false);
+    connect(m_reprintButton, &QPushButton::clicked, this,
+            [this] { Application::dispatch([this] { reprintSelected(); }); });
+    layout->addWidget(m_reprintButton);
     auto *calibrate = named(new QPushButton(tr("&Calibrate the printer…"), row),
                             QStringLiteral("calibrateButton"));
     calibrate->setToolTip(tr("Prints a calibration sheet, measures the printer's offsets and "
@@ -602,13 +611,28 @@ void MergeWindow::readFailed(const QString &message)
 
 void MergeWindow::printRecords()
 {
+    printRecordsFrom(false);
+}
+
+void MergeWindow::reprintSelected()
+{
+    if (selectedRows().isEmpty())
+        throw Exception(tr("Select the records to print again in the table first"));
+    printRecordsFrom(true);
+}
+
+void MergeWindow::printRecordsFrom(bool selected)
+{
     if (const PrintRefusal refusal = m_session->dataRefusal())
         throw Exception(refusal.windowText());
     if (!m_target)
         throw Exception(tr("No printer to print on"));
     PrintTarget &target = *m_target;
     MergePrintDialog dialog(model()->recordCount(), selectedRows().size(), this);
+    if (selected)
+        dialog.chooseSelected();
     dialog.setDestination([&target] { return target.description(); });
+    dialog.setQueueReport([&target] { return target.queueReport(); });
     if (target.canSetUp())
         dialog.setPrinterSetup([&target](QWidget *parent) { target.setUp(parent); });
     QList<int> rows;
@@ -618,19 +642,83 @@ void MergeWindow::printRecords()
             throw Exception(refusal.windowText());
         refuseOutputOver(target.outputFile(), filesInUse());
     });
+    dialog.setConfirmation([this, &rows, &target](const PrintChoice &) {
+        return mayPrintOn(target) && mayPrintWarned(rows);
+    });
     if (dialog.exec() != QDialog::Accepted)
         return;
 
-    // Printable rows: the data is read and checked, the layout fits it.
-    const CardMerge &merge = *m_session->merge();
-    const QList<MergeRecord> records = m_session->recordsOf(rows);
-    PrintProgressDialog progress(this);
-    PrinterDevice &printer = target.device();
+    printRows(rows, dialog.choice().options);
+}
+
+void MergeWindow::printRows(QList<int> rows, const BatchOptions &options)
+{
+    PrintTarget &target = *m_target;
     target.recordJobs();
-    progress.start(
-        merge, records, printer, dialog.choice().options, [&target] { return target.jobs(); },
-        [&target](const QList<PrintJob> &jobs) { return target.jobStates(jobs); });
-    progress.exec();
+    while (!rows.isEmpty()) {
+        // Asked before each print: the layout may have been read again
+        // while the last one ran.
+        if (const PrintRefusal refusal = m_session->printRefusal(rows))
+            throw Exception(refusal.windowText());
+        const CardMerge &merge = *m_session->merge();
+        QList<qint64> numbers;
+        for (int row : std::as_const(rows))
+            numbers << row + 1;
+        PrintProgressDialog progress(this);
+        progress.setRecordNumbers(numbers);
+        progress.setJobCanceller(
+            [&target](const QList<PrintJob> &jobs) { target.cancelJobs(jobs); });
+        progress.setDocumentHolder([&target] { target.holdDocument(); });
+        progress.start(
+            merge, m_session->recordsOf(rows), target.device(), options,
+            [&target] { return target.jobs(); },
+            [&target](const QList<PrintJob> &jobs) { return target.jobStates(jobs); });
+        progress.exec();
+        if (!progress.resumeChosen() || progress.firstNotPrinted() < 0)
+            return;
+        // 从第 N 条继续: the rest of the same print, asked about as the print was.
+        rows = rows.mid(progress.firstNotPrinted());
+        if (!mayPrintOn(target))
+            return;
+    }
+}
+
+bool MergeWindow::mayPrintOn(const PrintTarget &target)
+{
+    // Asked now: the printer may have been seen to since the dialog opened.
+    const QueueReport report = target.queueReport();
+    const QString problems = report.problems.join(u'\n');
+    if (!report.acceptingJobs)
+        throw Exception(tr("The printer takes no jobs now:\n%1").arg(problems));
+    if (!report.stopped)
+        return true;
+    QMessageBox box(QMessageBox::Warning, mergeWindowTitle(),
+                    tr("%1\nThe cards would wait in the print queue until the printer is enabled. "
+                       "Send them anyway?")
+                        .arg(problems),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName(QStringLiteral("stoppedQueueQuestion"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool MergeWindow::mayPrintWarned(const QList<int> &rows)
+{
+    const RecordTableModel &table = *model();
+    const int first = table.firstWarned(rows);
+    if (first < 0)
+        return true;
+    const qsizetype warned = std::count_if(
+        rows.cbegin(), rows.cend(), [&table](int row) { return !table.warning(row).isEmpty(); });
+    const QString question =
+        tr("%n record(s) to print have warnings; the first is\n%1\nPrint them anyway?", nullptr,
+           int(warned))
+            .arg(RecordWarningLine(first + 1, table.dataLine(first), table.warning(first)));
+    QMessageBox box(QMessageBox::Warning, mergeWindowTitle(), question,
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName(QStringLiteral("warningsQuestion"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 QList<FileInUse> MergeWindow::filesInUse() const
@@ -750,6 +838,7 @@ void MergeWindow::showStatus()
         session.sheetName().isEmpty() ? file : tr("%1, sheet %2").arg(file, session.sheetName());
     const qsizetype records = table.recordCount();
     const qsizetype bad = table.badCount();
+    const qsizetype warned = table.warnedCount();
     if (session.dataFile().isEmpty())
         text =
             tr("Open a data file (%1), or drop one on the window.").arg(orList(dataFormatNames()));
@@ -766,6 +855,8 @@ void MergeWindow::showStatus()
     const bool counted = bad > 0 && !checking();
     if (counted)
         text += tr(", %1 of them bad").arg(count(bad));
+    if (warned > 0 && !checking())
+        text += tr(", %1 with warnings").arg(count(warned));
     m_status->setText(text);
 
     QString problem = session.layoutProblem();

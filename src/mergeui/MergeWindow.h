@@ -2,6 +2,7 @@
 
 #include "CardLayout.h"
 #include "FileNames.h"
+#include "MergeBatch.h"
 #include "MergeSession.h"
 #include "MergeSettings.h"
 #include "RecordSource.h"
@@ -62,6 +63,13 @@ public:
     void chooseLayoutToSaveAs();
     // Asks what to print and prints it, with its progress and summary.
     void printRecords();
+    // 重打: the same, starting on the records selected in the table.
+    void reprintSelected();
+    // The print dialog, on all records or the selected ones.
+    void printRecordsFrom(bool selected);
+    // Prints the rows, which the print dialog has let through, and goes on
+    // from the first that did not come out when the user asks to.
+    void printRows(QList<int> rows, const BatchOptions &options);
     // 校准打印机: the calibration dialog; what it writes is read again.
     void calibrate();
     // Asks for a scan of the blank card and lays it under the preview.
@@ -130,6 +138,12 @@ private:
     void showPreview();
     // The scan remembered from the last run, once a preview is first drawn.
     void restoreScan();
+    // Whether the target's queue may be printed on: a queue that refuses
+    // jobs throws Exception, one that is stopped asks first.
+    bool mayPrintOn(const PrintTarget &target);
+    // Asks once whether records with warnings may print; true when there
+    // are none among the rows.
+    bool mayPrintWarned(const QList<int> &rows);
     // The files a print to PDF must not replace.
     QList<FileInUse> filesInUse() const;
 
@@ -145,6 +159,7 @@ private:
     QPushButton *m_recentButton = nullptr;
     QMenu *m_recentMenu = nullptr;
     QPushButton *m_printButton = nullptr;
+    QPushButton *m_reprintButton = nullptr;
     QPushButton *m_reloadButton = nullptr;
     QLabel *m_layoutLabel = nullptr;
     QLabel *m_fieldsLabel = nullptr;

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <atomic>
+#include <functional>
 
 class PrinterDevice;
 
@@ -29,9 +30,11 @@ public:
     explicit PrintRun(QObject *parent = nullptr);
 
     // Starts printing on the device, which nothing else may touch until
-    // finished() arrives.
+    // finished() arrives. On a cancel, hold (when given) is called on the
+    // run's thread while the last document is still open, so that it can
+    // reach the print server held and be cancelled there whole.
     void start(const CardMerge &merge, const QList<MergeRecord> &records, PrinterDevice &printer,
-               const BatchOptions &options);
+               const BatchOptions &options, std::function<void()> hold = {});
     // Asks the run to stop before its next page.
     void cancel() { m_task.cancel(); }
     bool running() const { return m_task.running(); }

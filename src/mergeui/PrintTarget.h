@@ -5,9 +5,19 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class PrinterDevice;
 class QWidget;
+
+// What stands in the way of a print on a queue now, as the print server
+// says it: each problem in the user's words with what to do about it.
+struct QueueReport
+{
+    bool stopped = false;      // jobs are taken, and wait until it is enabled
+    bool acceptingJobs = true; // false: jobs are refused
+    QStringList problems;
+};
 
 // Where the merge window prints: a device, what it is in words, the printer
 // setup that chooses it, and the CUPS jobs it hands over. The program gives
@@ -41,4 +51,14 @@ public:
     virtual void recordJobs() {}
     virtual QList<PrintJob> jobs() const { return {}; }
     virtual QList<PrintJob> jobStates(const QList<PrintJob> &jobs) const { return jobs; }
+
+    // Cancels the jobs, on their way or printing (throws Exception when the
+    // server refuses); the document open on the device goes out held, for
+    // its cancel, when it is ended (called from the printing thread).
+    virtual void cancelJobs(const QList<PrintJob> &) {}
+    virtual void holdDocument() {}
+
+    // The queue the device prints on, as it is now; nothing in the way for a
+    // file. Throws Exception when the print server cannot be asked.
+    virtual QueueReport queueReport() const { return {}; }
 };

@@ -858,7 +858,7 @@ void TestBatchE2e::jobStatesInTheWindowsWords_data()
     QTest::addColumn<QString>("job"); // the line after "作业 velmora-N：", a pattern
     QTest::newRow("a job the printer completed is printed") << false << 0 << "已打印";
     QTest::newRow("a job on a stopped printer is stopped, with CUPS's reason")
-        << true << 2 << "已停止（the printer is stopped: out of cards）";
+        << true << 2 << "已停止（打印机已停止：out of cards）";
 }
 
 // Under a Chinese locale, as the merge window's progress dialog says them.

@@ -443,7 +443,7 @@ void TestMergeSession::theSessionsOptionsSayHowASheetIsRead()
 
     // The class list's layout, and a workbook left on its second sheet whose
     // row 3 is hidden and row 4 empty.
-    writeClassList();
+    TestSupport::writeClassList(*m_config);
     const auto text = [](const QByteArray &reference, const char *value) {
         return "<c r=\"" + reference + "\" t=\"inlineStr\"><is><t>" + value + "</t></is></c>";
     };

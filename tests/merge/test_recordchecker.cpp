@@ -50,12 +50,12 @@ void TestRecordChecker::everyProblemInOrderFromAnotherThread()
     QTRY_COMPARE_WITH_TIMEOUT(checked.size(), 1, 30000);
     QVERIFY(!checker.running());
     QVERIFY(!onMyThread);
-    const auto problems = checked.first().first().value<QList<QString>>();
+    const auto problems = checked.first().first().value<QList<RecordFindings>>();
     QCOMPARE(problems.size(), 1000);
-    QCOMPARE(problems.at(0), QStringLiteral("odd 1"));
-    QCOMPARE(problems.at(1), QString());
-    QCOMPARE(problems.at(998), QStringLiteral("odd 999"));
-    QCOMPARE(problems.at(999), QString());
+    QCOMPARE(problems.at(0).problem, QStringLiteral("odd 1"));
+    QCOMPARE(problems.at(1).problem, QString());
+    QCOMPARE(problems.at(998).problem, QStringLiteral("odd 999"));
+    QCOMPARE(problems.at(999).problem, QString());
     QVERIFY(checker.check());
 }
 
@@ -68,15 +68,16 @@ void TestRecordChecker::aNewCheckOvertakesTheOld()
     checker.start(numbered(50000), oddIsBad);
     checker.start(numbered(3), [](const MergeRecord &) { return QStringLiteral("new"); });
     QTRY_COMPARE_WITH_TIMEOUT(checked.size(), 1, 30000);
-    QCOMPARE(checked.first().first().value<QList<QString>>(), QList<QString>(3, "new"));
+    QVERIFY(checked.first().first().value<QList<RecordFindings>>() ==
+            QList<RecordFindings>(3, QStringLiteral("new")));
     // A stopped check says nothing either: the next result is the next start's.
     checker.start(numbered(50000), oddIsBad);
     checker.stop();
     QVERIFY(!checker.running());
     checker.start(numbered(2), oddIsBad);
     QTRY_COMPARE_WITH_TIMEOUT(checked.size(), 2, 30000);
-    QCOMPARE(checked.last().first().value<QList<QString>>(),
-             (QList<QString>{QStringLiteral("odd 1"), QString()}));
+    QVERIFY(checked.last().first().value<QList<RecordFindings>>() ==
+            (QList<RecordFindings>{QStringLiteral("odd 1"), QString()}));
 }
 
 void TestRecordChecker::noRecordsGiveNoProblems()
@@ -85,7 +86,7 @@ void TestRecordChecker::noRecordsGiveNoProblems()
     QSignalSpy checked(&checker, &RecordChecker::checked);
     checker.start({}, oddIsBad);
     QTRY_COMPARE_WITH_TIMEOUT(checked.size(), 1, 30000);
-    QVERIFY(checked.first().first().value<QList<QString>>().isEmpty());
+    QVERIFY(checked.first().first().value<QList<RecordFindings>>().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestRecordChecker)

@@ -19,6 +19,7 @@ struct Delivered
     QList<MergeRecord> records;
     QList<qint64> lines;
     QList<QString> problems;
+    QList<QString> warnings;
     qint64 finishedCount = -1;
     QString failure;
 
@@ -28,14 +29,17 @@ struct Delivered
             events << QStringLiteral("header");
             header = h;
         });
-        QObject::connect(
-            &loader, &RecordLoader::recordsRead,
-            [this](const QList<MergeRecord> &r, const QList<qint64> &l, const QList<QString> &p) {
-                events << QStringLiteral("records");
-                records += r;
-                lines += l;
-                problems += p;
-            });
+        QObject::connect(&loader, &RecordLoader::recordsRead,
+                         [this](const QList<MergeRecord> &r, const QList<qint64> &l,
+                                const QList<RecordFindings> &p) {
+                             events << QStringLiteral("records");
+                             records += r;
+                             lines += l;
+                             for (const RecordFindings &found : p) {
+                                 problems += found.problem;
+                                 warnings += found.warning;
+                             }
+                         });
         QObject::connect(&loader, &RecordLoader::finished, [this](qint64 n) {
             events << QStringLiteral("finished");
             finishedCount = n;

@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(RecordFindings)
+
 namespace {
 
 MergeRecord texts(const QStringList &values)
@@ -33,6 +35,8 @@ private slots:
     void badRecordsAreRedWithTheirProblem();
     void aNewCheckChecksEveryRecordAgain();
     void problemsFoundElsewhereAreTaken();
+    void warningsAreSaidInTheirOwnColour_data();
+    void warningsAreSaidInTheirOwnColour();
     void firstBadOfSomeRows_data();
     void firstBadOfSomeRows();
 };
@@ -219,6 +223,60 @@ void TestRecordTableModel::firstBadOfSomeRows()
     model.append({texts({"1"}), texts({"a"}), texts({"3"}), texts({"d"}), texts({"5"})},
                  {2, 3, 4, 5, 6});
     QCOMPARE(model.firstBad(rows), firstBad);
+}
+
+void TestRecordTableModel::warningsAreSaidInTheirOwnColour_data()
+{
+    QTest::addColumn<RecordFindings>("findings");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("problemColour");
+    QTest::addColumn<int>("bad");
+    QTest::addColumn<int>("warned");
+    QTest::newRow("a card that prints with a warning: amber, the warning in the problem column")
+        << RecordFindings(QString(), QStringLiteral("第 2 行的字段 {奖项} 为空"))
+        << "第 2 行的字段 {奖项} 为空" << QColor(255, 240, 196) << QColor(138, 84, 0) << 0 << 1;
+    QTest::newRow("a bad record stays red, and what it would warn of is not said")
+        << RecordFindings(QStringLiteral("'abc' is not a valid integer value"),
+                          QStringLiteral("第 2 行的字段 {奖项} 为空"))
+        << "'abc' is not a valid integer value" << QColor(255, 208, 208) << QColor(160, 0, 0) << 1
+        << 0;
+    QTest::newRow("a card with nothing to say is left plain")
+        << RecordFindings() << "" << QColor() << QColor() << 0 << 0;
+}
+
+void TestRecordTableModel::warningsAreSaidInTheirOwnColour()
+{
+    QFETCH(RecordFindings, findings);
+    QFETCH(QString, said);
+    QFETCH(QColor, background);
+    QFETCH(QColor, problemColour);
+    QFETCH(int, bad);
+    QFETCH(int, warned);
+    RecordTableModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.reset({QStringLiteral("姓名")});
+    // A plain record first: the row under test is not the first row.
+    model.append({texts({"张三"}), texts({"李四"})}, {2, 3}, {RecordFindings(), findings});
+    QCOMPARE(model.badCount(), qsizetype(bad));
+    QCOMPARE(model.warnedCount(), qsizetype(warned));
+    QCOMPARE(model.firstWarned({0, 1}), warned ? 1 : -1);
+    const QModelIndex problem = model.index(1, model.problemColumn());
+    QCOMPARE(model.data(problem).toString(), said);
+    QCOMPARE(model.data(model.index(1, 0), Qt::ToolTipRole).toString(), said);
+    const QVariant shade = model.data(model.index(1, 0), Qt::BackgroundRole);
+    const QVariant ink = model.data(problem, Qt::ForegroundRole);
+    QCOMPARE(shade.isValid(), background.isValid());
+    QCOMPARE(ink.isValid(), problemColour.isValid());
+    if (background.isValid())
+        QCOMPARE(shade.value<QBrush>().color(), background);
+    if (problemColour.isValid())
+        QCOMPARE(ink.value<QBrush>().color(), problemColour);
+    QVERIFY(!model.data(model.index(0, 0), Qt::BackgroundRole).isValid());
+    // A check made again forgets what the last one said.
+    model.setCheck({});
+    QCOMPARE(model.warnedCount(), qsizetype(0));
+    QCOMPARE(model.data(problem).toString(), QString());
 }
 
 QTEST_GUILESS_MAIN(TestRecordTableModel)

@@ -41,9 +41,24 @@ public:
     PrinterDevice &device() override { return m_printer; }
     QString description() const override { return QStringLiteral("测试打印机"); }
     QString outputFile() const override { return output; }
+    QList<PrintJob> jobs() const override { return handed; }
+    QList<PrintJob> jobStates(const QList<PrintJob> &jobs) const override
+    {
+        return follow ? follow(jobs) : jobs;
+    }
+    QueueReport queueReport() const override { return report; }
+    void cancelJobs(const QList<PrintJob> &jobs) override { cancelled += jobs; }
+    void holdDocument() override { ++holds; }
 
     // The file the printer writes, as a PDF target names it.
     QString output;
+    // The queue as the print server would describe it, the jobs handed to
+    // it, what it says of them, and what was asked of it.
+    QueueReport report;
+    QList<PrintJob> handed;
+    std::function<QList<PrintJob>(const QList<PrintJob> &)> follow;
+    QList<PrintJob> cancelled;
+    int holds = 0;
 
 private:
     RecordingPrinter &m_printer;
@@ -104,6 +119,14 @@ private slots:
     void cancelStopsBeforeTheNextPage();
     void aFailingPrinterIsReportedWithWhatWentOut();
     void theSummaryFollowsThePrintsJobs();
+    void warningsAreShownAndAskedAboutOnce_data();
+    void warningsAreShownAndAskedAboutOnce();
+    void aStoppedQueueIsShownAndAskedAbout_data();
+    void aStoppedQueueIsShownAndAskedAbout();
+    void aQueueThatTakesNoJobsRefusesThePrint();
+    void aStoppedJobIsFollowedUntilItPrints();
+    void cancelCancelsTheQueuedJobsAndResumePrintsTheRest();
+    void reprintPrintsTheSelectedRecords();
 
 private:
     // Opens the class list; bad = which records get an X that is no number.
@@ -135,6 +158,11 @@ void TestMergePrint::init()
                            "[config]\nline01=0\nline02=1\nx02={x}\ny02=60\nw02=" +
                                Gbk::encode(QStringLiteral("{姓名}")) + "\n");
     m_printer = RecordingPrinter();
+    m_target.report = {};
+    m_target.handed.clear();
+    m_target.follow = {};
+    m_target.cancelled.clear();
+    m_target.holds = 0;
     m_window = std::make_unique<MergeWindow>();
     m_window->setPrintTarget(&m_target);
     m_window->show();
@@ -428,6 +456,292 @@ void TestMergePrint::theSummaryFollowsThePrintsJobs()
     QCOMPARE(list->item(1)->text(),
              QStringLiteral("作业 office-9：已停止（the printer is stopped）"));
     QVERIFY(asked >= 2);
+}
+
+void TestMergePrint::warningsAreShownAndAskedAboutOnce_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QStringList>("printed");
+    QTest::newRow("printed once the clerk says yes")
+        << true << QStringList{"张三", "一等奖", "李四", "", "王五", "三等奖"};
+    QTest::newRow("nothing printed when the clerk says no, and the print dialog stays")
+        << false << QStringList{};
+}
+
+void TestMergePrint::warningsAreShownAndAskedAboutOnce()
+{
+    QFETCH(bool, answer);
+    QFETCH(QStringList, printed);
+    // The merging library's words too, as the program has them.
+    QString problem;
+    const auto mergeTexts = chineseTexts({QStringLiteral("merge")}, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    // Line 3's face is not installed; 李四 has no award, so his line 3
+    // prints nothing, in no face.
+    TestSupport::writeFile(m_config->filePath(QStringLiteral("velmini")),
+                           "[config]\nline01=0\nline02=1\nx02=50\ny02=60\nw02=" +
+                               Gbk::encode(QStringLiteral("{姓名}")) +
+                               "\nline03=1\nx03=50\ny03=80\nfontname3=NoSuchFaceVelmora\nw03=" +
+                               Gbk::encode(QStringLiteral("{奖项}")) + "\n");
+    m_window->reloadLayout();
+    const QString file = m_config->filePath(QStringLiteral("名单.csv"));
+    TestSupport::writeFile(file,
+                           QStringLiteral("姓名,奖项\n张三,一等奖\n李四,\n王五,三等奖\n").toUtf8());
+    m_window->openData(file);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_window->loading() && !m_window->checking(), Wait);
+    RecordTableModel *model = m_window->model();
+    const QRegularExpression replaced(
+        QStringLiteral("^第 3 行的字体 NoSuchFaceVelmora 未安装：改用 .+ 打印$"));
+    const int column = model->problemColumn();
+    QVERIFY2(replaced.match(model->data(model->index(0, column)).toString()).hasMatch(),
+             qPrintable(model->data(model->index(0, column)).toString()));
+    QCOMPARE(model->data(model->index(1, column)).toString(),
+             QStringLiteral("第 3 行的字段 {奖项} 为空"));
+    QVERIFY(replaced.match(model->warning(2)).hasMatch());
+    QCOMPARE(model->badCount(), qsizetype(0));
+    QCOMPARE(model->data(model->index(1, 0), Qt::BackgroundRole).value<QBrush>().color(),
+             QColor(255, 240, 196));
+    QCOMPARE(part<QLabel>(m_window.get(), QStringLiteral("statusLabel"))->text(),
+             QStringLiteral("名单.csv：共 3 条记录，其中 3 条有警告"));
+
+    int asked = 0;
+    QString question;
+    bool dialogStayed = false;
+    ModalHelper box;
+    ModalHelper stays;
+    box.onNext<QMessageBox>([&](QMessageBox *b) {
+        ++asked;
+        question = b->text();
+        if (!answer)
+            stays.onNext<MergePrintDialog>([&dialogStayed](MergePrintDialog *d) {
+                dialogStayed = true;
+                d->reject();
+            });
+        b->button(answer ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    ModalHelper progress;
+    Seen summary;
+    if (answer)
+        closeWhenDone(progress, summary);
+    print([](MergePrintDialog *d) { QTest::keyClick(d, Qt::Key_Return); });
+    QVERIFY(box.fired());
+    QCOMPARE(asked, 1);
+    QVERIFY2(question.startsWith(
+                 QStringLiteral("要打印的记录中有 3 条有警告，第一条是\n第 1 条记录（数据第 2 "
+                                "行）：警告：第 3 行的字体 NoSuchFaceVelmora 未安装")),
+             qPrintable(question));
+    QVERIFY(question.endsWith(QStringLiteral("\n仍然打印吗？")));
+    QCOMPARE(m_printer.texts(), printed);
+    QCOMPARE(progress.fired(), answer);
+    QCOMPARE(dialogStayed, !answer);
+}
+
+void TestMergePrint::aStoppedQueueIsShownAndAskedAbout_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<int>("cards");
+    QTest::newRow("sent to wait on the queue once the clerk says yes") << true << 4;
+    QTest::newRow("nothing sent when the clerk says no") << false << 0;
+}
+
+void TestMergePrint::aStoppedQueueIsShownAndAskedAbout()
+{
+    QFETCH(bool, answer);
+    QFETCH(int, cards);
+    openClassList();
+    m_target.report.stopped = true;
+    m_target.report.problems = QStringList{
+        QStringLiteral("打印机已停止：准备好后请在打印机设置中启用它（cupsenable office）"),
+        QStringLiteral("缺纸：请装纸")};
+    QString shown, question;
+    ModalHelper box;
+    box.onNext<QMessageBox>([&](QMessageBox *b) {
+        question = b->text();
+        b->button(answer ? QMessageBox::Yes : QMessageBox::No)->click();
+        if (!answer)
+            // The print dialog stays for another printer; closed here.
+            QTimer::singleShot(0, [] {
+                if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    d->reject();
+            });
+    });
+    ModalHelper progress;
+    Seen summary;
+    if (answer)
+        closeWhenDone(progress, summary);
+    print([&shown](MergePrintDialog *d) {
+        auto *state = part<QLabel>(d, QStringLiteral("queueStateLabel"));
+        shown = state->isVisibleTo(d) ? state->text() : QString();
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    QCOMPARE(shown, m_target.report.problems.join(u'\n'));
+    QVERIFY(box.fired());
+    QCOMPARE(question,
+             m_target.report.problems.join(u'\n') +
+                 QStringLiteral("\n这些卡片会在打印队列里等到打印机启用为止。仍然送出吗？"));
+    QCOMPARE(m_printer.texts().size(), cards);
+}
+
+void TestMergePrint::aQueueThatTakesNoJobsRefusesThePrint()
+{
+    openClassList();
+    m_target.report.acceptingJobs = false;
+    m_target.report.problems =
+        QStringList{QStringLiteral("队列不接受作业：请让它重新接受作业（cupsaccept office）")};
+    ModalHelper report;
+    Seen seen;
+    confirmNextReport(report, seen);
+    bool stayed = false;
+    print([&stayed](MergePrintDialog *d) {
+        QTest::keyClick(d, Qt::Key_Return);
+        stayed = d->isVisible();
+        d->reject();
+    });
+    QVERIFY(report.fired());
+    QVERIFY(stayed);
+    QCOMPARE(seen.text,
+             QStringLiteral("打印机现在不接受作业：\n") + m_target.report.problems.first() + u'.');
+    QVERIFY(m_printer.texts().isEmpty());
+}
+
+void TestMergePrint::aStoppedJobIsFollowedUntilItPrints()
+{
+    // The queue is stopped while the dialog follows the job; enabled, the
+    // job prints, and the dialog must say so.
+    bool enabled = false;
+    int asked = 0;
+    QList<PrintJob> handed;
+    const auto follow = [&](const QList<PrintJob> &jobs) {
+        QList<PrintJob> states = jobs;
+        for (PrintJob &job : states) {
+            job.state = enabled ? PrintJob::State::Completed : PrintJob::State::Stopped;
+            job.reason = enabled ? QString() : QStringLiteral("打印机已停止");
+        }
+        ++asked;
+        return states;
+    };
+    RecordingPrinter printer;
+    printer.onCall = [&handed](const QString &entry) {
+        if (entry == QLatin1String("EndDoc"))
+            handed.append(PrintJob{31, QStringLiteral("office"), {}, {}, 2});
+    };
+    TCardLayout layout;
+    layout.line(1).Text = QStringLiteral("{姓名}");
+    const CardMerge merge(layout, {QStringLiteral("姓名")});
+    PrintProgressDialog dialog;
+    dialog.start(
+        merge, {{MergeValue{QStringLiteral("张三"), {}}}, {MergeValue{QStringLiteral("李四"), {}}}},
+        printer, BatchOptions(), [&handed] { return handed; }, follow);
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.running(), Wait);
+    auto *list = part<QListWidget>(&dialog, QStringLiteral("jobList"));
+    QTRY_COMPARE_WITH_TIMEOUT(list->count(), 1, Wait);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("作业 office-31：已停止（打印机已停止）"));
+    QVERIFY2(part<QLabel>(&dialog, QStringLiteral("summaryLabel"))
+                 ->text()
+                 .startsWith(QStringLiteral("已送出 2 张给打印服务器，用时 ")),
+             qPrintable(part<QLabel>(&dialog, QStringLiteral("summaryLabel"))->text()));
+    // Still asked about while it is stopped.
+    const int before = asked;
+    QTRY_VERIFY_WITH_TIMEOUT(asked > before + 1, Wait);
+    QVERIFY(!dialog.jobsEnded());
+    enabled = true;
+    QTRY_COMPARE_WITH_TIMEOUT(list->item(0)->text(), QStringLiteral("作业 office-31：已打印"),
+                              Wait);
+    QVERIFY(dialog.jobsEnded());
+    QCOMPARE(dialog.firstNotPrinted(), qsizetype(-1));
+}
+
+void TestMergePrint::cancelCancelsTheQueuedJobsAndResumePrintsTheRest()
+{
+    // The merging library's words too, as the program has them.
+    QString problem;
+    const auto mergeTexts = chineseTexts({QStringLiteral("merge")}, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    openClassList();
+    // A job per card; the printer holds 王五's card until the cancel is in.
+    // The first job has printed; the others wait on the queue until cancelled.
+    QSemaphore reached, proceed;
+    m_printer.onCall = [&](const QString &entry) {
+        if (entry == QLatin1String("EndDoc"))
+            m_target.handed.append(
+                PrintJob{int(m_target.handed.size()) + 1, QStringLiteral("office"), {}, {}});
+        if (entry.endsWith(QStringLiteral(" 王五")) && reached.available() == 0) {
+            reached.release();
+            proceed.acquire();
+        }
+    };
+    m_target.follow = [this](const QList<PrintJob> &jobs) {
+        QList<PrintJob> states = jobs;
+        for (PrintJob &job : states) {
+            job.pages = 1;
+            job.pagesCompleted = 0;
+            if (job.id == 1 || job.id > 3)
+                job.state = PrintJob::State::Completed;
+            else if (m_target.cancelled.contains(job))
+                job.state = PrintJob::State::Cancelled;
+        }
+        return states;
+    };
+    QString records, resume;
+    QStringList jobsShown;
+    ModalHelper first, second;
+    Seen resumed;
+    first.onNext<PrintProgressDialog>([&](PrintProgressDialog *p) {
+        const std::unique_ptr<QSemaphore, void (*)(QSemaphore *)> letGo(
+            &proceed, [](QSemaphore *s) { s->release(); });
+        QTRY_VERIFY_WITH_TIMEOUT(reached.available() > 0, Wait);
+        QTest::mouseClick(part<QPushButton>(p, QStringLiteral("cancelButton")), Qt::LeftButton);
+        proceed.release();
+        QTRY_VERIFY_WITH_TIMEOUT(!p->running(), Wait);
+        QTRY_VERIFY_WITH_TIMEOUT(p->jobsEnded(), Wait);
+        records = part<QLabel>(p, QStringLiteral("recordsLabel"))->text();
+        auto *button = part<QPushButton>(p, QStringLiteral("resumeButton"));
+        resume = button->isVisible() ? button->text() : QString();
+        auto *list = part<QListWidget>(p, QStringLiteral("jobList"));
+        for (int i = 0; i < list->count(); ++i)
+            jobsShown << list->item(i)->text();
+        closeWhenDone(second, resumed);
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    print([](MergePrintDialog *d) {
+        part<QRadioButton>(d, QStringLiteral("jobPerCard"))->setChecked(true);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    QVERIFY(first.fired());
+    // The document open at the cancel went out held; both queued jobs were
+    // cancelled, the printed one was not.
+    QVERIFY(m_target.holds >= 1);
+    QCOMPARE(m_target.cancelled.size(), 2);
+    QCOMPARE(m_target.cancelled.at(0).id, 2);
+    QCOMPARE(m_target.cancelled.at(1).id, 3);
+    QCOMPARE(jobsShown, (QStringList{"作业 office-1：已打印", "作业 office-2：已取消",
+                                     "作业 office-3：已取消"}));
+    QCOMPARE(records, QStringLiteral("已打印：第 1 条。\n没有打印：第 2–4 条。"));
+    QCOMPARE(resume, QStringLiteral("从第 2 条继续(&O)"));
+    // 从第 2 条继续: exactly the records that did not come out, once each.
+    QVERIFY(second.fired());
+    QCOMPARE(m_printer.texts(), (QStringList{"张三", "李四", "王五", "李四", "王五", "赵六"}));
+}
+
+void TestMergePrint::reprintPrintsTheSelectedRecords()
+{
+    openClassList();
+    auto *table = part<QTableView>(m_window.get(), QStringLiteral("recordTable"));
+    table->selectionModel()->select(m_window->model()->index(2, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ModalHelper dialog, progress;
+    Seen summary;
+    closeWhenDone(progress, summary);
+    bool startsOnSelected = false;
+    dialog.onNext<MergePrintDialog>([&startsOnSelected](MergePrintDialog *d) {
+        startsOnSelected = part<QRadioButton>(d, QStringLiteral("selectedRecords"))->isChecked();
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    QTest::mouseClick(part<QPushButton>(m_window.get(), QStringLiteral("reprintButton")),
+                      Qt::LeftButton);
+    QVERIFY(dialog.fired());
+    QVERIFY(startsOnSelected);
+    QCOMPARE(m_printer.texts(), QStringList{"王五"});
 }
 
 QTEST_MAIN(TestMergePrint)

@@ -703,7 +703,7 @@ void TestMergeWindow::aBadDataFileIsReportedInChinese()
 
 void TestMergeWindow::theStatusLineNamesTheSheetRead()
 {
-    writeClassList();
+    TestSupport::writeClassList(*m_config);
     const auto row = [](int number, const char *name) {
         const QByteArray r = QByteArray::number(number);
         return "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"inlineStr\"><is><t>" + name +

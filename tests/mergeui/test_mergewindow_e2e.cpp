@@ -585,6 +585,12 @@ void TestMergeWindowE2e::twoHundredCertificatesFromTheMenuSeenOverTheScan()
              qPrintable(program.state()));
     clock.restart();
     desktop.key(QStringLiteral("Return"));
+    // The certificate asks for faces this machine draws with others: asked
+    // once, and answered yes.
+    const QString warned = desktop.waitForWindow(QStringLiteral("^") + Title + QStringLiteral("$"));
+    QVERIFY2(!warned.isEmpty(), qPrintable(program.state()));
+    desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), warned});
+    desktop.key(QStringLiteral("alt+y"));
     const QString done = desktop.waitForWindow(QStringLiteral("^打印结束$"), 300000);
     QVERIFY2(!done.isEmpty(), qPrintable(program.state()));
     const qint64 printed = clock.elapsed();

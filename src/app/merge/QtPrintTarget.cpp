@@ -55,6 +55,26 @@ QList<PrintJob> QtPrintTarget::jobs() const
     return Printer().jobs();
 }
 
+void QtPrintTarget::cancelJobs(const QList<PrintJob> &jobs)
+{
+    for (const PrintJob &job : jobs)
+        cancelJob(job);
+}
+
+void QtPrintTarget::holdDocument()
+{
+    Printer().holdDocument();
+}
+
+QueueReport QtPrintTarget::queueReport() const
+{
+    const QPrinter &printer = Printer().qprinter();
+    if (!printer.outputFileName().isEmpty() || printer.printerName().isEmpty())
+        return {};
+    const QueueState state = queueState(printer.printerName());
+    return {state.stopped, state.acceptingJobs, state.problems()};
+}
+
 QList<PrintJob> QtPrintTarget::jobStates(const QList<PrintJob> &jobs) const
 {
     return ::jobStates(jobs);

@@ -16,4 +16,7 @@ public:
     void recordJobs() override;
     QList<PrintJob> jobs() const override;
     QList<PrintJob> jobStates(const QList<PrintJob> &jobs) const override;
+    QueueReport queueReport() const override;
+    void cancelJobs(const QList<PrintJob> &jobs) override;
+    void holdDocument() override;
 };

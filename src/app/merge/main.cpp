@@ -35,7 +35,8 @@ int main(int argc, char *argv[])
     keepUtf8Characters();
     FaceNames::install();
     QApplication::setFont(makeFont(QStringLiteral("宋体"), fontHeightForPoints(9, 96)));
-    const Translations translations(mergeWindowLibraries() << QStringLiteral("velmora-merge"));
+    const Translations translations(mergeWindowLibraries() << QStringLiteral("platform-printing")
+                                                           << QStringLiteral("velmora-merge"));
     if (!translations.missing().isEmpty())
         qWarning("velmora-merge: no Chinese messages for %s",
                  qPrintable(translations.missing().join(u' ')));

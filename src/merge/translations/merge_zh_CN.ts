@@ -4,21 +4,21 @@
 <context>
     <name>Batch</name>
     <message numerus="yes">
-        <location filename="../MergeSession.cpp" line="82"/>
+        <location filename="../MergeSession.cpp" line="102"/>
         <source>Nothing printed: %n record(s) cannot be printed</source>
         <translation>
             <numerusform>未打印任何内容：%n 条记录无法打印</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../MergeSession.cpp" line="25"/>
+        <location filename="../MergeSession.cpp" line="45"/>
         <source>Record %1 is selected, but the data has %n record(s)</source>
         <translation>
             <numerusform>选定了第 %1 条记录，但数据只有 %n 条记录</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../MergeSession.cpp" line="79"/>
+        <location filename="../MergeSession.cpp" line="99"/>
         <source>The data has no records</source>
         <translation>数据中没有记录</translation>
     </message>
@@ -197,6 +197,7 @@
     </message>
     <message>
         <location filename="../MergeBatch.cpp" line="294"/>
+        <location filename="../RecordWarnings.cpp" line="57"/>
         <source>Line %1&apos;s field {%2} is empty</source>
         <translation>第 %1 行的字段 {%2} 为空</translation>
     </message>
@@ -236,12 +237,6 @@
         <translation>%2中的字段 {%1} 不存在；数据的字段为：%3</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="206"/>
-        <source>Unknown field {%1} in %2; the data&apos;s fields are: %3; %4</source>
-        <extracomment>%4 says where else the field may be</extracomment>
-        <translation>%2中的字段 {%1} 不存在；数据的字段为：%3；%4</translation>
-    </message>
-    <message>
         <location filename="../MergeFields.cpp" line="291"/>
         <source>The field {%1} in %2 is not a date: &quot;%3&quot;</source>
         <translation>%2中的字段 {%1} 不是日期：“%3”</translation>
@@ -257,37 +252,37 @@
         <translation>记录选择“%1”在“%2”处有误：应为从 1 起的记录号及范围，如 1-50,75,100-</translation>
     </message>
     <message>
-        <location filename="../MergeSession.cpp" line="46"/>
+        <location filename="../MergeSession.cpp" line="66"/>
         <source>Open a data file first</source>
         <translation>请先打开数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeSession.cpp" line="48"/>
+        <location filename="../MergeSession.cpp" line="68"/>
         <source>The data file is still being read</source>
         <translation>数据文件还没有读完</translation>
     </message>
     <message>
-        <location filename="../MergeSession.cpp" line="50"/>
+        <location filename="../MergeSession.cpp" line="70"/>
         <source>The data file could not be read; correct it and open it again</source>
         <translation>数据文件没有读成功，请改正后重新打开</translation>
     </message>
     <message>
-        <location filename="../MergeSession.cpp" line="53"/>
+        <location filename="../MergeSession.cpp" line="73"/>
         <source>The records are being checked against the layout read again; please wait</source>
         <translation>正在按重新载入的版式检查记录，请稍候</translation>
     </message>
     <message>
-        <location filename="../MergeSession.cpp" line="62"/>
+        <location filename="../MergeSession.cpp" line="82"/>
         <source>The data file has no records</source>
         <translation>数据文件里没有记录</translation>
     </message>
     <message>
-        <location filename="../MergeSession.cpp" line="64"/>
+        <location filename="../MergeSession.cpp" line="84"/>
         <source>No records to print</source>
         <translation>没有要打印的记录</translation>
     </message>
     <message>
-        <location filename="../RecordTableModel.cpp" line="149"/>
+        <location filename="../RecordTableModel.cpp" line="175"/>
         <source>Problem</source>
         <translation>问题</translation>
     </message>
@@ -300,6 +295,39 @@
         <location filename="../RecordSpool.cpp" line="147"/>
         <source>Cannot keep the checked records in the temporary folder %1: %2</source>
         <translation>无法把已检查的记录保存在临时文件夹 %1 中：%2</translation>
+    </message>
+    <message>
+        <location filename="../PrintedRecords.cpp" line="64"/>
+        <source>Printed: records %1.</source>
+        <translation>已打印：第 %1 条。</translation>
+    </message>
+    <message>
+        <location filename="../PrintedRecords.cpp" line="67"/>
+        <source>Sent, but the print server does not say whether they printed: records %1.</source>
+        <translation>已送出，但打印服务器没有说是否已打印：第 %1 条。</translation>
+    </message>
+    <message>
+        <location filename="../PrintedRecords.cpp" line="72"/>
+        <source>Not printed: records %1.</source>
+        <translation>没有打印：第 %1 条。</translation>
+    </message>
+    <message>
+        <location filename="../PrintedRecords.cpp" line="88"/>
+        <source>, </source>
+        <comment>between records</comment>
+        <translation>、</translation>
+    </message>
+    <message>
+        <location filename="../RecordWarnings.cpp" line="76"/>
+        <source>; </source>
+        <comment>between warnings</comment>
+        <translation>；</translation>
+    </message>
+    <message>
+        <location filename="../MergeFields.cpp" line="206"/>
+        <source>Unknown field {%1} in %2; the data&apos;s fields are: %3; %4</source>
+        <extracomment>%4 says where else the field may be</extracomment>
+        <translation>%2中的字段 {%1} 不存在；数据的字段为：%3；%4</translation>
     </message>
 </context>
 </TS>

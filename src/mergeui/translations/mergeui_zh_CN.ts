@@ -124,7 +124,7 @@ New offsets: X %3 mm, Y %4 mm
 Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out this much to the right and down)</source>
         <translation>原来的偏移：X %1 毫米，Y %2 毫米
 新的偏移：X %3 毫米，Y %4 毫米
-取整到毫米后还差：X %5 毫米，Y %6 毫米（线条会偏右、偏下这么多）</translation>
+取整到毫米后还差：X %5 毫米，Y %6 毫米（各行文字会偏右、偏下这么多）</translation>
     </message>
     <message>
         <location filename="../CalibrationDialog.cpp" line="345"/>
@@ -353,62 +353,62 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>MergePrintDialog</name>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="30"/>
+        <location filename="../MergePrintDialog.cpp" line="31"/>
         <source>Print</source>
         <translation>打印</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="33"/>
+        <location filename="../MergePrintDialog.cpp" line="34"/>
         <source>Records to print</source>
         <translation>打印哪些记录</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="35"/>
+        <location filename="../MergePrintDialog.cpp" line="36"/>
         <source>&amp;All records (%1)</source>
         <translation>全部记录（%1 条）(&amp;A)</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="38"/>
+        <location filename="../MergePrintDialog.cpp" line="39"/>
         <source>&amp;Selected records (%1)</source>
         <translation>所选记录（%1 条）(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="46"/>
+        <location filename="../MergePrintDialog.cpp" line="47"/>
         <source>Print to</source>
         <translation>打印到</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="52"/>
+        <location filename="../MergePrintDialog.cpp" line="61"/>
         <source>Printer s&amp;etup…</source>
         <translation>打印设置(&amp;E)…</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="64"/>
+        <location filename="../MergePrintDialog.cpp" line="73"/>
         <source>Print jobs</source>
         <translation>打印作业</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="67"/>
+        <location filename="../MergePrintDialog.cpp" line="76"/>
         <source>&amp;One job for all cards</source>
         <translation>所有卡片一个作业(&amp;O)</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="69"/>
+        <location filename="../MergePrintDialog.cpp" line="78"/>
         <source>A &amp;job for each card, for printers fed by hand</source>
         <translation>每张卡片一个作业，用于手动送纸的打印机(&amp;J)</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="76"/>
+        <location filename="../MergePrintDialog.cpp" line="85"/>
         <source>&amp;Copies of each card:</source>
         <translation>每张卡片打印份数(&amp;C)：</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="80"/>
+        <location filename="../MergePrintDialog.cpp" line="89"/>
         <source>&amp;Print</source>
         <translation>打印(&amp;P)</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="83"/>
+        <location filename="../MergePrintDialog.cpp" line="92"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
@@ -505,215 +505,260 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
         <translation>打开最近用过的一个数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="356"/>
+        <location filename="../MergeWindow.cpp" line="365"/>
         <source>&amp;Calibrate the printer…</source>
         <translation>校准打印机(&amp;C)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="358"/>
+        <location filename="../MergeWindow.cpp" line="367"/>
         <source>Prints a calibration sheet, measures the printer&apos;s offsets and writes them into Velmora&apos;s layout file</source>
         <translation>打印一张校准页，量出打印机的偏移，并写入 Velmora 的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="377"/>
+        <location filename="../MergeWindow.cpp" line="386"/>
         <source>&amp;Reload</source>
         <translation>重新载入(&amp;R)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="379"/>
+        <location filename="../MergeWindow.cpp" line="388"/>
         <source>Reads the layout file again, after Velmora&apos;s main window has saved the layout</source>
         <translation>在 Velmora 主窗口保存版式之后，重新读取版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="389"/>
+        <location filename="../MergeWindow.cpp" line="398"/>
         <source>Open data</source>
         <translation>打开数据</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="394"/>
+        <location filename="../MergeWindow.cpp" line="403"/>
         <source>Data files (%1)</source>
         <translation>数据文件 (%1)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="394"/>
-        <location filename="../MergeWindow.cpp" line="508"/>
+        <location filename="../MergeWindow.cpp" line="403"/>
+        <location filename="../MergeWindow.cpp" line="517"/>
         <source>All files (*)</source>
         <translation>所有文件 (*)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="439"/>
+        <location filename="../MergeWindow.cpp" line="448"/>
         <source>Fields: %1</source>
         <translation>字段：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="439"/>
+        <location filename="../MergeWindow.cpp" line="448"/>
         <source>, </source>
         <comment>between names of fields</comment>
         <translation>，</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="457"/>
+        <location filename="../MergeWindow.cpp" line="466"/>
         <source>The layout itself (no data)</source>
         <translation>版式本身（没有数据）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="462"/>
+        <location filename="../MergeWindow.cpp" line="471"/>
         <source>Record %1</source>
         <translation>第 %1 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="471"/>
+        <location filename="../MergeWindow.cpp" line="480"/>
         <source>%1 cannot be printed: %2</source>
         <translation>%1不能打印：%2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="478"/>
-        <location filename="../MergeWindow.cpp" line="608"/>
+        <location filename="../MergeWindow.cpp" line="487"/>
+        <location filename="../MergeWindow.cpp" line="629"/>
         <source>No printer to print on</source>
         <translation>没有可用的打印机</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="496"/>
+        <location filename="../MergeWindow.cpp" line="505"/>
         <source>The last scan cannot be used: %1</source>
         <translation>上次的底图不能用：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="503"/>
+        <location filename="../MergeWindow.cpp" line="512"/>
         <source>Open scan</source>
         <translation>打开底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="508"/>
+        <location filename="../MergeWindow.cpp" line="517"/>
         <source>Scans of cards (*.png *.jpg *.jpeg)</source>
         <translation>卡片扫描图 (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="525"/>
+        <location filename="../MergeWindow.cpp" line="534"/>
         <source>Resolution of the scan</source>
         <translation>底图的分辨率</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="522"/>
+        <location filename="../MergeWindow.cpp" line="531"/>
         <source>Choose a scan of the blank card first</source>
         <translation>请先选择空白卡片的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="526"/>
+        <location filename="../MergeWindow.cpp" line="535"/>
         <source>The resolution %1 was scanned at (dots per inch):</source>
         <translation>%1 扫描时的分辨率（每英寸点数）：</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="599"/>
+        <location filename="../MergeWindow.cpp" line="608"/>
         <source>No records to preview.</source>
         <translation>没有可预览的记录。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="552"/>
+        <location filename="../MergeWindow.cpp" line="561"/>
         <source>%1 does not say at what resolution it was scanned: it is laid to fit the paper, at %2 dpi. Scan resolution… gives its own.</source>
         <translation>%1 没有注明扫描分辨率：已按纸张大小摆放，为 %2 dpi。用“底图分辨率…”可以指定它的分辨率。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="638"/>
+        <location filename="../MergeWindow.cpp" line="726"/>
         <source>the data file in use</source>
         <translation>正在使用的数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="640"/>
+        <location filename="../MergeWindow.cpp" line="728"/>
         <source>the scan under the preview</source>
         <translation>预览所用的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="641"/>
+        <location filename="../MergeWindow.cpp" line="729"/>
         <source>the main window&apos;s layout file</source>
         <translation>主窗口的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="646"/>
+        <location filename="../MergeWindow.cpp" line="734"/>
         <source>The layout has changes that are not saved. Read the layout file again and lose them?</source>
         <translation>版式有未保存的修改。要重新读取版式文件，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="658"/>
+        <location filename="../MergeWindow.cpp" line="746"/>
         <source>The layout has changes that are not saved. Open another layout and lose them?</source>
         <translation>版式有未保存的修改。要打开另一个版式，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="695"/>
+        <location filename="../MergeWindow.cpp" line="783"/>
         <source>Open layout</source>
         <translation>打开版式</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="696"/>
-        <location filename="../MergeWindow.cpp" line="705"/>
+        <location filename="../MergeWindow.cpp" line="784"/>
+        <location filename="../MergeWindow.cpp" line="793"/>
         <source>Layouts (*.ini);;All files (*)</source>
         <translation>版式 (*.ini);;所有文件 (*)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="704"/>
+        <location filename="../MergeWindow.cpp" line="792"/>
         <source>Save layout as</source>
         <translation>版式另存为</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="717"/>
+        <location filename="../MergeWindow.cpp" line="805"/>
         <source>%1 (no such file: the default layout is used)</source>
         <translation>%1（文件不存在，使用默认版式）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="718"/>
+        <location filename="../MergeWindow.cpp" line="806"/>
         <source>Layout: %1
 %2</source>
         <translation>版式：%1
 %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="736"/>
+        <location filename="../MergeWindow.cpp" line="824"/>
         <source>Reading %1 — %2</source>
         <translation>正在读取 %1 — %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="750"/>
+        <location filename="../MergeWindow.cpp" line="838"/>
         <source>%1, sheet %2</source>
         <translation>%1，工作表 %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="755"/>
+        <location filename="../MergeWindow.cpp" line="844"/>
         <source>Open a data file (%1), or drop one on the window.</source>
         <translation>请打开数据文件（%1），或把文件拖到窗口里。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="757"/>
+        <location filename="../MergeWindow.cpp" line="846"/>
         <source>%1 could not be read</source>
         <translation>%1 读取失败</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="759"/>
+        <location filename="../MergeWindow.cpp" line="848"/>
         <source>Reading %1: %2 record(s) so far…</source>
         <translation>正在读取 %1：已读 %2 条记录…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="762"/>
+        <location filename="../MergeWindow.cpp" line="851"/>
         <source>%1: %2 record(s), being checked against the new layout…</source>
         <translation>%1：共 %2 条记录，正在按新的版式检查…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="764"/>
+        <location filename="../MergeWindow.cpp" line="853"/>
         <source>%1: %2 record(s)</source>
         <translation>%1：共 %2 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="768"/>
+        <location filename="../MergeWindow.cpp" line="857"/>
         <source>, %1 of them bad</source>
         <translation>，其中 %1 条有误</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="774"/>
+        <location filename="../MergeWindow.cpp" line="865"/>
         <source>Bad records cannot be printed; the first is </source>
         <translation>有误的记录不能打印，第一条是 </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="785"/>
+        <location filename="../MergeWindow.cpp" line="876"/>
         <source>The layout has changes that are not saved. Save them?</source>
         <translation>版式有未保存的修改。要保存吗？</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="357"/>
+        <source>Reprin&amp;t selected…</source>
+        <translation>重打选中的记录(&amp;T)…</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="359"/>
+        <source>Prints the records selected in the table again: a jammed card, or those that did not come out</source>
+        <translation>再次打印表格中选中的记录：卡纸的那张，或没有打印出来的那些</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="620"/>
+        <source>Select the records to print again in the table first</source>
+        <translation>请先在表格中选中要重打的记录</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="692"/>
+        <source>The printer takes no jobs now:
+%1</source>
+        <translation>打印机现在不接受作业：
+%1</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="696"/>
+        <source>%1
+The cards would wait in the print queue until the printer is enabled. Send them anyway?</source>
+        <translation>%1
+这些卡片会在打印队列里等到打印机启用为止。仍然送出吗？</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../MergeWindow.cpp" line="714"/>
+        <source>%n record(s) to print have warnings; the first is
+%1
+Print them anyway?</source>
+        <translation>
+            <numerusform>要打印的记录中有 %n 条有警告，第一条是
+%1
+仍然打印吗？</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="859"/>
+        <source>, %1 with warnings</source>
+        <translation>，其中 %1 条有警告</translation>
     </message>
 </context>
 <context>
@@ -757,61 +802,81 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>PrintProgressDialog</name>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="37"/>
+        <location filename="../PrintProgressDialog.cpp" line="42"/>
         <source>Printing</source>
         <translation>正在打印</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="63"/>
+        <location filename="../PrintProgressDialog.cpp" line="90"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="87"/>
-        <source>Printed %1 / %2 cards</source>
-        <translation>已打印 %1 / %2 张</translation>
-    </message>
-    <message>
-        <location filename="../PrintProgressDialog.cpp" line="103"/>
+        <location filename="../PrintProgressDialog.cpp" line="138"/>
         <source>Printing failed: %1
 The %2 cards before the error were sent; the other %3 were not printed.</source>
         <translation>打印失败：%1
 出错前的 %2 张已送出，其余 %3 张没有打印。</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="107"/>
+        <location filename="../PrintProgressDialog.cpp" line="146"/>
         <source>Cancelled: the %1 cards before the cancel were sent; the other %2 were not printed.</source>
         <translation>已取消：取消前的 %1 张已送出，其余 %2 张没有打印。</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="111"/>
+        <location filename="../PrintProgressDialog.cpp" line="155"/>
         <source>Printed %1 cards in %2 s.</source>
         <translation>已打印 %1 张，用时 %2 秒。</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="116"/>
+        <location filename="../PrintProgressDialog.cpp" line="158"/>
         <source>Close</source>
         <translation>关闭</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="118"/>
+        <location filename="../PrintProgressDialog.cpp" line="160"/>
         <source>Printing ended</source>
         <translation>打印结束</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="148"/>
+        <location filename="../PrintProgressDialog.cpp" line="235"/>
         <source>Cannot ask about the print jobs: %1</source>
         <translation>无法查询打印作业：%1</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="153"/>
+        <location filename="../PrintProgressDialog.cpp" line="240"/>
         <source>Job %1-%2: %3</source>
         <translation>作业 %1-%2：%3</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="166"/>
+        <location filename="../PrintProgressDialog.cpp" line="258"/>
         <source>Cancelling…</source>
         <translation>正在取消…</translation>
+    </message>
+    <message>
+        <location filename="../PrintProgressDialog.cpp" line="75"/>
+        <source>Cancel the &amp;queued jobs</source>
+        <translation>取消排队的作业(&amp;Q)</translation>
+    </message>
+    <message>
+        <location filename="../PrintProgressDialog.cpp" line="120"/>
+        <source>Sending %1 / %2 cards</source>
+        <translation>正在送出 %1 / %2 张</translation>
+    </message>
+    <message>
+        <location filename="../PrintProgressDialog.cpp" line="142"/>
+        <source>Cancelled: the %1 cards before the cancel were sent and their jobs are being cancelled; the other %2 were not sent.</source>
+        <translation>已取消：取消前送出的 %1 张的作业正在取消，其余 %2 张没有送出。</translation>
+    </message>
+    <message>
+        <location filename="../PrintProgressDialog.cpp" line="152"/>
+        <source>Sent %1 cards to the print server in %2 s.</source>
+        <translation>已送出 %1 张给打印服务器，用时 %2 秒。</translation>
+    </message>
+    <message>
+        <location filename="../PrintProgressDialog.cpp" line="222"/>
+        <source>C&amp;ontinue from record %1</source>
+        <translation>从第 %1 条继续(&amp;O)</translation>
     </message>
 </context>
 <context>

@@ -30,6 +30,8 @@ struct PrintJob
     int pagesCompleted = -1;
 
     bool finished() const { return state >= State::Stopped; }
+    // Past any change: a stopped job prints yet once its printer is enabled.
+    bool ended() const { return state >= State::Cancelled; }
     // Done with, and nothing says it went wrong.
     bool printed() const { return state == State::Completed || state == State::Ended; }
     friend bool operator==(const PrintJob &a, const PrintJob &b)
@@ -48,6 +50,12 @@ inline bool allFinished(const QList<PrintJob> &jobs)
 {
     return std::all_of(jobs.cbegin(), jobs.cend(),
                        [](const PrintJob &job) { return job.finished(); });
+}
+
+// Whether every one of the jobs is past any change (or there are none).
+inline bool allEnded(const QList<PrintJob> &jobs)
+{
+    return std::all_of(jobs.cbegin(), jobs.cend(), [](const PrintJob &job) { return job.ended(); });
 }
 
 // The word for a job's state, in the user's language, the same for every

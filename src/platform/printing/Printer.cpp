@@ -3,6 +3,7 @@
 #include "DynamicLibrary.h"
 #include "Exception.h"
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QPageSize>
 #include <QPainter>
@@ -328,6 +329,10 @@ QueueState askQueueState(const QString &queue)
             state.stopped = cups().ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
         } else if (qstrcmp(attribute, "printer-state-message") == 0) {
             state.message = QString::fromUtf8(cups().ippGetString(a, 0, nullptr));
+            // CUPS's own word for a queue disabled without a reason, which
+            // "stopped" says already, and in the user's language.
+            if (state.message == QLatin1String("Paused"))
+                state.message.clear();
         } else if (qstrcmp(attribute, "printer-is-accepting-jobs") == 0) {
             state.acceptingJobs = cups().ippGetBoolean(a, 0) != 0;
         } else if (qstrcmp(attribute, "printer-state-reasons") == 0) {
@@ -617,18 +622,20 @@ QList<PrintJob> jobStates(const QList<PrintJob> &jobs)
         } else {
             state.state = stateOf(found->state);
             state.pagesCompleted = found->pagesCompleted;
-            state.reason = found->reasons.join(QStringLiteral(", "));
-            // A job that completed needs no word on it.
-            if (state.state == PrintJob::State::Completed || state.reason == QLatin1String("none"))
-                state.reason.clear();
+            // A job that completed needs no word on it, whatever was said
+            // of it while it waited.
+            state.reason = state.state == PrintJob::State::Completed
+                               ? QString()
+                               : jobReasonsText(found->reasons);
         }
         // A job waiting on a stopped queue goes nowhere until someone acts.
         if (const std::optional<QString> &reason = stopped[job.queue];
             !state.finished() && reason) {
             state.state = PrintJob::State::Stopped;
-            state.reason = QStringLiteral("the printer is stopped");
+            state.reason = jobReasonText(QStringLiteral("printer-stopped"));
             if (!reason->isEmpty())
-                state.reason += QStringLiteral(": ") + *reason;
+                state.reason =
+                    QCoreApplication::translate("Printing", "%1: %2").arg(state.reason, *reason);
         }
         states.append(state);
     }

@@ -76,6 +76,61 @@ PrinterReason printerReason(const QString &keyword)
     return {keyword, {}};
 }
 
+QString jobReasonText(const QString &keyword)
+{
+    static const struct
+    {
+        const char *keyword, *text;
+    } known[] = {
+        // The state itself says these.
+        {"none", nullptr},
+        {"job-printing", nullptr},
+        {"job-completed-successfully", nullptr},
+        {"job-queued", nullptr},
+        {"job-incoming", QT_TRANSLATE_NOOP("Printing", "still being received")},
+        {"job-data-insufficient", QT_TRANSLATE_NOOP("Printing", "still being received")},
+        {"printer-stopped", QT_TRANSLATE_NOOP("Printing", "the printer is stopped")},
+        {"printer-stopped-partly", QT_TRANSLATE_NOOP("Printing", "the printer is partly stopped")},
+        {"job-hold-until-specified", QT_TRANSLATE_NOOP("Printing", "held until it is released")},
+        {"job-held-for-review", QT_TRANSLATE_NOOP("Printing", "held for review")},
+        {"cups-held-for-authentication",
+         QT_TRANSLATE_NOOP("Printing", "held until a password is given")},
+        {"job-canceled-by-user", QT_TRANSLATE_NOOP("Printing", "cancelled by its owner")},
+        {"job-canceled-by-operator",
+         QT_TRANSLATE_NOOP("Printing", "cancelled by the printer's administrator")},
+        {"job-canceled-at-device", QT_TRANSLATE_NOOP("Printing", "cancelled at the printer")},
+        {"aborted-by-system", QT_TRANSLATE_NOOP("Printing", "aborted by the print server")},
+        {"job-aborted-by-system", QT_TRANSLATE_NOOP("Printing", "aborted by the print server")},
+        {"processing-to-stop-point", QT_TRANSLATE_NOOP("Printing", "being stopped")},
+        {"job-completed-with-warnings", QT_TRANSLATE_NOOP("Printing", "completed with warnings")},
+        {"job-completed-with-errors", QT_TRANSLATE_NOOP("Printing", "completed with errors")},
+        {"document-format-error",
+         QT_TRANSLATE_NOOP("Printing", "the print server cannot read the document")},
+        {"document-unprintable-error",
+         QT_TRANSLATE_NOOP("Printing", "the document cannot be printed")},
+        {"unsupported-document-format",
+         QT_TRANSLATE_NOOP("Printing", "the printer does not take this kind of document")},
+        {"resources-are-not-ready",
+         QT_TRANSLATE_NOOP("Printing", "the printer's paper or supplies are not ready")},
+        {"job-restartable", QT_TRANSLATE_NOOP("Printing", "it can be printed again")},
+        {"cups-missing-filter",
+         QT_TRANSLATE_NOOP("Printing", "the print server lacks a filter for this printer")},
+    };
+    for (const auto &reason : known)
+        if (keyword == QLatin1String(reason.keyword))
+            return reason.text ? translated(reason.text) : QString();
+    return keyword;
+}
+
+QString jobReasonsText(const QStringList &keywords)
+{
+    QStringList texts;
+    for (const QString &keyword : keywords)
+        if (const QString text = jobReasonText(keyword); !text.isEmpty() && !texts.contains(text))
+            texts << text;
+    return texts.join(QCoreApplication::translate("Printing", ", ", "between reasons"));
+}
+
 QStringList QueueState::problems() const
 {
     QStringList problems;

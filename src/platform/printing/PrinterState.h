@@ -14,6 +14,14 @@ struct PrinterReason
 };
 PrinterReason printerReason(const QString &keyword);
 
+// What a job-state-reasons keyword (printer-stopped, job-canceled-by-user,
+// ...) says of a job, in the user's words; empty for one that only repeats
+// the job's state (job-printing, job-completed-successfully, none), the
+// keyword itself for one we do not know.
+QString jobReasonText(const QString &keyword);
+// The job's reasons as one text, each in the user's words.
+QString jobReasonsText(const QStringList &keywords);
+
 // A queue as CUPS describes it before a print.
 struct QueueState
 {

@@ -78,11 +78,6 @@
         <translation>把警告（空字段、未安装的字体）当作错误：什么也不打印，并以 1 结束。</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="59"/>
-        <source>The sheet of an %1 file (default: the sheet it was saved on).</source>
-        <translation>%1 文件的工作表（默认：文件保存时所在的工作表）。</translation>
-    </message>
-    <message>
         <location filename="../CardsRequest.cpp" line="49"/>
         <source>The first card&apos;s number, {%1} on the card (default: the layout&apos;s serialstart, else 1).</source>
         <translation>第一张卡片的编号，即卡片上的 {%1}（默认：版式的 serialstart，否则为 1）。</translation>
@@ -187,11 +182,6 @@
         <translation>数据库中的表（默认：唯一的表）。</translation>
     </message>
     <message>
-        <location filename="../CommandLine.cpp" line="77"/>
-        <source>Print the rows a sheet hides or filters out too (default: only the rows it shows).</source>
-        <translation>工作表隐藏或筛选掉的行也打印（默认：只打印显示的行）。</translation>
-    </message>
-    <message>
         <location filename="../CommandLine.cpp" line="85"/>
         <source>A query whose rows are the records, instead of a table.</source>
         <translation>以查询结果的各行作为记录，代替表。</translation>
@@ -275,17 +265,6 @@ Commands:
         <translation>
             <numerusform>已检查 %n 条记录，%1 条有误</numerusform>
         </translation>
-    </message>
-    <message>
-        <location filename="../CommandSupport.cpp" line="37"/>
-        <source>Records from the sheet &quot;%1&quot; of %2</source>
-        <extracomment>%1 the sheet&apos;s name, %2 the file</extracomment>
-        <translation>记录来自 %2 的工作表“%1”</translation>
-    </message>
-    <message>
-        <location filename="../CommandSupport.cpp" line="46"/>
-        <source>they are the fields of the sheet &quot;%1&quot;; --sheet reads another (the sheets are: %2)</source>
-        <translation>这些是工作表“%1”的字段；用 --sheet 读取其他工作表（工作表有：%2）</translation>
     </message>
     <message>
         <location filename="../CommandSupport.cpp" line="117"/>
@@ -641,6 +620,27 @@ Commands:
         <translation>
             <numerusform>已按 Ctrl+C 停止：共 %n 页，已打印 %1 页，仍在队列中的作业已取消</numerusform>
         </translation>
+    </message>
+    <message>
+        <location filename="../CardsRequest.cpp" line="59"/>
+        <source>The sheet of an %1 file (default: the sheet it was saved on).</source>
+        <translation>%1 文件的工作表（默认：文件保存时所在的工作表）。</translation>
+    </message>
+    <message>
+        <location filename="../CommandLine.cpp" line="77"/>
+        <source>Print the rows a sheet hides or filters out too (default: only the rows it shows).</source>
+        <translation>工作表隐藏或筛选掉的行也打印（默认：只打印显示的行）。</translation>
+    </message>
+    <message>
+        <location filename="../CommandSupport.cpp" line="37"/>
+        <source>Records from the sheet &quot;%1&quot; of %2</source>
+        <extracomment>%1 the sheet&apos;s name, %2 the file</extracomment>
+        <translation>记录来自 %2 的工作表“%1”</translation>
+    </message>
+    <message>
+        <location filename="../CommandSupport.cpp" line="46"/>
+        <source>they are the fields of the sheet &quot;%1&quot;; --sheet reads another (the sheets are: %2)</source>
+        <translation>这些是工作表“%1”的字段；用 --sheet 读取其他工作表（工作表有：%2）</translation>
     </message>
 </context>
 </TS>

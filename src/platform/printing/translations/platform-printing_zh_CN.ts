@@ -177,6 +177,7 @@
     </message>
     <message>
         <location filename="../PrinterState.cpp" line="67"/>
+        <location filename="../PrinterState.cpp" line="117"/>
         <source>the print server lacks a filter for this printer</source>
         <translation>打印服务器缺少此打印机的过滤程序</translation>
     </message>
@@ -196,14 +197,117 @@
         <translation>请查看打印机的面板</translation>
     </message>
     <message>
-        <location filename="../PrinterState.cpp" line="84"/>
-        <source>the printer is stopped%1: enable it once it is ready (cupsenable %2)</source>
-        <translation>打印机已停止%1：准备好后请重新启用（cupsenable %2）</translation>
+        <location filename="../PrinterState.cpp" line="90"/>
+        <location filename="../PrinterState.cpp" line="91"/>
+        <source>still being received</source>
+        <translation>仍在接收中</translation>
     </message>
     <message>
-        <location filename="../PrinterState.cpp" line="91"/>
+        <location filename="../PrinterState.cpp" line="92"/>
+        <source>the printer is stopped</source>
+        <translation>打印机已停止</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="93"/>
+        <source>the printer is partly stopped</source>
+        <translation>打印机部分停止</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="94"/>
+        <source>held until it is released</source>
+        <translation>暂停，等待放行</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="95"/>
+        <source>held for review</source>
+        <translation>暂停，等待审核</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="97"/>
+        <source>held until a password is given</source>
+        <translation>暂停，等待输入密码</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="98"/>
+        <source>cancelled by its owner</source>
+        <translation>已由提交者取消</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="100"/>
+        <source>cancelled by the printer&apos;s administrator</source>
+        <translation>已由打印机管理员取消</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="101"/>
+        <source>cancelled at the printer</source>
+        <translation>已在打印机上取消</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="102"/>
+        <location filename="../PrinterState.cpp" line="103"/>
+        <source>aborted by the print server</source>
+        <translation>已被打印服务器中止</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="104"/>
+        <source>being stopped</source>
+        <translation>正在停止</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="105"/>
+        <source>completed with warnings</source>
+        <translation>已完成，但有警告</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="106"/>
+        <source>completed with errors</source>
+        <translation>已完成，但有错误</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="108"/>
+        <source>the print server cannot read the document</source>
+        <translation>打印服务器无法读取文档</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="110"/>
+        <source>the document cannot be printed</source>
+        <translation>文档无法打印</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="112"/>
+        <source>the printer does not take this kind of document</source>
+        <translation>打印机不接受这种文档</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="114"/>
+        <source>the printer&apos;s paper or supplies are not ready</source>
+        <translation>打印机的纸张或耗材没有准备好</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="115"/>
+        <source>it can be printed again</source>
+        <translation>可以重新打印</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="131"/>
+        <source>, </source>
+        <comment>between reasons</comment>
+        <translation>，</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="139"/>
+        <source>the printer is stopped%1: enable it once it is ready (cupsenable %2)</source>
+        <translation>打印机已停止%1：准备好后请在打印机设置中启用它（cupsenable %2）</translation>
+    </message>
+    <message>
+        <location filename="../PrinterState.cpp" line="146"/>
         <source>the queue is not accepting jobs%1: let it take them again (cupsaccept %2)</source>
         <translation>队列不接受作业%1：请让它重新接受作业（cupsaccept %2）</translation>
+    </message>
+    <message>
+        <location filename="../Printer.cpp" line="638"/>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
     </message>
 </context>
 </TS>
