@@ -194,8 +194,7 @@ MergeText::MergeText(const QString &text, const QStringList &header, const QStri
                                         "{%2:0001}, not \"%3\"")
                                         .arg(where, serialName(), field.dateFormat));
         }
-        const QString hint =
-            field.field == -1 && unknownFieldHint ? unknownFieldHint() : QString();
+        const QString hint = field.field == -1 && unknownFieldHint ? unknownFieldHint() : QString();
         if (field.field == -1 && hint.isEmpty())
             throw Exception(QCoreApplication::translate(
                                 "Merge", "Unknown field {%1} in %2; the data's fields are: %3")
