@@ -121,42 +121,42 @@
         <translation>第 %1 行的字段 {%2} 为空</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="126"/>
+        <location filename="../MergeFields.cpp" line="122"/>
         <source>Unmatched &apos;}&apos; in %1: &quot;%2&quot;</source>
         <translation>%1中有不成对的“}”：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="127"/>
+        <location filename="../MergeFields.cpp" line="123"/>
         <source>Unmatched &apos;｛&apos; in %1: &quot;%2&quot;</source>
         <translation>%1中有不成对的“｛”：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="128"/>
+        <location filename="../MergeFields.cpp" line="124"/>
         <source>Unmatched &apos;｝&apos; in %1: &quot;%2&quot;</source>
         <translation>%1中有不成对的“｝”：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="125"/>
+        <location filename="../MergeFields.cpp" line="121"/>
         <source>Unmatched &apos;{&apos; in %1: &quot;%2&quot;</source>
         <translation>%1中有不成对的“{”：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="183"/>
+        <location filename="../MergeFields.cpp" line="179"/>
         <source>A field without a name in %1: &quot;%2&quot;</source>
         <translation>%1中有没有名称的字段：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="187"/>
+        <location filename="../MergeFields.cpp" line="183"/>
         <source>Unknown field {%1} in %2; the data&apos;s fields are: %3</source>
         <translation>%2中的字段 {%1} 不存在；数据的字段为：%3</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="248"/>
+        <location filename="../MergeFields.cpp" line="251"/>
         <source>The field {%1} in %2 is not a date: &quot;%3&quot;</source>
         <translation>%2中的字段 {%1} 不是日期：“%3”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="231"/>
+        <location filename="../MergeFields.cpp" line="227"/>
         <source>The field {%1} in %2 holds the number %3, which has more than 15 digits: the spreadsheet keeps only 15, so its last digits are lost. Format the column as text in the spreadsheet and type the numbers again</source>
         <translation>%2中的字段 {%1} 是数字 %3，超过了 15 位：电子表格只保留 15 位有效数字，后面的数字已经丢失。请在电子表格中把这一列设为文本格式，再重新输入这些号码</translation>
     </message>
@@ -209,6 +209,11 @@
         <location filename="../RecordSpool.cpp" line="147"/>
         <source>Cannot keep the checked records in the temporary folder %1: %2</source>
         <translation>无法把已检查的记录保存在临时文件夹 %1 中：%2</translation>
+    </message>
+    <message>
+        <location filename="../MergeFields.cpp" line="244"/>
+        <source>The field {%1} in %2 is not a date: &quot;%3&quot; (with the year last, the day and the month could be either way round: write the year first, as 2026/12/18)</source>
+        <translation>%2中的字段 {%1} 不是日期：“%3”（年份写在最后时，日和月可能互相颠倒：请把年份写在前面，如 2026/12/18）</translation>
     </message>
 </context>
 </TS>
