@@ -132,7 +132,7 @@ OdsSource::OdsSource(std::unique_ptr<ZipArchive> archive, const RecordSourceOpti
     m_xml = std::make_unique<XmlEntryReader>(m_archive->openEntry(QStringLiteral("content.xml")),
                                              [this] { return currentPlace(); });
     findSheet(options.sheet);
-    readHeader();
+    readHeader(options.header);
 }
 
 QString OdsSource::currentPlace() const

@@ -151,7 +151,7 @@
         <translation>%2中的字段 {%1} 不存在；数据的字段为：%3</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="251"/>
+        <location filename="../MergeFields.cpp" line="250"/>
         <source>The field {%1} in %2 is not a date: &quot;%3&quot;</source>
         <translation>%2中的字段 {%1} 不是日期：“%3”</translation>
     </message>
@@ -211,7 +211,7 @@
         <translation>无法把已检查的记录保存在临时文件夹 %1 中：%2</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="244"/>
+        <location filename="../MergeFields.cpp" line="243"/>
         <source>The field {%1} in %2 is not a date: &quot;%3&quot; (with the year last, the day and the month could be either way round: write the year first, as 2026/12/18)</source>
         <translation>%2中的字段 {%1} 不是日期：“%3”（年份写在最后时，日和月可能互相颠倒：请把年份写在前面，如 2026/12/18）</translation>
     </message>
