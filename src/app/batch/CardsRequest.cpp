@@ -48,6 +48,7 @@ void CardsRequest::describe(QCommandLineParser &parser)
         CommandLine::sheetOption(
             tr("The sheet of an %1 file (default: the first).").arg(orList(dataFormatNames(true)))),
     });
+    parser.addOption(CommandLine::headerRowOption());
     parser.addOptions(CommandLine::databaseOptions());
 }
 
@@ -62,7 +63,7 @@ CardsRequest CardsRequest::read(const CommandLine &line)
     c.queueAnyway = line.isSet(QStringLiteral("queue-anyway"));
     c.strict = line.isSet(QStringLiteral("strict"));
     c.sourceOptions = line.sourceOptions();
-    line.requireDataFor({"delimiter", "encoding", "sheet", "table", "query"});
+    line.requireDataFor({"delimiter", "encoding", "sheet", "table", "query", "header-row"});
     if (line.isSet(QStringLiteral("records")) && c.dataFile.isEmpty())
         throw EBadInput(tr("--records needs --data"));
     c.selection = line.records();

@@ -5,6 +5,7 @@
 #include "CardsRequest.h"
 #include "CommandLine.h"
 #include "CommandSupport.h"
+#include "DataSource.h"
 #include "MergeBatch.h"
 #include "MergeSession.h"
 #include "Printer.h"
@@ -69,8 +70,7 @@ int CheckCommand::run(const CommandLine &line) const
         throw EBadInput(QCoreApplication::translate("Batch", "Give --printer or --pdf, not both"));
 
     const TCardLayout layout = LoadLayout(line.layoutFile());
-    std::unique_ptr<RecordSource> source =
-        openRecordSource(request.dataFile, request.sourceOptions);
+    std::unique_ptr<RecordSource> source = openData(request.dataFile, request.sourceOptions);
     const CardMerge merge(layout, source->header());
     // The cards are measured on the printer they are checked for.
     QtPrinter printer;

@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "CommandSupport.h"
 #include "DataFormats.h"
+#include "DataSource.h"
 #include "Exception.h"
 #include "MergeFields.h"
 #include "OutputFile.h"
@@ -65,7 +66,8 @@ Request read(const CommandLine &line)
                             .arg(r.output));
 
     const bool data = !r.dataFile.isEmpty();
-    line.requireDataFor({"record", "records", "delimiter", "encoding", "sheet", "table", "query"});
+    line.requireDataFor(
+        {"record", "records", "delimiter", "encoding", "sheet", "table", "query", "header-row"});
     r.sourceOptions = line.sourceOptions();
     if (line.isSet(QStringLiteral("record"))) {
         if (line.isSet(QStringLiteral("records")))
@@ -117,7 +119,7 @@ void forEachCard(const Request &r, const TCardLayout &layout,
         give(layout, QString());
         return;
     }
-    std::unique_ptr<RecordSource> source = openRecordSource(r.dataFile, r.sourceOptions);
+    std::unique_ptr<RecordSource> source = openData(r.dataFile, r.sourceOptions);
     const CardMerge merge(layout, source->header());
     RecordSelection selection = r.records;
     if (r.record)
@@ -306,6 +308,7 @@ void PreviewCommand::describe(QCommandLineParser &parser) const
         CommandLine::sheetOption(QCoreApplication::translate("Batch", "The sheet of an %1 file.")
                                      .arg(orList(dataFormatNames(true)))),
     });
+    parser.addOption(CommandLine::headerRowOption());
     parser.addOptions(CommandLine::databaseOptions());
 }
 

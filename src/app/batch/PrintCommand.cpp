@@ -6,6 +6,7 @@
 #include "CardsRequest.h"
 #include "CommandLine.h"
 #include "CommandSupport.h"
+#include "DataSource.h"
 #include "Exception.h"
 #include "MergeBatch.h"
 #include "MergeSession.h"
@@ -48,7 +49,7 @@ public:
         std::unique_ptr<RecordSource> source;
         std::optional<RecordSpool> spool;
         if (!m_request.dataFile.isEmpty()) {
-            source = openRecordSource(m_request.dataFile, m_request.sourceOptions);
+            source = openData(m_request.dataFile, m_request.sourceOptions);
             merge.emplace(m_layout, source->header());
             try {
                 spool.emplace(source->header());

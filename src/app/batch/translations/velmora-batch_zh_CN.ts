@@ -18,8 +18,8 @@
         <location filename="../CardsRequest.cpp" line="36"/>
         <location filename="../CommandLine.cpp" line="41"/>
         <location filename="../CommandLine.cpp" line="46"/>
-        <location filename="../PreviewCommand.cpp" line="288"/>
-        <location filename="../PreviewCommand.cpp" line="301"/>
+        <location filename="../PreviewCommand.cpp" line="290"/>
+        <location filename="../PreviewCommand.cpp" line="303"/>
         <source>file</source>
         <translation>文件</translation>
     </message>
@@ -45,7 +45,7 @@
     </message>
     <message>
         <location filename="../CardsRequest.cpp" line="33"/>
-        <location filename="../PreviewCommand.cpp" line="280"/>
+        <location filename="../PreviewCommand.cpp" line="282"/>
         <source>n</source>
         <translation>数量</translation>
     </message>
@@ -93,7 +93,7 @@
     <message>
         <location filename="../CommandLine.cpp" line="66"/>
         <location filename="../CommandLine.cpp" line="71"/>
-        <location filename="../CommandLine.cpp" line="77"/>
+        <location filename="../CommandLine.cpp" line="85"/>
         <source>name</source>
         <translation>名称</translation>
     </message>
@@ -118,79 +118,79 @@
         <translation>未知命令“%1”：应为 print 或 check</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="67"/>
+        <location filename="../CardsRequest.cpp" line="68"/>
         <source>--records needs --data</source>
         <translation>--records 需要 --data</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="73"/>
+        <location filename="../CardsRequest.cpp" line="74"/>
         <source>--copies takes a number from 1 to %1, not &quot;%2&quot;</source>
         <translation>--copies 应为 1 到 %1 的数，而不是“%2”</translation>
     </message>
     <message>
-        <location filename="../CheckCommand.cpp" line="61"/>
+        <location filename="../CheckCommand.cpp" line="62"/>
         <source>check needs --data</source>
         <translation>check 需要 --data</translation>
     </message>
     <message>
-        <location filename="../CheckCommand.cpp" line="65"/>
+        <location filename="../CheckCommand.cpp" line="66"/>
         <source>check prints nothing: --%1 is for print</source>
         <translation>check 不打印：--%1 用于 print</translation>
     </message>
     <message>
         <location filename="../CalibrateCommand.cpp" line="46"/>
-        <location filename="../CheckCommand.cpp" line="69"/>
-        <location filename="../PrintCommand.cpp" line="239"/>
+        <location filename="../CheckCommand.cpp" line="70"/>
+        <location filename="../PrintCommand.cpp" line="240"/>
         <source>Give --printer or --pdf, not both</source>
         <translation>--printer 与 --pdf 只能给出一个</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="241"/>
+        <location filename="../PrintCommand.cpp" line="242"/>
         <source>--job-per-card is for printers; a PDF file holds every card</source>
         <translation>--job-per-card 用于打印机；PDF 文件包含全部卡片</translation>
     </message>
     <message>
-        <location filename="../CommandLine.cpp" line="111"/>
+        <location filename="../CommandLine.cpp" line="119"/>
         <source>--delimiter takes one character, not &quot;%1&quot;</source>
         <translation>--delimiter 应为一个字符，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../CommandLine.cpp" line="76"/>
+        <location filename="../CommandLine.cpp" line="84"/>
         <source>The table of a database (default: its only table).</source>
         <translation>数据库中的表（默认：唯一的表）。</translation>
     </message>
     <message>
-        <location filename="../CommandLine.cpp" line="78"/>
+        <location filename="../CommandLine.cpp" line="86"/>
         <source>A query whose rows are the records, instead of a table.</source>
         <translation>以查询结果的各行作为记录，代替表。</translation>
     </message>
     <message>
-        <location filename="../CommandLine.cpp" line="79"/>
+        <location filename="../CommandLine.cpp" line="87"/>
         <source>sql</source>
         <translation>查询语句</translation>
     </message>
     <message>
-        <location filename="../CommandLine.cpp" line="119"/>
+        <location filename="../CommandLine.cpp" line="134"/>
         <source>Give --table or --query, not both</source>
         <translation>请给出 --table 或 --query，不要同时给出</translation>
     </message>
     <message>
-        <location filename="../CommandLine.cpp" line="129"/>
+        <location filename="../CommandLine.cpp" line="144"/>
         <source>--%1 needs --data</source>
         <translation>--%1 需要 --data</translation>
     </message>
     <message numerus="yes">
-        <location filename="../PrintCommand.cpp" line="92"/>
-        <location filename="../PrintCommand.cpp" line="110"/>
+        <location filename="../PrintCommand.cpp" line="93"/>
+        <location filename="../PrintCommand.cpp" line="111"/>
         <source>Nothing printed: %n warning(s), and --strict</source>
         <translation>
             <numerusform>未打印任何内容：有 %n 条警告，且给了 --strict</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="96"/>
-        <location filename="../PrintCommand.cpp" line="107"/>
-        <location filename="../PrintCommand.cpp" line="180"/>
+        <location filename="../PrintCommand.cpp" line="97"/>
+        <location filename="../PrintCommand.cpp" line="108"/>
+        <location filename="../PrintCommand.cpp" line="181"/>
         <source>Nothing printed: %1</source>
         <translation>未打印任何内容：%1</translation>
     </message>
@@ -202,12 +202,12 @@
         </translation>
     </message>
     <message>
-        <location filename="../CommandLine.cpp" line="99"/>
+        <location filename="../CommandLine.cpp" line="107"/>
         <source>Cannot read the layout file %1</source>
         <translation>无法读取版面文件 %1</translation>
     </message>
     <message numerus="yes">
-        <location filename="../PreviewCommand.cpp" line="147"/>
+        <location filename="../PreviewCommand.cpp" line="149"/>
         <source>Record %1 is selected, but the data has %n record(s)</source>
         <translation>
             <numerusform>选定了第 %1 条记录，但数据只有 %n 条记录</numerusform>
@@ -233,7 +233,7 @@ Commands:
 （velmora-batch preview --help 和 calibrate --help 列出它们的选项。）</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="152"/>
+        <location filename="../PreviewCommand.cpp" line="154"/>
         <source>The data has no records</source>
         <translation>数据中没有记录</translation>
     </message>
@@ -354,7 +354,7 @@ Commands:
     </message>
     <message>
         <location filename="../CalibrateCommand.cpp" line="161"/>
-        <location filename="../PreviewCommand.cpp" line="275"/>
+        <location filename="../PreviewCommand.cpp" line="277"/>
         <source>The layout (default: the layout velmora keeps).</source>
         <translation>版面（默认：velmora 保存的版面）。</translation>
     </message>
@@ -394,118 +394,118 @@ Commands:
         <translation>calibrate 后面要跟 sheet 或 set（见 calibrate --help）</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="264"/>
+        <location filename="../PreviewCommand.cpp" line="266"/>
         <source>Draws the card as it will come out of the printer: the same print job on the queue&apos;s paper and printable area, at --dpi, into a PNG file, or a PDF file with a page for every selected record. The output offset makes up for where the printer puts the page, so the card shows each line at its X and Y from the sheet&apos;s edges; --as-sent draws the page as it is sent instead. The edge of what the printer can print is a grey dashed line; lines it would cut off are named.</source>
         <translation>画出卡片从打印机出来的样子：用同一打印作业、打印队列的纸张和可打印区域，按 --dpi 画到 PNG 文件，或画到 PDF 文件（每条选定记录一页）。输出偏移抵消打印机放置页面的偏差，因此卡片上每行都在距纸张边缘 X、Y 处；--as-sent 则按发送给打印机的页面来画。打印机能打印的边界画成灰色虚线；会被截掉的行会逐一列出。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="273"/>
+        <location filename="../PreviewCommand.cpp" line="275"/>
         <source>The command.</source>
         <translation>命令。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="279"/>
+        <location filename="../PreviewCommand.cpp" line="281"/>
         <source>The record to draw, by number from 1 (default: 1).</source>
         <translation>要画的记录，从 1 起编号（默认：1）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="281"/>
+        <location filename="../PreviewCommand.cpp" line="283"/>
         <source>For a PDF file: the records to draw, such as 1-50,75 (default: all).</source>
         <translation>用于 PDF 文件：要画的记录，例如 1-50,75（默认：全部）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="283"/>
+        <location filename="../PreviewCommand.cpp" line="285"/>
         <source>The CUPS queue whose paper to draw on (default: the default printer; A4 when there is none).</source>
         <translation>按哪个 CUPS 打印队列的纸张来画（默认：默认打印机；没有时用 A4）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="287"/>
+        <location filename="../PreviewCommand.cpp" line="289"/>
         <source>A PNG or JPEG scan of the blank card.</source>
         <translation>空白卡片的 PNG 或 JPEG 扫描图。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="290"/>
+        <location filename="../PreviewCommand.cpp" line="292"/>
         <source>The scan&apos;s resolution, for a file that does not say it.</source>
         <translation>扫描图的分辨率，用于文件里没有注明的情况。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="292"/>
-        <location filename="../PreviewCommand.cpp" line="296"/>
+        <location filename="../PreviewCommand.cpp" line="294"/>
+        <location filename="../PreviewCommand.cpp" line="298"/>
         <source>dpi</source>
         <translation>dpi</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="294"/>
+        <location filename="../PreviewCommand.cpp" line="296"/>
         <source>The preview&apos;s resolution (default: %1).</source>
         <translation>预览的分辨率（默认：%1）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="298"/>
+        <location filename="../PreviewCommand.cpp" line="300"/>
         <source>Draw the page as it is sent to the printer.</source>
         <translation>按发送给打印机的页面来画。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="300"/>
+        <location filename="../PreviewCommand.cpp" line="302"/>
         <source>The picture: a .png or .pdf file.</source>
         <translation>输出的图片：.png 或 .pdf 文件。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="303"/>
+        <location filename="../PreviewCommand.cpp" line="305"/>
         <source>The field separator of a text file.</source>
         <translation>文本文件的字段分隔符。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="305"/>
+        <location filename="../PreviewCommand.cpp" line="307"/>
         <source>The encoding of a text file.</source>
         <translation>文本文件的编码。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="306"/>
+        <location filename="../PreviewCommand.cpp" line="308"/>
         <source>The sheet of an %1 file.</source>
         <translation>%1 文件的工作表。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="59"/>
+        <location filename="../PreviewCommand.cpp" line="60"/>
         <source>preview needs -o and the picture&apos;s file, .png or .pdf</source>
         <translation>preview 需要 -o 和输出图片的文件名（.png 或 .pdf）</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="63"/>
+        <location filename="../PreviewCommand.cpp" line="64"/>
         <source>The picture&apos;s file must end in .png or .pdf, not &quot;%1&quot;</source>
         <translation>输出图片的文件名必须以 .png 或 .pdf 结尾，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="73"/>
+        <location filename="../PreviewCommand.cpp" line="75"/>
         <source>Give --record or --records, not both</source>
         <translation>请给出 --record 或 --records，不要同时给</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="77"/>
+        <location filename="../PreviewCommand.cpp" line="79"/>
         <source>--record takes a record&apos;s number from 1, not &quot;%1&quot;</source>
         <translation>--record 需要从 1 起的记录编号，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="82"/>
+        <location filename="../PreviewCommand.cpp" line="84"/>
         <source>A PNG file holds one card: give --record, or draw the records into a .pdf file</source>
         <translation>PNG 文件只能放一张卡片：请给出 --record，或把这些记录画到 .pdf 文件</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="94"/>
+        <location filename="../PreviewCommand.cpp" line="96"/>
         <source>--dpi takes a whole number, not &quot;%1&quot;</source>
         <translation>--dpi 需要整数，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="100"/>
+        <location filename="../PreviewCommand.cpp" line="102"/>
         <source>--background-dpi needs --background</source>
         <translation>--background-dpi 需要 --background</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="105"/>
+        <location filename="../PreviewCommand.cpp" line="107"/>
         <source>--background-dpi takes a number, not &quot;%1&quot;</source>
         <translation>--background-dpi 需要数字，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="132"/>
+        <location filename="../PreviewCommand.cpp" line="134"/>
         <source>Record %1 (data line %2)</source>
         <translation>第 %1 条记录（数据第 %2 行）</translation>
     </message>
@@ -515,7 +515,7 @@ Commands:
         <translation>无法写入 %1</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="237"/>
+        <location filename="../PreviewCommand.cpp" line="239"/>
         <source>The scan %1 does not say at what resolution it was scanned: give it with --background-dpi</source>
         <translation>扫描图 %1 没有注明扫描分辨率：请用 --background-dpi 给出</translation>
     </message>
@@ -526,19 +526,19 @@ Commands:
     </message>
     <message>
         <location filename="../CalibrateCommand.cpp" line="49"/>
-        <location filename="../PreviewCommand.cpp" line="224"/>
-        <location filename="../PrintCommand.cpp" line="42"/>
+        <location filename="../PreviewCommand.cpp" line="226"/>
+        <location filename="../PrintCommand.cpp" line="43"/>
         <source>the layout file</source>
         <translation>版面文件</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="225"/>
-        <location filename="../PrintCommand.cpp" line="43"/>
+        <location filename="../PreviewCommand.cpp" line="227"/>
+        <location filename="../PrintCommand.cpp" line="44"/>
         <source>the data file</source>
         <translation>数据文件</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="226"/>
+        <location filename="../PreviewCommand.cpp" line="228"/>
         <source>the scan</source>
         <translation>扫描图</translation>
     </message>
@@ -563,22 +563,22 @@ Commands:
         <translation>即使队列已停止或不接受作业，也照样发送卡片。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="245"/>
+        <location filename="../PrintCommand.cpp" line="246"/>
         <source>--queue-anyway is for printers, not --pdf</source>
         <translation>--queue-anyway 用于打印机，不用于 --pdf</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="129"/>
+        <location filename="../PrintCommand.cpp" line="130"/>
         <source>Stopped by Ctrl+C</source>
         <translation>已按 Ctrl+C 停止</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="204"/>
+        <location filename="../PrintCommand.cpp" line="205"/>
         <source>Nothing sent to &quot;%1&quot;: %2. Give --queue-anyway to queue the cards all the same.</source>
         <translation>未向“%1”发送任何内容：%2。如仍要把卡片排入队列，请加 --queue-anyway。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="208"/>
+        <location filename="../PrintCommand.cpp" line="209"/>
         <source>The printer &quot;%1&quot;: %2</source>
         <translation>打印机“%1”：%2</translation>
     </message>
@@ -598,6 +598,27 @@ Commands:
         <translation>
             <numerusform>已按 Ctrl+C 停止：共 %n 页，已打印 %1 页，仍在队列中的作业已取消</numerusform>
         </translation>
+    </message>
+    <message>
+        <location filename="../CommandLine.cpp" line="79"/>
+        <source>row</source>
+        <translation>行号</translation>
+    </message>
+    <message>
+        <location filename="../CommandLine.cpp" line="77"/>
+        <source>The row of a text file or sheet that names the fields, from 1; the rows above it are passed over (default: the first).</source>
+        <translation>文本文件或工作表中写出字段名的行，从 1 起；它上面的行不读（默认：第一行）。</translation>
+    </message>
+    <message>
+        <location filename="../CommandLine.cpp" line="130"/>
+        <source>--header-row takes a row&apos;s number from 1, not &quot;%1&quot;</source>
+        <translation>--header-row 需要从 1 起的行号，而不是“%1”</translation>
+    </message>
+    <message>
+        <location filename="../DataSource.cpp" line="13"/>
+        <source>%1; give --header-row %2 to read the field names from there</source>
+        <extracomment>%1 the reader&apos;s message, which ends naming the row of the field names</extracomment>
+        <translation>%1；加上 --header-row %2 即从那一行读取字段名</translation>
     </message>
 </context>
 </TS>
