@@ -44,6 +44,9 @@ void RecordLoader::read(BackgroundTask::Work &work, const Opener &opener,
     };
     try {
         const std::unique_ptr<RecordSource> source = opener();
+        work.post([this, row = source->headerRow(), title = source->titleRow()] {
+            emit headerPlaced(row, title);
+        });
         work.post([this, header = source->header()] { emit headerRead(header); });
         RecordCheck check;
         if (makeCheck) {

@@ -36,6 +36,9 @@ public:
     bool running() const { return m_task.running(); }
 
 signals:
+    // Where the header was found, just before it arrives: its row, and the
+    // title row passed over above it (0: none).
+    void headerPlaced(qint64 headerRow, qint64 titleRow);
     void headerRead(const QStringList &header);
     // Each record with the data line it starts on and its problem, if any.
     void recordsRead(const QList<MergeRecord> &records, const QList<qint64> &dataLines,

@@ -155,9 +155,27 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>FileNames</name>
     <message>
-        <location filename="../FileNames.cpp" line="12"/>
+        <location filename="../FileNames.cpp" line="14"/>
         <source>Cannot print to %1: it is %2, and printing would overwrite it</source>
         <translation>不能打印到 %1：它是%2，打印会把它覆盖</translation>
+    </message>
+</context>
+<context>
+    <name>HeaderRowBar</name>
+    <message>
+        <location filename="../HeaderRowBar.cpp" line="17"/>
+        <source>&amp;Header row:</source>
+        <translation>表头行(&amp;H)：</translation>
+    </message>
+    <message>
+        <location filename="../HeaderRowBar.cpp" line="22"/>
+        <source>The row that names the fields; the rows above it are no records. Changing it reads the data again.</source>
+        <translation>写出字段名的行；它上面的行不算记录。改动后会重新读取数据。</translation>
+    </message>
+    <message>
+        <location filename="../HeaderRowBar.cpp" line="39"/>
+        <source>Row %1 is a title; the header is row %2</source>
+        <translation>第 %1 行是标题，表头取第 %2 行</translation>
     </message>
 </context>
 <context>
@@ -339,240 +357,240 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>MergeWindow</name>
     <message>
-        <location filename="../MergeWindow.cpp" line="69"/>
+        <location filename="../MergeWindow.cpp" line="70"/>
         <source>Velmora merge printing</source>
         <translation>Velmora 批量套打</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="89"/>
+        <location filename="../MergeWindow.cpp" line="90"/>
         <source>, </source>
         <comment>between numbers of lines</comment>
         <translation>、</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="90"/>
+        <location filename="../MergeWindow.cpp" line="91"/>
         <source>No lines enabled</source>
         <translation>没有启用的行</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="91"/>
+        <location filename="../MergeWindow.cpp" line="92"/>
         <source>Lines %1 enabled</source>
         <translation>启用第 %1 行</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="92"/>
+        <location filename="../MergeWindow.cpp" line="93"/>
         <source>%1; offset X %2 mm, Y %3 mm</source>
         <translation>%1；偏移 X %2 毫米，Y %3 毫米</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="190"/>
+        <location filename="../MergeWindow.cpp" line="198"/>
         <source>&amp;Layout</source>
         <translation>版式(&amp;L)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="193"/>
+        <location filename="../MergeWindow.cpp" line="201"/>
         <source>Lay the lines out over the card: drag them, or select one and set it beside the card</source>
         <translation>在卡片上排版：拖动各行，或选中一行在旁边设置</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="286"/>
+        <location filename="../MergeWindow.cpp" line="294"/>
         <source>The layout file was changed by another program. Read it again and lose the changes made here?</source>
         <translation>版式文件已被其他程序修改。要重新读取它，放弃这里所做的修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="309"/>
+        <location filename="../MergeWindow.cpp" line="317"/>
         <source>&amp;Open data…</source>
         <translation>打开数据(&amp;O)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="310"/>
+        <location filename="../MergeWindow.cpp" line="318"/>
         <source>Opens a %1 data file; a file dropped on the window opens too</source>
         <translation>打开 %1 数据文件；也可以把文件拖到窗口里</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="316"/>
+        <location filename="../MergeWindow.cpp" line="324"/>
         <source>&amp;Print…</source>
         <translation>打印(&amp;P)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="318"/>
+        <location filename="../MergeWindow.cpp" line="326"/>
         <source>Prints all records or the selected ones, a card for each record</source>
         <translation>打印全部记录或所选记录，每条记录一张卡片</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="323"/>
+        <location filename="../MergeWindow.cpp" line="331"/>
         <source>&amp;Calibrate the printer…</source>
         <translation>校准打印机(&amp;C)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="325"/>
+        <location filename="../MergeWindow.cpp" line="333"/>
         <source>Prints a calibration sheet, measures the printer&apos;s offsets and writes them into Velmora&apos;s layout file</source>
         <translation>打印一张校准页，量出打印机的偏移，并写入 Velmora 的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="344"/>
+        <location filename="../MergeWindow.cpp" line="352"/>
         <source>&amp;Reload</source>
         <translation>重新载入(&amp;R)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="346"/>
+        <location filename="../MergeWindow.cpp" line="354"/>
         <source>Reads the layout file again, after Velmora&apos;s main window has saved the layout</source>
         <translation>在 Velmora 主窗口保存版式之后，重新读取版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="356"/>
+        <location filename="../MergeWindow.cpp" line="364"/>
         <source>Open data</source>
         <translation>打开数据</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="361"/>
+        <location filename="../MergeWindow.cpp" line="369"/>
         <source>Data files (%1)</source>
         <translation>数据文件 (%1)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="361"/>
-        <location filename="../MergeWindow.cpp" line="454"/>
+        <location filename="../MergeWindow.cpp" line="369"/>
+        <location filename="../MergeWindow.cpp" line="463"/>
         <source>All files (*)</source>
         <translation>所有文件 (*)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="385"/>
+        <location filename="../MergeWindow.cpp" line="394"/>
         <source>Fields: %1</source>
         <translation>字段：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="385"/>
+        <location filename="../MergeWindow.cpp" line="394"/>
         <source>, </source>
         <comment>between names of fields</comment>
         <translation>，</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="403"/>
+        <location filename="../MergeWindow.cpp" line="412"/>
         <source>The layout itself (no data)</source>
         <translation>版式本身（没有数据）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="408"/>
+        <location filename="../MergeWindow.cpp" line="417"/>
         <source>Record %1</source>
         <translation>第 %1 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="417"/>
+        <location filename="../MergeWindow.cpp" line="426"/>
         <source>%1 cannot be printed: %2</source>
         <translation>%1不能打印：%2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="424"/>
-        <location filename="../MergeWindow.cpp" line="533"/>
+        <location filename="../MergeWindow.cpp" line="433"/>
+        <location filename="../MergeWindow.cpp" line="542"/>
         <source>No printer to print on</source>
         <translation>没有可用的打印机</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="442"/>
+        <location filename="../MergeWindow.cpp" line="451"/>
         <source>The last scan cannot be used: %1</source>
         <translation>上次的底图不能用：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="449"/>
+        <location filename="../MergeWindow.cpp" line="458"/>
         <source>Open scan</source>
         <translation>打开底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="454"/>
+        <location filename="../MergeWindow.cpp" line="463"/>
         <source>Scans of cards (*.png *.jpg *.jpeg)</source>
         <translation>卡片扫描图 (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="464"/>
+        <location filename="../MergeWindow.cpp" line="473"/>
         <source>Resolution of the scan</source>
         <translation>底图的分辨率</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="465"/>
+        <location filename="../MergeWindow.cpp" line="474"/>
         <source>This file does not say at what resolution it was scanned.
 The scan&apos;s resolution (dots per inch):</source>
         <translation>这个文件没有记下扫描时的分辨率。
 请输入扫描分辨率（每英寸点数）：</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="524"/>
+        <location filename="../MergeWindow.cpp" line="533"/>
         <source>No records to preview.</source>
         <translation>没有可预览的记录。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="563"/>
+        <location filename="../MergeWindow.cpp" line="572"/>
         <source>the data file in use</source>
         <translation>正在使用的数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="565"/>
+        <location filename="../MergeWindow.cpp" line="574"/>
         <source>the scan under the preview</source>
         <translation>预览所用的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="566"/>
+        <location filename="../MergeWindow.cpp" line="575"/>
         <source>the main window&apos;s layout file</source>
         <translation>主窗口的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="571"/>
+        <location filename="../MergeWindow.cpp" line="580"/>
         <source>The layout has changes that are not saved. Read the layout file again and lose them?</source>
         <translation>版式有未保存的修改。要重新读取版式文件，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="586"/>
+        <location filename="../MergeWindow.cpp" line="595"/>
         <source>%1 (no such file: the default layout is used)</source>
         <translation>%1（文件不存在，使用默认版式）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="587"/>
+        <location filename="../MergeWindow.cpp" line="596"/>
         <source>Layout: %1
 %2</source>
         <translation>版式：%1
 %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="598"/>
+        <location filename="../MergeWindow.cpp" line="607"/>
         <source>Reading %1 — %2</source>
         <translation>正在读取 %1 — %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="614"/>
+        <location filename="../MergeWindow.cpp" line="623"/>
         <source>Open a data file (%1), or drop one on the window.</source>
         <translation>请打开数据文件（%1），或把文件拖到窗口里。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="616"/>
+        <location filename="../MergeWindow.cpp" line="625"/>
         <source>%1 could not be read</source>
         <translation>%1 读取失败</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="618"/>
+        <location filename="../MergeWindow.cpp" line="627"/>
         <source>Reading %1: %2 record(s) so far…</source>
         <translation>正在读取 %1：已读 %2 条记录…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="621"/>
+        <location filename="../MergeWindow.cpp" line="630"/>
         <source>%1: %2 record(s), being checked against the new layout…</source>
         <translation>%1：共 %2 条记录，正在按新的版式检查…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="623"/>
+        <location filename="../MergeWindow.cpp" line="632"/>
         <source>%1: %2 record(s)</source>
         <translation>%1：共 %2 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="627"/>
+        <location filename="../MergeWindow.cpp" line="636"/>
         <source>, %1 of them bad</source>
         <translation>，其中 %1 条有误</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="633"/>
+        <location filename="../MergeWindow.cpp" line="642"/>
         <source>Bad records cannot be printed; the first is </source>
         <translation>有误的记录不能打印，第一条是 </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="644"/>
+        <location filename="../MergeWindow.cpp" line="653"/>
         <source>The layout has changes that are not saved. Save them?</source>
         <translation>版式有未保存的修改。要保存吗？</translation>
     </message>
