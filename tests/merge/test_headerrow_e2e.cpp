@@ -25,6 +25,8 @@ private slots:
     void printsFromTheRowGiven();
     void refusesWhatItCannotRead_data();
     void refusesWhatItCannotRead();
+    void needsData_data();
+    void needsData();
 
 private:
     static QString data(const QString &name)
@@ -168,6 +170,23 @@ void TestHeaderRowE2e::refusesWhatItCannotRead()
         QCOMPARE(ran.err, err.contains(u"%1") ? err.arg(data(file)) : err);
         QVERIFY(!QFileInfo::exists(pdf));
     }
+}
+
+void TestHeaderRowE2e::needsData_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("print") << QStringList{"print", "--pdf", "x.pdf"};
+    QTest::newRow("check") << QStringList{"check"};
+    QTest::newRow("preview") << QStringList{"preview", "-o", "x.png"};
+}
+
+// A header row of no data is a mistake in the command, not a row to ignore.
+void TestHeaderRowE2e::needsData()
+{
+    QFETCH(QStringList, arguments);
+    const Ran ran = runBatch(arguments + QStringList{"--header-row", "2"}, environment());
+    QCOMPARE(ran.exitCode, 1);
+    QCOMPARE(ran.err, QStringLiteral("velmora-batch: --header-row needs --data\n"));
 }
 
 QTEST_MAIN(TestHeaderRowE2e)
