@@ -14,6 +14,7 @@ HeaderRowBar::HeaderRowBar(QWidget *parent) : QWidget(parent)
     m_note = named(new QLabel(this), QStringLiteral("titleRowLabel"));
     m_note->hide();
     row->addWidget(m_note);
+    row->addSpacing(12);
     auto *caption = new QLabel(tr("&Header row:"), this);
     row->addWidget(caption);
     m_row = named(new QSpinBox(this), QStringLiteral("headerRowBox"));

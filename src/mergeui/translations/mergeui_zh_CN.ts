@@ -163,17 +163,17 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>HeaderRowBar</name>
     <message>
-        <location filename="../HeaderRowBar.cpp" line="17"/>
+        <location filename="../HeaderRowBar.cpp" line="18"/>
         <source>&amp;Header row:</source>
         <translation>表头行(&amp;H)：</translation>
     </message>
     <message>
-        <location filename="../HeaderRowBar.cpp" line="22"/>
+        <location filename="../HeaderRowBar.cpp" line="23"/>
         <source>The row that names the fields; the rows above it are no records. Changing it reads the data again.</source>
         <translation>写出字段名的行；它上面的行不算记录。改动后会重新读取数据。</translation>
     </message>
     <message>
-        <location filename="../HeaderRowBar.cpp" line="39"/>
+        <location filename="../HeaderRowBar.cpp" line="40"/>
         <source>Row %1 is a title; the header is row %2</source>
         <translation>第 %1 行是标题，表头取第 %2 行</translation>
     </message>
