@@ -40,7 +40,8 @@ QStringList fieldNames(const QStringList &texts)
     names.reserve(texts.size());
     for (const QString &text : texts)
         names << text.trimmed();
-    while (!names.isEmpty() && names.constLast().isEmpty())
+    // The first is kept even when empty: a header of no name is an error.
+    while (names.size() > 1 && names.constLast().isEmpty())
         names.removeLast();
     return names;
 }

@@ -98,7 +98,7 @@ qsizetype filledCount(const QStringList &texts);
 
 // A header row's texts as field names: each trimmed of blanks (full-width
 // ones too), and the empty ones after the last name dropped, as a sheet
-// leaves them after its last column.
+// leaves them after its last column (but for the first).
 QStringList fieldNames(const QStringList &texts);
 
 // How to read a file whose kind its name does not settle.

@@ -147,6 +147,10 @@ inline void addCases()
         << Rows{{"姓名", "学校", " "}, {"张三", "一中", "多余"}} << qint64(0) << false
         << QStringList{"姓名", "学校"} << Table() << QList<qint64>() << qint64(1) << qint64(0)
         << "%1, cell C2: a value beyond the header's 2 fields";
+    QTest::newRow("a header row of blanks only")
+        << Rows{{" ", "\u3000"}, {"张三"}} << qint64(0) << false << QStringList() << Table()
+        << QList<qint64>() << qint64(0) << qint64(0)
+        << "%1, cell A1: the header has an empty field name";
     QTest::newRow("names that are the same once trimmed")
         << Rows{{"姓名", "姓名 "}} << qint64(0) << false << QStringList() << Table()
         << QList<qint64>() << qint64(0) << qint64(0)

@@ -484,6 +484,12 @@ void TestCsvSource::badInput_data()
     QTest::newRow("a value under an empty name after the last")
         << QByteArray("姓名,学校,,\n张三,一中,,多余\n") << comma << QString()
         << "data.csv, line 2: 4 values, but the header names only 2 fields";
+    QTest::newRow("a header of empty names only")
+        << QByteArray(",,\nZhang\n") << comma << QString()
+        << "data.csv, line 1: field 1 of the header has no name";
+    QTest::newRow("a header of blanks only")
+        << QByteArray(" ,\xE3\x80\x80\nZhang\n") << comma << QString()
+        << "data.csv, line 1: field 1 of the header has no name";
     QTest::newRow("names that are the same once trimmed")
         << QByteArray("姓名,学校,姓名 \n") << comma << QString()
         << "data.csv, line 1: the header names \"姓名\" twice (fields 1 and 3)";
