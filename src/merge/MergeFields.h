@@ -51,8 +51,8 @@ public:
     QString fill(const MergeRecord &record, qint64 serial) const;
 
     // The text with the record's values in it. Throws EFieldError when a date
-    // field's value is neither a date or time cell nor a date written in ISO
-    // form, and for a number cell of more than 15 digits.
+    // field's value is neither a date or time cell nor a date written as
+    // TextDate reads it, and for a number cell of more than 15 digits.
     QString fill(const MergeRecord &record) const;
 
     // The names of the fields whose value in the record is empty or blank,

@@ -115,6 +115,11 @@ MergeSession::MergeSession(const QString &layoutFile, QObject *parent)
     m_loader = new RecordLoader(this);
     connect(m_loader, &RecordLoader::sheetRead, this,
             [this](const QString &sheet) { m_sheetName = sheet; });
+    connect(m_loader, &RecordLoader::headerPlaced, this, [this](qint64 row, qint64 title) {
+        m_headerRow = row;
+        m_titleRow = title;
+        emit headerPlaced(row, title);
+    });
     connect(m_loader, &RecordLoader::headerRead, this, &MergeSession::headerArrived);
     connect(m_loader, &RecordLoader::recordsRead, this,
             [this](const QList<MergeRecord> &records, const QList<qint64> &lines,
@@ -154,10 +159,13 @@ bool MergeSession::checking() const
     return m_checker->running();
 }
 
-void MergeSession::openData(const QString &fileName)
+void MergeSession::openData(const QString &fileName, qint64 headerRow)
 {
     m_dataFile = QFileInfo(fileName).absoluteFilePath();
     m_sheetName.clear();
+    m_headerRowAsked = headerRow;
+    m_headerRow = 0;
+    m_titleRow = 0;
     m_readFailed = false;
     m_layoutProblem.clear();
     // A check of the records being replaced must not reach the new ones.
@@ -166,13 +174,13 @@ void MergeSession::openData(const QString &fileName)
 
     // The records are checked as they are read, against the layout as it is
     // now; reloadLayout() during the read starts it again.
-    m_loader->start(
-        [opener = m_opener, options = m_sourceOptions, name = m_dataFile] {
-            return opener ? opener(name) : openRecordSource(name, options);
-        },
-        [layout = m_layout](const QStringList &header) {
-            return problemsWith(CardMerge(layout, header));
-        });
+    RecordSourceOptions options = m_sourceOptions;
+    options.header = {headerRow, headerRow == 0};
+    m_loader->start([opener = m_opener, name = m_dataFile,
+                     options] { return opener ? opener(name) : openRecordSource(name, options); },
+                    [layout = m_layout](const QStringList &header) {
+                        return problemsWith(CardMerge(layout, header));
+                    });
     emit dataOpened();
 }
 
@@ -210,7 +218,7 @@ void MergeSession::setLayout(const TCardLayout &layout)
     m_layout = layout;
     if (loading()) {
         // The records read so far were checked against the old layout.
-        openData(m_dataFile);
+        openData(m_dataFile, m_headerRowAsked);
         return;
     }
     checkRecords();

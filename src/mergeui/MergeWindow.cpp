@@ -5,6 +5,7 @@
 #include "DataFormats.h"
 #include "Exception.h"
 #include "FileNames.h"
+#include "HeaderRowBar.h"
 #include "LayoutCanvas.h"
 #include "LayoutEditor.h"
 #include "LayoutEditorPane.h"
@@ -142,7 +143,14 @@ void MergeWindow::buildWindow()
     column->addWidget(buildLayoutRow());
     m_fieldsLabel = named(new QLabel(central), QStringLiteral("fieldsLabel"));
     m_fieldsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    column->addWidget(m_fieldsLabel);
+    m_headerRowBar = new HeaderRowBar(central);
+    auto *fieldsRow = new QHBoxLayout;
+    fieldsRow->addWidget(m_fieldsLabel, 1);
+    fieldsRow->addWidget(m_headerRowBar);
+    column->addLayout(fieldsRow);
+    connect(m_session, &MergeSession::headerPlaced, m_headerRowBar, &HeaderRowBar::showPlace);
+    connect(m_headerRowBar, &HeaderRowBar::rowChosen, this,
+            [this](qint64 row) { m_session->openData(m_session->dataFile(), row); });
     m_problemLabel = named(new QLabel(central), QStringLiteral("problemLabel"));
     m_problemLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_problemLabel->setWordWrap(true);
@@ -415,6 +423,7 @@ void MergeWindow::openData(const QString &fileName)
     m_settings.setDataFolder(QFileInfo(fileName).absolutePath());
     m_settings.addRecentDataFile(QFileInfo(fileName).absoluteFilePath());
     showRecentData();
+    m_headerRowBar->reset(true);
     m_session->openData(fileName);
 }
 

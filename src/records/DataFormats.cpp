@@ -14,8 +14,9 @@ namespace {
 std::unique_ptr<RecordSource> openText(const QString &fileName, const RecordSourceOptions &options,
                                        QChar delimiter)
 {
-    return std::make_unique<CsvSource>(
-        fileName, options.delimiter.isNull() ? delimiter : options.delimiter, options.encoding);
+    return std::make_unique<CsvSource>(fileName,
+                                       options.delimiter.isNull() ? delimiter : options.delimiter,
+                                       options.encoding, options.header);
 }
 
 std::unique_ptr<RecordSource> openCsv(const QString &fileName, const RecordSourceOptions &options)

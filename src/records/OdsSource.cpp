@@ -144,7 +144,7 @@ OdsSource::OdsSource(std::unique_ptr<ZipArchive> archive, const RecordSourceOpti
         openContent();
         findSheet({});
     }
-    readHeader();
+    readHeader(options.header);
 }
 
 void OdsSource::openContent()

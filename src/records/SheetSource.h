@@ -29,6 +29,8 @@ public:
     qint64 dataLine() const override { return m_line; }
     QString sheetName() const override { return m_sheetName; }
     QStringList sheetNames() const override { return m_sheetNames; }
+    qint64 headerRow() const override { return m_headerRow; }
+    qint64 titleRow() const override { return m_titleRow; }
 
     // "C7" for row 7, column 3.
     static QString cellName(qint64 row, qint64 column);
@@ -46,8 +48,9 @@ public:
 protected:
     SheetSource(QString fileName, QString sheetName, bool hiddenRows = false);
 
-    // Reads the header: call at the end of the reader's constructor.
-    void readHeader();
+    // Reads the header from the row where says: call at the end of the
+    // reader's constructor.
+    void readHeader(const HeaderRow &where);
     // Reads the next row of the sheet into row; false after the last one.
     // Row numbers must grow; a reader puts its values with putValue().
     virtual bool readRow(SheetRow &row) = 0;
@@ -65,6 +68,12 @@ protected:
 
 private:
     void checkRecordRow(const SheetRow &row) const;
+    Exception emptySheet() const;
+    // Reads up to the header row, into m_row.
+    void findFirstRow();
+    void findRow(qint64 number);
+    // Reads the next row that has a value; false at the end.
+    bool readFilledRow(SheetRow &row);
 
     QString m_fileName;
     QString m_sheetName;
@@ -75,4 +84,6 @@ private:
     bool m_haveRow = false;
     qint64 m_emittedUpTo = 0; // the last row handed out (or the header)
     qint64 m_line = 0;
+    qint64 m_headerRow = 0;
+    qint64 m_titleRow = 0;
 };

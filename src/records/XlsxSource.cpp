@@ -396,7 +396,7 @@ XlsxSource::XlsxSource(std::unique_ptr<ZipArchive> archive, const RecordSourceOp
         m_strings.read(*m_archive, strings->target);
 
     openSheet(sheetRel->target);
-    readHeader();
+    readHeader(options.header);
 }
 
 void XlsxSource::openSheet(const QString &part)

@@ -80,6 +80,8 @@ private slots:
     void theRowsRecordsGoToThePrint();
     void theSessionsOptionsSayHowASheetIsRead_data();
     void theSessionsOptionsSayHowASheetIsRead();
+    void theHeaderRowIsFoundOrAsked_data();
+    void theHeaderRowIsFoundOrAsked();
 
 private:
     QString layoutPath() const { return m_config->filePath(QStringLiteral("velmini")); }
@@ -481,4 +483,46 @@ void TestMergeSession::theSessionsOptionsSayHowASheetIsRead()
 }
 
 QTEST_GUILESS_MAIN(TestMergeSession)
+void TestMergeSession::theHeaderRowIsFoundOrAsked_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qint64>("asked");
+    QTest::addColumn<qint64>("headerRow");
+    QTest::addColumn<qint64>("titleRow");
+    QTest::addColumn<QString>("firstField");
+    QTest::addColumn<int>("records");
+    QTest::newRow("found below a CSV file's title")
+        << "title.csv" << qint64(0) << qint64(2) << qint64(1) << "姓名" << 3;
+    QTest::newRow("found below a workbook's title")
+        << "title.xlsx" << qint64(0) << qint64(2) << qint64(1) << "姓名" << 3;
+    QTest::newRow("asked for: row 2, the title passed over as a row above it")
+        << "title.ods" << qint64(2) << qint64(2) << qint64(0) << "姓名" << 3;
+    QTest::newRow("asked for: row 4, the rows above it passed over")
+        << "title.xlsx" << qint64(4) << qint64(4) << qint64(0) << "李四" << 1;
+}
+
+// The session says where the header was found before the header arrives,
+// and reads the row asked for.
+void TestMergeSession::theHeaderRowIsFoundOrAsked()
+{
+    QFETCH(QString, file);
+    QFETCH(qint64, asked);
+    QFETCH(qint64, headerRow);
+    QFETCH(qint64, titleRow);
+    QFETCH(QString, firstField);
+    QFETCH(int, records);
+    MergeSession session(layoutPath());
+    QList<qint64> placed;
+    connect(&session, &MergeSession::headerPlaced, this,
+            [&](qint64 row, qint64 title) { placed << row << title; });
+    connect(&session, &MergeSession::headerRead, this,
+            [&] { placed << session.headerRow() << session.titleRow(); });
+    session.openData(TestSupport::dataPath(QStringLiteral("header/") + file), asked);
+    QTRY_VERIFY_WITH_TIMEOUT(!session.loading(), Wait);
+    QVERIFY(!session.readFailed());
+    QCOMPARE(placed, (QList<qint64>{headerRow, titleRow, headerRow, titleRow}));
+    QCOMPARE(session.records()->header().value(0), firstField);
+    QCOMPARE(session.records()->rowCount(), records);
+}
+
 #include "test_mergesession.moc"

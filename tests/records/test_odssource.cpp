@@ -3,6 +3,7 @@
 #include "OdsSource.h"
 
 #include "CalcShown.h"
+#include "HeaderRowCases.h"
 #include "SheetMaker.h"
 #include "SheetTestSupport.h"
 #include "ZipArchive.h"
@@ -69,6 +70,10 @@ private slots:
     void activeSheet();
     void dateTimeShownAsTime_data();
     void dateTimeShownAsTime();
+    void headerRow_data();
+    void headerRow();
+    void titleRowFile_data();
+    void titleRowFile();
 };
 
 void TestOdsSource::readsRecords_data()
@@ -420,3 +425,53 @@ void TestOdsSource::dateTimeShownAsTime()
 
 QTEST_GUILESS_MAIN(TestOdsSource)
 #include "test_odssource.moc"
+
+void TestOdsSource::headerRow_data()
+{
+    HeaderRowCases::addCases();
+    using SheetTestSupport::Table;
+    QTest::newRow("a row given inside rows repeated: the header and the records after it")
+        << HeaderRowCases::Rows{{"*3"}, {"甲", "乙"}, {"丙", "丁"}} << qint64(2) << false
+        << QStringList{"甲", "乙"} << Table{{"甲", "乙"}, {"丙", "丁"}} << QList<qint64>{3, 4}
+        << qint64(2) << qint64(0) << QString();
+}
+
+void TestOdsSource::headerRow()
+{
+    QFETCH(HeaderRowCases::Rows, rows);
+    HeaderRowCases::check(HeaderRowCases::odsOf(rows), QStringLiteral("memory.ods"),
+                          QStringLiteral("a spreadsheet"),
+                          static_cast<SheetTestSupport::ArchiveOpener>(openOdsSource));
+}
+
+// The title file as an office suite saves it: the names below the title,
+// one of them with a blank after it.
+void TestOdsSource::titleRowFile_data()
+{
+    QTest::addColumn<bool>("skipTitle");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("the title passed over") << true << QString();
+    QTest::newRow("the title not passed over")
+        << false
+        << "%1, sheet title: row 1 holds only \"2026 届学生获奖名单\", which looks like a title "
+           "above the field names in row 2";
+}
+
+void TestOdsSource::titleRowFile()
+{
+    QFETCH(bool, skipTitle);
+    QFETCH(QString, error);
+    const QString file = TestSupport::dataPath(QStringLiteral("header/title.ods"));
+    RecordSourceOptions options;
+    options.header.skipTitle = skipTitle;
+    const Reading r = SheetTestSupport::readAll([&] { return openOdsSource(file, options); });
+    if (!error.isEmpty()) {
+        QCOMPARE(r.error, error.arg(file));
+        return;
+    }
+    SheetTestSupport::compareRecords(r, {"姓名", "学校", "奖项", "日期"},
+                                     {{"张三", "第一中学", "一等奖", "2026/1/5"},
+                                      {"李四", "第二中学", "二等奖", "2026年12月18日"},
+                                      {"王五", "第三中学", "三等奖", "2026.3.8"}},
+                                     {3, 4, 5});
+}

@@ -3,6 +3,7 @@
 #include "XlsxSource.h"
 
 #include "CalcShown.h"
+#include "HeaderRowCases.h"
 #include "SheetMaker.h"
 #include "SheetTestSupport.h"
 #include "ZipArchive.h"
@@ -88,6 +89,10 @@ private slots:
     void activeSheet();
     void mendedFaults_data();
     void mendedFaults();
+    void headerRow_data();
+    void headerRow();
+    void titleRowFile_data();
+    void titleRowFile();
 };
 
 void TestXlsxSource::readsRecords_data()
@@ -252,9 +257,6 @@ void TestXlsxSource::errors_data()
     QTest::newRow("a field without a name")
         << faults << "emptyname"
         << "%1, sheet emptyname, cell B1: the header has an empty field name";
-    QTest::newRow("a field named by blanks")
-        << faults << "blankname"
-        << "%1, sheet blankname, cell B1: the header has an empty field name";
     QTest::newRow("a sheet without a value")
         << faults << "empty"
         << "%1, sheet empty: the sheet is empty (its first row should name the "
@@ -513,3 +515,48 @@ void TestXlsxSource::mendedFaults()
 
 QTEST_GUILESS_MAIN(TestXlsxSource)
 #include "test_xlsxsource.moc"
+
+void TestXlsxSource::headerRow_data()
+{
+    HeaderRowCases::addCases();
+}
+
+void TestXlsxSource::headerRow()
+{
+    QFETCH(HeaderRowCases::Rows, rows);
+    HeaderRowCases::check(HeaderRowCases::xlsxOf(rows), QStringLiteral("memory.xlsx"),
+                          QStringLiteral("a workbook"),
+                          static_cast<SheetTestSupport::ArchiveOpener>(openXlsxSource));
+}
+
+// The title file as an office suite saves it: the names below the title,
+// one of them with a blank after it.
+void TestXlsxSource::titleRowFile_data()
+{
+    QTest::addColumn<bool>("skipTitle");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("the title passed over") << true << QString();
+    QTest::newRow("the title not passed over")
+        << false
+        << "%1, sheet title: row 1 holds only \"2026 届学生获奖名单\", which looks like a title "
+           "above the field names in row 2";
+}
+
+void TestXlsxSource::titleRowFile()
+{
+    QFETCH(bool, skipTitle);
+    QFETCH(QString, error);
+    const QString file = TestSupport::dataPath(QStringLiteral("header/title.xlsx"));
+    RecordSourceOptions options;
+    options.header.skipTitle = skipTitle;
+    const Reading r = SheetTestSupport::readAll([&] { return openXlsxSource(file, options); });
+    if (!error.isEmpty()) {
+        QCOMPARE(r.error, error.arg(file));
+        return;
+    }
+    SheetTestSupport::compareRecords(r, {"姓名", "学校", "奖项", "日期"},
+                                     {{"张三", "第一中学", "一等奖", "2026/1/5"},
+                                      {"李四", "第二中学", "二等奖", "2026年12月18日"},
+                                      {"王五", "第三中学", "三等奖", "2026.3.8"}},
+                                     {3, 4, 5});
+}

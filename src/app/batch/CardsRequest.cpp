@@ -5,6 +5,7 @@
 #include "CommandSupport.h"
 #include "CountedSource.h"
 #include "DataFormats.h"
+#include "DataSource.h"
 #include "MergeFields.h"
 #include "Settings.h"
 
@@ -61,6 +62,7 @@ void CardsRequest::describe(QCommandLineParser &parser)
                                      .arg(orList(dataFormatNames(true)))),
         CommandLine::hiddenRowsOption(),
     });
+    parser.addOption(CommandLine::headerRowOption());
     parser.addOptions(CommandLine::databaseOptions());
 }
 
@@ -75,7 +77,8 @@ CardsRequest CardsRequest::read(const CommandLine &line)
     c.queueAnyway = line.isSet(QStringLiteral("queue-anyway"));
     c.strict = line.isSet(QStringLiteral("strict"));
     c.sourceOptions = line.sourceOptions();
-    line.requireDataFor({"delimiter", "encoding", "sheet", "hidden-rows", "table", "query"});
+    line.requireDataFor(
+        {"delimiter", "encoding", "sheet", "hidden-rows", "table", "query", "header-row"});
     if (line.isSet(QStringLiteral("records")) && c.dataFile.isEmpty())
         throw EBadInput(tr("--records needs --data"));
     c.selection = line.records();
@@ -110,7 +113,7 @@ std::unique_ptr<RecordSource> CardsRequest::openRecords() const
 {
     if (dataFile.isEmpty())
         return std::make_unique<CountedSource>(count);
-    return openRecordSource(dataFile, sourceOptions);
+    return openData(dataFile, sourceOptions);
 }
 
 void CardsRequest::applyTo(TCardLayout &layout) const

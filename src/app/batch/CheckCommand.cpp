@@ -5,6 +5,7 @@
 #include "CardsRequest.h"
 #include "CommandLine.h"
 #include "CommandSupport.h"
+#include "DataSource.h"
 #include "MergeBatch.h"
 #include "MergeSession.h"
 #include "Printer.h"

@@ -78,6 +78,14 @@ QCommandLineOption CommandLine::hiddenRowsOption()
                "shows).")};
 }
 
+QCommandLineOption CommandLine::headerRowOption()
+{
+    return {QStringLiteral("header-row"),
+            tr("The row of a text file or sheet that names the fields, from 1; the rows above it "
+               "are passed over (default: the first)."),
+            tr("row")};
+}
+
 QList<QCommandLineOption> CommandLine::databaseOptions()
 {
     return {{QStringLiteral("table"), tr("The table of a database (default: its only table)."),
@@ -123,6 +131,13 @@ RecordSourceOptions CommandLine::sourceOptions() const
     options.hiddenRows = isSet(QStringLiteral("hidden-rows"));
     options.table = value(QStringLiteral("table"));
     options.query = value(QStringLiteral("query"));
+    if (isSet(QStringLiteral("header-row"))) {
+        bool ok = false;
+        options.header.row = value(QStringLiteral("header-row")).toLongLong(&ok);
+        if (!ok || options.header.row < 1)
+            throw EBadInput(tr("--header-row takes a row's number from 1, not \"%1\"")
+                                .arg(value(QStringLiteral("header-row"))));
+    }
     if (isSet(QStringLiteral("table")) && isSet(QStringLiteral("query")))
         throw EBadInput(tr("Give --table or --query, not both"));
     return options;

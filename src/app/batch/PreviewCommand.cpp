@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "CommandSupport.h"
 #include "DataFormats.h"
+#include "DataSource.h"
 #include "Exception.h"
 #include "MergeFields.h"
 #include "OutputFile.h"
@@ -66,8 +67,8 @@ Request read(const CommandLine &line)
                             .arg(r.output));
 
     const bool data = !r.dataFile.isEmpty();
-    line.requireDataFor(
-        {"record", "records", "delimiter", "encoding", "sheet", "hidden-rows", "table", "query"});
+    line.requireDataFor({"record", "records", "delimiter", "encoding", "sheet", "hidden-rows",
+                         "table", "query", "header-row"});
     r.sourceOptions = line.sourceOptions();
     if (line.isSet(QStringLiteral("record"))) {
         if (line.isSet(QStringLiteral("records")))
@@ -119,7 +120,7 @@ void forEachCard(const Request &r, const TCardLayout &layout,
         give(layout, QString());
         return;
     }
-    std::unique_ptr<RecordSource> source = openRecordSource(r.dataFile, r.sourceOptions);
+    std::unique_ptr<RecordSource> source = openData(r.dataFile, r.sourceOptions);
     // The photos lie beside the data, as for print.
     TCardLayout beside = layout;
     if (!r.dataFile.contains(QLatin1String("://")))
@@ -313,6 +314,7 @@ void PreviewCommand::describe(QCommandLineParser &parser) const
                                      .arg(orList(dataFormatNames(true)))),
         CommandLine::hiddenRowsOption(),
     });
+    parser.addOption(CommandLine::headerRowOption());
     parser.addOptions(CommandLine::databaseOptions());
 }
 

@@ -6,6 +6,7 @@
 #include "CardsRequest.h"
 #include "CommandLine.h"
 #include "CommandSupport.h"
+#include "DataSource.h"
 #include "Exception.h"
 #include "MergeBatch.h"
 #include "MergeSession.h"

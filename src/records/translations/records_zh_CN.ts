@@ -24,130 +24,132 @@
         <translation>%1 不是文本文件：其中有二进制数据</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="74"/>
+        <location filename="../CsvSource.cpp" line="75"/>
         <source>A quote or a line break cannot be the delimiter</source>
         <translation>引号和换行符不能用作字段分隔符</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="109"/>
+        <location filename="../CsvSource.cpp" line="110"/>
         <source>Unknown text encoding &quot;%1&quot;</source>
         <translation>未知的文本编码“%1”</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="120"/>
+        <location filename="../CsvSource.cpp" line="121"/>
         <source>Cannot read %1: %2</source>
         <translation>无法读取 %1：%2</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="193"/>
+        <location filename="../CsvSource.cpp" line="225"/>
         <source>%1 is empty; its first line must name the fields</source>
         <translation>%1 是空的；它的第一行必须写出字段名</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="196"/>
+        <location filename="../CsvSource.cpp" line="238"/>
         <source>the first line is blank; it must name the fields</source>
         <translation>第一行是空行；它必须写出字段名</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="204"/>
+        <location filename="../CsvSource.cpp" line="198"/>
+        <location filename="../CsvSource.cpp" line="290"/>
         <source>the header has more than %1 fields</source>
         <translation>表头超过 %1 个字段</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="215"/>
+        <location filename="../CsvSource.cpp" line="254"/>
         <source>field %1 of the header has no name</source>
         <translation>表头的第 %1 个字段没有名称</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="220"/>
+        <location filename="../CsvSource.cpp" line="259"/>
         <source>the header names &quot;%1&quot; twice (fields %2 and %3)</source>
         <translation>表头中“%1”出现了两次（第 %2 和第 %3 个字段）</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="273"/>
+        <location filename="../CsvSource.cpp" line="294"/>
+        <location filename="../CsvSource.cpp" line="386"/>
         <source>more than %1</source>
         <translation>超过 %1</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="277"/>
+        <location filename="../CsvSource.cpp" line="316"/>
         <source>1 field</source>
         <translation>1 个字段</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="278"/>
+        <location filename="../CsvSource.cpp" line="317"/>
         <source>%1 fields</source>
         <translation>%1 个字段</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="281"/>
+        <location filename="../CsvSource.cpp" line="320"/>
         <source>%1 values, but the header names only %2</source>
         <extracomment>%1 a count (&quot;more than 1000&quot; too), %2 &quot;1 field&quot; or &quot;%1 fields&quot;</extracomment>
         <translation>有 %1 个值，但表头只有 %2</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="326"/>
+        <location filename="../CsvSource.cpp" line="432"/>
         <source>unterminated quoted field (the quote that opens it here is never closed)</source>
         <translation>引号括起的字段没有结束（在这一行开始的引号一直没有闭合）</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="359"/>
+        <location filename="../CsvSource.cpp" line="465"/>
         <source>text after the closing quote of a field (a quote inside a quoted field is written twice)</source>
         <translation>字段的结束引号后面还有文字（引号括起的字段中的引号要写两次）</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="374"/>
+        <location filename="../CsvSource.cpp" line="480"/>
         <source>%1 is longer than %2 characters (the limit for one value)</source>
         <extracomment>%1 names the value: &quot;the value of ...&quot;, &quot;value %1&quot; or &quot;field %1 of the header&quot;</extracomment>
         <translation>%1超过 %2 个字符（单个值的上限）</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="380"/>
+        <location filename="../CsvSource.cpp" line="486"/>
         <source>the record is longer than %1 characters (the limit for one record)</source>
         <translation>这条记录超过 %1 个字符（单条记录的上限）</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="389"/>
+        <location filename="../CsvSource.cpp" line="495"/>
         <source>field %1 of the header</source>
         <translation>表头的第 %1 个字段</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="391"/>
+        <location filename="../CsvSource.cpp" line="497"/>
         <source>the value of &quot;%1&quot;</source>
         <translation>“%1”的值</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="392"/>
+        <location filename="../CsvSource.cpp" line="498"/>
         <source>value %1</source>
         <translation>第 %1 个值</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="398"/>
+        <location filename="../CsvSource.cpp" line="504"/>
         <source>%1, line %2: %3</source>
         <extracomment>%1 the file, %2 the line&apos;s number, %3 what is wrong there</extracomment>
         <translation>%1，第 %2 行：%3</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="407"/>
+        <location filename="../CsvSource.cpp" line="513"/>
         <source>not valid UTF-8 text, though the file&apos;s first %1 KiB are; give the file&apos;s encoding to read it</source>
         <translation>不是有效的 UTF-8 文本，虽然文件的前 %1 KiB 是；请指定文件的编码后再读取</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="413"/>
+        <location filename="../CsvSource.cpp" line="519"/>
         <source>neither UTF-8 nor %1 text</source>
         <translation>既不是 UTF-8 文本，也不是 %1 文本</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="414"/>
+        <location filename="../CsvSource.cpp" line="520"/>
         <source>not valid %1 text</source>
         <translation>不是有效的 %1 文本</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="416"/>
+        <location filename="../CsvSource.cpp" line="522"/>
         <source>the file ends inside a %1 character</source>
         <translation>文件在一个 %1 字符的中间结束</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="420"/>
+        <location filename="../CsvSource.cpp" line="526"/>
         <source>binary data (a NUL character), not text</source>
         <translation>是二进制数据（有 NUL 字符），不是文本</translation>
     </message>
@@ -214,22 +216,22 @@
         <translation>有一个值超过 %1 个字符</translation>
     </message>
     <message>
-        <location filename="../RecordSource.cpp" line="17"/>
+        <location filename="../RecordSource.cpp" line="18"/>
         <source>%1: not a kind of data file this program reads (it reads %2 files)</source>
         <translation>%1：本程序不能读取这种数据文件（能读取的是 %2 文件）</translation>
     </message>
     <message>
-        <location filename="../DataFormats.cpp" line="40"/>
+        <location filename="../DataFormats.cpp" line="41"/>
         <source>%1, %2</source>
         <translation>%1、%2</translation>
     </message>
     <message>
-        <location filename="../DataFormats.cpp" line="118"/>
+        <location filename="../DataFormats.cpp" line="119"/>
         <source>%1 or %2</source>
         <translation>%1 或 %2</translation>
     </message>
     <message>
-        <location filename="../DataFormats.cpp" line="123"/>
+        <location filename="../DataFormats.cpp" line="124"/>
         <source>%1 and %2</source>
         <translation>%1 和 %2</translation>
     </message>
@@ -261,27 +263,27 @@
         <translation>%1：这一行超过 %2 个字符</translation>
     </message>
     <message>
-        <location filename="../SheetSource.cpp" line="122"/>
+        <location filename="../SheetSource.cpp" line="128"/>
         <source>%1: the sheet is empty (its first row should name the fields)</source>
         <translation>%1：工作表是空的（它的第一行应写出字段名）</translation>
     </message>
     <message>
-        <location filename="../SheetSource.cpp" line="132"/>
+        <location filename="../SheetSource.cpp" line="207"/>
         <source>%1: the header has an empty field name</source>
         <translation>%1：表头中有空的字段名</translation>
     </message>
     <message>
-        <location filename="../SheetSource.cpp" line="137"/>
+        <location filename="../SheetSource.cpp" line="212"/>
         <source>%1: the header names the field &quot;%2&quot; twice (also in cell %3)</source>
         <translation>%1：表头中字段“%2”出现了两次（单元格 %3 中也有）</translation>
     </message>
     <message>
-        <location filename="../SheetSource.cpp" line="161"/>
+        <location filename="../SheetSource.cpp" line="245"/>
         <source>%1: a value beyond the header&apos;s %2 fields</source>
         <translation>%1：值超出了表头的 %2 个字段</translation>
     </message>
     <message>
-        <location filename="../SheetSource.cpp" line="165"/>
+        <location filename="../SheetSource.cpp" line="249"/>
         <source>%1: more than %2 rows</source>
         <translation>%1：超过 %2 行</translation>
     </message>
@@ -599,6 +601,31 @@
         <location filename="../SqlSource.cpp" line="240"/>
         <source>%1: a password does not belong in the address; put it in the file PGPASSFILE names, or in ~/.pgpass, where the database client reads it</source>
         <translation>%1：地址里不能写密码；请把密码写在 PGPASSFILE 指定的文件或 ~/.pgpass 里，数据库客户端会从那里读取</translation>
+    </message>
+    <message>
+        <location filename="../RecordSource.cpp" line="25"/>
+        <source>%1: row %2 holds only &quot;%3&quot;, which looks like a title above the field names in row %4</source>
+        <translation>%1：第 %2 行只有“%3”，看来是标题，字段名在第 %4 行</translation>
+    </message>
+    <message>
+        <location filename="../SheetSource.cpp" line="146"/>
+        <source>%1: no row %2 to name the fields: the sheet&apos;s last row with a value is row %3</source>
+        <translation>%1：没有第 %2 行可以写出字段名：工作表有值的最后一行是第 %3 行</translation>
+    </message>
+    <message>
+        <location filename="../SheetSource.cpp" line="158"/>
+        <source>%1: row %2 is empty; it should name the fields</source>
+        <translation>%1：第 %2 行是空的；它应写出字段名</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="231"/>
+        <source>%1 has only %2 rows: no row %3 to name the fields</source>
+        <translation>%1 只有 %2 行：没有第 %3 行可以写出字段名</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="242"/>
+        <source>row %1 is blank; it must name the fields</source>
+        <translation>第 %1 行是空行；它必须写出字段名</translation>
     </message>
 </context>
 </TS>
