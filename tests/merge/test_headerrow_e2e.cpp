@@ -136,7 +136,8 @@ void TestHeaderRowE2e::refusesWhatItCannotRead_data()
     QTest::newRow("--header-row 1 reads the title as the header, which names none of the layout's "
                   "fields")
         << "title.xlsx" << QStringList{"--header-row", "1"}
-        << "velmora-batch: Unknown field {姓名} in line 1's text; the data's fields are: 2026 "
+        << "velmora-batch: Records from the sheet \"title\" of %1\n"
+           "velmora-batch: Unknown field {姓名} in line 1's text; the data's fields are: 2026 "
            "届学生获奖名单\n";
     QTest::newRow("a row past the end of a CSV file")
         << "title.csv" << QStringList{"--header-row", "9"}
