@@ -4,9 +4,11 @@
 
 #include <QCoreApplication>
 
-CardMerge::CardMerge(const TCardLayout &layout, const QStringList &header)
+CardMerge::CardMerge(const TCardLayout &layout, const QStringList &header,
+                     const UnknownFieldHint &unknownFieldHint)
     : m_layout(layout), m_header(header)
 {
+    const UnknownFieldHint &hint = unknownFieldHint;
     bool anyEnabled = false;
     for (int n = 1; n <= TCardLayout::LineCount; ++n) {
         const TPrintLine &line = layout.line(n);
@@ -14,13 +16,13 @@ CardMerge::CardMerge(const TCardLayout &layout, const QStringList &header)
             continue;
         anyEnabled = true;
         m_lines.at(size_t(n - 1))
-            .emplace(
-                Line{MergeText(line.X, header,
-                               QCoreApplication::translate("Merge", "line %1's X").arg(n)),
-                     MergeText(line.Y, header,
-                               QCoreApplication::translate("Merge", "line %1's Y").arg(n)),
-                     MergeText(line.Text, header,
-                               QCoreApplication::translate("Merge", "line %1's text").arg(n))});
+            .emplace(Line{
+                MergeText(line.X, header,
+                          QCoreApplication::translate("Merge", "line %1's X").arg(n), hint),
+                MergeText(line.Y, header,
+                          QCoreApplication::translate("Merge", "line %1's Y").arg(n), hint),
+                MergeText(line.Text, header,
+                          QCoreApplication::translate("Merge", "line %1's text").arg(n), hint)});
     }
     for (int n = 1; n <= TCardLayout::ItemCount; ++n) {
         const TCardItem &item = layout.item(n);
@@ -43,9 +45,9 @@ CardMerge::CardMerge(const TCardLayout &layout, const QStringList &header)
     // Only an enabled line or an item reads the offsets.
     if (anyEnabled) {
         m_xOffset.emplace(layout.XOffset, header,
-                          QCoreApplication::translate("Merge", "the X offset"));
+                          QCoreApplication::translate("Merge", "the X offset"), hint);
         m_yOffset.emplace(layout.YOffset, header,
-                          QCoreApplication::translate("Merge", "the Y offset"));
+                          QCoreApplication::translate("Merge", "the Y offset"), hint);
     }
 }
 

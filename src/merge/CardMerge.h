@@ -15,8 +15,10 @@ class CardMerge
 {
 public:
     // Throws Exception for a text whose fields cannot be read or that names a
-    // field the header does not have.
-    CardMerge(const TCardLayout &layout, const QStringList &header);
+    // field the header does not have; unknownFieldHint ends that message
+    // (where else the field may be).
+    CardMerge(const TCardLayout &layout, const QStringList &header,
+              const UnknownFieldHint &unknownFieldHint = {});
 
     const TCardLayout &layout() const { return m_layout; }
     const QStringList &header() const { return m_header; }

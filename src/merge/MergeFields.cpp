@@ -1,6 +1,7 @@
 #include "MergeFields.h"
 
 #include "ChineseNumerals.h"
+#include "TextDate.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -8,18 +9,13 @@
 
 namespace {
 
-// A date or time cell as it is; a text only in ISO form (2024-06-30, or
-// with a time after a "T"), which is how a sheet's dates look once exported
-// as text.
+// A date or time cell as it is; a text when it writes a date in one of the
+// forms people type them in.
 QDateTime dateOf(const MergeValue &value)
 {
     if (value.date.isValid())
         return value.date;
-    const QDateTime dateTime = QDateTime::fromString(value.text, Qt::ISODate);
-    if (dateTime.isValid())
-        return dateTime;
-    const QDate date = QDate::fromString(value.text, Qt::ISODate);
-    return date.isValid() ? date.startOfDay() : QDateTime();
+    return TextDate::parse(value.text);
 }
 
 // A number cell of more than 15 figures before its point: a spreadsheet
@@ -138,7 +134,8 @@ qsizetype firstColon(const QString &inside)
 
 } // namespace
 
-MergeText::MergeText(const QString &text, const QStringList &header, const QString &where)
+MergeText::MergeText(const QString &text, const QStringList &header, const QString &where,
+                     const UnknownFieldHint &unknownFieldHint)
     : m_where(where)
 {
     QString literal;
@@ -193,10 +190,17 @@ MergeText::MergeText(const QString &text, const QStringList &header, const QStri
                                         "{%2:0001}, not \"%3\"")
                                         .arg(where, serialName(), field.dateFormat));
         }
-        if (field.field == -1)
+        const QString hint = field.field == -1 && unknownFieldHint ? unknownFieldHint() : QString();
+        if (field.field == -1 && hint.isEmpty())
             throw Exception(QCoreApplication::translate(
                                 "Merge", "Unknown field {%1} in %2; the data's fields are: %3")
                                 .arg(field.name, where, header.join(QStringLiteral(", "))));
+        if (field.field == -1)
+            throw Exception(
+                //: %4 says where else the field may be
+                QCoreApplication::translate(
+                    "Merge", "Unknown field {%1} in %2; the data's fields are: %3; %4")
+                    .arg(field.name, where, header.join(QStringLiteral(", ")), hint));
         addLiteral(literal);
         literal.clear();
         m_pieces.append(field);
@@ -277,6 +281,12 @@ QString MergeText::fill(const MergeRecord &record, qint64 serial) const
             continue;
         }
         const QDateTime date = dateOf(value);
+        if (!date.isValid() && TextDate::isYearLast(value.text))
+            throw EFieldError(QCoreApplication::translate(
+                                  "Merge", "The field {%1} in %2 is not a date: \"%3\" (with the "
+                                           "year last, the day and the month could be either way "
+                                           "round: write the year first, as 2026/12/18)")
+                                  .arg(piece.name, m_where, value.text));
         if (!date.isValid())
             throw EFieldError(
                 QCoreApplication::translate("Merge", "The field {%1} in %2 is not a date: \"%3\"")

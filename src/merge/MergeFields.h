@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // A record's value that a field cannot print: a date field whose cell is not
 // a date, or a number cell that has lost its last digits.
@@ -14,6 +15,10 @@ class EFieldError : public Exception
 public:
     using Exception::Exception;
 };
+
+// Where else a field the data lacks may be ("they are the fields of the
+// sheet 名单; ..."), asked for only when one is missing.
+using UnknownFieldHint = std::function<QString()>;
 
 // A text of the layout with fields in it, read once for a batch: "{姓名}" is
 // the record's field 姓名 as the sheet shows it, "{日期:yyyy年M月d日}" the
@@ -28,8 +33,10 @@ class MergeText
 public:
     // where names the text in messages ("line 3's text"). Throws Exception
     // for a brace that opens or closes nothing, an empty field name, and a
-    // field the header does not have (naming it and the header's fields).
-    MergeText(const QString &text, const QStringList &header, const QString &where);
+    // field the header does not have (naming it and the header's fields,
+    // then the hint's text when there is one).
+    MergeText(const QString &text, const QStringList &header, const QString &where,
+              const UnknownFieldHint &unknownFieldHint = {});
 
     bool hasFields() const { return m_hasFields; }
 
@@ -44,8 +51,8 @@ public:
     QString fill(const MergeRecord &record, qint64 serial) const;
 
     // The text with the record's values in it. Throws EFieldError when a date
-    // field's value is neither a date or time cell nor a date written in ISO
-    // form, and for a number cell of more than 15 digits.
+    // field's value is neither a date or time cell nor a date written as
+    // TextDate reads it, and for a number cell of more than 15 digits.
     QString fill(const MergeRecord &record) const;
 
     // The names of the fields whose value in the record is empty or blank,

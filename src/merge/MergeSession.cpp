@@ -109,11 +109,17 @@ QString PrintRefusal::batchText() const
 }
 
 MergeSession::MergeSession(const QString &layoutFile, QObject *parent)
-    : QObject(parent), m_opener([](const QString &fileName) { return openRecordSource(fileName); }),
-      m_layout(LoadLayout(layoutFile)), m_layoutFile(layoutFile)
+    : QObject(parent), m_layout(LoadLayout(layoutFile)), m_layoutFile(layoutFile)
 {
     m_records = new RecordTableModel(this);
     m_loader = new RecordLoader(this);
+    connect(m_loader, &RecordLoader::sheetRead, this,
+            [this](const QString &sheet) { m_sheetName = sheet; });
+    connect(m_loader, &RecordLoader::headerPlaced, this, [this](qint64 row, qint64 title) {
+        m_headerRow = row;
+        m_titleRow = title;
+        emit headerPlaced(row, title);
+    });
     connect(m_loader, &RecordLoader::headerRead, this, &MergeSession::headerArrived);
     connect(m_loader, &RecordLoader::recordsRead, this,
             [this](const QList<MergeRecord> &records, const QList<qint64> &lines,
@@ -153,9 +159,13 @@ bool MergeSession::checking() const
     return m_checker->running();
 }
 
-void MergeSession::openData(const QString &fileName)
+void MergeSession::openData(const QString &fileName, qint64 headerRow)
 {
     m_dataFile = QFileInfo(fileName).absoluteFilePath();
+    m_sheetName.clear();
+    m_headerRowAsked = headerRow;
+    m_headerRow = 0;
+    m_titleRow = 0;
     m_readFailed = false;
     m_layoutProblem.clear();
     // A check of the records being replaced must not reach the new ones.
@@ -164,7 +174,10 @@ void MergeSession::openData(const QString &fileName)
 
     // The records are checked as they are read, against the layout as it is
     // now; reloadLayout() during the read starts it again.
-    m_loader->start([opener = m_opener, name = m_dataFile] { return opener(name); },
+    RecordSourceOptions options = m_sourceOptions;
+    options.header = {headerRow, headerRow == 0};
+    m_loader->start([opener = m_opener, name = m_dataFile,
+                     options] { return opener ? opener(name) : openRecordSource(name, options); },
                     [layout = m_layout](const QStringList &header) {
                         return problemsWith(CardMerge(layout, header));
                     });
@@ -205,7 +218,7 @@ void MergeSession::setLayout(const TCardLayout &layout)
     m_layout = layout;
     if (loading()) {
         // The records read so far were checked against the old layout.
-        openData(m_dataFile);
+        openData(m_dataFile, m_headerRowAsked);
         return;
     }
     checkRecords();

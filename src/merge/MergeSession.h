@@ -59,7 +59,9 @@ class MergeSession : public QObject
 {
     Q_OBJECT
 public:
-    // How a data file becomes records; openRecordSource unless a test says.
+    // How a data file becomes records, whatever header row is asked for;
+    // openRecordSource with the session's options and the header row unless
+    // a test says.
     using SourceOpener = std::function<std::unique_ptr<RecordSource>(const QString &fileName)>;
 
     // Reads the layout file (the defaults when there is none).
@@ -67,10 +69,16 @@ public:
     ~MergeSession() override;
 
     void setSourceOpener(SourceOpener opener) { m_opener = std::move(opener); }
+    // How the next openData() reads its file: the rows a sheet hides are
+    // records too when options.hiddenRows says so.
+    void setSourceOptions(const RecordSourceOptions &options) { m_sourceOptions = options; }
+    const RecordSourceOptions &sourceOptions() const { return m_sourceOptions; }
 
     // Starts reading a data file in place of the records there are; each
-    // record is checked as it is read. dataOpened() follows at once.
-    void openData(const QString &fileName);
+    // record is checked as it is read. dataOpened() follows at once. The
+    // fields are named by row headerRow (from 1), or with 0 by the first row
+    // but for a title row above the names, which is passed over.
+    void openData(const QString &fileName, qint64 headerRow = 0);
     // Reads the layout file again and checks the records against it; a read
     // under way starts again, since its records met the old layout.
     void reloadLayout();
@@ -86,6 +94,13 @@ public:
     const TCardLayout &layout() const { return m_layout; }
     const QString &layoutFile() const { return m_layoutFile; }
     const QString &dataFile() const { return m_dataFile; }
+    // The sheet the records come from, once the header is read; empty for
+    // data that has no sheets.
+    const QString &sheetName() const { return m_sheetName; }
+    // The row the data's fields were read from and the title row passed over
+    // above it (0: none); 0 and 0 until the header is read.
+    qint64 headerRow() const { return m_headerRow; }
+    qint64 titleRow() const { return m_titleRow; }
     // The records read so far, each with its problem.
     RecordTableModel *records() const { return m_records; }
     bool loading() const;
@@ -112,6 +127,8 @@ public:
 signals:
     // A read has started: the records are gone, the header not yet read.
     void dataOpened();
+    // Where the header was found, before headerRead().
+    void headerPlaced(qint64 headerRow, qint64 titleRow);
     void headerRead(const QStringList &header);
     void recordsAdded();
     void readFinished();
@@ -127,9 +144,14 @@ private:
     void checkRecords();
 
     SourceOpener m_opener;
+    RecordSourceOptions m_sourceOptions;
+    QString m_sheetName;
     TCardLayout m_layout;
     QString m_layoutFile;
     QString m_dataFile;
+    qint64 m_headerRowAsked = 0;
+    qint64 m_headerRow = 0;
+    qint64 m_titleRow = 0;
     bool m_readFailed = false;
     QString m_layoutProblem;
     std::optional<CardMerge> m_merge;

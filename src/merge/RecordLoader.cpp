@@ -44,6 +44,11 @@ void RecordLoader::read(BackgroundTask::Work &work, const Opener &opener,
     };
     try {
         const std::unique_ptr<RecordSource> source = opener();
+        if (const QString sheet = source->sheetName(); !sheet.isEmpty())
+            work.post([this, sheet] { emit sheetRead(sheet); });
+        work.post([this, row = source->headerRow(), title = source->titleRow()] {
+            emit headerPlaced(row, title);
+        });
         work.post([this, header = source->header()] { emit headerRead(header); });
         RecordCheck check;
         if (makeCheck) {

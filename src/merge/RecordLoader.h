@@ -36,6 +36,11 @@ public:
     bool running() const { return m_task.running(); }
 
 signals:
+    // The sheet the records come from (before headerRead), for a workbook.
+    void sheetRead(const QString &sheet);
+    // Where the header was found, just before it arrives: its row, and the
+    // title row passed over above it (0: none).
+    void headerPlaced(qint64 headerRow, qint64 titleRow);
     void headerRead(const QStringList &header);
     // Each record with the data line it starts on and what its check found.
     void recordsRead(const QList<MergeRecord> &records, const QList<qint64> &dataLines,

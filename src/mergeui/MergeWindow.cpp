@@ -5,6 +5,7 @@
 #include "DataFormats.h"
 #include "Exception.h"
 #include "FileNames.h"
+#include "HeaderRowBar.h"
 #include "LayoutCanvas.h"
 #include "LayoutEditor.h"
 #include "LayoutEditorPane.h"
@@ -142,7 +143,14 @@ void MergeWindow::buildWindow()
     column->addWidget(buildLayoutRow());
     m_fieldsLabel = named(new QLabel(central), QStringLiteral("fieldsLabel"));
     m_fieldsLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    column->addWidget(m_fieldsLabel);
+    m_headerRowBar = new HeaderRowBar(central);
+    auto *fieldsRow = new QHBoxLayout;
+    fieldsRow->addWidget(m_fieldsLabel, 1);
+    fieldsRow->addWidget(m_headerRowBar);
+    column->addLayout(fieldsRow);
+    connect(m_session, &MergeSession::headerPlaced, m_headerRowBar, &HeaderRowBar::showPlace);
+    connect(m_headerRowBar, &HeaderRowBar::rowChosen, this,
+            [this](qint64 row) { m_session->openData(m_session->dataFile(), row); });
     m_problemLabel = named(new QLabel(central), QStringLiteral("problemLabel"));
     m_problemLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_problemLabel->setWordWrap(true);
@@ -415,6 +423,7 @@ void MergeWindow::openData(const QString &fileName)
     m_settings.setDataFolder(QFileInfo(fileName).absolutePath());
     m_settings.addRecentDataFile(QFileInfo(fileName).absoluteFilePath());
     showRecentData();
+    m_headerRowBar->reset(true);
     m_session->openData(fileName);
 }
 
@@ -869,7 +878,10 @@ void MergeWindow::showStatus()
     QString text;
     const MergeSession &session = *m_session;
     const RecordTableModel &table = *session.records();
-    const QString name = QFileInfo(session.dataFile()).fileName();
+    const QString file = QFileInfo(session.dataFile()).fileName();
+    // Which sheet a workbook's records come from: the one it was saved on.
+    const QString name =
+        session.sheetName().isEmpty() ? file : tr("%1, sheet %2").arg(file, session.sheetName());
     const qsizetype records = table.recordCount();
     const qsizetype bad = table.badCount();
     const qsizetype warned = table.warnedCount();
@@ -877,7 +889,7 @@ void MergeWindow::showStatus()
         text =
             tr("Open a data file (%1), or drop one on the window.").arg(orList(dataFormatNames()));
     else if (session.readFailed())
-        text = tr("%1 could not be read").arg(name);
+        text = tr("%1 could not be read").arg(file); // the message names the sheet
     else if (loading())
         text = tr("Reading %1: %2 record(s) so far…").arg(name, count(records));
     else if (checking())

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 
+class HeaderRowBar;
 class LayoutEditor;
 class LayoutEditorPane;
 class PreviewPane;
@@ -166,6 +167,7 @@ private:
     QPushButton *m_reloadButton = nullptr;
     QLabel *m_layoutLabel = nullptr;
     QLabel *m_fieldsLabel = nullptr;
+    HeaderRowBar *m_headerRowBar = nullptr;
     QLabel *m_problemLabel = nullptr;
     QSplitter *m_splitter = nullptr;
     QTableView *m_table = nullptr;

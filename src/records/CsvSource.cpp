@@ -60,12 +60,13 @@ bool isLineBreak(QChar c)
 
 } // namespace
 
-CsvSource::CsvSource(const QString &fileName, QChar delimiter, const QString &encoding)
-    : CsvSource(openFile(fileName), fileName, delimiter, encoding)
+CsvSource::CsvSource(const QString &fileName, QChar delimiter, const QString &encoding,
+                     const HeaderRow &where)
+    : CsvSource(openFile(fileName), fileName, delimiter, encoding, DefaultChunkSize, where)
 {}
 
 CsvSource::CsvSource(std::unique_ptr<QIODevice> device, const QString &name, QChar delimiter,
-                     const QString &encoding, qsizetype chunkSize)
+                     const QString &encoding, qsizetype chunkSize, const HeaderRow &where)
     : m_device(std::move(device)), m_name(name),
       m_delimiter(delimiter.isNull() ? QChar(u',') : delimiter),
       m_chunkSize(std::max<qsizetype>(chunkSize, 1))
@@ -74,7 +75,7 @@ CsvSource::CsvSource(std::unique_ptr<QIODevice> device, const QString &name, QCh
         throw Exception(QCoreApplication::translate(
             "Merge", "A quote or a line break cannot be the delimiter"));
     start(encoding);
-    readHeader();
+    readHeader(where);
 }
 
 CsvSource::~CsvSource() = default;
@@ -186,31 +187,69 @@ void CsvSource::consumeLineBreak()
         ++m_textAt;
 }
 
-void CsvSource::readHeader()
+QStringList CsvSource::readHeaderTexts()
+{
+    QStringList texts;
+    qsizetype length = 0;
+    FieldEnd end = FieldEnd::Delimiter;
+    while (end == FieldEnd::Delimiter) {
+        if (texts.size() == MaxFieldCount)
+            fail(m_recordLine,
+                 QCoreApplication::translate("Merge", "the header has more than %1 fields")
+                     .arg(MaxFieldCount));
+        QString text;
+        end = readField(text, length, texts.size());
+        texts.append(text);
+    }
+    return texts;
+}
+
+// A row above the header, read past.
+void CsvSource::skipRow()
+{
+    m_recordLine = m_line;
+    if (atLineBreak()) {
+        consumeLineBreak();
+        return;
+    }
+    qsizetype length = 0;
+    qsizetype count = 0;
+    while (readField(m_extra, length, count++) == FieldEnd::Delimiter) {
+    }
+}
+
+void CsvSource::readHeader(const HeaderRow &where)
 {
     if (!ensureText())
         throw Exception(
             QCoreApplication::translate("Merge", "%1 is empty; its first line must name the fields")
                 .arg(m_name));
-    if (atLineBreak())
+    qint64 row = 1;
+    for (; row < where.row && ensureText(); ++row)
+        skipRow();
+    if (!ensureText())
+        throw Exception(QCoreApplication::translate(
+                            "Merge", "%1 has only %2 rows: no row %3 to name the fields")
+                            .arg(m_name)
+                            .arg(row - 1)
+                            .arg(where.row));
+    m_recordLine = m_line;
+    if (atLineBreak() && row == 1)
         fail(m_line, QCoreApplication::translate(
                          "Merge", "the first line is blank; it must name the fields"));
-    QStringList names;
-    qsizetype length = 0;
-    FieldEnd end = FieldEnd::Delimiter;
-    while (end == FieldEnd::Delimiter) {
-        if (names.size() == MaxFieldCount)
-            fail(m_recordLine,
-                 QCoreApplication::translate("Merge", "the header has more than %1 fields")
-                     .arg(MaxFieldCount));
-        QString name;
-        end = readField(name, length, names.size());
-        names.append(name);
-    }
+    if (atLineBreak())
+        fail(m_line,
+             QCoreApplication::translate("Merge", "row %1 is blank; it must name the fields")
+                 .arg(row));
+    m_headerRow = row;
+    QStringList texts = readHeaderTexts();
+    if (where.row == 0 && filledCount(texts) == 1)
+        lookBelowTitle(texts, where);
 
+    const QStringList names = fieldNames(texts);
     QHash<QString, qsizetype> seen;
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (names.at(i).trimmed().isEmpty())
+        if (names.at(i).isEmpty())
             fail(m_recordLine,
                  QCoreApplication::translate("Merge", "field %1 of the header has no name")
                      .arg(i + 1));
@@ -222,71 +261,133 @@ void CsvSource::readHeader()
                      .arg(names.at(i), QString::number(*at + 1), QString::number(i + 1)));
         seen.insert(names.at(i), i);
     }
-    m_header = std::move(names);
+    m_header = names;
+}
+
+// The header's one name may be a title: the next row that is not blank
+// says. If it has two values or more, it names the fields (or the title is
+// an error); else it is the first record, kept for next().
+void CsvSource::lookBelowTitle(QStringList &texts, const HeaderRow &where)
+{
+    qint64 blank = 0;
+    while (ensureText() && atLineBreak()) {
+        consumeLineBreak();
+        ++blank;
+    }
+    if (!ensureText())
+        return;
+    const qint64 line = m_line;
+    QStringList below;
+    qsizetype length = 0;
+    FieldEnd end = FieldEnd::Delimiter;
+    while (end == FieldEnd::Delimiter && below.size() <= MaxFieldCount) {
+        QString value;
+        end = readField(value, length, below.size());
+        below.append(value);
+    }
+    const bool title = filledCount(below) >= 2;
+    if (end == FieldEnd::Delimiter && title)
+        fail(line, QCoreApplication::translate("Merge", "the header has more than %1 fields")
+                       .arg(MaxFieldCount));
+    if (end == FieldEnd::Delimiter) {
+        m_recordLine = line;
+        failTooManyValues(QCoreApplication::translate("Merge", "more than %1").arg(MaxFieldCount));
+    }
+    if (!title) {
+        m_held = std::move(below);
+        m_heldLine = line;
+        return;
+    }
+    const QString name = *std::find_if(texts.cbegin(), texts.cend(),
+                                       [](const QString &t) { return !t.trimmed().isEmpty(); });
+    const qint64 namesRow = m_headerRow + blank + 1;
+    if (!where.skipTitle)
+        throw ETitleRow(m_name, m_headerRow, name, namesRow);
+    m_titleRow = m_headerRow;
+    m_headerRow = namesRow;
+    m_recordLine = line;
+    texts = std::move(below);
+}
+
+void CsvSource::failTooManyValues(const QString &values) const
+{
+    const QString fields =
+        m_header.size() == 1
+            ? QCoreApplication::translate("Merge", "1 field")
+            : QCoreApplication::translate("Merge", "%1 fields").arg(m_header.size());
+    fail(m_recordLine,
+         //: %1 a count ("more than 1000" too), %2 "1 field" or "%1 fields"
+         QCoreApplication::translate("Merge", "%1 values, but the header names only %2")
+             .arg(values, fields));
 }
 
 bool CsvSource::next(MergeRecord &record)
 {
     record.resize(m_header.size());
-    if (m_blankRecords > 0) {
-        --m_blankRecords;
-        ++m_recordLine;
-        for (MergeValue &value : record)
-            value = MergeValue();
-        return true;
-    }
-    if (!ensureText())
-        return false;
-
-    const qint64 start = m_line;
-    if (atLineBreak()) {
-        // Empty lines at the end are no records; nothing says so until the
-        // end is reached, so count them and hand them out one by one.
-        qint64 blank = 0;
-        while (ensureText() && atLineBreak()) {
-            consumeLineBreak();
-            ++blank;
+    if (m_held) {
+        const QStringList values = std::move(*m_held);
+        m_held.reset();
+        // The row read to tell a title is the first record, unless its values
+        // are all empty.
+        if (std::any_of(values.cbegin(), values.cend(),
+                        [](const QString &value) { return !value.isEmpty(); })) {
+            m_recordLine = m_heldLine;
+            for (qsizetype i = 0; i < m_header.size(); ++i)
+                record[i] = MergeValue(i < values.size() ? values.at(i) : QString());
+            for (qsizetype i = m_header.size(); i < values.size(); ++i)
+                if (!values.at(i).isEmpty())
+                    failTooManyValues(QString::number(values.size()));
+            return true;
         }
-        if (m_textAt == m_text.size())
-            return false;
-        m_recordLine = start;
-        m_blankRecords = blank - 1;
-        for (MergeValue &value : record)
-            value = MergeValue();
-        return true;
     }
+    for (;;) {
+        if (!ensureText())
+            return false;
+        // Blank lines and lines of only separators (the empty rows a
+        // spreadsheet's export writes as ",,,") are no records.
+        if (atLineBreak()) {
+            consumeLineBreak();
+            continue;
+        }
+        if (readRecord(record))
+            return true;
+    }
+}
 
-    m_recordLine = start;
+// False for a line whose every value is empty.
+bool CsvSource::readRecord(MergeRecord &record)
+{
+    m_recordLine = m_line;
     qsizetype length = 0;
     qsizetype count = 0;
+    bool anyValue = false;
     FieldEnd end = FieldEnd::Delimiter;
     while (end == FieldEnd::Delimiter && count < m_header.size()) {
         MergeValue &value = record[count];
         if (value.date.isValid())
             value.date = QDateTime();
         end = readField(value.text, length, count);
+        anyValue = anyValue || !value.text.isEmpty();
         ++count;
     }
     for (qsizetype i = count; i < m_header.size(); ++i)
         record[i] = MergeValue();
     if (end == FieldEnd::Delimiter) {
-        // Read on only to say how many values the line has, up to a point.
-        while (end == FieldEnd::Delimiter && count <= MaxFieldCount)
+        // Empty values past the header's fields are the empty columns a
+        // spreadsheet leaves after the last one; read on to see that all
+        // are, and to say how many values the line has, up to a point.
+        bool beyond = false;
+        while (end == FieldEnd::Delimiter && count <= MaxFieldCount) {
             end = readField(m_extra, length, count++);
-        const QString values =
-            end == FieldEnd::Delimiter
-                ? QCoreApplication::translate("Merge", "more than %1").arg(MaxFieldCount)
-                : QString::number(count);
-        const QString fields =
-            m_header.size() == 1
-                ? QCoreApplication::translate("Merge", "1 field")
-                : QCoreApplication::translate("Merge", "%1 fields").arg(m_header.size());
-        fail(m_recordLine,
-             //: %1 a count ("more than 1000" too), %2 "1 field" or "%1 fields"
-             QCoreApplication::translate("Merge", "%1 values, but the header names only %2")
-                 .arg(values, fields));
+            beyond = beyond || !m_extra.isEmpty();
+        }
+        if (end == FieldEnd::Delimiter)
+            failTooManyValues(
+                QCoreApplication::translate("Merge", "more than %1").arg(MaxFieldCount));
+        if (beyond)
+            failTooManyValues(QString::number(count));
     }
-    return true;
+    return anyValue;
 }
 
 CsvSource::FieldEnd CsvSource::readField(QString &value, qsizetype &recordLength, qsizetype index)

@@ -7,14 +7,15 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class TextDecoder;
 
 // Comma- or tab-separated text: fields may be quoted, with a quote inside
 // written twice and line breaks kept (as "\n", whether the file has CRLF, LF
 // or CR); records end at CRLF, LF or CR. Missing trailing values are empty;
-// empty lines at the end of the file are no records, empty lines between
-// records are records of empty values.
+// a line whose values are all empty (a blank line, or ",,," where a
+// spreadsheet exported an empty row) is no record.
 //
 // The encoding is the one given, or else what the first 64 KiB say: a
 // byte-order mark, else UTF-8 when they are valid UTF-8, else GB18030. Bytes
@@ -33,16 +34,22 @@ public:
     static constexpr qsizetype DefaultChunkSize = qsizetype(64) << 10;
 
     // Opens the file; name is the file's name as messages give it.
-    CsvSource(const QString &fileName, QChar delimiter, const QString &encoding = {});
+    CsvSource(const QString &fileName, QChar delimiter, const QString &encoding = {},
+              const HeaderRow &where = {});
     // Reads an open device. A smaller chunkSize makes every character, line
     // break and doubled quote meet the end of a read somewhere (tests do it).
     CsvSource(std::unique_ptr<QIODevice> device, const QString &name, QChar delimiter,
-              const QString &encoding = {}, qsizetype chunkSize = DefaultChunkSize);
+              const QString &encoding = {}, qsizetype chunkSize = DefaultChunkSize,
+              const HeaderRow &where = {});
     ~CsvSource() override;
 
     const QStringList &header() const override { return m_header; }
     bool next(MergeRecord &record) override;
     qint64 dataLine() const override { return m_recordLine; }
+    // Rows as a spreadsheet shows the file: a record is a row, however many
+    // lines its quoted values take, and a blank line is a row too.
+    qint64 headerRow() const override { return m_headerRow; }
+    qint64 titleRow() const override { return m_titleRow; }
 
     // The encoding the file is read in: the name given, or the one found.
     const QString &encoding() const { return m_encoding; }
@@ -56,12 +63,17 @@ private:
     };
 
     void start(const QString &encoding);
-    void readHeader();
+    void readHeader(const HeaderRow &where);
+    QStringList readHeaderTexts();
+    void skipRow();
+    void lookBelowTitle(QStringList &texts, const HeaderRow &where);
+    [[noreturn]] void failTooManyValues(const QString &values) const;
     qsizetype readBytes(char *data, qsizetype size);
     bool refill();
     bool ensureText();
     void consumeLineBreak();
     bool atLineBreak() const;
+    bool readRecord(MergeRecord &record);
     FieldEnd readField(QString &value, qsizetype &recordLength, qsizetype index);
     FieldEnd readQuoted(QString &value, qsizetype &recordLength, qsizetype index);
     void append(QString &value, const QChar *begin, qsizetype length, qsizetype &recordLength,
@@ -98,5 +110,10 @@ private:
     QString m_extra; // a value past the header's fields, read only to count it
     qint64 m_line = 1;
     qint64 m_recordLine = 1;
-    qint64 m_blankRecords = 0; // blank lines found ahead, each an empty record
+    qint64 m_headerRow = 1;
+    qint64 m_titleRow = 0;
+    // The row read after a header of one name to see whether that was a
+    // title: the first record when it is none.
+    std::optional<QStringList> m_held;
+    qint64 m_heldLine = 0;
 };

@@ -14,8 +14,9 @@ namespace {
 std::unique_ptr<RecordSource> openText(const QString &fileName, const RecordSourceOptions &options,
                                        QChar delimiter)
 {
-    return std::make_unique<CsvSource>(
-        fileName, options.delimiter.isNull() ? delimiter : options.delimiter, options.encoding);
+    return std::make_unique<CsvSource>(fileName,
+                                       options.delimiter.isNull() ? delimiter : options.delimiter,
+                                       options.encoding, options.header);
 }
 
 std::unique_ptr<RecordSource> openCsv(const QString &fileName, const RecordSourceOptions &options)
@@ -50,7 +51,12 @@ const QList<DataFormat> &dataFormats()
     static const QList<DataFormat> formats{
         {QStringLiteral("CSV"), {QStringLiteral("csv")}, false, openCsv, {}},
         {QStringLiteral("TSV"), {QStringLiteral("tsv"), QStringLiteral("txt")}, false, openTsv, {}},
-        {QStringLiteral("XLSX"), {QStringLiteral("xlsx")}, true, openXlsxSource, {}},
+        // A workbook with macros holds its cells as any other; the macros are not run.
+        {QStringLiteral("XLSX"),
+         {QStringLiteral("xlsx"), QStringLiteral("xlsm")},
+         true,
+         openXlsxSource,
+         {}},
         {QStringLiteral("ODS"), {QStringLiteral("ods")}, true, openOdsSource, {}},
         {QStringLiteral("SQLite"),
          {QStringLiteral("db"), QStringLiteral("sqlite"), QStringLiteral("sqlite3")},

@@ -24,6 +24,7 @@ const QLatin1StringView OfficeNs("urn:oasis:names:tc:opendocument:xmlns:office:1
 const QLatin1StringView TableNs("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
 const QLatin1StringView TextNs("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QLatin1StringView ManifestNs("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
+const QLatin1StringView ConfigNs("urn:oasis:names:tc:opendocument:xmlns:config:1.0");
 const QLatin1StringView
     CalcExtNs("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
 
@@ -108,10 +109,14 @@ protected:
 private:
     void checkKind() const;
     void checkIsNotProtected() const;
-    void findSheet(const QString &wanted);
+    QString activeSheet() const;
+    void openContent();
+    bool findSheet(const QString &wanted, bool fromSettings = false);
+    QStringList sheetNames() const override;
     void readRowElement(SheetRow &row);
     MergeValue readCell();
     static MergeValue timeValue(qint64 ms);
+    static bool showsTimeOfDay(qint64 ms, QStringView shown);
     void readText(QString &text);
     void readParagraph(QString &text);
     QString currentPlace() const;
@@ -120,19 +125,83 @@ private:
     std::unique_ptr<XmlEntryReader> m_xml;
     bool m_inSheet = false;
     bool m_done = false;
+    QList<bool> m_groupHidden;        // the row groups the reader is in, whether each is hidden
+    mutable QStringList m_sheetNames; // listed when first asked for
     qint64 m_nextRow = 1;
     qint64 m_cellRow = 0; // the cell being read, for messages
     qint64 m_cellColumn = 0;
 };
 
 OdsSource::OdsSource(std::unique_ptr<ZipArchive> archive, const RecordSourceOptions &options)
-    : SheetSource(archive->name(), QString()), m_archive(std::move(archive))
+    : SheetSource(archive->name(), QString(), options.hiddenRows), m_archive(std::move(archive))
 {
     checkKind();
+    openContent();
+    if (!options.sheet.isEmpty()) {
+        findSheet(options.sheet);
+    } else if (const QString active = activeSheet(); active.isEmpty() || !findSheet(active, true)) {
+        // A sheet the settings name that the content lacks: the first one.
+        openContent();
+        findSheet({});
+    }
+    readHeader(options.header);
+}
+
+void OdsSource::openContent()
+{
     m_xml = std::make_unique<XmlEntryReader>(m_archive->openEntry(QStringLiteral("content.xml")),
                                              [this] { return currentPlace(); });
-    findSheet(options.sheet);
-    readHeader();
+}
+
+// The sheet the spreadsheet was left on, as its settings keep it; empty when
+// they do not say.
+QString OdsSource::activeSheet() const
+{
+    const QString settings = QStringLiteral("settings.xml");
+    if (!m_archive->contains(settings))
+        return {};
+    XmlEntryReader xml(m_archive->openEntry(settings), [this] { return fileName(); });
+    for (Token t = xml.readNext(); t != Token::EndDocument; t = xml.readNext()) {
+        if (t != Token::StartElement || xml.namespaceUri() != ConfigNs ||
+            xml.name() != QLatin1StringView("config-item"))
+            continue;
+        if (attribute(xml.xml().attributes(), ConfigNs, QLatin1StringView("name")) !=
+            QLatin1StringView("ActiveTable")) {
+            xml.skipElement();
+            continue;
+        }
+        QString name;
+        xml.readElementText(name);
+        return name;
+    }
+    return {};
+}
+
+// Listed from a reading of its own, so that the records' reading need not
+// look past the sheet it reads: only a message asks for them.
+QStringList OdsSource::sheetNames() const
+{
+    if (!m_sheetNames.isEmpty())
+        return m_sheetNames;
+    XmlEntryReader xml(m_archive->openEntry(QStringLiteral("content.xml")),
+                       [this] { return fileName(); });
+    QStringList names;
+    for (Token t = xml.readNext(); t != Token::EndDocument && names.size() < 1000;
+         t = xml.readNext()) {
+        if (t != Token::StartElement)
+            continue;
+        const QStringView name = xml.name();
+        if (xml.namespaceUri() == OfficeNs &&
+            (name == QLatin1StringView("document-content") || name == QLatin1StringView("body") ||
+             name == QLatin1StringView("spreadsheet")))
+            continue;
+        if (xml.namespaceUri() == TableNs && name == QLatin1StringView("table"))
+            names
+                << attribute(xml.xml().attributes(), TableNs, QLatin1StringView("name")).toString();
+        xml.skipElement();
+    }
+    m_sheetNames = names;
+    return names;
 }
 
 QString OdsSource::currentPlace() const
@@ -196,7 +265,9 @@ void OdsSource::checkIsNotProtected() const
                             .arg(fileName()));
 }
 
-void OdsSource::findSheet(const QString &wanted)
+// Reads on to the sheet named, or the first. A name the user gave that no
+// sheet has is an error; one from the settings gives false.
+bool OdsSource::findSheet(const QString &wanted, bool fromSettings)
 {
     QStringList names;
     for (;;) {
@@ -217,7 +288,7 @@ void OdsSource::findSheet(const QString &wanted)
             if (wanted.isEmpty() || sheet.compare(wanted, Qt::CaseInsensitive) == 0) {
                 setSheetName(sheet);
                 m_inSheet = true;
-                return;
+                return true;
             }
             if (names.size() < 1000)
                 names << sheet;
@@ -227,6 +298,8 @@ void OdsSource::findSheet(const QString &wanted)
     if (names.isEmpty())
         throw Exception(QCoreApplication::translate("Merge", "%1: the spreadsheet has no sheet")
                             .arg(fileName()));
+    if (fromSettings)
+        return false;
     throw Exception(
         QCoreApplication::translate("Merge", "%1: no sheet named \"%2\" (the sheets are: %3)")
             .arg(fileName(), wanted, names.join(QStringLiteral(", "))));
@@ -242,14 +315,23 @@ bool OdsSource::readRow(SheetRow &row)
             m_done = true;
             break;
         }
+        if (t == Token::EndElement && m_xml->namespaceUri() == TableNs &&
+            m_xml->name() == QLatin1StringView("table-row-group") && !m_groupHidden.isEmpty())
+            m_groupHidden.removeLast();
         if (t != Token::StartElement)
             continue;
         const QStringView name = m_xml->name();
         if (m_xml->namespaceUri() == TableNs) {
-            // Rows may sit in header, group and plain row containers.
+            // Rows may sit in header, group and plain row containers; a
+            // collapsed group hides the rows in it, however deep.
+            if (name == QLatin1StringView("table-row-group")) {
+                m_groupHidden.append(
+                    attribute(m_xml->xml().attributes(), TableNs, QLatin1StringView("display")) ==
+                    QLatin1StringView("false"));
+                continue;
+            }
             if (name == QLatin1StringView("table-header-rows") ||
-                name == QLatin1StringView("table-rows") ||
-                name == QLatin1StringView("table-row-group"))
+                name == QLatin1StringView("table-rows"))
                 continue;
             if (name == QLatin1StringView("table-row")) {
                 readRowElement(row);
@@ -263,8 +345,14 @@ bool OdsSource::readRow(SheetRow &row)
 
 void OdsSource::readRowElement(SheetRow &row)
 {
-    row.repeat = repeatCount(
-        attribute(m_xml->xml().attributes(), TableNs, QLatin1StringView("number-rows-repeated")));
+    const QXmlStreamAttributes rowAttributes = m_xml->xml().attributes();
+    row.repeat =
+        repeatCount(attribute(rowAttributes, TableNs, QLatin1StringView("number-rows-repeated")));
+    // "collapse" for a hidden row, "filter" for one a filter leaves out.
+    const QStringView visibility =
+        attribute(rowAttributes, TableNs, QLatin1StringView("visibility"));
+    row.hidden = (!visibility.isEmpty() && visibility != QLatin1StringView("visible")) ||
+                 m_groupHidden.contains(true);
     row.number = m_cellRow = m_nextRow;
     m_nextRow += row.repeat;
     row.values.clear();
@@ -282,7 +370,11 @@ void OdsSource::readRowElement(SheetRow &row)
         const qint64 repeat = repeatCount(attribute(m_xml->xml().attributes(), TableNs,
                                                     QLatin1StringView("number-columns-repeated")));
         m_cellColumn = column;
-        const MergeValue value = readCell();
+        // A cell under a merged one is not seen, whatever it still holds.
+        const bool covered = m_xml->name() == QLatin1StringView("covered-table-cell");
+        if (covered)
+            m_xml->skipElement();
+        const MergeValue value = covered ? MergeValue() : readCell();
         // Empty cells, however often repeated, only move the column on.
         if (!value.text.isEmpty())
             putValue(row, column, value, repeat);
@@ -304,6 +396,7 @@ MergeValue OdsSource::readCell()
     };
     MergeValue result;
     bool typed = true;
+    std::optional<qint64> timeMs; // a time cell's value
     if (type == QLatin1StringView("float") || type == QLatin1StringView("percentage") ||
         type == QLatin1StringView("currency")) {
         const QString v = value("value");
@@ -335,7 +428,7 @@ MergeValue OdsSource::readCell()
             m_xml->fail(
                 QCoreApplication::translate("Merge", "\"%1\" is not a time").arg(v.left(40)));
         else
-            result = timeValue(*ms);
+            result = timeValue(*(timeMs = ms));
     } else if (type == QLatin1StringView("boolean")) {
         const QString v = value("boolean-value");
         if (v == QLatin1StringView("true"))
@@ -358,6 +451,8 @@ MergeValue OdsSource::readCell()
         result = {QString(), {}, {}, MergeValue::Kind::Error};
     QString shown;
     readText(shown);
+    if (timeMs && showsTimeOfDay(*timeMs, shown))
+        result = dateValue(QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC).addMSecs(*timeMs));
     if (!typed || result.kind == MergeValue::Kind::Error) {
         result.text = shown;
     } else if ((!shown.isEmpty() || !written.isEmpty()) && shown != result.text) {
@@ -376,6 +471,23 @@ MergeValue OdsSource::timeValue(qint64 ms)
         time.date =
             QDateTime(QDate(1899, 12, 30), QTime::fromMSecsSinceStartOfDay(int(ms)), Qt::UTC);
     return time;
+}
+
+// The office suite writes a date and time under a time format (h:mm) as the
+// hours since day 0 of its count: 1108329:00:00 for 9:00 on 2026-06-07. Such
+// a cell shows its time of day where a duration ([h]:mm) shows its hours, so
+// its text tells them apart; a date-time keeps its date for a field's format.
+bool OdsSource::showsTimeOfDay(qint64 ms, QStringView shown)
+{
+    if (ms < 86400000)
+        return false;
+    shown = shown.trimmed();
+    qsizetype digits = 0;
+    while (digits < shown.size() && shown[digits].isDigit())
+        ++digits;
+    bool ok = false;
+    const qint64 hours = shown.first(digits).toLongLong(&ok);
+    return ok && hours != ms / 3600000;
 }
 
 // A cell's text is its paragraphs, one to a line; its comments are not.

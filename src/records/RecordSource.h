@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Exception.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -43,9 +45,12 @@ struct MergeValue
 using MergeRecord = QList<MergeValue>;
 
 // A data file read as a stream of records: the first row names the fields,
-// every later row is a record. Nothing but the current record is held, so a
-// file of any length reads in bounded memory. Bad input throws Exception with
-// a message that names the file and where in it the fault is.
+// every later row that holds a value is a record (empty rows are none, nor
+// are a sheet's hidden rows unless asked for). Records are numbered from 1 in
+// the order read; dataLine() says where each one is in the file. Nothing but
+// the current record is held, so a file of any length reads in bounded
+// memory. Bad input throws Exception with a message that names the file and
+// where in it the fault is.
 class RecordSource
 {
 public:
@@ -53,22 +58,67 @@ public:
 
     // The field names, from the first row.
     virtual const QStringList &header() const = 0;
+    // The row the field names were read from (1-based), and the title row
+    // passed over above it (0: none).
+    virtual qint64 headerRow() const { return 1; }
+    virtual qint64 titleRow() const { return 0; }
     // Reads the next record into record (as many values as the header has
     // fields; missing ones empty, extra ones an error); false at the end.
     virtual bool next(MergeRecord &record) = 0;
     // Where the record last read starts in the file, as a user would find it:
     // its line for text files, its row for sheets (1-based; the header is 1).
     virtual qint64 dataLine() const = 0;
+
+    // The sheet read, for a workbook; empty for other kinds of data.
+    virtual QString sheetName() const { return {}; }
+    // Every sheet of the workbook, in its order; empty for other kinds.
+    virtual QStringList sheetNames() const { return {}; }
 };
+
+// Which row of a text file or a sheet names the fields; the rows above it
+// are no records.
+struct HeaderRow
+{
+    qint64 row = 0; // from 1; 0: the first row (of a sheet, the first with a value)
+    // With row 0, a first row that looks like a title (one filled cell above
+    // a row of two or more) is passed over and the fuller row names the
+    // fields; else such a row is an ETitleRow.
+    bool skipTitle = false;
+};
+
+// A first row that looks like a title above the field names: nothing is
+// read, and the message says which row seems to hold the names.
+class ETitleRow : public Exception
+{
+public:
+    // place: the file, or the file and sheet.
+    ETitleRow(const QString &place, qint64 titleRow, const QString &title, qint64 headerRow);
+
+    qint64 headerRow() const { return m_headerRow; }
+
+private:
+    qint64 m_headerRow;
+};
+
+// How many of a row's values are not blank: a row of one looks like a title
+// when the next row with values has two or more.
+qsizetype filledCount(const QStringList &texts);
+
+// A header row's texts as field names: each trimmed of blanks (full-width
+// ones too), and the empty ones after the last name dropped, as a sheet
+// leaves them after its last column (but for the first).
+QStringList fieldNames(const QStringList &texts);
 
 // How to read a file whose kind its name does not settle.
 struct RecordSourceOptions
 {
-    QChar delimiter;  // text files: null = ',' for .csv, tab for .tsv and .txt
-    QString encoding; // text files: empty = by byte-order mark, else UTF-8, else GB18030
-    QString sheet;    // XLSX and ODS: empty = the first sheet
-    QString table;    // databases: the table to read; empty = the only one
-    QString query;    // databases: the query to read instead of a table
+    QChar delimiter;         // text files: null = ',' for .csv, tab for .tsv and .txt
+    QString encoding;        // text files: empty = by byte-order mark, else UTF-8, else GB18030
+    QString sheet;           // XLSX and ODS: empty = the sheet the workbook was left on
+    QString table;           // databases: the table to read; empty = the only one
+    QString query;           // databases: the query to read instead of a table
+    bool hiddenRows = false; // XLSX and ODS: hidden and filtered-out rows are records too
+    HeaderRow header;        // text files, XLSX and ODS
 };
 
 // Opens a CSV, TSV/TXT, XLSX, ODS or SQLite file by its name's ending, or a

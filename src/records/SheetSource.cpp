@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 
-SheetSource::SheetSource(QString fileName, QString sheetName)
-    : m_fileName(std::move(fileName)), m_sheetName(std::move(sheetName))
+SheetSource::SheetSource(QString fileName, QString sheetName, bool hiddenRows)
+    : m_fileName(std::move(fileName)), m_sheetName(std::move(sheetName)), m_hiddenRows(hiddenRows)
 {}
 
 QString SheetSource::place() const
@@ -114,20 +114,95 @@ void SheetSource::putValue(SheetRow &row, qint64 column, const MergeValue &value
         row.values.append(value);
 }
 
-void SheetSource::readHeader()
+bool SheetSource::readFilledRow(SheetRow &row)
 {
     do {
-        if (!readRow(m_row))
-            throw Exception(
-                QCoreApplication::translate(
-                    "Merge", "%1: the sheet is empty (its first row should name the fields)")
-                    .arg(place()));
-    } while (m_row.values.isEmpty());
+        if (!readRow(row))
+            return false;
+    } while (row.values.isEmpty());
+    return true;
+}
 
+Exception SheetSource::emptySheet() const
+{
+    return Exception(QCoreApplication::translate(
+                         "Merge", "%1: the sheet is empty (its first row should name the fields)")
+                         .arg(place()));
+}
+
+void SheetSource::findFirstRow()
+{
+    if (!readFilledRow(m_row))
+        throw emptySheet();
+}
+
+void SheetSource::findRow(qint64 number)
+{
+    qint64 lastFilled = 0;
+    while (m_row.number + m_row.repeat - 1 < number) {
+        if (!readRow(m_row)) {
+            if (lastFilled == 0)
+                throw emptySheet();
+            throw Exception(QCoreApplication::translate("Merge",
+                                                        "%1: no row %2 to name the fields: the "
+                                                        "sheet's last row with a value is row %3")
+                                .arg(place())
+                                .arg(number)
+                                .arg(lastFilled));
+        }
+        if (!m_row.values.isEmpty())
+            lastFilled = m_row.number + m_row.repeat - 1;
+    }
+    if (m_row.number > number || m_row.values.isEmpty())
+        throw Exception(
+            QCoreApplication::translate("Merge", "%1: row %2 is empty; it should name the fields")
+                .arg(place())
+                .arg(number));
+    // A repeated row (ODS) stands for the header and the records after it.
+    m_row.repeat -= number - m_row.number;
+    m_row.number = number;
+}
+
+void SheetSource::readHeader(const HeaderRow &where)
+{
+    if (where.row > 0)
+        findRow(where.row);
+    else
+        findFirstRow();
+
+    QStringList texts;
+    for (const MergeValue &value : std::as_const(m_row.values))
+        texts << value.text;
+    // A title above the names is told by the row after it; that row is the
+    // first record when it is none.
+    std::optional<SheetRow> below;
+    if (where.row == 0 && m_row.repeat == 1 && filledCount(texts) == 1) {
+        below.emplace();
+        if (!readFilledRow(*below)) {
+            below.reset();
+        } else {
+            QStringList belowTexts;
+            for (const MergeValue &value : std::as_const(below->values))
+                belowTexts << value.text;
+            if (filledCount(belowTexts) >= 2) {
+                const QString title =
+                    *std::find_if(texts.cbegin(), texts.cend(),
+                                  [](const QString &t) { return !t.trimmed().isEmpty(); });
+                if (!where.skipTitle)
+                    throw ETitleRow(place(), m_row.number, title, below->number);
+                m_titleRow = m_row.number;
+                m_row = std::move(*below);
+                below.reset();
+                texts = belowTexts;
+            }
+        }
+    }
+
+    const QStringList names = fieldNames(texts);
     QHash<QString, qsizetype> columnOf;
-    for (qsizetype i = 0; i < m_row.values.size(); ++i) {
-        const QString &name = m_row.values[i].text;
-        if (name.trimmed().isEmpty())
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString &name = names[i];
+        if (name.isEmpty())
             throw Exception(
                 QCoreApplication::translate("Merge", "%1: the header has an empty field name")
                     .arg(place(m_row.number, i + 1)));
@@ -141,10 +216,19 @@ void SheetSource::readHeader()
         columnOf.insert(name, i);
         m_header << name;
     }
+    m_headerRow = m_row.number;
     m_emittedUpTo = m_row.number;
     m_line = m_row.number;
-    // A repeated header row is followed by records equal to it.
-    if (m_row.repeat > 1) {
+    if (below) {
+        // The row read to tell a title is the first record, unless it is hidden.
+        if (m_hiddenRows || !below->hidden) {
+            m_row = std::move(*below);
+            checkRecordRow(m_row);
+            m_row.values.resize(m_header.size());
+            m_haveRow = true;
+        }
+    } else if (m_row.repeat > 1 && (m_hiddenRows || !m_row.hidden)) {
+        // A repeated header row is followed by records equal to it.
         ++m_row.number;
         --m_row.repeat;
         checkRecordRow(m_row);
@@ -171,13 +255,8 @@ bool SheetSource::next(MergeRecord &record)
 {
     for (;;) {
         if (m_haveRow) {
-            // Empty rows before a non-empty one are records too: they hold
-            // the places of the cards they stand for.
-            if (m_emittedUpTo + 1 < m_row.number) {
-                record = MergeRecord(m_header.size());
-                m_line = ++m_emittedUpTo;
-                return true;
-            }
+            if (m_emittedUpTo < m_row.number)
+                m_emittedUpTo = m_row.number - 1;
             if (m_emittedUpTo < m_row.number + m_row.repeat - 1) {
                 record = m_row.values;
                 m_line = ++m_emittedUpTo;
@@ -187,7 +266,7 @@ bool SheetSource::next(MergeRecord &record)
         }
         if (!readRow(m_row))
             return false;
-        if (!m_row.values.isEmpty()) {
+        if (!m_row.values.isEmpty() && (m_hiddenRows || !m_row.hidden)) {
             checkRecordRow(m_row);
             m_row.values.resize(m_header.size());
             m_haveRow = true;

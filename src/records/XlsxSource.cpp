@@ -130,6 +130,7 @@ struct Workbook
         QString relationshipId;
     };
     bool date1904 = false;
+    qsizetype activeTab = 0; // the sheet the workbook was left on
     QList<Sheet> sheets;
 };
 
@@ -137,11 +138,23 @@ Workbook readWorkbook(const ZipArchive &archive, const QString &part)
 {
     Workbook book;
     XmlEntryReader xml(archive.openEntry(part), [&archive] { return archive.name(); });
+    // Extensions repeat elements of the main namespace's names in their own
+    // (a newer program's x15:workbookPr has no date1904 and must not reset it).
+    QString mainNamespace;
+    bool sawView = false;
     for (Token t = xml.readNext(); t != Token::EndDocument; t = xml.readNext()) {
         if (t != Token::StartElement)
             continue;
+        if (mainNamespace.isNull())
+            mainNamespace = xml.namespaceUri().toString(); // the root's
+        if (xml.namespaceUri() != mainNamespace)
+            continue;
         const QXmlStreamAttributes a = xml.xml().attributes();
-        if (xml.name() == QLatin1StringView("workbookPr")) {
+        if (xml.name() == QLatin1StringView("workbookView") && !sawView) {
+            // The first window's tab, as the program that saved it opens it.
+            book.activeTab = attribute(a, QLatin1StringView("activeTab")).toLongLong();
+            sawView = true;
+        } else if (xml.name() == QLatin1StringView("workbookPr")) {
             const QStringView flag = attribute(a, QLatin1StringView("date1904"));
             book.date1904 = flag == QLatin1StringView("1") || flag == QLatin1StringView("true");
         } else if (xml.name() == QLatin1StringView("sheet")) {
@@ -156,8 +169,9 @@ Workbook readWorkbook(const ZipArchive &archive, const QString &part)
     return book;
 }
 
-// The first sheet, or the one named; sheet names are unique regardless of
-// case, as in the programs that make them.
+// The sheet the workbook was left on (the first when it says none that it
+// has), or the one named; sheet names are unique regardless of case, as in
+// the programs that make them.
 const Workbook::Sheet *chooseSheet(const Workbook &workbook, const QString &wanted,
                                    const QString &fileName)
 {
@@ -165,7 +179,9 @@ const Workbook::Sheet *chooseSheet(const Workbook &workbook, const QString &want
         throw Exception(
             QCoreApplication::translate("Merge", "%1: the workbook has no sheet").arg(fileName));
     if (wanted.isEmpty())
-        return &workbook.sheets.front();
+        return workbook.activeTab > 0 && workbook.activeTab < workbook.sheets.size()
+                   ? &workbook.sheets.at(workbook.activeTab)
+                   : &workbook.sheets.front();
     QStringList names;
     for (const Workbook::Sheet &s : workbook.sheets) {
         if (s.name.compare(wanted, Qt::CaseInsensitive) == 0)
@@ -311,6 +327,7 @@ private:
     MergeValue cellValue(QStringView type, int style, QString &content) const;
     MergeValue numberValue(QStringView content, int style) const;
     MergeValue serialDate(double serial, NumberFormat::Kind kind) const;
+    std::optional<MergeValue> isoTimeValue(QStringView text) const;
     QString styledText(int style, const QString &text) const;
     MergeValue styledDate(int style, MergeValue date) const;
     [[noreturn]] void failCell(const QString &what) const;
@@ -347,10 +364,14 @@ QString XlsxSource::mainPart() const
 }
 
 XlsxSource::XlsxSource(std::unique_ptr<ZipArchive> archive, const RecordSourceOptions &options)
-    : SheetSource(archive->name(), QString()), m_archive(std::move(archive))
+    : SheetSource(archive->name(), QString(), options.hiddenRows), m_archive(std::move(archive))
 {
     const QString book = mainPart();
     const Workbook workbook = readWorkbook(*m_archive, book);
+    QStringList names;
+    for (const Workbook::Sheet &s : workbook.sheets)
+        names << s.name;
+    setSheetNames(names);
     m_date1904 = workbook.date1904;
     m_epoch = m_date1904 ? NumberFormat::Epoch::Day1904 : NumberFormat::Epoch::Day1900;
 
@@ -375,7 +396,7 @@ XlsxSource::XlsxSource(std::unique_ptr<ZipArchive> archive, const RecordSourceOp
         m_strings.read(*m_archive, strings->target);
 
     openSheet(sheetRel->target);
-    readHeader();
+    readHeader(options.header);
 }
 
 void XlsxSource::openSheet(const QString &part)
@@ -456,6 +477,9 @@ void XlsxSource::readRowElement(SheetRow &row)
                             .arg(m_lastRow));
     }
     m_lastRow = row.number = m_cellRow = r;
+    // Rows filtered out and rows of a collapsed group are hidden rows too.
+    const QStringView hidden = attribute(attributes, QLatin1StringView("hidden"));
+    row.hidden = hidden == QLatin1StringView("1") || hidden == QLatin1StringView("true");
     row.repeat = 1;
     row.values.clear();
     row.chars = 0;
@@ -488,11 +512,14 @@ void XlsxSource::readCell(SheetRow &row, qint64 &lastColumn)
     const QStringView type = attribute(a, QLatin1StringView("t")); // a holds its text
     const int style = attribute(a, QLatin1StringView("s")).toInt();
 
+    // An inline string's value is its <is>: a <v> beside it is a copy that
+    // some programs write, not more text.
+    const bool inlineString = type == QLatin1StringView("inlineStr");
     m_content.clear();
     for (Token t = m_xml->readNext(); t != Token::EndElement; t = m_xml->readNext()) {
         if (t != Token::StartElement)
             continue;
-        if (m_xml->name() == QLatin1StringView("v"))
+        if (m_xml->name() == QLatin1StringView("v") && !inlineString)
             m_xml->readElementText(m_content);
         else if (m_xml->name() == QLatin1StringView("is"))
             readStringItem(*m_xml, m_content);
@@ -542,6 +569,8 @@ MergeValue XlsxSource::cellValue(QStringView type, int style, QString &content) 
             return {};
         if (const auto date = isoDateValue(content))
             return styledDate(style, *date);
+        if (const auto time = isoTimeValue(content))
+            return styledDate(style, *time);
         failCell(
             QCoreApplication::translate("Merge", "\"%1\" is not a date").arg(content.left(40)));
     }
@@ -582,7 +611,9 @@ MergeValue XlsxSource::styledDate(int style, MergeValue date) const
         return date;
     const QDate day = date.date.date();
     qint64 days = 0;
-    if (m_date1904) {
+    if (date.kind == MergeValue::Kind::Time) {
+        days = 0; // a time of day alone is a fraction of day 0
+    } else if (m_date1904) {
         days = QDate(1904, 1, 1).daysTo(day);
     } else {
         days = QDate(1899, 12, 30).daysTo(day);
@@ -625,6 +656,24 @@ MergeValue XlsxSource::numberValue(QStringView content, int style) const
     if (value.raw == value.text)
         value.raw = QString();
     return value;
+}
+
+// A time of day written as a date cell without its day ("13:45:00",
+// "T13:45:00"), on day 0 of the count as a time cell's is.
+std::optional<MergeValue> XlsxSource::isoTimeValue(QStringView text) const
+{
+    text = text.trimmed();
+    if (text.startsWith(u'T'))
+        text = text.sliced(1);
+    if (text.endsWith(u'Z'))
+        text.chop(1);
+    const QTime time = QTime::fromString(text.toString(), Qt::ISODateWithMs);
+    if (!time.isValid())
+        return std::nullopt;
+    return MergeValue(
+        durationText(time.msecsSinceStartOfDay()),
+        QDateTime(m_date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30), time, Qt::UTC), {},
+        MergeValue::Kind::Time);
 }
 
 // A serial number as a date: days since the workbook's epoch, the fraction

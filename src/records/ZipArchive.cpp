@@ -370,6 +370,11 @@ void ZipArchive::readSpans()
                             .arg(entryName(index)));
         extents.append({span.header, span.data + span.packed, index});
         m_spans.append(span);
+        // Some tools write the parts' names with the separators of the
+        // system they run on (xl\worksheets\sheet1.xml).
+        const QString name = entryName(index);
+        if (name.contains(u'\\'))
+            m_slashedNames.insert(slashed(name), index);
     }
     std::sort(extents.begin(), extents.end(), [](const Extent &a, const Extent &b) {
         return a.start < b.start || (a.start == b.start && a.index < b.index);
@@ -385,12 +390,21 @@ void ZipArchive::readSpans()
     }
 }
 
+QString ZipArchive::slashed(const QString &entry)
+{
+    QString name = entry.toLower();
+    name.replace(u'\\', u'/');
+    return name;
+}
+
 qint64 ZipArchive::locate(const QString &entry) const
 {
     const QByteArray name = entry.toUtf8();
     zip_int64_t index = zip_name_locate(m_zip, name.constData(), 0);
     if (index < 0)
         index = zip_name_locate(m_zip, name.constData(), ZIP_FL_NOCASE);
+    if (index < 0 && !m_slashedNames.isEmpty())
+        index = m_slashedNames.value(slashed(entry), -1);
     return index;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QIODevice>
 #include <QList>
 #include <QString>
@@ -46,7 +47,7 @@ public:
 
     const QString &name() const { return m_name; }
     // Entry names are matched exactly, then regardless of case (package part
-    // names are case-insensitive).
+    // names are case-insensitive), then with backslashes read as slashes.
     bool contains(const QString &entry) const;
     // Throws when the entry is missing, encrypted or declares more than the limit.
     std::unique_ptr<ZipEntry> openEntry(const QString &entry) const;
@@ -66,6 +67,7 @@ private:
     ZipArchive(zip *archive, QString name, const ZipLimits &limits, QByteArray bytes,
                std::unique_ptr<QIODevice> device);
     qint64 locate(const QString &entry) const;
+    static QString slashed(const QString &entry);
     void readSpans();
     QString entryName(qsizetype index) const;
     [[noreturn]] void failDamaged(const QString &why) const;
@@ -73,9 +75,10 @@ private:
     zip *m_zip;
     QString m_name;
     ZipLimits m_limits;
-    QByteArray m_bytes;                  // the memory an archive from memory reads
-    std::unique_ptr<QIODevice> m_device; // the packed data is read through it
-    QList<Span> m_spans;                 // by libzip's index of the entry
+    QByteArray m_bytes;                    // the memory an archive from memory reads
+    std::unique_ptr<QIODevice> m_device;   // the packed data is read through it
+    QList<Span> m_spans;                   // by libzip's index of the entry
+    QHash<QString, qint64> m_slashedNames; // names with backslashes, as slashed()
 };
 
 // One entry being inflated. Reads throw when the data is damaged or passes a

@@ -10,6 +10,7 @@
 // stopped by a signal while it prints on a queue, which leaves no file; a
 // stopped queue or one that refuses jobs, sent nothing unless asked; Ctrl+C,
 // which cancels what was queued.
+#include "../records/SheetMaker.h"
 #include "BatchRun.h"
 #include "CardLayout.h"
 #include "Exception.h"
@@ -81,6 +82,9 @@ private slots:
     void stoppedWhilePrintingOnAQueueLeavesNoFile();
     void ctrlCWhileTheDocumentIsWrittenPrintsNothing();
     void ctrlCCancelsTheQueuedJobsOfAJobPerCard();
+    void aWorkbookPrintsTheRowsItShows_data();
+    void aWorkbookPrintsTheRowsItShows();
+    void anUnknownFieldNamesTheOtherSheets();
 
 private:
     QTemporaryDir m_dir;
@@ -361,6 +365,36 @@ void makeInputs(const QString &dir, const QString &layoutFile)
     plain.line(2).X = "40";
     SaveLayout(plain, dir + "/plain.ini");
     QVERIFY(QFile::link("plain.ini", dir + "/plain-link.pdf"));
+}
+
+// A workbook left on its second sheet, 名单, whose rows are: the header, 张三,
+// 李四 (hidden), an empty row, 王五, and empty rows with a style at the end.
+// Its first sheet, 旧表, has other fields.
+QByteArray rosterWorkbook()
+{
+    const auto text = [](const QByteArray &reference, const QString &value) {
+        return "<c r=\"" + reference + "\" t=\"inlineStr\"><is><t>" + value.toUtf8() +
+               "</t></is></c>";
+    };
+    const auto person = [&](int row, const QString &name, const QString &prize, const QString &date,
+                            const QString &x, const QByteArray &attributes) {
+        const QByteArray r = QByteArray::number(row);
+        return "<row r=\"" + r + "\"" + attributes + ">" + text("A" + r, name) +
+               text("B" + r, prize) + text("C" + r, date) + "<c r=\"D" + r + "\"><v>" + x.toUtf8() +
+               "</v></c></row>";
+    };
+    const QByteArray roster =
+        "<row r=\"1\">" + text("A1", "姓名") + text("B1", "奖项") + text("C1", "日期") +
+        text("D1", "x") + "</row>" + person(2, "张三", "一等奖", "2024-06-30", "40", {}) +
+        person(3, "李四", "二等奖", "2024-07-01", "45", " hidden=\"1\"") +
+        "<row r=\"4\"><c r=\"A4\" s=\"0\"/><c r=\"B4\" t=\"inlineStr\"><is><t></t></is></c></row>" +
+        person(5, "王五", "三等奖", "2025-01-05", "50", {}) +
+        "<row r=\"6\"><c r=\"A6\" s=\"0\"/></row><row r=\"7\"><c r=\"A7\" s=\"0\"/></row>";
+    const QByteArray old = "<row r=\"1\">" + text("A1", "名字") + "</row><row r=\"2\">" +
+                           text("A2", "张三") + "</row>";
+    return SheetMaker::xlsx(
+        {.sheets = {{"旧表", old}, {"名单", roster}},
+         .workbookExtra = "<bookViews><workbookView activeTab=\"1\"/></bookViews>"});
 }
 
 } // namespace
@@ -1239,6 +1273,71 @@ void TestBatchE2e::ctrlCCancelsTheQueuedJobsOfAJobPerCard()
     QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
     QCOMPARE(TestSupport::pdfWords(cups.jobFile()).size(), 1);
     QCOMPARE(namesOnPages(cups.jobFile()), QStringList{"学生1"});
+}
+
+void TestBatchE2e::aWorkbookPrintsTheRowsItShows_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("checked");
+
+    QTest::newRow("the sheet it was saved on, without its hidden and empty rows")
+        << QStringList() << QStringList{"张三", "王五"} << "2 record(s) checked, 0 bad\n";
+    QTest::newRow("--hidden-rows brings the hidden row back, and not the empty ones")
+        << QStringList{"--hidden-rows"} << QStringList{"张三", "李四", "王五"}
+        << "3 record(s) checked, 0 bad\n";
+    QTest::newRow("--records counts the records printed, not the sheet's rows")
+        << QStringList{"--records", "2"} << QStringList{"王五"} << "1 record(s) checked, 0 bad\n";
+}
+
+void TestBatchE2e::aWorkbookPrintsTheRowsItShows()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, names);
+    QFETCH(QString, checked);
+
+    const QString book = m_dir.filePath("roster.xlsx");
+    TestSupport::writeFile(book, rosterWorkbook());
+    const QProcessEnvironment env = environment(m_dir.filePath("config"));
+    const QStringList data =
+        QStringList{"--layout", m_dir.filePath("card.ini"), "--data", book} + options;
+    const QString sheetLine =
+        QStringLiteral("velmora-batch: Records from the sheet \"名单\" of %1\n").arg(book);
+
+    const Ran check = runBatch(QStringList{"check"} + data, env);
+    QVERIFY2(check.exitCode == 0, qPrintable(check.describe()));
+    QCOMPARE(check.out, checked);
+    QVERIFY2(check.err.startsWith(sheetLine), qPrintable(check.err));
+
+    const QString pdf = m_dir.filePath("roster.pdf");
+    const Ran print = runBatch(QStringList{"print"} + data + QStringList{"--pdf", pdf}, env);
+    QVERIFY2(print.exitCode == 0, qPrintable(print.describe()));
+    QVERIFY2(print.err.startsWith(sheetLine), qPrintable(print.err));
+    const QList<PdfPage> pages = TestSupport::pdfWords(pdf);
+    QCOMPARE(pages.size(), names.size());
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        QStringList words;
+        for (const auto &word : pages[i].words)
+            words << word.text;
+        QVERIFY2(words.contains(names[i]), qPrintable(words.join(u' ')));
+    }
+}
+
+void TestBatchE2e::anUnknownFieldNamesTheOtherSheets()
+{
+    const QString book = m_dir.filePath("roster-sheets.xlsx");
+    TestSupport::writeFile(book, rosterWorkbook());
+    const Ran ran = runBatch(
+        {"check", "--layout", m_dir.filePath("card.ini"), "--data", book, "--sheet", "旧表"},
+        environment(m_dir.filePath("config")));
+    QCOMPARE(ran.exitCode, 1);
+    QCOMPARE(ran.out, QString());
+    QCOMPARE(ran.err.split(u'\n').first(),
+             QStringLiteral("velmora-batch: Records from the sheet \"旧表\" of %1").arg(book));
+    QCOMPARE(ran.err.split(u'\n').at(1),
+             QStringLiteral("velmora-batch: Unknown field {x} in line 2's X; the data's "
+                            "fields are: 名字; they are the fields of the sheet \"旧表\"; --sheet "
+                            "reads another (the sheets are: 旧表, 名单)"));
 }
 
 QTEST_MAIN(TestBatchE2e)

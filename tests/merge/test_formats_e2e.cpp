@@ -111,13 +111,17 @@ void TestFormatsE2e::numberThatLostItsDigitsPrintsNothing_data()
         "Record 2 (data line 3): The field {Shown} in line 2's text holds the number "
         "440106200801011260" +
         tail;
+    // Which sheet is read comes first.
+    const QString sheet =
+        "velmora-batch: Records from the sheet \"Formats\" of " + workbook("id-number.xlsx") + "\n";
     QTest::newRow("check names each record, the field and the number")
         << "check" << bad + "2 record(s) checked, 2 bad\n"
-        << QStringLiteral("velmora-batch: No CUPS printer to ask for its paper: A4 with margins "
-                          "of 12 points (4.2 mm) stands in for it\n");
+        << sheet + QStringLiteral(
+                       "velmora-batch: No CUPS printer to ask for its paper: A4 with margins "
+                       "of 12 points (4.2 mm) stands in for it\n");
     QTest::newRow("print stops before the first page")
         << "print" << QString()
-        << QString(bad).replace("Record", "velmora-batch: Record") +
+        << sheet + QString(bad).replace("Record", "velmora-batch: Record") +
                "velmora-batch: Nothing printed: 2 record(s) cannot be printed\n";
 }
 

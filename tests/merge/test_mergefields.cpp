@@ -1,10 +1,14 @@
 // Fields in the layout's texts: what a record puts in their place, literal
 // braces, dates in a format of their own, and the messages for texts that
 // cannot be read or name a field the data lacks.
+#include "../records/SheetMaker.h"
 #include "CardLayout.h"
 #include "CardMerge.h"
 #include "Exception.h"
 #include "MergeFields.h"
+#include "OdsSource.h"
+#include "XlsxSource.h"
+#include "ZipArchive.h"
 
 #include <QtTest>
 
@@ -18,6 +22,8 @@ private slots:
     void badText();
     void notADate_data();
     void notADate();
+    void yearLast_data();
+    void yearLast();
     void lostDigits_data();
     void lostDigits();
     void cardForFillsEnabledLinesAndOffsets();
@@ -25,6 +31,8 @@ private slots:
     void unknownFieldInAnEnabledLine();
     void emptyFields_data();
     void emptyFields();
+    void aTimeFormatTakesASheetsTimeCell_data();
+    void aTimeFormatTakesASheetsTimeCell();
 };
 
 namespace {
@@ -93,6 +101,31 @@ void TestMergeFields::fill_data()
         << "{日期:yyyy年M月d日}" << record("李四", text("2025-01-05")) << "2025年1月5日" << true;
     QTest::newRow("an ISO date and time as text")
         << "{日期:M月d日 h:mm}" << record("李四", text("2025-01-05T08:30:00")) << "1月5日 8:30"
+        << true;
+    QTest::newRow("a date written with slashes, month and day without a leading zero")
+        << "{日期:yyyy年M月d日}" << record("李四", text("2026/1/5")) << "2026年1月5日" << true;
+    QTest::newRow("a date written with hyphens, month and day without a leading zero")
+        << "{日期:yyyy-MM-dd}" << record("李四", text("2026-1-5")) << "2026-01-05" << true;
+    QTest::newRow("a date written with points, month and day without a leading zero")
+        << "{日期:yyyy年M月d日}" << record("李四", text("2026.1.5")) << "2026年1月5日" << true;
+    QTest::newRow("a date written with 年, 月 and 日")
+        << "{日期:yyyy-MM-dd}" << record("李四", text("2026年1月5日")) << "2026-01-05" << true;
+    QTest::newRow("a date written with 年, 月 and 日 and leading zeros")
+        << "{日期:M/d}" << record("李四", text("2026年01月05日")) << "1/5" << true;
+    QTest::newRow("a date written with 年, 月 and 日 and blanks between the parts")
+        << "{日期:yyyy/M/d}" << record("李四", text("2026 年 12 月 18 日")) << "2026/12/18" << true;
+    QTest::newRow("a month of two figures and a day of one")
+        << "{日期:d日}" << record("李四", text("2026/12/5")) << "5日" << true;
+    QTest::newRow("slashes and leading zeros, as before")
+        << "{日期:yyyy年M月d日}" << record("李四", text("2026/12/18")) << "2026年12月18日" << true;
+    QTest::newRow("a date written with slashes and a time of day")
+        << "{日期:M月d日 hh:mm}" << record("李四", text("2026/1/5 8:05")) << "1月5日 08:05" << true;
+    QTest::newRow("a date written with 年, 月 and 日 and a time with seconds")
+        << "{日期:h:mm:ss}" << record("李四", text("2026年1月5日 13:45:30")) << "13:45:30" << true;
+    QTest::newRow("a date text with blanks around it")
+        << "{日期:yyyy年M月d日}" << record("李四", text(" 2026/1/5 ")) << "2026年1月5日" << true;
+    QTest::newRow("a date written as text in Chinese numerals")
+        << "{日期:[DBNum1]yyyy年M月d日}" << record("李四", text("2026/1/5")) << "二〇二六年一月五日"
         << true;
     QTest::newRow("an empty value prints nothing")
         << "[{奖项}]" << record("王五", text("")) << "[]" << true;
@@ -220,8 +253,15 @@ void TestMergeFields::notADate_data()
 {
     QTest::addColumn<MergeValue>("value");
     QTest::newRow("words") << text("六月");
-    QTest::newRow("a date in another form") << text("2024/6/30");
     QTest::newRow("an empty cell") << text("");
+    QTest::newRow("a month that has no thirtieth day") << text("2026/2/30");
+    QTest::newRow("a thirteenth month") << text("2026-13-1");
+    QTest::newRow("two kinds of separator") << text("2026/1-5");
+    QTest::newRow("a year of two figures") << text("26/1/5");
+    QTest::newRow("年 and 月 without 日") << text("2026年1月5");
+    QTest::newRow("a date with words after it") << text("2026/1/5 前");
+    QTest::newRow("a time of day that does not exist") << text("2026/1/5 25:00");
+    QTest::newRow("figures without separators") << text("20260105");
 }
 
 void TestMergeFields::notADate()
@@ -235,6 +275,35 @@ void TestMergeFields::notADate()
         QCOMPARE(e.message(),
                  QStringLiteral("The field {日期} in line 4's text is not a date: \"%1\"")
                      .arg(value.text));
+    }
+}
+
+void TestMergeFields::yearLast_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("a day past the twelfth, so that only one reading is a date")
+        << QStringLiteral("18/12/2026");
+    QTest::newRow("a day and a month that are dates either way round")
+        << QStringLiteral("5/1/2026");
+    QTest::newRow("points, as some of Europe writes dates") << QStringLiteral("18.12.2026");
+    QTest::newRow("hyphens and leading zeros") << QStringLiteral("05-01-2026");
+}
+
+// With the year last, day and month cannot be told apart for all the
+// records of a column: none is taken, and the message says how to write it.
+void TestMergeFields::yearLast()
+{
+    QFETCH(QString, value);
+    const MergeText merged("{日期:yyyy年M月d日}", Header, "line 4's text");
+    try {
+        merged.fill(record("张三", text(value)));
+        QFAIL("filled in a date whose day and month could be either way round");
+    } catch (const EFieldError &e) {
+        QCOMPARE(e.message(), QStringLiteral("The field {日期} in line 4's text is not a date: "
+                                             "\"%1\" (with the year last, the day and the month "
+                                             "could be either way round: write the year first, "
+                                             "as 2026/12/18)")
+                                  .arg(value));
     }
 }
 
@@ -310,6 +379,65 @@ void TestMergeFields::unknownFieldInAnEnabledLine()
     QCOMPARE(messageOf([&] { CardMerge(layout, Header); }),
              QStringLiteral("Unknown field {dy} in the Y offset; the data's fields are: 姓名, "
                             "日期, 奖项, x"));
+    // Where else the field may be, when the caller knows.
+    QCOMPARE(messageOf([&] {
+                 CardMerge(layout, Header,
+                           [] { return QStringLiteral("it may be on another sheet"); });
+             }),
+             QStringLiteral("Unknown field {dy} in the Y offset; the data's fields are: 姓名, "
+                            "日期, 奖项, x; it may be on another sheet"));
+}
+
+void TestMergeFields::aTimeFormatTakesASheetsTimeCell_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("cell");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("filled");
+
+    QTest::newRow("an ODS date and time shown under a time format")
+        << "ods"
+        << QByteArray("<table:table-cell office:value-type=\"time\" "
+                      "office:time-value=\"PT1108329H00M00S\"><text:p>09:00</text:p>"
+                      "</table:table-cell>")
+        << "{时间:hh:mm}"
+        << "09:00";
+    QTest::newRow("an ODS date and time shown under a time format keeps its date")
+        << "ods"
+        << QByteArray("<table:table-cell office:value-type=\"time\" "
+                      "office:time-value=\"PT1108329H00M00S\"><text:p>09:00</text:p>"
+                      "</table:table-cell>")
+        << "{时间:yyyy年M月d日 H时}"
+        << "2026年6月7日 9时";
+    QTest::newRow("an XLSX date cell holding a time alone")
+        << "xlsx" << QByteArray("<c r=\"A2\" t=\"d\"><v>13:45:00</v></c>") << "{时间:hh:mm}"
+        << "13:45";
+}
+
+void TestMergeFields::aTimeFormatTakesASheetsTimeCell()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, cell);
+    QFETCH(QString, text);
+    QFETCH(QString, filled);
+
+    std::unique_ptr<RecordSource> source;
+    if (kind == QLatin1String("ods")) {
+        const QByteArray rows = "<table:table-row><table:table-cell office:value-type=\"string\">"
+                                "<text:p>时间</text:p></table:table-cell></table:table-row>"
+                                "<table:table-row>" +
+                                cell + "</table:table-row>";
+        source = openOdsSource(ZipArchive::fromMemory(SheetMaker::ods(rows), "t.ods", "ODS"), {});
+    } else {
+        const QByteArray rows =
+            "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>时间</t></is></c></row><row r=\"2\">" +
+            cell + "</row>";
+        source =
+            openXlsxSource(ZipArchive::fromMemory(SheetMaker::xlsx(rows), "t.xlsx", "XLSX"), {});
+    }
+    MergeRecord record;
+    QVERIFY(source->next(record));
+    QCOMPARE(MergeText(text, source->header(), "line 1's text").fill(record), filled);
 }
 
 QTEST_GUILESS_MAIN(TestMergeFields)

@@ -1,6 +1,7 @@
 // The merge window's data without the window: a data file read and checked
 // against the main window's layout, read again on request, and the one rule
 // for whether records can be printed, in the words of both programs.
+#include "../records/SheetMaker.h"
 #include "ChineseTexts.h"
 #include "ClassList.h"
 #include "Gbk.h"
@@ -77,6 +78,10 @@ private slots:
     void dataOpenedDuringTheCheckIsNotGivenItsResult();
     void theReadIsOverWhenItsEndIsSaid();
     void theRowsRecordsGoToThePrint();
+    void theSessionsOptionsSayHowASheetIsRead_data();
+    void theSessionsOptionsSayHowASheetIsRead();
+    void theHeaderRowIsFoundOrAsked_data();
+    void theHeaderRowIsFoundOrAsked();
 
 private:
     QString layoutPath() const { return m_config->filePath(QStringLiteral("velmini")); }
@@ -420,5 +425,104 @@ void TestMergeSession::theRowsRecordsGoToThePrint()
     QCOMPARE(session.merge()->cardFor(records.at(0)).line(2).Text, QStringLiteral("王五"));
 }
 
+void TestMergeSession::theSessionsOptionsSayHowASheetIsRead_data()
+{
+    QTest::addColumn<bool>("hiddenRows");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<qint64>>("lines");
+
+    QTest::newRow("the rows the sheet shows, without its hidden and empty rows")
+        << false << QStringList{"张三", "王五"} << QList<qint64>{2, 5};
+    QTest::newRow("hidden rows asked for: the hidden row too, and still no empty row")
+        << true << QStringList{"张三", "李四", "王五"} << QList<qint64>{2, 3, 5};
+}
+
+void TestMergeSession::theSessionsOptionsSayHowASheetIsRead()
+{
+    QFETCH(bool, hiddenRows);
+    QFETCH(QStringList, names);
+    QFETCH(QList<qint64>, lines);
+
+    // The class list's layout, and a workbook left on its second sheet whose
+    // row 3 is hidden and row 4 empty.
+    TestSupport::writeClassList(*m_config);
+    const auto text = [](const QByteArray &reference, const char *value) {
+        return "<c r=\"" + reference + "\" t=\"inlineStr\"><is><t>" + value + "</t></is></c>";
+    };
+    const auto person = [&](int row, const char *name, const QByteArray &attributes = {}) {
+        const QByteArray r = QByteArray::number(row);
+        return "<row r=\"" + r + "\"" + attributes + ">" + text("A" + r, name) + "<c r=\"B" + r +
+               "\"><v>50</v></c></row>";
+    };
+    const QByteArray rows = "<row r=\"1\">" + text("A1", "姓名") + text("B1", "x") + "</row>" +
+                            person(2, "张三") + person(3, "李四", " hidden=\"1\"") +
+                            "<row r=\"4\"><c r=\"A4\" s=\"0\"/></row>" + person(5, "王五");
+    const QString file = m_config->filePath(QStringLiteral("名单.xlsx"));
+    TestSupport::writeFile(
+        file,
+        SheetMaker::xlsx(
+            {.sheets = {{"旧表", "<row r=\"1\">" + text("A1", "x") + "</row>"}, {"名单", rows}},
+             .workbookExtra = "<bookViews><workbookView activeTab=\"1\"/></bookViews>"}));
+
+    MergeSession session(layoutPath());
+    RecordSourceOptions options;
+    options.hiddenRows = hiddenRows;
+    session.setSourceOptions(options);
+    openAndWait(session, file);
+    QVERIFY(!session.readFailed());
+    QCOMPARE(session.sheetName(), QStringLiteral("名单"));
+    const RecordTableModel &table = *session.records();
+    QStringList read;
+    QList<qint64> readLines;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        read << table.record(row).at(0).text;
+        readLines << table.dataLine(row);
+    }
+    QCOMPARE(read, names);
+    QCOMPARE(readLines, lines);
+}
+
 QTEST_GUILESS_MAIN(TestMergeSession)
+void TestMergeSession::theHeaderRowIsFoundOrAsked_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qint64>("asked");
+    QTest::addColumn<qint64>("headerRow");
+    QTest::addColumn<qint64>("titleRow");
+    QTest::addColumn<QString>("firstField");
+    QTest::addColumn<int>("records");
+    QTest::newRow("found below a CSV file's title")
+        << "title.csv" << qint64(0) << qint64(2) << qint64(1) << "姓名" << 3;
+    QTest::newRow("found below a workbook's title")
+        << "title.xlsx" << qint64(0) << qint64(2) << qint64(1) << "姓名" << 3;
+    QTest::newRow("asked for: row 2, the title passed over as a row above it")
+        << "title.ods" << qint64(2) << qint64(2) << qint64(0) << "姓名" << 3;
+    QTest::newRow("asked for: row 4, the rows above it passed over")
+        << "title.xlsx" << qint64(4) << qint64(4) << qint64(0) << "李四" << 1;
+}
+
+// The session says where the header was found before the header arrives,
+// and reads the row asked for.
+void TestMergeSession::theHeaderRowIsFoundOrAsked()
+{
+    QFETCH(QString, file);
+    QFETCH(qint64, asked);
+    QFETCH(qint64, headerRow);
+    QFETCH(qint64, titleRow);
+    QFETCH(QString, firstField);
+    QFETCH(int, records);
+    MergeSession session(layoutPath());
+    QList<qint64> placed;
+    connect(&session, &MergeSession::headerPlaced, this,
+            [&](qint64 row, qint64 title) { placed << row << title; });
+    connect(&session, &MergeSession::headerRead, this,
+            [&] { placed << session.headerRow() << session.titleRow(); });
+    session.openData(TestSupport::dataPath(QStringLiteral("header/") + file), asked);
+    QTRY_VERIFY_WITH_TIMEOUT(!session.loading(), Wait);
+    QVERIFY(!session.readFailed());
+    QCOMPARE(placed, (QList<qint64>{headerRow, titleRow, headerRow, titleRow}));
+    QCOMPARE(session.records()->header().value(0), firstField);
+    QCOMPARE(session.records()->rowCount(), records);
+}
+
 #include "test_mergesession.moc"

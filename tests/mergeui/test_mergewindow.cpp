@@ -2,6 +2,7 @@
 // read from its file and read again on 重新载入; data files open from the
 // file dialog or a drop and fill the table; what it remembers goes to a file
 // of its own, and the main window's file is never written.
+#include "../records/SheetMaker.h"
 #include "Application.h"
 #include "CardMerge.h"
 #include "CardPreview.h"
@@ -120,6 +121,7 @@ private slots:
     void theMergeMessagesAreInChinese();
     void aBadDataFileIsReportedInChinese_data();
     void aBadDataFileIsReportedInChinese();
+    void theStatusLineNamesTheSheetRead();
 
 private:
     QString layoutPath() const { return m_config->filePath(QStringLiteral("velmini")); }
@@ -343,8 +345,9 @@ void TestMergeWindow::theFileDialogStartsInTheLastDataFolder()
     QTest::mouseClick(part<QPushButton>(&w, QStringLiteral("openDataButton")), Qt::LeftButton);
     QVERIFY(modal.fired());
     QCOMPARE(folder, QDir(data.path()).absolutePath());
-    QCOMPARE(filters.first(),
-             QStringLiteral("数据文件 (*.csv *.tsv *.txt *.xlsx *.ods *.db *.sqlite *.sqlite3)"));
+    QCOMPARE(
+        filters.first(),
+        QStringLiteral("数据文件 (*.csv *.tsv *.txt *.xlsx *.xlsm *.ods *.db *.sqlite *.sqlite3)"));
     QCOMPARE(w.dataFileName(), file);
     QTRY_COMPARE_WITH_TIMEOUT(w.model()->rowCount(), 2, 30000);
 }
@@ -705,8 +708,9 @@ void TestMergeWindow::aBadDataFileIsReportedInChinese_data()
         << "too-many-values.csv" << QStringLiteral("@，第 3 行：有 3 个值，但表头只有 2 个字段");
     QTest::newRow("a kind of file no reader takes")
         << "名单.json"
-        << QStringLiteral("@：本程序不能读取这种数据文件（能读取的是 .csv、.tsv、.txt、.xlsx、"
-                          ".ods、.db、.sqlite 和 .sqlite3 文件）");
+        << QStringLiteral(
+               "@：本程序不能读取这种数据文件（能读取的是 .csv、.tsv、.txt、.xlsx、.xlsm、"
+               ".ods、.db、.sqlite 和 .sqlite3 文件）");
 }
 
 // Through the window's own reader, on its reading thread, as a user opens
@@ -732,6 +736,27 @@ void TestMergeWindow::aBadDataFileIsReportedInChinese()
     QCOMPARE(w.model()->rowCount(), 0);
     QCOMPARE(label(w, "statusLabel"),
              QStringLiteral("%1 读取失败").arg(QFileInfo(path).fileName()));
+}
+
+void TestMergeWindow::theStatusLineNamesTheSheetRead()
+{
+    TestSupport::writeClassList(*m_config);
+    const auto row = [](int number, const char *name) {
+        const QByteArray r = QByteArray::number(number);
+        return "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"inlineStr\"><is><t>" + name +
+               "</t></is></c></row>";
+    };
+    // Left on its second sheet, whose row 3 is hidden.
+    QByteArray roster = row(1, "姓名") + row(2, "张三") + row(3, "李四") + row(4, "王五");
+    roster.replace("<row r=\"3\">", "<row r=\"3\" hidden=\"1\">");
+    const QString file = m_config->filePath(QStringLiteral("班级.xlsx"));
+    TestSupport::writeFile(
+        file, SheetMaker::xlsx(
+                  {.sheets = {{"旧表", row(1, "名字")}, {"名单", roster}},
+                   .workbookExtra = "<bookViews><workbookView activeTab=\"1\"/></bookViews>"}));
+    MergeWindow w;
+    openAndWait(w, file);
+    QCOMPARE(label(w, "statusLabel"), QStringLiteral("班级.xlsx，工作表 名单：共 2 条记录"));
 }
 
 QTEST_MAIN(TestMergeWindow)

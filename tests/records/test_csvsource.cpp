@@ -50,14 +50,19 @@ Read readAll(RecordSource &source)
 }
 
 Read readBytes(const QByteArray &bytes, QChar delimiter = u',', const QString &encoding = {},
-               qsizetype chunkSize = CsvSource::DefaultChunkSize)
+               qsizetype chunkSize = CsvSource::DefaultChunkSize, const HeaderRow &where = {},
+               qint64 *headerRow = nullptr, qint64 *titleRow = nullptr)
 {
     auto buffer = std::make_unique<QBuffer>();
     buffer->setData(bytes);
     buffer->open(QIODevice::ReadOnly);
     try {
         CsvSource source(std::move(buffer), QStringLiteral("data.csv"), delimiter, encoding,
-                         chunkSize);
+                         chunkSize, where);
+        if (headerRow)
+            *headerRow = source.headerRow();
+        if (titleRow)
+            *titleRow = source.titleRow();
         return readAll(source);
     } catch (const Exception &e) {
         return Read{{}, {}, {}, e.message()};
@@ -139,6 +144,10 @@ private slots:
     void cutInsideTheLastCharacter();
     void badInput_data();
     void badInput();
+    void headerNames_data();
+    void headerNames();
+    void headerRow_data();
+    void headerRow();
     void nextReplacesWhatTheRecordHeld();
     void valueLimit_data();
     void valueLimit();
@@ -195,8 +204,17 @@ void TestCsvSource::readsRecords_data()
         << QStringList{"Given\nname", "City"} << QList<QStringList>{{"Li", "Xi'an"}}
         << QList<qint64>{3};
     QTest::newRow("empty values, quoted or not")
-        << QByteArray("A,B,C\n\"\",,\n") << comma << QStringList{"A", "B", "C"}
-        << QList<QStringList>{{"", "", ""}} << QList<qint64>{2};
+        << QByteArray("A,B,C\n\"\",,x\n") << comma << QStringList{"A", "B", "C"}
+        << QList<QStringList>{{"", "", "x"}} << QList<qint64>{2};
+    QTest::newRow("a line of only empty values, quoted or not, is no record")
+        << QByteArray("A,B,C\n\"\",,\n1,2,3\n") << comma << QStringList{"A", "B", "C"}
+        << QList<QStringList>{{"1", "2", "3"}} << QList<qint64>{3};
+    QTest::newRow("the lines of separators a spreadsheet's export leaves at the end are no records")
+        << QByteArray("A,B,C\r\n1,2,3\r\n,,\r\n,,\r\n,,") << comma << QStringList{"A", "B", "C"}
+        << QList<QStringList>{{"1", "2", "3"}} << QList<qint64>{2};
+    QTest::newRow("a line of more empty values than the header has fields is an empty row too")
+        << QByteArray("A,B\n1,2\n,,,,\n3,4\n") << comma << QStringList{"A", "B"}
+        << QList<QStringList>{{"1", "2"}, {"3", "4"}} << QList<qint64>{2, 4};
     QTest::newRow("missing trailing values are empty")
         << QByteArray("A,B,C\n1\n1,2\n") << comma << QStringList{"A", "B", "C"}
         << QList<QStringList>{{"1", "", ""}, {"1", "2", ""}} << QList<qint64>{2, 3};
@@ -206,10 +224,9 @@ void TestCsvSource::readsRecords_data()
     QTest::newRow("blank lines at the end are no records")
         << QByteArray("A,B\r\n1,2\r\n\r\n\r\n\n") << comma << QStringList{"A", "B"}
         << QList<QStringList>{{"1", "2"}} << QList<qint64>{2};
-    QTest::newRow("blank lines between records are records of empty values")
+    QTest::newRow("blank lines between records are no records, and the records keep their lines")
         << QByteArray("A,B\n1,2\n\n\r\n3,4\n\n") << comma << QStringList{"A", "B"}
-        << QList<QStringList>{{"1", "2"}, {"", ""}, {"", ""}, {"3", "4"}}
-        << QList<qint64>{2, 3, 4, 5};
+        << QList<QStringList>{{"1", "2"}, {"3", "4"}} << QList<qint64>{2, 5};
     QTest::newRow("the header alone") << QByteArray("A,B\n") << comma << QStringList{"A", "B"}
                                       << QList<QStringList>{} << QList<qint64>{};
     QTest::newRow("the header alone, without a line break")
@@ -463,15 +480,27 @@ void TestCsvSource::badInput_data()
                                    << "data.csv, line 1: field 2 of the header has no name";
     QTest::newRow("a name of blanks") << QByteArray("Name, ,City\n") << comma << QString()
                                       << "data.csv, line 1: field 2 of the header has no name";
-    QTest::newRow("a delimiter ending the header")
-        << QByteArray("Name,City,\n") << comma << QString()
-        << "data.csv, line 1: field 3 of the header has no name";
     QTest::newRow("more values than fields")
         << QByteArray("Name,City\nZhang,Beijing\nLi,Xi'an,extra\n") << comma << QString()
         << "data.csv, line 3: 3 values, but the header names only 2 fields";
     QTest::newRow("more values than the one field")
-        << QByteArray("Name\nZhang,Li\n") << comma << QString()
-        << "data.csv, line 2: 2 values, but the header names only 1 field";
+        << QByteArray("Name\nZhang\nLi,Wang\n") << comma << QString()
+        << "data.csv, line 3: 2 values, but the header names only 1 field";
+    QTest::newRow("a value past the header's fields after empty ones")
+        << QByteArray("Name,City\nZhang,Beijing,,,x\n") << comma << QString()
+        << "data.csv, line 2: 5 values, but the header names only 2 fields";
+    QTest::newRow("a value under an empty name after the last")
+        << QByteArray("姓名,学校,,\n张三,一中,,多余\n") << comma << QString()
+        << "data.csv, line 2: 4 values, but the header names only 2 fields";
+    QTest::newRow("a header of empty names only")
+        << QByteArray(",,\nZhang\n") << comma << QString()
+        << "data.csv, line 1: field 1 of the header has no name";
+    QTest::newRow("a header of blanks only")
+        << QByteArray(" ,\xE3\x80\x80\nZhang\n") << comma << QString()
+        << "data.csv, line 1: field 1 of the header has no name";
+    QTest::newRow("names that are the same once trimmed")
+        << QByteArray("姓名,学校,姓名 \n") << comma << QString()
+        << "data.csv, line 1: the header names \"姓名\" twice (fields 1 and 3)";
     QTest::newRow("more values, after a quoted line break")
         << QByteArray("A,B\n\"x\ny\",b\n1,2,3,4\n") << comma << QString()
         << "data.csv, line 4: 4 values, but the header names only 2 fields";
@@ -561,9 +590,8 @@ void TestCsvSource::nextReplacesWhatTheRecordHeld()
     MergeRecord record{{"old", date}, {"old", date}, {"old", date}};
     QVERIFY(source.next(record));
     QCOMPARE(record, (MergeRecord{{"1", {}}, {"", {}}}));
+    // After a blank line, which is no record.
     record = {{"old", date}, {"old", date}};
-    QVERIFY(source.next(record));
-    QCOMPARE(record, (MergeRecord{{"", {}}, {"", {}}}));
     QVERIFY(source.next(record));
     QCOMPARE(record, (MergeRecord{{"2", {}}, {"3", {}}}));
     QVERIFY(!source.next(record));
@@ -610,6 +638,125 @@ void TestCsvSource::recordLimit()
     QCOMPARE(readBytes(bytes).error,
              QStringLiteral("data.csv, line 3: the record is longer than 4194304 characters (the "
                             "limit for one record)"));
+}
+
+void TestCsvSource::headerNames_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("header");
+    QTest::addColumn<QList<QStringList>>("records");
+    QTest::newRow("names are trimmed of blanks, tabs and full-width spaces")
+        << QByteArray("姓名 ,\xE3\x80\x80学校\xE3\x80\x80,\t奖项\n张三,一中,一等奖\n")
+        << QStringList{"姓名", "学校", "奖项"} << QList<QStringList>{{"张三", "一中", "一等奖"}};
+    QTest::newRow("empty names after the last are no fields, nor the empty values under them")
+        << QByteArray("姓名,学校,,\n张三,一中,,\n李四,二中\n") << QStringList{"姓名", "学校"}
+        << QList<QStringList>{{"张三", "一中"}, {"李四", "二中"}};
+    QTest::newRow("a delimiter ending the header")
+        << QByteArray("Name,City,\nZhang,Beijing,\n") << QStringList{"Name", "City"}
+        << QList<QStringList>{{"Zhang", "Beijing"}};
+    QTest::newRow("names of blanks after the last are no fields either")
+        << QByteArray("Name, ,\xE3\x80\x80\nZhang\n") << QStringList{"Name"}
+        << QList<QStringList>{{"Zhang"}};
+    QTest::newRow("values keep their blanks")
+        << QByteArray("Name \n Zhang \n") << QStringList{"Name"} << QList<QStringList>{{" Zhang "}};
+}
+
+void TestCsvSource::headerNames()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, header);
+    QFETCH(QList<QStringList>, records);
+    for (const qsizetype chunkSize : ChunkSizes) {
+        const Read read = readBytes(bytes, u',', {}, chunkSize);
+        QCOMPARE(read.error, QString());
+        QCOMPARE(read.header, header);
+        QCOMPARE(read.records, records);
+    }
+}
+
+void TestCsvSource::headerRow_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("row");
+    QTest::addColumn<bool>("skipTitle");
+    QTest::addColumn<QStringList>("header");
+    QTest::addColumn<QList<QStringList>>("records");
+    QTest::addColumn<QList<qint64>>("lines");
+    QTest::addColumn<qint64>("headerRow");
+    QTest::addColumn<qint64>("titleRow");
+    QTest::addColumn<QString>("error");
+    const QByteArray titled = "2026届获奖名单,,\n姓名,学校,奖项\n张三,一中,一等奖\n";
+    QTest::newRow("a title above the names is passed over when asked")
+        << titled << qint64(0) << true << QStringList{"姓名", "学校", "奖项"}
+        << QList<QStringList>{{"张三", "一中", "一等奖"}} << QList<qint64>{3} << qint64(2)
+        << qint64(1) << QString();
+    QTest::newRow("a title is an error that names the row of the names when not asked")
+        << titled << qint64(0) << false << QStringList() << QList<QStringList>() << QList<qint64>()
+        << qint64(0) << qint64(0)
+        << "data.csv: row 1 holds only \"2026届获奖名单\", which looks like a title above the "
+           "field names in row 2";
+    QTest::newRow("a blank line between the title and the names")
+        << QByteArray("名单\n\n姓名,学校\n张三,一中\n") << qint64(0) << true
+        << QStringList{"姓名", "学校"} << QList<QStringList>{{"张三", "一中"}} << QList<qint64>{4}
+        << qint64(3) << qint64(1) << QString();
+    QTest::newRow("a title spread by a spreadsheet's empty columns over a row of two names")
+        << QByteArray(",名单,\n姓名,学校\n") << qint64(0) << true << QStringList{"姓名", "学校"}
+        << QList<QStringList>() << QList<qint64>() << qint64(2) << qint64(1) << QString();
+    QTest::newRow("one name above records of one value is a header, not a title")
+        << QByteArray("姓名\n张三\n李四,\n") << qint64(0) << true << QStringList{"姓名"}
+        << QList<QStringList>{{"张三"}, {"李四"}} << QList<qint64>{2, 3} << qint64(1) << qint64(0)
+        << QString();
+    QTest::newRow("one name and nothing below it")
+        << QByteArray("姓名\n") << qint64(0) << false << QStringList{"姓名"} << QList<QStringList>()
+        << QList<qint64>() << qint64(1) << qint64(0) << QString();
+    QTest::newRow("a row given: the rows above it are passed over, a title among them")
+        << QByteArray("名单\n说明,无\n姓名,学校\n张三,一中\n") << qint64(3) << false
+        << QStringList{"姓名", "学校"} << QList<QStringList>{{"张三", "一中"}} << QList<qint64>{4}
+        << qint64(3) << qint64(0) << QString();
+    QTest::newRow("row 1 given is the header even below a title look")
+        << QByteArray("名单,,\n姓名,学校\n") << qint64(1) << true << QStringList{"名单"}
+        << QList<QStringList>() << QList<qint64>() << qint64(1) << qint64(0)
+        << "data.csv, line 2: 2 values, but the header names only 1 field";
+    QTest::newRow("rows are records, however many lines their quoted values take")
+        << QByteArray("\"a\nb\",c\n姓名\n张三\n") << qint64(2) << false << QStringList{"姓名"}
+        << QList<QStringList>{{"张三"}} << QList<qint64>{4} << qint64(2) << qint64(0) << QString();
+    QTest::newRow("a blank row given")
+        << QByteArray("标题\n\n姓名\n") << qint64(2) << false << QStringList()
+        << QList<QStringList>() << QList<qint64>() << qint64(0) << qint64(0)
+        << "data.csv, line 2: row 2 is blank; it must name the fields";
+    QTest::newRow("a row past the end")
+        << QByteArray("a\nb\n") << qint64(5) << false << QStringList() << QList<QStringList>()
+        << QList<qint64>() << qint64(0) << qint64(0)
+        << "data.csv has only 2 rows: no row 5 to name the fields";
+    QTest::newRow("the row just past the end")
+        << QByteArray("a\nb") << qint64(3) << false << QStringList() << QList<QStringList>()
+        << QList<qint64>() << qint64(0) << qint64(0)
+        << "data.csv has only 2 rows: no row 3 to name the fields";
+}
+
+void TestCsvSource::headerRow()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, row);
+    QFETCH(bool, skipTitle);
+    QFETCH(QStringList, header);
+    QFETCH(QList<QStringList>, records);
+    QFETCH(QList<qint64>, lines);
+    QFETCH(qint64, headerRow);
+    QFETCH(qint64, titleRow);
+    QFETCH(QString, error);
+    for (const qsizetype chunkSize : ChunkSizes) {
+        qint64 foundHeader = 0;
+        qint64 foundTitle = 0;
+        const Read read =
+            readBytes(bytes, u',', {}, chunkSize, {row, skipTitle}, &foundHeader, &foundTitle);
+        QCOMPARE(read.error, error);
+        QCOMPARE(read.header, header);
+        QCOMPARE(read.records, records);
+        QCOMPARE(read.lines, lines);
+        QCOMPARE(foundHeader, headerRow);
+        QCOMPARE(foundTitle, titleRow);
+    }
 }
 
 void TestCsvSource::fieldCountLimit_data()
@@ -758,11 +905,11 @@ void TestCsvSource::badFiles_data()
     QTest::newRow("a kind of file no reader takes")
         << "no-such-file.json"
         << "@: not a kind of data file this program reads (it reads .csv, .tsv, .txt, .xlsx, "
-           ".ods, .db, .sqlite and .sqlite3 files)";
+           ".xlsm, .ods, .db, .sqlite and .sqlite3 files)";
     QTest::newRow("a name without an ending")
         << "merge"
         << "@: not a kind of data file this program reads (it reads .csv, .tsv, "
-           ".txt, .xlsx, .ods, .db, .sqlite and .sqlite3 files)";
+           ".txt, .xlsx, .xlsm, .ods, .db, .sqlite and .sqlite3 files)";
 }
 
 void TestCsvSource::badFiles()

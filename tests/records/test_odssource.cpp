@@ -3,7 +3,10 @@
 #include "OdsSource.h"
 
 #include "CalcShown.h"
+#include "HeaderRowCases.h"
+#include "SheetMaker.h"
 #include "SheetTestSupport.h"
+#include "ZipArchive.h"
 
 #include <QtTest>
 
@@ -17,6 +20,32 @@ Reading readFile(const QString &name, const QString &sheet = {})
 {
     return SheetTestSupport::readFixture(openOdsSource, name, sheet);
 }
+
+std::unique_ptr<RecordSource> openMemory(const QByteArray &bytes,
+                                         const RecordSourceOptions &options = {})
+{
+    return openOdsSource(ZipArchive::fromMemory(bytes, QStringLiteral("memory.ods"),
+                                                QStringLiteral("a spreadsheet")),
+                         options);
+}
+
+Reading readMemory(const QByteArray &bytes, const RecordSourceOptions &options = {})
+{
+    return SheetTestSupport::readAll([&] { return openMemory(bytes, options); });
+}
+
+QByteArray cell(const QByteArray &text)
+{
+    return "<table:table-cell office:value-type=\"string\"><text:p>" + text +
+           "</text:p></table:table-cell>";
+}
+
+QByteArray row(const QByteArray &cells, const QByteArray &attributes = {})
+{
+    return "<table:table-row" + attributes + ">" + cells + "</table:table-row>";
+}
+
+const QByteArray header = row(cell("Name") + cell("Score"));
 
 } // namespace
 
@@ -35,6 +64,16 @@ private slots:
     void errors_data();
     void errors();
     void readsFromMemory();
+    void rowsAsTheUserSeesThem_data();
+    void rowsAsTheUserSeesThem();
+    void activeSheet_data();
+    void activeSheet();
+    void dateTimeShownAsTime_data();
+    void dateTimeShownAsTime();
+    void headerRow_data();
+    void headerRow();
+    void titleRowFile_data();
+    void titleRowFile();
 };
 
 void TestOdsSource::readsRecords_data()
@@ -48,33 +87,27 @@ void TestOdsSource::readsRecords_data()
     const QStringList none(5, QString());
     QTest::newRow("the first sheet: text with spans, spaces, tabs and paragraphs; numbers, "
                   "currency, percentages, booleans, dates and times as their cells' text shows "
-                  "them, and cached formula values; repeated rows and cells; a million empty "
-                  "rows at the end are none")
+                  "them, and cached formula values; repeated rows and cells; the empty rows "
+                  "between are none, nor are a million empty rows at the end")
         << QString() << QStringList{"Name", "Score", "Date", "Passed", "Note"}
         << Table{{"张三", "12.00", "03/01/24", "TRUE", "Good work"},
                  {"Li  Si", "12.50 €", "03/01/24 13:45", "FALSE", "25"},
                  {"line1\nline2", "12.5%", "13:45:00", "36:00", "a\tb\nc"},
                  {"x", "x", "", "", "end"},
-                 none,
-                 none,
-                 none,
                  {"visible", "", "shown", "0", "a b"},
                  {"r", "", "", "", ""},
                  {"r", "", "", "", ""}}
-        << QList<qint64>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11}
+        << QList<qint64>{2, 3, 4, 5, 9, 10, 11}
         << Table{{"张三", "12", "2024-03-01", "TRUE", "Good work"},
                  {"Li  Si", "12.5", "2024-03-01 13:45:00", "FALSE", "25"},
                  {"line1\nline2", "0.125", "13:45:00", "36:00:00", "a\tb\nc"},
                  {"x", "x", "", "", "end"},
-                 none,
-                 none,
-                 none,
                  {"visible", "", "sv", "0.0000001", "a b"},
                  {"r", "", "", "", ""},
                  {"r", "", "", "", ""}};
-    QTest::newRow("a sheet chosen by name, in any case")
-        << "SECOND" << QStringList{"Key", "Value"} << Table{{"", ""}, {"a", "1"}}
-        << QList<qint64>{2, 3} << Table{{"", ""}, {"a", "1"}};
+    QTest::newRow("a sheet chosen by name, in any case; its empty row is no record")
+        << "SECOND" << QStringList{"Key", "Value"} << Table{{"a", "1"}} << QList<qint64>{3}
+        << Table{{"a", "1"}};
 }
 
 void TestOdsSource::readsRecords()
@@ -253,5 +286,192 @@ void TestOdsSource::readsFromMemory()
                                         QStringLiteral("a spreadsheet"));
 }
 
+void TestOdsSource::rowsAsTheUserSeesThem_data()
+{
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<bool>("hiddenRows");
+    QTest::addColumn<Table>("records");
+    QTest::addColumn<QList<qint64>>("lines");
+
+    const QByteArray ann = row(cell("Ann") + cell("1"));
+    const QByteArray bob = cell("Bob") + cell("2");
+    const QByteArray cy = row(cell("Cy") + cell("3"));
+    QTest::newRow("a collapsed row is no record, and the records keep their rows' numbers")
+        << header + ann + row(bob, " table:visibility=\"collapse\"") + cy << false
+        << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 4};
+    QTest::newRow("asked for, a collapsed row is a record again")
+        << header + ann + row(bob, " table:visibility=\"collapse\"") + cy << true
+        << Table{{"Ann", "1"}, {"Bob", "2"}, {"Cy", "3"}} << QList<qint64>{2, 3, 4};
+    QTest::newRow("a row a filter leaves out is no record")
+        << header + ann + row(bob, " table:visibility=\"filter\"") + cy << false
+        << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 4};
+    QTest::newRow("repeated hidden rows are all no records, and rows after them keep their numbers")
+        << header + row(bob, " table:visibility=\"collapse\" table:number-rows-repeated=\"3\"") + cy
+        << false << Table{{"Cy", "3"}} << QList<qint64>{5};
+    QTest::newRow("the rows of a hidden group, in a group inside it too, are no records")
+        << header + ann + "<table:table-row-group table:display=\"false\">" + row(bob) +
+               "<table:table-row-group>" + row(bob) +
+               "</table:table-row-group></table:table-row-group>" + cy
+        << false << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 5};
+    QTest::newRow("the rows of a group that is shown are records")
+        << header + "<table:table-row-group>" + ann + "</table:table-row-group>" + cy << false
+        << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 3};
+    QTest::newRow("empty rows between records are no records")
+        << header + ann +
+               row("<table:table-cell/><table:table-cell office:value-type=\"string\">"
+                   "<text:p></text:p></table:table-cell>",
+                   " table:number-rows-repeated=\"2\"") +
+               cy
+        << false << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 5};
+    QTest::newRow("a cell covered by a merged cell is empty, whatever it still holds")
+        << header + row(cell("Ann") + "<table:covered-table-cell office:value-type=\"string\">"
+                                      "<text:p>hidden</text:p></table:covered-table-cell>")
+        << false << Table{{"Ann", ""}} << QList<qint64>{2};
+    QTest::newRow("a row made only of covered cells is no record")
+        << header + ann +
+               row("<table:covered-table-cell office:value-type=\"float\" office:value=\"1\">"
+                   "<text:p>1</text:p></table:covered-table-cell>"
+                   "<table:covered-table-cell office:value-type=\"string\"><text:p>x</text:p>"
+                   "</table:covered-table-cell>") +
+               cy
+        << false << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 4};
+}
+
+void TestOdsSource::rowsAsTheUserSeesThem()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(bool, hiddenRows);
+    QFETCH(Table, records);
+    QFETCH(QList<qint64>, lines);
+
+    RecordSourceOptions options;
+    options.hiddenRows = hiddenRows;
+    SheetTestSupport::compareRecords(readMemory(SheetMaker::ods(rows), options), {"Name", "Score"},
+                                     records, lines);
+}
+
+void TestOdsSource::activeSheet_data()
+{
+    QTest::addColumn<QByteArray>("active");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("read");
+
+    QTest::newRow("the sheet the spreadsheet was left on, not the first")
+        << QByteArray("Second") << QString() << "Second";
+    QTest::newRow("without settings, the first sheet") << QByteArray() << QString() << "First";
+    QTest::newRow("a sheet the settings name that the spreadsheet lacks: the first")
+        << QByteArray("Gone") << QString() << "First";
+    QTest::newRow("a sheet named is read whichever is active") << QByteArray("Second") << "FIRST"
+                                                               << "First";
+}
+
+void TestOdsSource::activeSheet()
+{
+    QFETCH(QByteArray, active);
+    QFETCH(QString, sheet);
+    QFETCH(QString, read);
+
+    const auto sheetOf = [](const QByteArray &name) {
+        return SheetMaker::Sheet{name, header + row(cell(name) + cell("1"))};
+    };
+    const QByteArray book = SheetMaker::ods(
+        {.sheets = {sheetOf("First"), sheetOf("Second"), sheetOf("Third")}, .activeTable = active});
+    RecordSourceOptions options;
+    options.sheet = sheet;
+    const std::unique_ptr<RecordSource> source = openMemory(book, options);
+    QCOMPARE(source->sheetName(), read);
+    MergeRecord record;
+    QVERIFY(source->next(record));
+    QCOMPARE(record.at(0).text, read);
+    QCOMPARE(source->sheetNames(), QStringList({"First", "Second", "Third"}));
+    // Listing the sheets leaves the records' reading where it was.
+    QVERIFY(!source->next(record));
+}
+
+void TestOdsSource::dateTimeShownAsTime_data()
+{
+    QTest::addColumn<QByteArray>("cell");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDateTime>("date");
+
+    QTest::newRow("a date and time under a time format is its time as shown, with its date")
+        << QByteArray("<table:table-cell office:value-type=\"time\" "
+                      "office:time-value=\"PT1108329H00M00S\"><text:p>09:00</text:p>"
+                      "</table:table-cell>")
+        << "09:00" << QDateTime(QDate(2026, 6, 7), QTime(9, 0), Qt::UTC);
+    QTest::newRow("a date and time under h:mm, one figure of hours")
+        << QByteArray("<table:table-cell office:value-type=\"time\" "
+                      "office:time-value=\"PT1108333H30M00S\"><text:p>1:30 下午</text:p>"
+                      "</table:table-cell>")
+        << "1:30 下午" << QDateTime(QDate(2026, 6, 7), QTime(13, 30), Qt::UTC);
+    QTest::newRow("a duration shown in hours stays a duration, without a date")
+        << QByteArray("<table:table-cell office:value-type=\"time\" "
+                      "office:time-value=\"PT36H00M00S\"><text:p>36:00</text:p>"
+                      "</table:table-cell>")
+        << "36:00" << QDateTime();
+}
+
+void TestOdsSource::dateTimeShownAsTime()
+{
+    QFETCH(QByteArray, cell);
+    QFETCH(QString, shown);
+    QFETCH(QDateTime, date);
+
+    const Reading r = readMemory(SheetMaker::ods(row(::cell("When")) + row(cell)));
+    QCOMPARE(r.error, QString());
+    QCOMPARE(r.records, Table{{shown}});
+    QCOMPARE(r.dates.at(0).at(0), date);
+}
+
 QTEST_GUILESS_MAIN(TestOdsSource)
 #include "test_odssource.moc"
+
+void TestOdsSource::headerRow_data()
+{
+    HeaderRowCases::addCases();
+    using SheetTestSupport::Table;
+    QTest::newRow("a row given inside rows repeated: the header and the records after it")
+        << HeaderRowCases::Rows{{"*3"}, {"甲", "乙"}, {"丙", "丁"}} << qint64(2) << false
+        << QStringList{"甲", "乙"} << Table{{"甲", "乙"}, {"丙", "丁"}} << QList<qint64>{3, 4}
+        << qint64(2) << qint64(0) << QString();
+}
+
+void TestOdsSource::headerRow()
+{
+    QFETCH(HeaderRowCases::Rows, rows);
+    HeaderRowCases::check(HeaderRowCases::odsOf(rows), QStringLiteral("memory.ods"),
+                          QStringLiteral("a spreadsheet"),
+                          static_cast<SheetTestSupport::ArchiveOpener>(openOdsSource));
+}
+
+// The title file as an office suite saves it: the names below the title,
+// one of them with a blank after it.
+void TestOdsSource::titleRowFile_data()
+{
+    QTest::addColumn<bool>("skipTitle");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("the title passed over") << true << QString();
+    QTest::newRow("the title not passed over")
+        << false
+        << "%1, sheet title: row 1 holds only \"2026 届学生获奖名单\", which looks like a title "
+           "above the field names in row 2";
+}
+
+void TestOdsSource::titleRowFile()
+{
+    QFETCH(bool, skipTitle);
+    QFETCH(QString, error);
+    const QString file = TestSupport::dataPath(QStringLiteral("header/title.ods"));
+    RecordSourceOptions options;
+    options.header.skipTitle = skipTitle;
+    const Reading r = SheetTestSupport::readAll([&] { return openOdsSource(file, options); });
+    if (!error.isEmpty()) {
+        QCOMPARE(r.error, error.arg(file));
+        return;
+    }
+    SheetTestSupport::compareRecords(r, {"姓名", "学校", "奖项", "日期"},
+                                     {{"张三", "第一中学", "一等奖", "2026/1/5"},
+                                      {"李四", "第二中学", "二等奖", "2026年12月18日"},
+                                      {"王五", "第三中学", "三等奖", "2026.3.8"}},
+                                     {3, 4, 5});
+}

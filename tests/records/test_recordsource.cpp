@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "XlsxSource.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestRecordSource : public QObject
@@ -29,15 +30,23 @@ void TestRecordSource::sheetsGoToTheSheetReaders_data()
     QTest::addColumn<QString>("file");
     QTest::newRow("an XLSX workbook") << "basic.xlsx";
     QTest::newRow("an ODS spreadsheet") << "basic.ods";
+    QTest::newRow("an XLSX workbook with macros, named .xlsm") << "basic.xlsm";
 }
 
 void TestRecordSource::sheetsGoToTheSheetReaders()
 {
     QFETCH(QString, file);
-    const QString path = TestSupport::dataPath(QStringLiteral("merge/") + file);
+    // A workbook with macros is the same workbook under another name.
+    const QTemporaryDir dir;
+    QString path = TestSupport::dataPath(QStringLiteral("merge/") + file);
+    if (file.endsWith(QLatin1String(".xlsm"))) {
+        const QString copy = dir.filePath(file);
+        QVERIFY(QFile::copy(TestSupport::dataPath(QStringLiteral("merge/basic.xlsx")), copy));
+        path = copy;
+    }
     std::unique_ptr<RecordSource> byName = openRecordSource(path);
     std::unique_ptr<RecordSource> direct =
-        file.endsWith(QLatin1String(".xlsx")) ? openXlsxSource(path, {}) : openOdsSource(path, {});
+        file.endsWith(QLatin1String(".ods")) ? openOdsSource(path, {}) : openXlsxSource(path, {});
     QVERIFY(!byName->header().isEmpty());
     QCOMPARE(byName->header(), direct->header());
     MergeRecord a, b;
@@ -96,9 +105,10 @@ void TestRecordSource::anEndingOfNoKindIsRefusedWithEveryEndingTheProgramReads()
         openRecordSource(name);
         QFAIL("a .xls file was opened");
     } catch (const Exception &e) {
-        QCOMPARE(e.message(), name + QStringLiteral(": not a kind of data file this program "
-                                                    "reads (it reads .csv, .tsv, .txt, .xlsx, "
-                                                    ".ods, .db, .sqlite and .sqlite3 files)"));
+        QCOMPARE(e.message(),
+                 name + QStringLiteral(": not a kind of data file this program "
+                                       "reads (it reads .csv, .tsv, .txt, .xlsx, .xlsm, "
+                                       ".ods, .db, .sqlite and .sqlite3 files)"));
     }
 }
 

@@ -3,6 +3,8 @@
 #include "XlsxSource.h"
 
 #include "CalcShown.h"
+#include "HeaderRowCases.h"
+#include "SheetMaker.h"
 #include "SheetTestSupport.h"
 #include "ZipArchive.h"
 
@@ -39,6 +41,32 @@ QHash<QString, QString> shownIn(const QString &file)
     return read.value(file);
 }
 
+std::unique_ptr<RecordSource> openMemory(const QByteArray &bytes,
+                                         const RecordSourceOptions &options = {})
+{
+    return openXlsxSource(
+        ZipArchive::fromMemory(bytes, QStringLiteral("memory.xlsx"), QStringLiteral("a workbook")),
+        options);
+}
+
+Reading readMemory(const QByteArray &bytes, const RecordSourceOptions &options = {})
+{
+    return readAll([&] { return openMemory(bytes, options); });
+}
+
+// A cell of inline text.
+QByteArray text(const QByteArray &reference, const QByteArray &value)
+{
+    return "<c r=\"" + reference + "\" t=\"inlineStr\"><is><t>" + value + "</t></is></c>";
+}
+
+QByteArray row(int number, const QByteArray &cells, const QByteArray &attributes = {})
+{
+    return "<row r=\"" + QByteArray::number(number) + "\"" + attributes + ">" + cells + "</row>";
+}
+
+const QByteArray header = row(1, text("A1", "Name") + text("B1", "Score"));
+
 } // namespace
 
 class TestXlsxSource : public QObject
@@ -55,6 +83,16 @@ private slots:
     void errors_data();
     void errors();
     void readsFromMemory();
+    void rowsAsTheUserSeesThem_data();
+    void rowsAsTheUserSeesThem();
+    void activeSheet_data();
+    void activeSheet();
+    void mendedFaults_data();
+    void mendedFaults();
+    void headerRow_data();
+    void headerRow();
+    void titleRowFile_data();
+    void titleRowFile();
 };
 
 void TestXlsxSource::readsRecords_data()
@@ -66,7 +104,6 @@ void TestXlsxSource::readsRecords_data()
     QTest::addColumn<QList<qint64>>("lines");
     QTest::addColumn<Table>("raws");
 
-    const QStringList none(5, QString());
     // Styles: General, 14 (a date), 22 (date and time), yyyy"年"m"月"d"日",
     // 0.0" days", 20 (a time), [Red][<0]0;[$-804]General, [h]:mm:ss, 10 (a
     // percentage), mmm, h:mm AM/PM.
@@ -74,7 +111,6 @@ void TestXlsxSource::readsRecords_data()
                          {"Li Si", "12.5", "2024/3/1 13:45", "FALSE", "25"},
                          {"Wang", "12", "2024年3月1日", "0.3", "#DIV/0!"},
                          {"Zhao", "", "3.0 days", "", ""},
-                         none,
                          {"x", "3", "12:00", "36:00:00", "1E+21"},
                          {"a\rb and _x0041_", "10.00%", "1900/2/29", "1900/2/28", "1900/3/1"},
                          {" a  b ", "1900/1/1", "3月", "2024-03-01 08:00:00", "6:00 下午"}};
@@ -82,25 +118,24 @@ void TestXlsxSource::readsRecords_data()
                          {"Li Si", "12.5", "2024-03-01 13:45:00", "FALSE", "25"},
                          {"Wang", "12", "2024-03-01", "0.30000000000000004", "#DIV/0!"},
                          {"Zhao", "", "3", "", ""},
-                         none,
                          {"x", "-3", "12:00:00", "36:00:00", "1000000000000000000000"},
                          {"a\rb and _x0041_", "0.1", "1900-02-29", "1900-02-28", "1900-03-01"},
                          {" a  b ", "1900-01-01", "2024-03-01", "2024-03-01 08:00:00", "18:00:00"}};
     QTest::newRow("the first sheet: shared, inline and rich strings, numbers, booleans, cached "
                   "formula values, dates, gaps and a missing row, each as its format shows it; "
-                  "empty rows at the end are none")
+                  "the empty row between and the empty rows at the end are none")
         << "basic.xlsx" << QString() << QStringList{"Name", "Score", "Date", "Passed", "Note"}
-        << shown << QList<qint64>{2, 3, 4, 5, 6, 7, 8, 9} << plain;
+        << shown << QList<qint64>{2, 3, 4, 5, 7, 8, 9} << plain;
     QTest::newRow("the same workbook with zip64 fields in its local headers")
         << "zip64.xlsx" << QString() << QStringList{"Name", "Score", "Date", "Passed", "Note"}
-        << shown << QList<qint64>{2, 3, 4, 5, 6, 7, 8, 9} << plain;
-    QTest::newRow("a sheet chosen by name, in any case")
+        << shown << QList<qint64>{2, 3, 4, 5, 7, 8, 9} << plain;
+    QTest::newRow("a sheet chosen by name, in any case; its empty row is no record")
         << "basic.xlsx"
-        << "second" << QStringList{"Key", "Value"} << Table{{"", ""}, {"a", "1"}}
-        << QList<qint64>{2, 3} << Table{{"", ""}, {"a", "1"}};
+        << "second" << QStringList{"Key", "Value"} << Table{{"a", "1"}} << QList<qint64>{3}
+        << Table{{"a", "1"}};
     QTest::newRow("the header is the first non-empty row; an empty value beyond it is no fault")
-        << "plain.xlsx" << QString() << QStringList{"Only"} << Table{{"one"}, {""}, {"two"}}
-        << QList<qint64>{4, 5, 6} << Table{{"one"}, {""}, {"two"}};
+        << "plain.xlsx" << QString() << QStringList{"Only"} << Table{{"one"}, {"two"}}
+        << QList<qint64>{4, 6} << Table{{"one"}, {"two"}};
     QTest::newRow("elements with a prefix, in the strict namespace")
         << "prefixed.xlsx" << QString() << QStringList{"Name", "Score"}
         << Table{{"Li Si", "2024/3/1"}} << QList<qint64>{2} << Table{{"Li Si", "2024-03-01"}};
@@ -222,9 +257,6 @@ void TestXlsxSource::errors_data()
     QTest::newRow("a field without a name")
         << faults << "emptyname"
         << "%1, sheet emptyname, cell B1: the header has an empty field name";
-    QTest::newRow("a field named by blanks")
-        << faults << "blankname"
-        << "%1, sheet blankname, cell B1: the header has an empty field name";
     QTest::newRow("a sheet without a value")
         << faults << "empty"
         << "%1, sheet empty: the sheet is empty (its first row should name the "
@@ -342,5 +374,189 @@ void TestXlsxSource::readsFromMemory()
                             "program that made it and save it without one"));
 }
 
+void TestXlsxSource::rowsAsTheUserSeesThem_data()
+{
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<bool>("hiddenRows");
+    QTest::addColumn<Table>("records");
+    QTest::addColumn<QList<qint64>>("lines");
+
+    const QByteArray ann = row(2, text("A2", "Ann") + text("B2", "1"));
+    const QByteArray cy = row(4, text("A4", "Cy") + text("B4", "3"));
+    const QByteArray bob = text("A3", "Bob") + text("B3", "2");
+    QTest::newRow("a hidden row is no record, and the records keep their rows' numbers")
+        << header + ann + row(3, bob, " hidden=\"1\"") + cy << false
+        << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 4};
+    QTest::newRow("asked for, a hidden row is a record again")
+        << header + ann + row(3, bob, " hidden=\"1\"") + cy << true
+        << Table{{"Ann", "1"}, {"Bob", "2"}, {"Cy", "3"}} << QList<qint64>{2, 3, 4};
+    QTest::newRow("a row an autofilter leaves out, marked hidden in words, is no record")
+        << header + ann + row(3, bob, " hidden=\"true\"") + cy << false
+        << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 4};
+    QTest::newRow("the rows of a collapsed group are hidden rows")
+        << header + ann + row(3, bob, " outlineLevel=\"1\" hidden=\"1\"") + cy << false
+        << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 4};
+    QTest::newRow("a row whose cells are all empty, between records, is no record")
+        << header + ann + row(3, "<c r=\"A3\"/>" + text("B3", "")) + cy << false
+        << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 4};
+    QTest::newRow("empty rows with styles at the end are no records, hidden rows asked for or not")
+        << header + ann + row(3, "<c r=\"A3\" s=\"0\"/>") + row(4, "<c r=\"B4\"><v></v></c>")
+        << true << Table{{"Ann", "1"}} << QList<qint64>{2};
+}
+
+void TestXlsxSource::rowsAsTheUserSeesThem()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(bool, hiddenRows);
+    QFETCH(Table, records);
+    QFETCH(QList<qint64>, lines);
+
+    RecordSourceOptions options;
+    options.hiddenRows = hiddenRows;
+    SheetTestSupport::compareRecords(readMemory(SheetMaker::xlsx(rows), options), {"Name", "Score"},
+                                     records, lines);
+}
+
+void TestXlsxSource::activeSheet_data()
+{
+    QTest::addColumn<QByteArray>("views");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("read");
+
+    QTest::newRow("the sheet the workbook was left on, not the first")
+        << QByteArray("<bookViews><workbookView activeTab=\"1\"/></bookViews>") << QString()
+        << "Second";
+    QTest::newRow("the first window's tab, when the workbook has two windows")
+        << QByteArray("<bookViews><workbookView activeTab=\"2\"/><workbookView "
+                      "activeTab=\"1\"/></bookViews>")
+        << QString() << "Third";
+    QTest::newRow("without a view, the first sheet") << QByteArray() << QString() << "First";
+    QTest::newRow("a tab the workbook does not have: the first sheet")
+        << QByteArray("<bookViews><workbookView activeTab=\"7\"/></bookViews>") << QString()
+        << "First";
+    QTest::newRow("a sheet named is read whichever is active")
+        << QByteArray("<bookViews><workbookView activeTab=\"1\"/></bookViews>") << "first"
+        << "First";
+}
+
+void TestXlsxSource::activeSheet()
+{
+    QFETCH(QByteArray, views);
+    QFETCH(QString, sheet);
+    QFETCH(QString, read);
+
+    const auto sheetOf = [](const QByteArray &name) {
+        return SheetMaker::Sheet{name, header + row(2, text("A2", name) + text("B2", "1"))};
+    };
+    const QByteArray book =
+        SheetMaker::xlsx({.sheets = {sheetOf("First"), sheetOf("Second"), sheetOf("Third")},
+                          .workbookExtra = views});
+    RecordSourceOptions options;
+    options.sheet = sheet;
+    const std::unique_ptr<RecordSource> source = openMemory(book, options);
+    QCOMPARE(source->sheetName(), read);
+    QCOMPARE(source->sheetNames(), QStringList({"First", "Second", "Third"}));
+    MergeRecord record;
+    QVERIFY(source->next(record));
+    QCOMPARE(record.at(0).text, read);
+}
+
+void TestXlsxSource::mendedFaults_data()
+{
+    QTest::addColumn<QByteArray>("book");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDateTime>("date");
+
+    const auto one = [](const QByteArray &cell, const QByteArray &extra = {},
+                        const QByteArray &xfs = {}) {
+        return SheetMaker::xlsx({.sheets = {{"Sheet1", row(1, text("A1", "Value")) + row(2, cell)}},
+                                 .workbookExtra = extra,
+                                 .cellXfs = xfs});
+    };
+    // Style 1 is the built-in short date (14), style 2 the built-in h:mm (20).
+    const QByteArray xfs = "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"20\"/>";
+    const auto utc = [](QDate day, QTime time = QTime(0, 0)) {
+        return QDateTime(day, time, Qt::UTC);
+    };
+    QTest::newRow("a newer program's x15:workbookPr in extLst does not reset date1904")
+        << one("<c r=\"A2\" s=\"1\"><v>45277</v></c>",
+               "<workbookPr date1904=\"1\"/><extLst><ext uri=\"{140A7094-0E35-4892-8432-"
+               "C4D2E57EDEB5}\" xmlns:x15=\"http://schemas.microsoft.com/office/spreadsheetml/"
+               "2010/11/main\"><x15:workbookPr chartTrackingRefBase=\"1\"/></ext></extLst>",
+               xfs)
+        << "2027/12/18" << utc(QDate(2027, 12, 18));
+    QTest::newRow("an inline string that also carries a <v> is its inline string only")
+        << one("<c r=\"A2\" t=\"inlineStr\"><is><t>1.</t></is><v>1.</v></c>") << "1."
+        << QDateTime();
+    QTest::newRow("a date cell of a time alone is a time on day 0 of the count")
+        << one("<c r=\"A2\" t=\"d\"><v>13:45:00</v></c>") << "13:45:00"
+        << utc(QDate(1899, 12, 30), QTime(13, 45));
+    QTest::newRow("a date cell of a time after a T, with its time format")
+        << one("<c r=\"A2\" t=\"d\" s=\"2\"><v>T13:45:00</v></c>", {}, xfs) << "13:45"
+        << utc(QDate(1899, 12, 30), QTime(13, 45));
+    QTest::newRow("parts named with backslashes are read")
+        << SheetMaker::xlsx(
+               {.sheets = {{"Sheet1", row(1, text("A1", "Value")) + row(2, text("A2", "read"))}},
+                .backslashes = true})
+        << "read" << QDateTime();
+}
+
+void TestXlsxSource::mendedFaults()
+{
+    QFETCH(QByteArray, book);
+    QFETCH(QString, shown);
+    QFETCH(QDateTime, date);
+
+    const Reading r = readMemory(book);
+    QCOMPARE(r.error, QString());
+    QCOMPARE(r.records, Table{{shown}});
+    QCOMPARE(r.dates.at(0).at(0), date);
+}
+
 QTEST_GUILESS_MAIN(TestXlsxSource)
 #include "test_xlsxsource.moc"
+
+void TestXlsxSource::headerRow_data()
+{
+    HeaderRowCases::addCases();
+}
+
+void TestXlsxSource::headerRow()
+{
+    QFETCH(HeaderRowCases::Rows, rows);
+    HeaderRowCases::check(HeaderRowCases::xlsxOf(rows), QStringLiteral("memory.xlsx"),
+                          QStringLiteral("a workbook"),
+                          static_cast<SheetTestSupport::ArchiveOpener>(openXlsxSource));
+}
+
+// The title file as an office suite saves it: the names below the title,
+// one of them with a blank after it.
+void TestXlsxSource::titleRowFile_data()
+{
+    QTest::addColumn<bool>("skipTitle");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("the title passed over") << true << QString();
+    QTest::newRow("the title not passed over")
+        << false
+        << "%1, sheet title: row 1 holds only \"2026 届学生获奖名单\", which looks like a title "
+           "above the field names in row 2";
+}
+
+void TestXlsxSource::titleRowFile()
+{
+    QFETCH(bool, skipTitle);
+    QFETCH(QString, error);
+    const QString file = TestSupport::dataPath(QStringLiteral("header/title.xlsx"));
+    RecordSourceOptions options;
+    options.header.skipTitle = skipTitle;
+    const Reading r = SheetTestSupport::readAll([&] { return openXlsxSource(file, options); });
+    if (!error.isEmpty()) {
+        QCOMPARE(r.error, error.arg(file));
+        return;
+    }
+    SheetTestSupport::compareRecords(r, {"姓名", "学校", "奖项", "日期"},
+                                     {{"张三", "第一中学", "一等奖", "2026/1/5"},
+                                      {"李四", "第二中学", "二等奖", "2026年12月18日"},
+                                      {"王五", "第三中学", "三等奖", "2026.3.8"}},
+                                     {3, 4, 5});
+}

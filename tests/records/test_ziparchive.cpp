@@ -151,6 +151,16 @@ void TestZipArchive::craftedArchives_data()
         << ZipMaker::archive({{.name = sheetName, .data = text}, strings}) << limit
         << "memory.xlsx: xl/worksheets/sheet1.xml and xl/sharedStrings.xml share their packed "
            "data (a zip bomb?)";
+    // Some tools write part names with backslashes.
+    QTest::newRow("an entry named with backslashes is found by its name with slashes")
+        << ZipMaker::archive({{.name = "xl\\worksheets\\sheet1.xml", .data = text}}) << limit
+        << QString();
+    QTest::newRow("entries named with backslashes at one local header are refused all the same")
+        << ZipMaker::archive({{.name = "xl\\worksheets\\sheet1.xml", .data = text},
+                              {.name = "xl\\sharedStrings.xml", .data = text, .sharesHeaderOf = 0}})
+        << limit
+        << "memory.xlsx: xl\\worksheets\\sheet1.xml and xl\\sharedStrings.xml share their packed "
+           "data (a zip bomb?)";
     QList<Entry> many{{.name = sheetName, .data = text}};
     for (int i = 0; i < 10004; ++i)
         many << Entry{.name = "xl/media/image" + QByteArray::number(i) + ".png",

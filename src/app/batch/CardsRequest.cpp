@@ -5,6 +5,7 @@
 #include "CommandSupport.h"
 #include "CountedSource.h"
 #include "DataFormats.h"
+#include "DataSource.h"
 #include "MergeFields.h"
 #include "Settings.h"
 
@@ -56,9 +57,12 @@ void CardsRequest::describe(QCommandLineParser &parser)
             tr("The field separator of a text file (default: by its name's ending).")),
         CommandLine::encodingOption(tr("The encoding of a text file (default: by its byte-order "
                                        "mark, else UTF-8, else GB18030).")),
-        CommandLine::sheetOption(
-            tr("The sheet of an %1 file (default: the first).").arg(orList(dataFormatNames(true)))),
+        CommandLine::sheetOption(tr("The sheet of an %1 file (default: the sheet it was saved "
+                                    "on).")
+                                     .arg(orList(dataFormatNames(true)))),
+        CommandLine::hiddenRowsOption(),
     });
+    parser.addOption(CommandLine::headerRowOption());
     parser.addOptions(CommandLine::databaseOptions());
     parser.addOptions(SheetRequest::options());
 }
@@ -75,7 +79,8 @@ CardsRequest CardsRequest::read(const CommandLine &line)
     c.strict = line.isSet(QStringLiteral("strict"));
     c.sourceOptions = line.sourceOptions();
     c.sheet = SheetRequest::read(line);
-    line.requireDataFor({"delimiter", "encoding", "sheet", "table", "query"});
+    line.requireDataFor(
+        {"delimiter", "encoding", "sheet", "hidden-rows", "table", "query", "header-row"});
     if (line.isSet(QStringLiteral("records")) && c.dataFile.isEmpty())
         throw EBadInput(tr("--records needs --data"));
     c.selection = line.records();
@@ -110,7 +115,7 @@ std::unique_ptr<RecordSource> CardsRequest::openRecords() const
 {
     if (dataFile.isEmpty())
         return std::make_unique<CountedSource>(count);
-    return openRecordSource(dataFile, sourceOptions);
+    return openData(dataFile, sourceOptions);
 }
 
 void CardsRequest::applyTo(TCardLayout &layout) const

@@ -5,6 +5,7 @@
 #include "CardsRequest.h"
 #include "CommandLine.h"
 #include "CommandSupport.h"
+#include "DataSource.h"
 #include "MergeBatch.h"
 #include "MergeSession.h"
 #include "Printer.h"
@@ -74,7 +75,8 @@ int CheckCommand::run(const CommandLine &line) const
     // A sheet whose cards do not fit its paper is refused before the data is read.
     const std::optional<SheetTemplate> sheet = request.sheet.sheetFor(layout);
     std::unique_ptr<RecordSource> source = request.openRecords();
-    const CardMerge merge(layout, source->header());
+    saySheet(*source, request.dataFile);
+    const CardMerge merge(layout, source->header(), [&source] { return sheetHint(*source); });
     // The cards are measured on the printer they are checked for.
     QtPrinter printer;
     if (!request.pdfFile.isEmpty()) {

@@ -71,6 +71,21 @@ QCommandLineOption CommandLine::sheetOption(const QString &description)
     return {QStringLiteral("sheet"), description, tr("name")};
 }
 
+QCommandLineOption CommandLine::hiddenRowsOption()
+{
+    return {QStringLiteral("hidden-rows"),
+            tr("Print the rows a sheet hides or filters out too (default: only the rows it "
+               "shows).")};
+}
+
+QCommandLineOption CommandLine::headerRowOption()
+{
+    return {QStringLiteral("header-row"),
+            tr("The row of a text file or sheet that names the fields, from 1; the rows above it "
+               "are passed over (default: the first)."),
+            tr("row")};
+}
+
 QList<QCommandLineOption> CommandLine::databaseOptions()
 {
     return {{QStringLiteral("table"), tr("The table of a database (default: its only table)."),
@@ -113,8 +128,16 @@ RecordSourceOptions CommandLine::sourceOptions() const
     }
     options.encoding = value(QStringLiteral("encoding"));
     options.sheet = value(QStringLiteral("sheet"));
+    options.hiddenRows = isSet(QStringLiteral("hidden-rows"));
     options.table = value(QStringLiteral("table"));
     options.query = value(QStringLiteral("query"));
+    if (isSet(QStringLiteral("header-row"))) {
+        bool ok = false;
+        options.header.row = value(QStringLiteral("header-row")).toLongLong(&ok);
+        if (!ok || options.header.row < 1)
+            throw EBadInput(tr("--header-row takes a row's number from 1, not \"%1\"")
+                                .arg(value(QStringLiteral("header-row"))));
+    }
     if (isSet(QStringLiteral("table")) && isSet(QStringLiteral("query")))
         throw EBadInput(tr("Give --table or --query, not both"));
     return options;

@@ -42,6 +42,8 @@ public:
     static QCommandLineOption delimiterOption(const QString &description);
     static QCommandLineOption encodingOption(const QString &description);
     static QCommandLineOption sheetOption(const QString &description);
+    static QCommandLineOption hiddenRowsOption();
+    static QCommandLineOption headerRowOption();
     // --table and --query, for a database.
     static QList<QCommandLineOption> databaseOptions();
 
@@ -53,7 +55,7 @@ public:
     QString dataFile() const { return value(QStringLiteral("data")); }
     QString printer() const { return value(QStringLiteral("printer")); }
     // --delimiter ("\t" or "tab" for a tab), --encoding, --sheet, --table and
-    // --query (not both).
+    // --query (not both), --header-row.
     RecordSourceOptions sourceOptions() const;
     // Throws for the first of the options given without --data.
     void requireDataFor(std::initializer_list<const char *> options) const;

@@ -27,6 +27,28 @@ void fail(const QString &message)
     say(stderr, QStringLiteral("velmora-batch: ") + message);
 }
 
+void saySheet(const RecordSource &source, const QString &dataFile)
+{
+    const QString sheet = source.sheetName();
+    if (sheet.isEmpty())
+        return;
+    //: %1 the sheet's name, %2 the file
+    say(stderr, QStringLiteral("velmora-batch: ") +
+                    QCoreApplication::translate("Batch", "Records from the sheet \"%1\" of %2")
+                        .arg(sheet, dataFile));
+}
+
+QString sheetHint(const RecordSource &source)
+{
+    const QStringList sheets = source.sheetNames();
+    if (sheets.size() < 2)
+        return {};
+    return QCoreApplication::translate(
+               "Batch", "they are the fields of the sheet \"%1\"; --sheet reads another (the "
+                        "sheets are: %2)")
+        .arg(source.sheetName(), sheets.join(QStringLiteral(", ")));
+}
+
 int runCommand(const std::function<int()> &command)
 {
     try {

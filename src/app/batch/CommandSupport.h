@@ -3,6 +3,7 @@
 #include "Exception.h"
 #include "OutputFile.h"
 #include "PrintJob.h"
+#include "RecordSource.h"
 
 #include <QList>
 #include <QString>
@@ -44,6 +45,14 @@ public:
 void say(std::FILE *to, const QString &text);
 // A line on standard error after the program's name.
 void fail(const QString &message);
+
+// Says on standard error which sheet of a workbook the records come from:
+// the one it was saved on unless --sheet named another. Nothing for other data.
+void saySheet(const RecordSource &source, const QString &dataFile);
+// For the message of a field the data lacks: that the fields are one
+// sheet's and --sheet reads another; empty unless the workbook has several.
+// Only a message asks, since listing an ODS file's sheets reads it through.
+QString sheetHint(const RecordSource &source);
 
 // Runs a command and gives its exit code; an Exception it throws is said on
 // standard error and ends it with PrintingFailed or BadInput.

@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "CommandSupport.h"
 #include "DataFormats.h"
+#include "DataSource.h"
 #include "Exception.h"
 #include "MergeFields.h"
 #include "OutputFile.h"
@@ -70,7 +71,8 @@ Request read(const CommandLine &line)
                             "Batch", "The picture's file must end in .png or .pdf, not \"%1\"")
                             .arg(r.output));
 
-    line.requireDataFor({"record", "records", "delimiter", "encoding", "sheet", "table", "query"});
+    line.requireDataFor({"record", "records", "delimiter", "encoding", "sheet", "hidden-rows",
+                         "table", "query", "header-row"});
     r.sourceOptions = line.sourceOptions();
     if (line.isSet(QStringLiteral("record"))) {
         if (line.isSet(QStringLiteral("records")))
@@ -119,12 +121,12 @@ void forEachCard(const Request &r, const TCardLayout &layout,
         give(layout, QString());
         return;
     }
-    std::unique_ptr<RecordSource> source = openRecordSource(r.dataFile, r.sourceOptions);
+    std::unique_ptr<RecordSource> source = openData(r.dataFile, r.sourceOptions);
     // The photos lie beside the data, as for print.
     TCardLayout beside = layout;
     if (!r.dataFile.contains(QLatin1String("://")))
         beside.DataFolder = QFileInfo(r.dataFile).absolutePath();
-    const CardMerge merge(beside, source->header());
+    const CardMerge merge(beside, source->header(), [&source] { return sheetHint(*source); });
     RecordSelection selection = r.records;
     if (r.record)
         selection = RecordSelection::parse(QString::number(*r.record));
@@ -366,7 +368,9 @@ void PreviewCommand::describe(QCommandLineParser &parser) const
             QCoreApplication::translate("Batch", "The encoding of a text file.")),
         CommandLine::sheetOption(QCoreApplication::translate("Batch", "The sheet of an %1 file.")
                                      .arg(orList(dataFormatNames(true)))),
+        CommandLine::hiddenRowsOption(),
     });
+    parser.addOption(CommandLine::headerRowOption());
     parser.addOptions(CommandLine::databaseOptions());
     parser.addOptions(SheetRequest::options());
 }

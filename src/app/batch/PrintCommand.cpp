@@ -6,6 +6,7 @@
 #include "CardsRequest.h"
 #include "CommandLine.h"
 #include "CommandSupport.h"
+#include "DataSource.h"
 #include "Exception.h"
 #include "MergeBatch.h"
 #include "MergeSession.h"
@@ -58,7 +59,8 @@ public:
         std::optional<RecordSpool> spool;
         if (m_request.hasRecords()) {
             source = m_request.openRecords();
-            merge.emplace(m_layout, source->header());
+            saySheet(*source, m_request.dataFile);
+            merge.emplace(m_layout, source->header(), [&source] { return sheetHint(*source); });
             try {
                 spool.emplace(source->header());
             } catch (const ESpoolError &e) {

@@ -26,37 +26,37 @@
 <context>
     <name>Merge</name>
     <message>
-        <location filename="../CardMerge.cpp" line="19"/>
+        <location filename="../CardMerge.cpp" line="21"/>
         <source>line %1&apos;s X</source>
         <translation>第 %1 行的 X</translation>
     </message>
     <message>
-        <location filename="../CardMerge.cpp" line="21"/>
+        <location filename="../CardMerge.cpp" line="23"/>
         <source>line %1&apos;s Y</source>
         <translation>第 %1 行的 Y</translation>
     </message>
     <message>
-        <location filename="../CardMerge.cpp" line="23"/>
+        <location filename="../CardMerge.cpp" line="25"/>
         <source>line %1&apos;s text</source>
         <translation>第 %1 行的文字</translation>
     </message>
     <message>
-        <location filename="../CardMerge.cpp" line="32"/>
+        <location filename="../CardMerge.cpp" line="34"/>
         <source>item %1&apos;s text</source>
         <translation>项目 %1 的文字</translation>
     </message>
     <message>
-        <location filename="../CardMerge.cpp" line="38"/>
+        <location filename="../CardMerge.cpp" line="40"/>
         <source>The first card&apos;s number (serialstart) must be a whole number from 0, not &quot;%1&quot;</source>
         <translation>第一张卡片的编号（serialstart）必须是从 0 起的整数，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../CardMerge.cpp" line="46"/>
+        <location filename="../CardMerge.cpp" line="48"/>
         <source>the X offset</source>
         <translation>X 偏移</translation>
     </message>
     <message>
-        <location filename="../CardMerge.cpp" line="48"/>
+        <location filename="../CardMerge.cpp" line="50"/>
         <source>the Y offset</source>
         <translation>Y 偏移</translation>
     </message>
@@ -202,47 +202,47 @@
         <translation>第 %1 行的字段 {%2} 为空</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="126"/>
+        <location filename="../MergeFields.cpp" line="122"/>
         <source>Unmatched &apos;}&apos; in %1: &quot;%2&quot;</source>
         <translation>%1中有不成对的“}”：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="127"/>
+        <location filename="../MergeFields.cpp" line="123"/>
         <source>Unmatched &apos;｛&apos; in %1: &quot;%2&quot;</source>
         <translation>%1中有不成对的“｛”：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="128"/>
+        <location filename="../MergeFields.cpp" line="124"/>
         <source>Unmatched &apos;｝&apos; in %1: &quot;%2&quot;</source>
         <translation>%1中有不成对的“｝”：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="125"/>
+        <location filename="../MergeFields.cpp" line="121"/>
         <source>Unmatched &apos;{&apos; in %1: &quot;%2&quot;</source>
         <translation>%1中有不成对的“{”：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="183"/>
+        <location filename="../MergeFields.cpp" line="180"/>
         <source>A field without a name in %1: &quot;%2&quot;</source>
         <translation>%1中有没有名称的字段：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="190"/>
+        <location filename="../MergeFields.cpp" line="187"/>
         <source>The card number&apos;s width in %1 is written in figures, as {%2:0001}, not &quot;%3&quot;</source>
         <translation>%1 中卡片编号的位数须用数字写，如 {%2:0001}，而不是“%3”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="197"/>
+        <location filename="../MergeFields.cpp" line="195"/>
         <source>Unknown field {%1} in %2; the data&apos;s fields are: %3</source>
         <translation>%2中的字段 {%1} 不存在；数据的字段为：%3</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="282"/>
+        <location filename="../MergeFields.cpp" line="292"/>
         <source>The field {%1} in %2 is not a date: &quot;%3&quot;</source>
         <translation>%2中的字段 {%1} 不是日期：“%3”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="265"/>
+        <location filename="../MergeFields.cpp" line="269"/>
         <source>The field {%1} in %2 holds the number %3, which has more than 15 digits: the spreadsheet keeps only 15, so its last digits are lost. Format the column as text in the spreadsheet and type the numbers again</source>
         <translation>%2中的字段 {%1} 是数字 %3，超过了 15 位：电子表格只保留 15 位有效数字，后面的数字已经丢失。请在电子表格中把这一列设为文本格式，再重新输入这些号码</translation>
     </message>
@@ -327,6 +327,17 @@
         <location filename="../MergeBatch.cpp" line="333"/>
         <source>A job per card cannot be sent with a sheet of several cards</source>
         <translation>一张版纸上有多张卡片时，不能每张卡片发送一个作业</translation>
+    </message>
+    <message>
+        <location filename="../MergeFields.cpp" line="201"/>
+        <source>Unknown field {%1} in %2; the data&apos;s fields are: %3; %4</source>
+        <extracomment>%4 says where else the field may be</extracomment>
+        <translation>%2中的字段 {%1} 不存在；数据的字段为：%3；%4</translation>
+    </message>
+    <message>
+        <location filename="../MergeFields.cpp" line="285"/>
+        <source>The field {%1} in %2 is not a date: &quot;%3&quot; (with the year last, the day and the month could be either way round: write the year first, as 2026/12/18)</source>
+        <translation>%2中的字段 {%1} 不是日期：“%3”（年份写在最后时，日和月可能互相颠倒：请把年份写在前面，如 2026/12/18）</translation>
     </message>
 </context>
 </TS>

@@ -161,6 +161,24 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
     </message>
 </context>
 <context>
+    <name>HeaderRowBar</name>
+    <message>
+        <location filename="../HeaderRowBar.cpp" line="18"/>
+        <source>&amp;Header row:</source>
+        <translation>表头行(&amp;H)：</translation>
+    </message>
+    <message>
+        <location filename="../HeaderRowBar.cpp" line="23"/>
+        <source>The row that names the fields; the rows above it are no records. Changing it reads the data again.</source>
+        <translation>写出字段名的行；它上面的行不算记录。改动后会重新读取数据。</translation>
+    </message>
+    <message>
+        <location filename="../HeaderRowBar.cpp" line="40"/>
+        <source>Row %1 is a title; the header is row %2</source>
+        <translation>第 %1 行是标题，表头取第 %2 行</translation>
+    </message>
+</context>
+<context>
     <name>LayoutCanvas</name>
     <message>
         <location filename="../LayoutCanvas.cpp" line="184"/>
@@ -434,225 +452,225 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>MergeWindow</name>
     <message>
-        <location filename="../MergeWindow.cpp" line="71"/>
+        <location filename="../MergeWindow.cpp" line="72"/>
         <source>Velmora merge printing</source>
         <translation>Velmora 批量套打</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="91"/>
+        <location filename="../MergeWindow.cpp" line="92"/>
         <source>, </source>
         <comment>between numbers of lines</comment>
         <translation>、</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="92"/>
+        <location filename="../MergeWindow.cpp" line="93"/>
         <source>No lines enabled</source>
         <translation>没有启用的行</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="93"/>
+        <location filename="../MergeWindow.cpp" line="94"/>
         <source>Lines %1 enabled</source>
         <translation>启用第 %1 行</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="94"/>
+        <location filename="../MergeWindow.cpp" line="95"/>
         <source>%1; offset X %2 mm, Y %3 mm</source>
         <translation>%1；偏移 X %2 毫米，Y %3 毫米</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="193"/>
+        <location filename="../MergeWindow.cpp" line="201"/>
         <source>&amp;Layout</source>
         <translation>版式(&amp;L)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="196"/>
+        <location filename="../MergeWindow.cpp" line="204"/>
         <source>Lay the lines out over the card: drag them, or select one and set it beside the card</source>
         <translation>在卡片上排版：拖动各行，或选中一行在旁边设置</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="199"/>
+        <location filename="../MergeWindow.cpp" line="207"/>
         <source>Scan resolut&amp;ion…</source>
         <translation>底图分辨率(&amp;I)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="200"/>
+        <location filename="../MergeWindow.cpp" line="208"/>
         <source>Gives the resolution the scan of the card was made at</source>
         <translation>指定卡片底图扫描时的分辨率</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="310"/>
+        <location filename="../MergeWindow.cpp" line="318"/>
         <source>The layout file was changed by another program. Read it again and lose the changes made here?</source>
         <translation>版式文件已被其他程序修改。要重新读取它，放弃这里所做的修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="333"/>
+        <location filename="../MergeWindow.cpp" line="341"/>
         <source>&amp;Open data…</source>
         <translation>打开数据(&amp;O)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="334"/>
+        <location filename="../MergeWindow.cpp" line="342"/>
         <source>Opens a %1 data file; a file dropped on the window opens too</source>
         <translation>打开 %1 数据文件；也可以把文件拖到窗口里</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="349"/>
+        <location filename="../MergeWindow.cpp" line="357"/>
         <source>&amp;Print…</source>
         <translation>打印(&amp;P)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="351"/>
+        <location filename="../MergeWindow.cpp" line="359"/>
         <source>Prints all records or the selected ones, a card for each record</source>
         <translation>打印全部记录或所选记录，每条记录一张卡片</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="357"/>
+        <location filename="../MergeWindow.cpp" line="365"/>
         <source>Reprin&amp;t selected…</source>
         <translation>重打选中的记录(&amp;T)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="359"/>
+        <location filename="../MergeWindow.cpp" line="367"/>
         <source>Prints the records selected in the table again: a jammed card, or those that did not come out</source>
         <translation>再次打印表格中选中的记录：卡纸的那张，或没有打印出来的那些</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="341"/>
+        <location filename="../MergeWindow.cpp" line="349"/>
         <source>Rec&amp;ent data</source>
         <translation>最近的数据(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="342"/>
+        <location filename="../MergeWindow.cpp" line="350"/>
         <source>Opens one of the data files opened last</source>
         <translation>打开最近用过的一个数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="365"/>
+        <location filename="../MergeWindow.cpp" line="373"/>
         <source>&amp;Calibrate the printer…</source>
         <translation>校准打印机(&amp;C)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="367"/>
+        <location filename="../MergeWindow.cpp" line="375"/>
         <source>Prints a calibration sheet, measures the printer&apos;s offsets and writes them into Velmora&apos;s layout file</source>
         <translation>打印一张校准页，量出打印机的偏移，并写入 Velmora 的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="386"/>
+        <location filename="../MergeWindow.cpp" line="394"/>
         <source>&amp;Reload</source>
         <translation>重新载入(&amp;R)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="388"/>
+        <location filename="../MergeWindow.cpp" line="396"/>
         <source>Reads the layout file again, after Velmora&apos;s main window has saved the layout</source>
         <translation>在 Velmora 主窗口保存版式之后，重新读取版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="398"/>
+        <location filename="../MergeWindow.cpp" line="406"/>
         <source>Open data</source>
         <translation>打开数据</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="403"/>
+        <location filename="../MergeWindow.cpp" line="411"/>
         <source>Data files (%1)</source>
         <translation>数据文件 (%1)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="403"/>
-        <location filename="../MergeWindow.cpp" line="549"/>
+        <location filename="../MergeWindow.cpp" line="411"/>
+        <location filename="../MergeWindow.cpp" line="558"/>
         <source>All files (*)</source>
         <translation>所有文件 (*)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="448"/>
+        <location filename="../MergeWindow.cpp" line="457"/>
         <source>Fields: %1</source>
         <translation>字段：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="448"/>
+        <location filename="../MergeWindow.cpp" line="457"/>
         <source>, </source>
         <comment>between names of fields</comment>
         <translation>，</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="466"/>
+        <location filename="../MergeWindow.cpp" line="475"/>
         <source>The layout itself (no data)</source>
         <translation>版式本身（没有数据）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="471"/>
+        <location filename="../MergeWindow.cpp" line="480"/>
         <source>Record %1</source>
         <translation>第 %1 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="486"/>
+        <location filename="../MergeWindow.cpp" line="495"/>
         <source>%1 cannot be printed: %2</source>
         <translation>%1不能打印：%2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="519"/>
-        <location filename="../MergeWindow.cpp" line="661"/>
+        <location filename="../MergeWindow.cpp" line="528"/>
+        <location filename="../MergeWindow.cpp" line="670"/>
         <source>No printer to print on</source>
         <translation>没有可用的打印机</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="537"/>
+        <location filename="../MergeWindow.cpp" line="546"/>
         <source>The last scan cannot be used: %1</source>
         <translation>上次的底图不能用：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="544"/>
+        <location filename="../MergeWindow.cpp" line="553"/>
         <source>Open scan</source>
         <translation>打开底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="549"/>
+        <location filename="../MergeWindow.cpp" line="558"/>
         <source>Scans of cards (*.png *.jpg *.jpeg)</source>
         <translation>卡片扫描图 (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="566"/>
+        <location filename="../MergeWindow.cpp" line="575"/>
         <source>Resolution of the scan</source>
         <translation>底图的分辨率</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="563"/>
+        <location filename="../MergeWindow.cpp" line="572"/>
         <source>Choose a scan of the blank card first</source>
         <translation>请先选择空白卡片的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="567"/>
+        <location filename="../MergeWindow.cpp" line="576"/>
         <source>The resolution %1 was scanned at (dots per inch):</source>
         <translation>%1 扫描时的分辨率（每英寸点数）：</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="640"/>
+        <location filename="../MergeWindow.cpp" line="649"/>
         <source>No records to preview.</source>
         <translation>没有可预览的记录。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="652"/>
+        <location filename="../MergeWindow.cpp" line="661"/>
         <source>Select the records to print again in the table first</source>
         <translation>请先在表格中选中要重打的记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="593"/>
+        <location filename="../MergeWindow.cpp" line="602"/>
         <source>%1 does not say at what resolution it was scanned: it is laid to fit the paper, at %2 dpi. Scan resolution… gives its own.</source>
         <translation>%1 没有注明扫描分辨率：已按纸张大小摆放，为 %2 dpi。用“底图分辨率…”可以指定它的分辨率。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="729"/>
+        <location filename="../MergeWindow.cpp" line="738"/>
         <source>The printer takes no jobs now:
 %1</source>
         <translation>打印机现在不接受作业：
 %1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="733"/>
+        <location filename="../MergeWindow.cpp" line="742"/>
         <source>%1
 The cards would wait in the print queue until the printer is enabled. Send them anyway?</source>
         <translation>%1
 这些卡片会在打印队列里等到打印机启用为止。仍然送出吗？</translation>
     </message>
     <message numerus="yes">
-        <location filename="../MergeWindow.cpp" line="751"/>
+        <location filename="../MergeWindow.cpp" line="760"/>
         <source>%n record(s) to print have warnings; the first is
 %1
 Print them anyway?</source>
@@ -663,117 +681,122 @@ Print them anyway?</source>
         </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="763"/>
+        <location filename="../MergeWindow.cpp" line="772"/>
         <source>the data file in use</source>
         <translation>正在使用的数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="765"/>
+        <location filename="../MergeWindow.cpp" line="774"/>
         <source>the scan under the preview</source>
         <translation>预览所用的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="766"/>
+        <location filename="../MergeWindow.cpp" line="775"/>
         <source>the main window&apos;s layout file</source>
         <translation>主窗口的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="771"/>
+        <location filename="../MergeWindow.cpp" line="780"/>
         <source>The layout has changes that are not saved. Read the layout file again and lose them?</source>
         <translation>版式有未保存的修改。要重新读取版式文件，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="783"/>
+        <location filename="../MergeWindow.cpp" line="792"/>
         <source>The layout has changes that are not saved. Open another layout and lose them?</source>
         <translation>版式有未保存的修改。要打开另一个版式，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="820"/>
+        <location filename="../MergeWindow.cpp" line="829"/>
         <source>Open layout</source>
         <translation>打开版式</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="821"/>
         <location filename="../MergeWindow.cpp" line="830"/>
+        <location filename="../MergeWindow.cpp" line="839"/>
         <source>Layouts (*.ini);;All files (*)</source>
         <translation>版式 (*.ini);;所有文件 (*)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="829"/>
+        <location filename="../MergeWindow.cpp" line="838"/>
         <source>Save layout as</source>
         <translation>版式另存为</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="842"/>
+        <location filename="../MergeWindow.cpp" line="851"/>
         <source>%1 (no such file: the default layout is used)</source>
         <translation>%1（文件不存在，使用默认版式）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="843"/>
+        <location filename="../MergeWindow.cpp" line="852"/>
         <source>Layout: %1
 %2</source>
         <translation>版式：%1
 %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="861"/>
+        <location filename="../MergeWindow.cpp" line="870"/>
         <source>Reading %1 — %2</source>
         <translation>正在读取 %1 — %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="878"/>
+        <location filename="../MergeWindow.cpp" line="890"/>
         <source>Open a data file (%1), or drop one on the window.</source>
         <translation>请打开数据文件（%1），或把文件拖到窗口里。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="880"/>
+        <location filename="../MergeWindow.cpp" line="892"/>
         <source>%1 could not be read</source>
         <translation>%1 读取失败</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="882"/>
+        <location filename="../MergeWindow.cpp" line="894"/>
         <source>Reading %1: %2 record(s) so far…</source>
         <translation>正在读取 %1：已读 %2 条记录…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="885"/>
+        <location filename="../MergeWindow.cpp" line="897"/>
         <source>%1: %2 record(s), being checked against the new layout…</source>
         <translation>%1：共 %2 条记录，正在按新的版式检查…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="887"/>
+        <location filename="../MergeWindow.cpp" line="899"/>
         <source>%1: %2 record(s)</source>
         <translation>%1：共 %2 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="891"/>
+        <location filename="../MergeWindow.cpp" line="903"/>
         <source>, %1 of them bad</source>
         <translation>，其中 %1 条有误</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="893"/>
+        <location filename="../MergeWindow.cpp" line="905"/>
         <source>, %1 with warnings</source>
         <translation>，其中 %1 条有警告</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="899"/>
+        <location filename="../MergeWindow.cpp" line="911"/>
         <source>Bad records cannot be printed; the first is </source>
         <translation>有误的记录不能打印，第一条是 </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="910"/>
+        <location filename="../MergeWindow.cpp" line="922"/>
         <source>The layout has changes that are not saved. Save them?</source>
         <translation>版式有未保存的修改。要保存吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="504"/>
+        <location filename="../MergeWindow.cpp" line="513"/>
         <source>Record %1 cannot be printed: %2</source>
         <translation>第 %1 条记录不能打印：%2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="508"/>
+        <location filename="../MergeWindow.cpp" line="517"/>
         <source>Record %1, on sheet %2 (records %3 to %4)</source>
         <translation>第 %1 条记录，在第 %2 张版纸上（第 %3 至 %4 条记录）</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="884"/>
+        <source>%1, sheet %2</source>
+        <translation>%1，工作表 %2</translation>
     </message>
 </context>
 <context>

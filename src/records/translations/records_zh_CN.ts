@@ -24,130 +24,132 @@
         <translation>%1 不是文本文件：其中有二进制数据</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="74"/>
+        <location filename="../CsvSource.cpp" line="75"/>
         <source>A quote or a line break cannot be the delimiter</source>
         <translation>引号和换行符不能用作字段分隔符</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="109"/>
+        <location filename="../CsvSource.cpp" line="110"/>
         <source>Unknown text encoding &quot;%1&quot;</source>
         <translation>未知的文本编码“%1”</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="120"/>
+        <location filename="../CsvSource.cpp" line="121"/>
         <source>Cannot read %1: %2</source>
         <translation>无法读取 %1：%2</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="193"/>
+        <location filename="../CsvSource.cpp" line="225"/>
         <source>%1 is empty; its first line must name the fields</source>
         <translation>%1 是空的；它的第一行必须写出字段名</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="196"/>
+        <location filename="../CsvSource.cpp" line="238"/>
         <source>the first line is blank; it must name the fields</source>
         <translation>第一行是空行；它必须写出字段名</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="204"/>
+        <location filename="../CsvSource.cpp" line="198"/>
+        <location filename="../CsvSource.cpp" line="290"/>
         <source>the header has more than %1 fields</source>
         <translation>表头超过 %1 个字段</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="215"/>
+        <location filename="../CsvSource.cpp" line="254"/>
         <source>field %1 of the header has no name</source>
         <translation>表头的第 %1 个字段没有名称</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="220"/>
+        <location filename="../CsvSource.cpp" line="259"/>
         <source>the header names &quot;%1&quot; twice (fields %2 and %3)</source>
         <translation>表头中“%1”出现了两次（第 %2 和第 %3 个字段）</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="278"/>
+        <location filename="../CsvSource.cpp" line="294"/>
+        <location filename="../CsvSource.cpp" line="386"/>
         <source>more than %1</source>
         <translation>超过 %1</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="282"/>
+        <location filename="../CsvSource.cpp" line="316"/>
         <source>1 field</source>
         <translation>1 个字段</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="283"/>
+        <location filename="../CsvSource.cpp" line="317"/>
         <source>%1 fields</source>
         <translation>%1 个字段</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="286"/>
+        <location filename="../CsvSource.cpp" line="320"/>
         <source>%1 values, but the header names only %2</source>
         <extracomment>%1 a count (&quot;more than 1000&quot; too), %2 &quot;1 field&quot; or &quot;%1 fields&quot;</extracomment>
         <translation>有 %1 个值，但表头只有 %2</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="331"/>
+        <location filename="../CsvSource.cpp" line="432"/>
         <source>unterminated quoted field (the quote that opens it here is never closed)</source>
         <translation>引号括起的字段没有结束（在这一行开始的引号一直没有闭合）</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="364"/>
+        <location filename="../CsvSource.cpp" line="465"/>
         <source>text after the closing quote of a field (a quote inside a quoted field is written twice)</source>
         <translation>字段的结束引号后面还有文字（引号括起的字段中的引号要写两次）</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="379"/>
+        <location filename="../CsvSource.cpp" line="480"/>
         <source>%1 is longer than %2 characters (the limit for one value)</source>
         <extracomment>%1 names the value: &quot;the value of ...&quot;, &quot;value %1&quot; or &quot;field %1 of the header&quot;</extracomment>
         <translation>%1超过 %2 个字符（单个值的上限）</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="385"/>
+        <location filename="../CsvSource.cpp" line="486"/>
         <source>the record is longer than %1 characters (the limit for one record)</source>
         <translation>这条记录超过 %1 个字符（单条记录的上限）</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="394"/>
+        <location filename="../CsvSource.cpp" line="495"/>
         <source>field %1 of the header</source>
         <translation>表头的第 %1 个字段</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="396"/>
+        <location filename="../CsvSource.cpp" line="497"/>
         <source>the value of &quot;%1&quot;</source>
         <translation>“%1”的值</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="397"/>
+        <location filename="../CsvSource.cpp" line="498"/>
         <source>value %1</source>
         <translation>第 %1 个值</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="403"/>
+        <location filename="../CsvSource.cpp" line="504"/>
         <source>%1, line %2: %3</source>
         <extracomment>%1 the file, %2 the line&apos;s number, %3 what is wrong there</extracomment>
         <translation>%1，第 %2 行：%3</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="412"/>
+        <location filename="../CsvSource.cpp" line="513"/>
         <source>not valid UTF-8 text, though the file&apos;s first %1 KiB are; give the file&apos;s encoding to read it</source>
         <translation>不是有效的 UTF-8 文本，虽然文件的前 %1 KiB 是；请指定文件的编码后再读取</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="418"/>
+        <location filename="../CsvSource.cpp" line="519"/>
         <source>neither UTF-8 nor %1 text</source>
         <translation>既不是 UTF-8 文本，也不是 %1 文本</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="419"/>
+        <location filename="../CsvSource.cpp" line="520"/>
         <source>not valid %1 text</source>
         <translation>不是有效的 %1 文本</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="421"/>
+        <location filename="../CsvSource.cpp" line="522"/>
         <source>the file ends inside a %1 character</source>
         <translation>文件在一个 %1 字符的中间结束</translation>
     </message>
     <message>
-        <location filename="../CsvSource.cpp" line="425"/>
+        <location filename="../CsvSource.cpp" line="526"/>
         <source>binary data (a NUL character), not text</source>
         <translation>是二进制数据（有 NUL 字符），不是文本</translation>
     </message>
@@ -158,78 +160,78 @@
         <translation>ODS 电子表格</translation>
     </message>
     <message>
-        <location filename="../OdsSource.cpp" line="156"/>
+        <location filename="../OdsSource.cpp" line="225"/>
         <source>%1: not %2 (the file says it is %3)</source>
         <translation>%1：不是 %2（文件自称是 %3）</translation>
     </message>
     <message>
-        <location filename="../OdsSource.cpp" line="163"/>
+        <location filename="../OdsSource.cpp" line="232"/>
         <source>%1: not %2 (the archive holds no content.xml%3)</source>
         <translation>%1：不是 %2（压缩包里没有 content.xml%3）</translation>
     </message>
     <message>
-        <location filename="../OdsSource.cpp" line="165"/>
+        <location filename="../OdsSource.cpp" line="234"/>
         <source>; it looks like an XLSX workbook</source>
         <translation>；看起来是 XLSX 工作簿</translation>
     </message>
     <message>
-        <location filename="../OdsSource.cpp" line="193"/>
+        <location filename="../OdsSource.cpp" line="262"/>
         <location filename="../ZipArchive.cpp" line="241"/>
         <source>%1: the file is protected by a password; open it in the program that made it and save it without one</source>
         <translation>%1：文件受密码保护；请在创建它的程序中打开，不设密码另存一份</translation>
     </message>
     <message>
-        <location filename="../OdsSource.cpp" line="228"/>
+        <location filename="../OdsSource.cpp" line="299"/>
         <source>%1: the spreadsheet has no sheet</source>
         <translation>%1：电子表格里没有工作表</translation>
     </message>
     <message>
-        <location filename="../OdsSource.cpp" line="231"/>
-        <location filename="../XlsxSource.cpp" line="176"/>
+        <location filename="../OdsSource.cpp" line="304"/>
+        <location filename="../XlsxSource.cpp" line="192"/>
         <source>%1: no sheet named &quot;%2&quot; (the sheets are: %3)</source>
         <translation>%1：没有名为“%2”的工作表（现有的工作表：%3）</translation>
     </message>
     <message>
-        <location filename="../OdsSource.cpp" line="316"/>
-        <location filename="../XlsxSource.cpp" line="614"/>
+        <location filename="../OdsSource.cpp" line="409"/>
+        <location filename="../XlsxSource.cpp" line="645"/>
         <source>&quot;%1&quot; is not a number</source>
         <translation>“%1”不是数字</translation>
     </message>
     <message>
-        <location filename="../OdsSource.cpp" line="326"/>
-        <location filename="../XlsxSource.cpp" line="546"/>
+        <location filename="../OdsSource.cpp" line="419"/>
+        <location filename="../XlsxSource.cpp" line="575"/>
         <source>&quot;%1&quot; is not a date</source>
         <translation>“%1”不是日期</translation>
     </message>
     <message>
-        <location filename="../OdsSource.cpp" line="336"/>
+        <location filename="../OdsSource.cpp" line="429"/>
         <source>&quot;%1&quot; is not a time</source>
         <translation>“%1”不是时间</translation>
     </message>
     <message>
-        <location filename="../OdsSource.cpp" line="431"/>
-        <location filename="../XlsxSource.cpp" line="572"/>
+        <location filename="../OdsSource.cpp" line="543"/>
+        <location filename="../XlsxSource.cpp" line="601"/>
         <location filename="../XmlEntryReader.cpp" line="115"/>
         <source>a value longer than %1 characters</source>
         <translation>有一个值超过 %1 个字符</translation>
     </message>
     <message>
-        <location filename="../RecordSource.cpp" line="17"/>
+        <location filename="../RecordSource.cpp" line="18"/>
         <source>%1: not a kind of data file this program reads (it reads %2 files)</source>
         <translation>%1：本程序不能读取这种数据文件（能读取的是 %2 文件）</translation>
     </message>
     <message>
-        <location filename="../DataFormats.cpp" line="40"/>
+        <location filename="../DataFormats.cpp" line="41"/>
         <source>%1, %2</source>
         <translation>%1、%2</translation>
     </message>
     <message>
-        <location filename="../DataFormats.cpp" line="113"/>
+        <location filename="../DataFormats.cpp" line="119"/>
         <source>%1 or %2</source>
         <translation>%1 或 %2</translation>
     </message>
     <message>
-        <location filename="../DataFormats.cpp" line="118"/>
+        <location filename="../DataFormats.cpp" line="124"/>
         <source>%1 and %2</source>
         <translation>%1 和 %2</translation>
     </message>
@@ -261,27 +263,27 @@
         <translation>%1：这一行超过 %2 个字符</translation>
     </message>
     <message>
-        <location filename="../SheetSource.cpp" line="122"/>
+        <location filename="../SheetSource.cpp" line="128"/>
         <source>%1: the sheet is empty (its first row should name the fields)</source>
         <translation>%1：工作表是空的（它的第一行应写出字段名）</translation>
     </message>
     <message>
-        <location filename="../SheetSource.cpp" line="132"/>
+        <location filename="../SheetSource.cpp" line="207"/>
         <source>%1: the header has an empty field name</source>
         <translation>%1：表头中有空的字段名</translation>
     </message>
     <message>
-        <location filename="../SheetSource.cpp" line="137"/>
+        <location filename="../SheetSource.cpp" line="212"/>
         <source>%1: the header names the field &quot;%2&quot; twice (also in cell %3)</source>
         <translation>%1：表头中字段“%2”出现了两次（单元格 %3 中也有）</translation>
     </message>
     <message>
-        <location filename="../SheetSource.cpp" line="161"/>
+        <location filename="../SheetSource.cpp" line="245"/>
         <source>%1: a value beyond the header&apos;s %2 fields</source>
         <translation>%1：值超出了表头的 %2 个字段</translation>
     </message>
     <message>
-        <location filename="../SheetSource.cpp" line="165"/>
+        <location filename="../SheetSource.cpp" line="249"/>
         <source>%1: more than %2 rows</source>
         <translation>%1：超过 %2 行</translation>
     </message>
@@ -297,92 +299,92 @@
         <translation>%1 中的关系比工作簿所需的多</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="149"/>
+        <location filename="../XlsxSource.cpp" line="162"/>
         <source>%1 lists more sheets than a workbook can hold</source>
         <translation>%1 列出的工作表超过了工作簿能容纳的数目</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="166"/>
+        <location filename="../XlsxSource.cpp" line="180"/>
         <source>%1: the workbook has no sheet</source>
         <translation>%1：工作簿里没有工作表</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="205"/>
+        <location filename="../XlsxSource.cpp" line="221"/>
         <source>%1 has a number format of more than %2 characters</source>
         <translation>%1 中有一个数字格式超过了 %2 个字符</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="199"/>
+        <location filename="../XlsxSource.cpp" line="215"/>
         <source>%1 has more number formats than a workbook can hold</source>
         <translation>%1 中的数字格式超过了工作簿能容纳的数目</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="212"/>
+        <location filename="../XlsxSource.cpp" line="228"/>
         <source>%1 has more cell styles than a workbook can hold</source>
         <translation>%1 中的单元格样式超过了工作簿能容纳的数目</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="268"/>
+        <location filename="../XlsxSource.cpp" line="284"/>
         <source>%1 holds more than %2 strings, more than this program reads</source>
         <translation>%1 中有超过 %2 个字符串，超出了本程序能读取的数目</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="274"/>
+        <location filename="../XlsxSource.cpp" line="290"/>
         <source>%1 holds more than %2 characters of text, more than this program reads</source>
         <translation>%1 中的文字超过 %2 个字符，超出了本程序能读取的数目</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="342"/>
+        <location filename="../XlsxSource.cpp" line="359"/>
         <source>%1: not %2 (the archive holds no workbook%3)</source>
         <translation>%1：不是 %2（压缩包里没有工作簿%3）</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="345"/>
+        <location filename="../XlsxSource.cpp" line="362"/>
         <source>; it looks like an OpenDocument file</source>
         <translation>；看起来是 OpenDocument 文件</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="363"/>
+        <location filename="../XlsxSource.cpp" line="384"/>
         <source>%1: the workbook is damaged (the sheet&apos;s part is missing)</source>
         <translation>%1：工作簿已损坏（缺少该工作表的部件）</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="367"/>
+        <location filename="../XlsxSource.cpp" line="388"/>
         <source>%1: not a worksheet (a chart or dialog sheet has no cells)</source>
         <translation>%1：不是工作表（图表工作表或对话框工作表没有单元格）</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="451"/>
+        <location filename="../XlsxSource.cpp" line="472"/>
         <source>&quot;%1&quot; is not a row number</source>
         <translation>“%1”不是行号</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="454"/>
+        <location filename="../XlsxSource.cpp" line="475"/>
         <source>row %1 comes after row %2</source>
         <translation>第 %1 行排在第 %2 行之后</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="480"/>
+        <location filename="../XlsxSource.cpp" line="504"/>
         <source>the cell reference &quot;%1&quot; names no column</source>
         <translation>单元格引用“%1”没有指明列</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="483"/>
+        <location filename="../XlsxSource.cpp" line="507"/>
         <source>the cell comes after a cell to its right</source>
         <translation>该单元格排在它右边的单元格之后</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="485"/>
+        <location filename="../XlsxSource.cpp" line="509"/>
         <source>more than %1 columns</source>
         <translation>超过 %1 列</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="516"/>
+        <location filename="../XlsxSource.cpp" line="543"/>
         <source>shared string &quot;%1&quot; is not in the table (it holds %2)</source>
         <translation>共享字符串“%1”不在字符串表中（表中共有 %2 个）</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="538"/>
+        <location filename="../XlsxSource.cpp" line="565"/>
         <source>&quot;%1&quot; is not a boolean</source>
         <translation>“%1”不是逻辑值</translation>
     </message>
@@ -470,17 +472,17 @@
         <translation>%1：文件是空的</translation>
     </message>
     <message>
-        <location filename="../ZipArchive.cpp" line="407"/>
+        <location filename="../ZipArchive.cpp" line="421"/>
         <source>%1: the archive has no %2</source>
         <translation>%1：压缩包里没有 %2</translation>
     </message>
     <message>
-        <location filename="../ZipArchive.cpp" line="411"/>
+        <location filename="../ZipArchive.cpp" line="425"/>
         <source>%1: cannot read the entry %2 (%3)</source>
         <translation>%1：无法读取条目 %2（%3）</translation>
     </message>
     <message>
-        <location filename="../ZipArchive.cpp" line="414"/>
+        <location filename="../ZipArchive.cpp" line="428"/>
         <source>%1: %2 is encrypted; save the file without a password</source>
         <translation>%1：%2 已加密；请不设密码重新保存文件</translation>
     </message>
@@ -500,43 +502,43 @@
         <translation>%1 的压缩数据延伸到了压缩包的目录中</translation>
     </message>
     <message>
-        <location filename="../ZipArchive.cpp" line="380"/>
+        <location filename="../ZipArchive.cpp" line="385"/>
         <source>%1: %2 and %3 share their packed data (a zip bomb?)</source>
         <translation>%1：%2 与 %3 共用同一段压缩数据（是 zip 炸弹？）</translation>
     </message>
     <message>
-        <location filename="../ZipArchive.cpp" line="420"/>
+        <location filename="../ZipArchive.cpp" line="434"/>
         <source>%1: %2 unpacks to more than %3 (a zip bomb?)</source>
         <translation>%1：%2 解压后超过 %3（是 zip 炸弹？）</translation>
     </message>
     <message>
-        <location filename="../ZipArchive.cpp" line="423"/>
+        <location filename="../ZipArchive.cpp" line="437"/>
         <source>%1: %2 is packed with a method this program cannot unpack</source>
         <translation>%1：%2 所用的压缩方法本程序无法解压</translation>
     </message>
     <message>
-        <location filename="../ZipArchive.cpp" line="462"/>
+        <location filename="../ZipArchive.cpp" line="476"/>
         <source>%1: %2 %3</source>
         <extracomment>%1 the file, %2 the entry in it, %3 what is wrong with the entry (&quot;is damaged (...)&quot;)</extracomment>
         <translation>%1：%2 %3</translation>
     </message>
     <message>
-        <location filename="../ZipArchive.cpp" line="496"/>
-        <location filename="../ZipArchive.cpp" line="498"/>
-        <location filename="../ZipArchive.cpp" line="524"/>
-        <location filename="../ZipArchive.cpp" line="528"/>
-        <location filename="../ZipArchive.cpp" line="551"/>
-        <location filename="../ZipArchive.cpp" line="553"/>
+        <location filename="../ZipArchive.cpp" line="510"/>
+        <location filename="../ZipArchive.cpp" line="512"/>
+        <location filename="../ZipArchive.cpp" line="538"/>
+        <location filename="../ZipArchive.cpp" line="542"/>
+        <location filename="../ZipArchive.cpp" line="565"/>
+        <location filename="../ZipArchive.cpp" line="567"/>
         <source>is damaged (%1)</source>
         <translation>已损坏（%1）</translation>
     </message>
     <message>
-        <location filename="../ZipArchive.cpp" line="537"/>
+        <location filename="../ZipArchive.cpp" line="551"/>
         <source>unpacks to more than %1 (a zip bomb?)</source>
         <translation>解压后超过 %1（是 zip 炸弹？）</translation>
     </message>
     <message>
-        <location filename="../ZipArchive.cpp" line="541"/>
+        <location filename="../ZipArchive.cpp" line="555"/>
         <source>unpacks to more than %1 times its packed size (a zip bomb?)</source>
         <translation>解压后超过压缩大小的 %1 倍（是 zip 炸弹？）</translation>
     </message>
@@ -599,6 +601,31 @@
         <location filename="../SqlSource.cpp" line="240"/>
         <source>%1: a password does not belong in the address; put it in the file PGPASSFILE names, or in ~/.pgpass, where the database client reads it</source>
         <translation>%1：地址里不能写密码；请把密码写在 PGPASSFILE 指定的文件或 ~/.pgpass 里，数据库客户端会从那里读取</translation>
+    </message>
+    <message>
+        <location filename="../RecordSource.cpp" line="25"/>
+        <source>%1: row %2 holds only &quot;%3&quot;, which looks like a title above the field names in row %4</source>
+        <translation>%1：第 %2 行只有“%3”，看来是标题，字段名在第 %4 行</translation>
+    </message>
+    <message>
+        <location filename="../SheetSource.cpp" line="146"/>
+        <source>%1: no row %2 to name the fields: the sheet&apos;s last row with a value is row %3</source>
+        <translation>%1：没有第 %2 行可以写出字段名：工作表有值的最后一行是第 %3 行</translation>
+    </message>
+    <message>
+        <location filename="../SheetSource.cpp" line="158"/>
+        <source>%1: row %2 is empty; it should name the fields</source>
+        <translation>%1：第 %2 行是空的；它应写出字段名</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="231"/>
+        <source>%1 has only %2 rows: no row %3 to name the fields</source>
+        <translation>%1 只有 %2 行：没有第 %3 行可以写出字段名</translation>
+    </message>
+    <message>
+        <location filename="../CsvSource.cpp" line="242"/>
+        <source>row %1 is blank; it must name the fields</source>
+        <translation>第 %1 行是空行；它必须写出字段名</translation>
     </message>
 </context>
 </TS>

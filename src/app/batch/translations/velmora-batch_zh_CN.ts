@@ -4,22 +4,22 @@
 <context>
     <name>Batch</name>
     <message>
-        <location filename="../CardsRequest.cpp" line="28"/>
+        <location filename="../CardsRequest.cpp" line="29"/>
         <source>print or check</source>
         <translation>print 或 check</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="31"/>
+        <location filename="../CardsRequest.cpp" line="32"/>
         <source>The layout to print (default: the layout velmora keeps, %1).</source>
         <translation>要打印的版面（默认：velmora 保存的版面，%1）。</translation>
     </message>
     <message>
         <location filename="../CalibrateCommand.cpp" line="167"/>
-        <location filename="../CardsRequest.cpp" line="40"/>
+        <location filename="../CardsRequest.cpp" line="41"/>
         <location filename="../CommandLine.cpp" line="41"/>
         <location filename="../CommandLine.cpp" line="46"/>
-        <location filename="../PreviewCommand.cpp" line="349"/>
-        <location filename="../PreviewCommand.cpp" line="362"/>
+        <location filename="../PreviewCommand.cpp" line="352"/>
+        <location filename="../PreviewCommand.cpp" line="365"/>
         <source>file</source>
         <translation>文件</translation>
     </message>
@@ -29,7 +29,7 @@
         <translation>记录：%1 文件。</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="35"/>
+        <location filename="../CardsRequest.cpp" line="36"/>
         <source>The records to print, by number from 1, such as 1-50,75,100- (default: all).</source>
         <translation>要打印的记录，从 1 起编号，如 1-50,75,100-（默认：全部）。</translation>
     </message>
@@ -39,22 +39,22 @@
         <translation>列表</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="36"/>
+        <location filename="../CardsRequest.cpp" line="37"/>
         <source>Pages of each card, one after the other (default: 1).</source>
         <translation>每张卡片连续打印的页数（默认：1）。</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="37"/>
-        <location filename="../CardsRequest.cpp" line="52"/>
-        <location filename="../CardsRequest.cpp" line="54"/>
-        <location filename="../PreviewCommand.cpp" line="341"/>
+        <location filename="../CardsRequest.cpp" line="38"/>
+        <location filename="../CardsRequest.cpp" line="53"/>
+        <location filename="../CardsRequest.cpp" line="55"/>
+        <location filename="../PreviewCommand.cpp" line="344"/>
         <location filename="../SheetRequest.cpp" line="33"/>
         <source>n</source>
         <translation>数量</translation>
     </message>
     <message>
         <location filename="../CalibrateCommand.cpp" line="164"/>
-        <location filename="../CardsRequest.cpp" line="38"/>
+        <location filename="../CardsRequest.cpp" line="39"/>
         <source>The CUPS queue (default: the default printer).</source>
         <translation>CUPS 打印队列（默认：默认打印机）。</translation>
     </message>
@@ -64,32 +64,32 @@
         <translation>队列</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="39"/>
+        <location filename="../CardsRequest.cpp" line="40"/>
         <source>Print into this PDF file instead of on a printer.</source>
         <translation>打印到此 PDF 文件，而不是打印机。</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="42"/>
+        <location filename="../CardsRequest.cpp" line="43"/>
         <source>One print job for each card, for printers fed by hand.</source>
         <translation>每张卡片一个打印作业，用于手动送纸的打印机。</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="46"/>
+        <location filename="../CardsRequest.cpp" line="47"/>
         <source>Treat warnings (an empty field, a face not installed) as errors: print nothing, and end with 1.</source>
         <translation>把警告（空字段、未安装的字体）当作错误：什么也不打印，并以 1 结束。</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="49"/>
+        <location filename="../CardsRequest.cpp" line="50"/>
         <source>The first card&apos;s number, {%1} on the card (default: the layout&apos;s serialstart, else 1).</source>
         <translation>第一张卡片的编号，即卡片上的 {%1}（默认：版式的 serialstart，否则为 1）。</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="54"/>
+        <location filename="../CardsRequest.cpp" line="55"/>
         <source>Without --data: print this many cards, numbered from the first number.</source>
         <translation>不带 --data 时：打印这么多张卡片，从第一个编号起依次编号。</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="56"/>
+        <location filename="../CardsRequest.cpp" line="57"/>
         <source>The field separator of a text file (default: by its name&apos;s ending).</source>
         <translation>文本文件的字段分隔符（默认：按文件扩展名）。</translation>
     </message>
@@ -99,22 +99,17 @@
         <translation>字符</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="57"/>
+        <location filename="../CardsRequest.cpp" line="58"/>
         <source>The encoding of a text file (default: by its byte-order mark, else UTF-8, else GB18030).</source>
         <translation>文本文件的编码（默认：按字节顺序标记，否则 UTF-8，再否则 GB18030）。</translation>
     </message>
     <message>
         <location filename="../CommandLine.cpp" line="66"/>
         <location filename="../CommandLine.cpp" line="71"/>
-        <location filename="../CommandLine.cpp" line="77"/>
+        <location filename="../CommandLine.cpp" line="92"/>
         <location filename="../SheetRequest.cpp" line="28"/>
         <source>name</source>
         <translation>名称</translation>
-    </message>
-    <message>
-        <location filename="../CardsRequest.cpp" line="60"/>
-        <source>The sheet of an %1 file (default: the first).</source>
-        <translation>%1 文件的工作表（默认：第一个）。</translation>
     </message>
     <message>
         <location filename="../BatchProgram.cpp" line="41"/>
@@ -132,118 +127,118 @@
         <translation>未知命令“%1”：应为 print 或 check</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="80"/>
+        <location filename="../CardsRequest.cpp" line="85"/>
         <source>--records needs --data</source>
         <translation>--records 需要 --data</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="84"/>
+        <location filename="../CardsRequest.cpp" line="89"/>
         <source>--count is for a run without --data</source>
         <translation>--count 只用于不带 --data 的打印</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="88"/>
+        <location filename="../CardsRequest.cpp" line="93"/>
         <source>--count takes a number from 1, not &quot;%1&quot;</source>
         <translation>--count 应为从 1 起的数，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="96"/>
+        <location filename="../CardsRequest.cpp" line="101"/>
         <source>--serial-start takes a whole number from 0, not &quot;%1&quot;</source>
         <translation>--serial-start 应为从 0 起的整数，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="102"/>
+        <location filename="../CardsRequest.cpp" line="107"/>
         <source>--copies takes a number from 1 to %1, not &quot;%2&quot;</source>
         <translation>--copies 应为 1 到 %1 的数，而不是“%2”</translation>
     </message>
     <message>
-        <location filename="../CheckCommand.cpp" line="62"/>
+        <location filename="../CheckCommand.cpp" line="63"/>
         <source>check needs --data</source>
         <translation>check 需要 --data</translation>
     </message>
     <message>
-        <location filename="../CheckCommand.cpp" line="66"/>
+        <location filename="../CheckCommand.cpp" line="67"/>
         <source>check prints nothing: --%1 is for print</source>
         <translation>check 不打印：--%1 用于 print</translation>
     </message>
     <message>
         <location filename="../CalibrateCommand.cpp" line="46"/>
-        <location filename="../CheckCommand.cpp" line="70"/>
-        <location filename="../PrintCommand.cpp" line="281"/>
+        <location filename="../CheckCommand.cpp" line="71"/>
+        <location filename="../PrintCommand.cpp" line="283"/>
         <source>Give --printer or --pdf, not both</source>
         <translation>--printer 与 --pdf 只能给出一个</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="283"/>
+        <location filename="../PrintCommand.cpp" line="285"/>
         <source>--job-per-card is for printers; a PDF file holds every card</source>
         <translation>--job-per-card 用于打印机；PDF 文件包含全部卡片</translation>
     </message>
     <message>
-        <location filename="../CommandLine.cpp" line="111"/>
+        <location filename="../CommandLine.cpp" line="126"/>
         <source>--delimiter takes one character, not &quot;%1&quot;</source>
         <translation>--delimiter 应为一个字符，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../CommandLine.cpp" line="76"/>
+        <location filename="../CommandLine.cpp" line="91"/>
         <source>The table of a database (default: its only table).</source>
         <translation>数据库中的表（默认：唯一的表）。</translation>
     </message>
     <message>
-        <location filename="../CommandLine.cpp" line="78"/>
+        <location filename="../CommandLine.cpp" line="93"/>
         <source>A query whose rows are the records, instead of a table.</source>
         <translation>以查询结果的各行作为记录，代替表。</translation>
     </message>
     <message>
-        <location filename="../CommandLine.cpp" line="79"/>
+        <location filename="../CommandLine.cpp" line="94"/>
         <source>sql</source>
         <translation>查询语句</translation>
     </message>
     <message>
-        <location filename="../CommandLine.cpp" line="119"/>
+        <location filename="../CommandLine.cpp" line="142"/>
         <source>Give --table or --query, not both</source>
         <translation>请给出 --table 或 --query，不要同时给出</translation>
     </message>
     <message>
-        <location filename="../CommandLine.cpp" line="129"/>
+        <location filename="../CommandLine.cpp" line="152"/>
         <source>--%1 needs --data</source>
         <translation>--%1 需要 --data</translation>
     </message>
     <message numerus="yes">
-        <location filename="../PrintCommand.cpp" line="106"/>
-        <location filename="../PrintCommand.cpp" line="126"/>
+        <location filename="../PrintCommand.cpp" line="108"/>
+        <location filename="../PrintCommand.cpp" line="128"/>
         <source>Nothing printed: %n warning(s), and --strict</source>
         <translation>
             <numerusform>未打印任何内容：有 %n 条警告，且给了 --strict</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="110"/>
-        <location filename="../PrintCommand.cpp" line="123"/>
-        <location filename="../PrintCommand.cpp" line="218"/>
+        <location filename="../PrintCommand.cpp" line="112"/>
+        <location filename="../PrintCommand.cpp" line="125"/>
+        <location filename="../PrintCommand.cpp" line="220"/>
         <source>Nothing printed: %1</source>
         <translation>未打印任何内容：%1</translation>
     </message>
     <message numerus="yes">
-        <location filename="../CheckCommand.cpp" line="92"/>
+        <location filename="../CheckCommand.cpp" line="94"/>
         <source>%n record(s) checked, %1 bad, warnings: %2</source>
         <translation>
             <numerusform>已检查 %n 条记录，%1 条有误，警告 %2 条</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../CommandLine.cpp" line="99"/>
+        <location filename="../CommandLine.cpp" line="114"/>
         <source>Cannot read the layout file %1</source>
         <translation>无法读取版面文件 %1</translation>
     </message>
     <message numerus="yes">
-        <location filename="../PreviewCommand.cpp" line="153"/>
+        <location filename="../PreviewCommand.cpp" line="156"/>
         <source>Record %1 is selected, but the data has %n record(s)</source>
         <translation>
             <numerusform>选定了第 %1 条记录，但数据只有 %n 条记录</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="17"/>
+        <location filename="../CardsRequest.cpp" line="18"/>
         <source>Prints the card of velmora&apos;s main window once for every record of a data file: the fields in its texts, such as {Name}, are replaced by the record&apos;s values.
 
 Commands:
@@ -262,24 +257,24 @@ Commands:
 （velmora-batch preview --help 和 calibrate --help 列出它们的选项。）</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="158"/>
+        <location filename="../PreviewCommand.cpp" line="161"/>
         <source>The data has no records</source>
         <translation>数据中没有记录</translation>
     </message>
     <message numerus="yes">
-        <location filename="../CheckCommand.cpp" line="97"/>
+        <location filename="../CheckCommand.cpp" line="99"/>
         <source>%n record(s) checked, %1 bad</source>
         <translation>
             <numerusform>已检查 %n 条记录，%1 条有误</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../CommandSupport.cpp" line="95"/>
+        <location filename="../CommandSupport.cpp" line="117"/>
         <source>Cannot follow the print jobs: %1</source>
         <translation>无法跟踪打印作业：%1</translation>
     </message>
     <message>
-        <location filename="../CommandSupport.cpp" line="74"/>
+        <location filename="../CommandSupport.cpp" line="96"/>
         <source>Job %1-%2: %3</source>
         <translation>作业 %1-%2：%3</translation>
     </message>
@@ -383,7 +378,7 @@ Commands:
     </message>
     <message>
         <location filename="../CalibrateCommand.cpp" line="161"/>
-        <location filename="../PreviewCommand.cpp" line="336"/>
+        <location filename="../PreviewCommand.cpp" line="339"/>
         <source>The layout (default: the layout velmora keeps).</source>
         <translation>版面（默认：velmora 保存的版面）。</translation>
     </message>
@@ -423,118 +418,118 @@ Commands:
         <translation>calibrate 后面要跟 sheet 或 set（见 calibrate --help）</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="325"/>
+        <location filename="../PreviewCommand.cpp" line="328"/>
         <source>Draws the card as it will come out of the printer: the same print job on the queue&apos;s paper and printable area, at --dpi, into a PNG file, or a PDF file with a page for every selected record. The output offset makes up for where the printer puts the page, so the card shows each line at its X and Y from the sheet&apos;s edges; --as-sent draws the page as it is sent instead. The edge of what the printer can print is a grey dashed line; lines it would cut off are named.</source>
         <translation>画出卡片从打印机出来的样子：用同一打印作业、打印队列的纸张和可打印区域，按 --dpi 画到 PNG 文件，或画到 PDF 文件（每条选定记录一页）。输出偏移抵消打印机放置页面的偏差，因此卡片上每行都在距纸张边缘 X、Y 处；--as-sent 则按发送给打印机的页面来画。打印机能打印的边界画成灰色虚线；会被截掉的行会逐一列出。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="334"/>
+        <location filename="../PreviewCommand.cpp" line="337"/>
         <source>The command.</source>
         <translation>命令。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="340"/>
+        <location filename="../PreviewCommand.cpp" line="343"/>
         <source>The record to draw, by number from 1 (default: 1).</source>
         <translation>要画的记录，从 1 起编号（默认：1）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="342"/>
+        <location filename="../PreviewCommand.cpp" line="345"/>
         <source>For a PDF file: the records to draw, such as 1-50,75 (default: all).</source>
         <translation>用于 PDF 文件：要画的记录，例如 1-50,75（默认：全部）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="344"/>
+        <location filename="../PreviewCommand.cpp" line="347"/>
         <source>The CUPS queue whose paper to draw on (default: the default printer; A4 when there is none).</source>
         <translation>按哪个 CUPS 打印队列的纸张来画（默认：默认打印机；没有时用 A4）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="348"/>
+        <location filename="../PreviewCommand.cpp" line="351"/>
         <source>A PNG or JPEG scan of the blank card.</source>
         <translation>空白卡片的 PNG 或 JPEG 扫描图。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="351"/>
+        <location filename="../PreviewCommand.cpp" line="354"/>
         <source>The scan&apos;s resolution, for a file that does not say it.</source>
         <translation>扫描图的分辨率，用于文件里没有注明的情况。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="353"/>
-        <location filename="../PreviewCommand.cpp" line="357"/>
+        <location filename="../PreviewCommand.cpp" line="356"/>
+        <location filename="../PreviewCommand.cpp" line="360"/>
         <source>dpi</source>
         <translation>dpi</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="355"/>
+        <location filename="../PreviewCommand.cpp" line="358"/>
         <source>The preview&apos;s resolution (default: %1).</source>
         <translation>预览的分辨率（默认：%1）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="359"/>
+        <location filename="../PreviewCommand.cpp" line="362"/>
         <source>Draw the page as it is sent to the printer.</source>
         <translation>按发送给打印机的页面来画。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="361"/>
+        <location filename="../PreviewCommand.cpp" line="364"/>
         <source>The picture: a .png or .pdf file.</source>
         <translation>输出的图片：.png 或 .pdf 文件。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="364"/>
+        <location filename="../PreviewCommand.cpp" line="367"/>
         <source>The field separator of a text file.</source>
         <translation>文本文件的字段分隔符。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="366"/>
+        <location filename="../PreviewCommand.cpp" line="369"/>
         <source>The encoding of a text file.</source>
         <translation>文本文件的编码。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="367"/>
+        <location filename="../PreviewCommand.cpp" line="370"/>
         <source>The sheet of an %1 file.</source>
         <translation>%1 文件的工作表。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="65"/>
+        <location filename="../PreviewCommand.cpp" line="66"/>
         <source>preview needs -o and the picture&apos;s file, .png or .pdf</source>
         <translation>preview 需要 -o 和输出图片的文件名（.png 或 .pdf）</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="69"/>
+        <location filename="../PreviewCommand.cpp" line="70"/>
         <source>The picture&apos;s file must end in .png or .pdf, not &quot;%1&quot;</source>
         <translation>输出图片的文件名必须以 .png 或 .pdf 结尾，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="78"/>
+        <location filename="../PreviewCommand.cpp" line="81"/>
         <source>Give --record or --records, not both</source>
         <translation>请给出 --record 或 --records，不要同时给</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="82"/>
+        <location filename="../PreviewCommand.cpp" line="85"/>
         <source>--record takes a record&apos;s number from 1, not &quot;%1&quot;</source>
         <translation>--record 需要从 1 起的记录编号，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="280"/>
+        <location filename="../PreviewCommand.cpp" line="283"/>
         <source>A PNG file holds one card: give --record, or draw the records into a .pdf file</source>
         <translation>PNG 文件只能放一张卡片：请给出 --record，或把这些记录画到 .pdf 文件</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="96"/>
+        <location filename="../PreviewCommand.cpp" line="99"/>
         <source>--dpi takes a whole number, not &quot;%1&quot;</source>
         <translation>--dpi 需要整数，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="102"/>
+        <location filename="../PreviewCommand.cpp" line="105"/>
         <source>--background-dpi needs --background</source>
         <translation>--background-dpi 需要 --background</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="107"/>
+        <location filename="../PreviewCommand.cpp" line="110"/>
         <source>--background-dpi takes a number, not &quot;%1&quot;</source>
         <translation>--background-dpi 需要数字，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="138"/>
+        <location filename="../PreviewCommand.cpp" line="141"/>
         <source>Record %1 (data line %2)</source>
         <translation>第 %1 条记录（数据第 %2 行）</translation>
     </message>
@@ -544,7 +539,7 @@ Commands:
         <translation>无法写入 %1</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="298"/>
+        <location filename="../PreviewCommand.cpp" line="301"/>
         <source>The scan %1 does not say at what resolution it was scanned: give it with --background-dpi</source>
         <translation>扫描图 %1 没有注明扫描分辨率：请用 --background-dpi 给出</translation>
     </message>
@@ -555,24 +550,24 @@ Commands:
     </message>
     <message>
         <location filename="../CalibrateCommand.cpp" line="49"/>
-        <location filename="../PreviewCommand.cpp" line="273"/>
-        <location filename="../PrintCommand.cpp" line="51"/>
+        <location filename="../PreviewCommand.cpp" line="276"/>
+        <location filename="../PrintCommand.cpp" line="52"/>
         <source>the layout file</source>
         <translation>版面文件</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="274"/>
-        <location filename="../PrintCommand.cpp" line="52"/>
+        <location filename="../PreviewCommand.cpp" line="277"/>
+        <location filename="../PrintCommand.cpp" line="53"/>
         <source>the data file</source>
         <translation>数据文件</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="275"/>
+        <location filename="../PreviewCommand.cpp" line="278"/>
         <source>the scan</source>
         <translation>扫描图</translation>
     </message>
     <message>
-        <location filename="../CommandSupport.cpp" line="51"/>
+        <location filename="../CommandSupport.cpp" line="73"/>
         <source>Nothing written: %1 is %2, which the output would replace</source>
         <translation>未写入任何内容：%1 是%2，输出会把它覆盖</translation>
     </message>
@@ -587,27 +582,27 @@ Commands:
         <translation>无法在 %1 中建立临时文件夹：%2</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="44"/>
+        <location filename="../CardsRequest.cpp" line="45"/>
         <source>Send the cards even when the queue is stopped or is not accepting jobs.</source>
         <translation>即使队列已停止或不接受作业，也照样发送卡片。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="287"/>
+        <location filename="../PrintCommand.cpp" line="289"/>
         <source>--queue-anyway is for printers, not --pdf</source>
         <translation>--queue-anyway 用于打印机，不用于 --pdf</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="147"/>
+        <location filename="../PrintCommand.cpp" line="149"/>
         <source>Stopped by Ctrl+C</source>
         <translation>已按 Ctrl+C 停止</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="242"/>
+        <location filename="../PrintCommand.cpp" line="244"/>
         <source>Nothing sent to &quot;%1&quot;: %2. Give --queue-anyway to queue the cards all the same.</source>
         <translation>未向“%1”发送任何内容：%2。如仍要把卡片排入队列，请加 --queue-anyway。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="246"/>
+        <location filename="../PrintCommand.cpp" line="248"/>
         <source>The printer &quot;%1&quot;: %2</source>
         <translation>打印机“%1”：%2</translation>
     </message>
@@ -617,29 +612,29 @@ Commands:
         <translation>无法创建管道：%1</translation>
     </message>
     <message>
-        <location filename="../CommandSupport.cpp" line="138"/>
+        <location filename="../CommandSupport.cpp" line="160"/>
         <source> (%1 of them as sent: the server does not say whether they printed)</source>
         <translation>（其中 %1 页按已送出计：打印服务器未说明是否已打印）</translation>
     </message>
     <message numerus="yes">
-        <location filename="../CommandSupport.cpp" line="132"/>
+        <location filename="../CommandSupport.cpp" line="154"/>
         <source>Stopped by Ctrl+C: %1 of %n page(s) printed, the jobs still queued cancelled</source>
         <translation>
             <numerusform>已按 Ctrl+C 停止：共 %n 页，已打印 %1 页，仍在队列中的作业已取消</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="232"/>
+        <location filename="../PreviewCommand.cpp" line="235"/>
         <source>A sheet of several cards is drawn without a scan: --background is for a card a page</source>
         <translation>多张卡片的版纸不带底图绘制：--background 用于每页一张卡片</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="43"/>
+        <location filename="../PrintCommand.cpp" line="44"/>
         <source>--job-per-card sends a job for each card, and a sheet holds several: give --sheet-template none</source>
         <translation>--job-per-card 为每张卡片发送一个作业，而一张版纸上有多张卡片：请给出 --sheet-template none</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="203"/>
+        <location filename="../PrintCommand.cpp" line="205"/>
         <source>Warning: the sheet is %1 (%2 x %3 mm), and the printer has paper of %4 x %5 mm loaded</source>
         <translation>警告：版纸为 %1（%2 x %3 毫米），而打印机装的纸为 %4 x %5 毫米</translation>
     </message>
@@ -667,6 +662,48 @@ Commands:
         <location filename="../SheetRequest.cpp" line="75"/>
         <source>%1 is for a sheet of several cards: give --sheet-template, or a sheet in the layout</source>
         <translation>%1 用于一张版纸上多张卡片：请给出 --sheet-template，或在版式中设置版纸</translation>
+    </message>
+    <message>
+        <location filename="../CardsRequest.cpp" line="60"/>
+        <source>The sheet of an %1 file (default: the sheet it was saved on).</source>
+        <translation>%1 文件的工作表（默认：文件保存时所在的工作表）。</translation>
+    </message>
+    <message>
+        <location filename="../CommandLine.cpp" line="77"/>
+        <source>Print the rows a sheet hides or filters out too (default: only the rows it shows).</source>
+        <translation>工作表隐藏或筛选掉的行也打印（默认：只打印显示的行）。</translation>
+    </message>
+    <message>
+        <location filename="../CommandSupport.cpp" line="37"/>
+        <source>Records from the sheet &quot;%1&quot; of %2</source>
+        <extracomment>%1 the sheet&apos;s name, %2 the file</extracomment>
+        <translation>记录来自 %2 的工作表“%1”</translation>
+    </message>
+    <message>
+        <location filename="../CommandSupport.cpp" line="46"/>
+        <source>they are the fields of the sheet &quot;%1&quot;; --sheet reads another (the sheets are: %2)</source>
+        <translation>这些是工作表“%1”的字段；用 --sheet 读取其他工作表（工作表有：%2）</translation>
+    </message>
+    <message>
+        <location filename="../CommandLine.cpp" line="86"/>
+        <source>row</source>
+        <translation>行号</translation>
+    </message>
+    <message>
+        <location filename="../CommandLine.cpp" line="84"/>
+        <source>The row of a text file or sheet that names the fields, from 1; the rows above it are passed over (default: the first).</source>
+        <translation>文本文件或工作表中写出字段名的行，从 1 起；它上面的行不读（默认：第一行）。</translation>
+    </message>
+    <message>
+        <location filename="../CommandLine.cpp" line="138"/>
+        <source>--header-row takes a row&apos;s number from 1, not &quot;%1&quot;</source>
+        <translation>--header-row 需要从 1 起的行号，而不是“%1”</translation>
+    </message>
+    <message>
+        <location filename="../DataSource.cpp" line="13"/>
+        <source>%1; give --header-row %2 to read the field names from there</source>
+        <extracomment>%1 the reader&apos;s message, which ends naming the row of the field names</extracomment>
+        <translation>%1；加上 --header-row %2 即从那一行读取字段名</translation>
     </message>
 </context>
 </TS>
