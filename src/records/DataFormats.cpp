@@ -3,6 +3,7 @@
 #include "CsvSource.h"
 #include "OdsSource.h"
 #include "SqlSource.h"
+#include "XlsSource.h"
 #include "XlsxSource.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,12 @@ const QList<DataFormat> &dataFormats()
         {QStringLiteral("TSV"), {QStringLiteral("tsv"), QStringLiteral("txt")}, false, openTsv, {}},
         {QStringLiteral("XLSX"), {QStringLiteral("xlsx")}, true, openXlsxSource, {}},
         {QStringLiteral("ODS"), {QStringLiteral("ods")}, true, openOdsSource, {}},
+        // WPS Spreadsheets saves the same workbook as .et.
+        {QStringLiteral("XLS"),
+         {QStringLiteral("xls"), QStringLiteral("et")},
+         true,
+         openXlsSource,
+         {}},
         {QStringLiteral("SQLite"),
          {QStringLiteral("db"), QStringLiteral("sqlite"), QStringLiteral("sqlite3")},
          false,

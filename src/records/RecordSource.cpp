@@ -2,12 +2,16 @@
 
 #include "DataFormats.h"
 #include "Exception.h"
+#include "XlsSource.h"
 
 #include <QCoreApplication>
 
 std::unique_ptr<RecordSource> openRecordSource(const QString &fileName,
                                                const RecordSourceOptions &options)
 {
+    // Programs save this workbook under endings of their own, and users rename it.
+    if (isXlsWorkbook(fileName))
+        return openXlsSource(fileName, options);
     if (const DataFormat *format = dataFormatOf(fileName))
         return format->open(fileName, options);
     QStringList endings;

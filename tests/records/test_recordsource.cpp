@@ -6,6 +6,7 @@
 #include "OdsSource.h"
 #include "RecordSource.h"
 #include "TestSupport.h"
+#include "XlsSource.h"
 #include "XlsxSource.h"
 
 #include <QtTest>
@@ -29,6 +30,7 @@ void TestRecordSource::sheetsGoToTheSheetReaders_data()
     QTest::addColumn<QString>("file");
     QTest::newRow("an XLSX workbook") << "basic.xlsx";
     QTest::newRow("an ODS spreadsheet") << "basic.ods";
+    QTest::newRow("an Excel 97-2003 workbook") << "../xls/sheets.xls";
 }
 
 void TestRecordSource::sheetsGoToTheSheetReaders()
@@ -37,7 +39,9 @@ void TestRecordSource::sheetsGoToTheSheetReaders()
     const QString path = TestSupport::dataPath(QStringLiteral("merge/") + file);
     std::unique_ptr<RecordSource> byName = openRecordSource(path);
     std::unique_ptr<RecordSource> direct =
-        file.endsWith(QLatin1String(".xlsx")) ? openXlsxSource(path, {}) : openOdsSource(path, {});
+        file.endsWith(QLatin1String(".xlsx"))  ? openXlsxSource(path, {})
+        : file.endsWith(QLatin1String(".xls")) ? openXlsSource(path, {})
+                                               : openOdsSource(path, {});
     QVERIFY(!byName->header().isEmpty());
     QCOMPARE(byName->header(), direct->header());
     MergeRecord a, b;
@@ -87,18 +91,19 @@ void TestRecordSource::anEndingOfNoKindIsRefusedWithEveryEndingTheProgramReads()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString name = dir.filePath(QStringLiteral("names.xls"));
+    const QString name = dir.filePath(QStringLiteral("names.xlsb"));
     QFile file(name);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("姓名,班级\n");
     file.close();
     try {
         openRecordSource(name);
-        QFAIL("a .xls file was opened");
+        QFAIL("a .xlsb file was opened");
     } catch (const Exception &e) {
         QCOMPARE(e.message(), name + QStringLiteral(": not a kind of data file this program "
                                                     "reads (it reads .csv, .tsv, .txt, .xlsx, "
-                                                    ".ods, .db, .sqlite and .sqlite3 files)"));
+                                                    ".ods, .xls, .et, .db, .sqlite and .sqlite3 "
+                                                    "files)"));
     }
 }
 
@@ -124,8 +129,8 @@ void TestRecordSource::everyEndingFindsItsRowWhateverItsCase()
     QCOMPARE(dataFormatOf(QStringLiteral("names")), nullptr);
     QCOMPARE(dataFormatOf(QStringLiteral("names.csv.bak")), nullptr);
     QCOMPARE(dataFormatOf(QStringLiteral("ftp://host/names.csv")), nullptr);
-    QCOMPARE(dataFormatNames(), (QStringList{"CSV", "TSV", "XLSX", "ODS", "SQLite"}));
-    QCOMPARE(dataFormatNames(true), (QStringList{"XLSX", "ODS"}));
+    QCOMPARE(dataFormatNames(), (QStringList{"CSV", "TSV", "XLSX", "ODS", "XLS", "SQLite"}));
+    QCOMPARE(dataFormatNames(true), (QStringList{"XLSX", "ODS", "XLS"}));
 }
 
 void TestRecordSource::listsReadAsASentence_data()

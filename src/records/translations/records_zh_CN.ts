@@ -174,6 +174,7 @@
     </message>
     <message>
         <location filename="../OdsSource.cpp" line="193"/>
+        <location filename="../XlsSource.cpp" line="61"/>
         <location filename="../ZipArchive.cpp" line="241"/>
         <source>%1: the file is protected by a password; open it in the program that made it and save it without one</source>
         <translation>%1：文件受密码保护；请在创建它的程序中打开，不设密码另存一份</translation>
@@ -185,19 +186,21 @@
     </message>
     <message>
         <location filename="../OdsSource.cpp" line="231"/>
-        <location filename="../XlsxSource.cpp" line="176"/>
+        <location filename="../XlsSource.cpp" line="363"/>
+        <location filename="../XlsxSource.cpp" line="177"/>
         <source>%1: no sheet named &quot;%2&quot; (the sheets are: %3)</source>
         <translation>%1：没有名为“%2”的工作表（现有的工作表：%3）</translation>
     </message>
     <message>
         <location filename="../OdsSource.cpp" line="316"/>
-        <location filename="../XlsxSource.cpp" line="614"/>
+        <location filename="../XlsSource.cpp" line="385"/>
+        <location filename="../XlsxSource.cpp" line="615"/>
         <source>&quot;%1&quot; is not a number</source>
         <translation>“%1”不是数字</translation>
     </message>
     <message>
         <location filename="../OdsSource.cpp" line="326"/>
-        <location filename="../XlsxSource.cpp" line="546"/>
+        <location filename="../XlsxSource.cpp" line="547"/>
         <source>&quot;%1&quot; is not a date</source>
         <translation>“%1”不是日期</translation>
     </message>
@@ -208,28 +211,29 @@
     </message>
     <message>
         <location filename="../OdsSource.cpp" line="431"/>
-        <location filename="../XlsxSource.cpp" line="572"/>
+        <location filename="../XlsSource.cpp" line="398"/>
+        <location filename="../XlsxSource.cpp" line="573"/>
         <location filename="../XmlEntryReader.cpp" line="115"/>
         <source>a value longer than %1 characters</source>
         <translation>有一个值超过 %1 个字符</translation>
     </message>
     <message>
-        <location filename="../RecordSource.cpp" line="17"/>
+        <location filename="../RecordSource.cpp" line="21"/>
         <source>%1: not a kind of data file this program reads (it reads %2 files)</source>
         <translation>%1：本程序不能读取这种数据文件（能读取的是 %2 文件）</translation>
     </message>
     <message>
-        <location filename="../DataFormats.cpp" line="40"/>
+        <location filename="../DataFormats.cpp" line="41"/>
         <source>%1, %2</source>
         <translation>%1、%2</translation>
     </message>
     <message>
-        <location filename="../DataFormats.cpp" line="113"/>
+        <location filename="../DataFormats.cpp" line="120"/>
         <source>%1 or %2</source>
         <translation>%1 或 %2</translation>
     </message>
     <message>
-        <location filename="../DataFormats.cpp" line="118"/>
+        <location filename="../DataFormats.cpp" line="125"/>
         <source>%1 and %2</source>
         <translation>%1 和 %2</translation>
     </message>
@@ -286,111 +290,186 @@
         <translation>%1：超过 %2 行</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="25"/>
+        <location filename="../XlsxSource.cpp" line="26"/>
         <source>an XLSX workbook</source>
         <extracomment>Follows &quot;not&quot;, as in &quot;%1: not %2 (the file is not a zip archive)&quot;</extracomment>
         <translation>XLSX 工作簿</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="106"/>
+        <location filename="../XlsxSource.cpp" line="107"/>
         <source>%1 has more relationships than a workbook needs</source>
         <translation>%1 中的关系比工作簿所需的多</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="149"/>
+        <location filename="../XlsxSource.cpp" line="150"/>
         <source>%1 lists more sheets than a workbook can hold</source>
         <translation>%1 列出的工作表超过了工作簿能容纳的数目</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="166"/>
+        <location filename="../XlsSource.cpp" line="56"/>
+        <source>an .xls workbook</source>
+        <extracomment>Follows &quot;not&quot;, as in &quot;%1: not %2 (the file is no compound file)&quot;</extracomment>
+        <translation>.xls 工作簿</translation>
+    </message>
+    <message>
+        <location filename="../XlsSource.cpp" line="125"/>
+        <source>the workbook holds more than %1 strings, more than this program reads</source>
+        <translation>工作簿中有超过 %1 个字符串，超出了本程序能读取的数目</translation>
+    </message>
+    <message>
+        <location filename="../XlsSource.cpp" line="130"/>
+        <source>the workbook holds more than %1 characters of text, more than this program reads</source>
+        <translation>工作簿中的文字超过 %1 个字符，超出了本程序能读取的数目</translation>
+    </message>
+    <message>
+        <location filename="../XlsSource.cpp" line="229"/>
+        <source>%1: not %2 (the file is no compound file)</source>
+        <translation>%1：不是 %2（该文件不是复合文档）</translation>
+    </message>
+    <message>
+        <location filename="../XlsSource.cpp" line="239"/>
+        <location filename="../XlsSource.cpp" line="257"/>
+        <source>%1: a workbook of Excel 95 or older, which this program does not read; save it as .xls (97-2003) or .xlsx</source>
+        <translation>%1：这是 Excel 95 或更早版本的工作簿，本程序不能读取；请另存为 .xls（97-2003）或 .xlsx</translation>
+    </message>
+    <message>
+        <location filename="../XlsSource.cpp" line="243"/>
+        <source>%1: not %2 (the compound file holds no workbook; another Office document, perhaps)</source>
+        <translation>%1：不是 %2（该复合文档中没有工作簿，可能是别的 Office 文档）</translation>
+    </message>
+    <message>
+        <location filename="../XlsSource.cpp" line="252"/>
+        <location filename="../XlsSource.cpp" line="262"/>
+        <source>the workbook is damaged (its stream does not start a workbook)</source>
+        <translation>工作簿已损坏（其数据流的开头不是工作簿）</translation>
+    </message>
+    <message>
+        <location filename="../XlsSource.cpp" line="279"/>
+        <source>the workbook has more cell styles than it can hold</source>
+        <translation>工作簿中的单元格样式超过了它能容纳的数目</translation>
+    </message>
+    <message>
+        <location filename="../XlsSource.cpp" line="314"/>
+        <source>the workbook has a number format of more than %1 characters</source>
+        <translation>工作簿中有一个数字格式超过了 %1 个字符</translation>
+    </message>
+    <message>
+        <location filename="../XlsSource.cpp" line="336"/>
+        <source>the workbook lists more sheets than it can hold</source>
+        <translation>工作簿列出的工作表超过了它能容纳的数目</translation>
+    </message>
+    <message>
+        <location filename="../XlsSource.cpp" line="353"/>
+        <location filename="../XlsxSource.cpp" line="167"/>
         <source>%1: the workbook has no sheet</source>
         <translation>%1：工作簿里没有工作表</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="205"/>
+        <location filename="../XlsSource.cpp" line="373"/>
+        <source>the workbook is damaged (the sheet&apos;s records are missing)</source>
+        <translation>工作簿已损坏（缺少该工作表的记录）</translation>
+    </message>
+    <message>
+        <location filename="../XlsxSource.cpp" line="206"/>
         <source>%1 has a number format of more than %2 characters</source>
         <translation>%1 中有一个数字格式超过了 %2 个字符</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="199"/>
+        <location filename="../XlsxSource.cpp" line="200"/>
         <source>%1 has more number formats than a workbook can hold</source>
         <translation>%1 中的数字格式超过了工作簿能容纳的数目</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="212"/>
+        <location filename="../XlsxSource.cpp" line="213"/>
         <source>%1 has more cell styles than a workbook can hold</source>
         <translation>%1 中的单元格样式超过了工作簿能容纳的数目</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="268"/>
+        <location filename="../XlsxSource.cpp" line="269"/>
         <source>%1 holds more than %2 strings, more than this program reads</source>
         <translation>%1 中有超过 %2 个字符串，超出了本程序能读取的数目</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="274"/>
+        <location filename="../XlsxSource.cpp" line="275"/>
         <source>%1 holds more than %2 characters of text, more than this program reads</source>
         <translation>%1 中的文字超过 %2 个字符，超出了本程序能读取的数目</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="342"/>
+        <location filename="../XlsxSource.cpp" line="343"/>
         <source>%1: not %2 (the archive holds no workbook%3)</source>
         <translation>%1：不是 %2（压缩包里没有工作簿%3）</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="345"/>
+        <location filename="../XlsxSource.cpp" line="346"/>
         <source>; it looks like an OpenDocument file</source>
         <translation>；看起来是 OpenDocument 文件</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="363"/>
+        <location filename="../XlsxSource.cpp" line="364"/>
         <source>%1: the workbook is damaged (the sheet&apos;s part is missing)</source>
         <translation>%1：工作簿已损坏（缺少该工作表的部件）</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="367"/>
+        <location filename="../XlsSource.cpp" line="368"/>
+        <location filename="../XlsSource.cpp" line="377"/>
+        <location filename="../XlsxSource.cpp" line="368"/>
         <source>%1: not a worksheet (a chart or dialog sheet has no cells)</source>
         <translation>%1：不是工作表（图表工作表或对话框工作表没有单元格）</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="451"/>
+        <location filename="../XlsxSource.cpp" line="452"/>
         <source>&quot;%1&quot; is not a row number</source>
         <translation>“%1”不是行号</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="454"/>
+        <location filename="../XlsSource.cpp" line="558"/>
+        <location filename="../XlsSource.cpp" line="571"/>
+        <location filename="../XlsxSource.cpp" line="455"/>
         <source>row %1 comes after row %2</source>
         <translation>第 %1 行排在第 %2 行之后</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="480"/>
+        <location filename="../XlsxSource.cpp" line="481"/>
         <source>the cell reference &quot;%1&quot; names no column</source>
         <translation>单元格引用“%1”没有指明列</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="483"/>
+        <location filename="../XlsxSource.cpp" line="484"/>
         <source>the cell comes after a cell to its right</source>
         <translation>该单元格排在它右边的单元格之后</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="485"/>
+        <location filename="../XlsxSource.cpp" line="486"/>
         <source>more than %1 columns</source>
         <translation>超过 %1 列</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="516"/>
+        <location filename="../XlsSource.cpp" line="490"/>
+        <location filename="../XlsxSource.cpp" line="517"/>
         <source>shared string &quot;%1&quot; is not in the table (it holds %2)</source>
         <translation>共享字符串“%1”不在字符串表中（表中共有 %2 个）</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="538"/>
+        <location filename="../XlsxSource.cpp" line="539"/>
         <source>&quot;%1&quot; is not a boolean</source>
         <translation>“%1”不是逻辑值</translation>
     </message>
     <message>
+        <location filename="../BiffReader.cpp" line="15"/>
+        <source>the workbook is damaged (a record is cut short)</source>
+        <translation>工作簿已损坏（有一条记录不完整）</translation>
+    </message>
+    <message>
+        <location filename="../BiffReader.cpp" line="26"/>
         <location filename="../XmlEntryReader.cpp" line="26"/>
         <source>%1: %2</source>
         <extracomment>%1 the place (the file, its sheet, its cell), %2 what is wrong there</extracomment>
         <translation>%1：%2</translation>
+    </message>
+    <message>
+        <location filename="../BiffReader.cpp" line="50"/>
+        <source>the workbook is damaged (a sheet starts past its end)</source>
+        <translation>工作簿已损坏（有一个工作表的位置超出了它的末尾）</translation>
     </message>
     <message>
         <location filename="../XmlEntryReader.cpp" line="34"/>
@@ -459,11 +538,13 @@
         <translation>%1：无法打开 zip 压缩包（%2）</translation>
     </message>
     <message>
+        <location filename="../XlsSource.cpp" line="591"/>
         <location filename="../ZipArchive.cpp" line="278"/>
         <source>%1: cannot open the file (%2)</source>
         <translation>%1：无法打开文件（%2）</translation>
     </message>
     <message>
+        <location filename="../XlsSource.cpp" line="226"/>
         <location filename="../ZipArchive.cpp" line="282"/>
         <location filename="../ZipArchive.cpp" line="302"/>
         <source>%1: the file is empty</source>
@@ -599,6 +680,29 @@
         <location filename="../SqlSource.cpp" line="240"/>
         <source>%1: a password does not belong in the address; put it in the file PGPASSFILE names, or in ~/.pgpass, where the database client reads it</source>
         <translation>%1：地址里不能写密码；请把密码写在 PGPASSFILE 指定的文件或 ~/.pgpass 里，数据库客户端会从那里读取</translation>
+    </message>
+    <message>
+        <location filename="../CompoundFile.cpp" line="29"/>
+        <source>%1: the file is damaged (%2)</source>
+        <extracomment>%1 the file, %2 what is wrong in its container</extracomment>
+        <translation>%1：文件已损坏（%2）</translation>
+    </message>
+    <message>
+        <location filename="../CompoundFile.cpp" line="189"/>
+        <source>the stream %1 is larger than the file</source>
+        <translation>数据流 %1 比文件本身还大</translation>
+    </message>
+    <message>
+        <location filename="../CompoundFile.cpp" line="229"/>
+        <source>its allocation table is cut short</source>
+        <translation>其分配表不完整</translation>
+    </message>
+    <message>
+        <location filename="../CompoundFile.cpp" line="254"/>
+        <location filename="../CompoundFile.cpp" line="285"/>
+        <location filename="../CompoundFile.cpp" line="291"/>
+        <source>the sectors of the stream %1 cannot be followed</source>
+        <translation>数据流 %1 的扇区链接无法读通</translation>
     </message>
 </context>
 </TS>
