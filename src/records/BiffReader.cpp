@@ -73,6 +73,11 @@ bool BiffReader::more()
     return true;
 }
 
+bool BiffReader::atEnd()
+{
+    return left() == 0 && !more();
+}
+
 void BiffReader::need(qsizetype count)
 {
     while (left() < count)

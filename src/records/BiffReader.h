@@ -28,6 +28,8 @@ public:
 
     // Bytes of the current record not yet read.
     qsizetype left() const { return m_data.size() - m_at; }
+    // Whether the record is read to its end and no CONTINUE record follows.
+    bool atEnd();
     quint8 u8();
     quint16 u16();
     quint32 u32();

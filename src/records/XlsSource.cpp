@@ -317,13 +317,14 @@ void XlsSource::readFormatRecord(QHash<int, QString> &codes)
     codes.insert(id, m_biff->string(length));
 }
 
-// The table of strings, which runs on into CONTINUE records; its counts
-// are not trusted beyond what it holds.
+// The table of strings, which runs on into CONTINUE records. Its count is
+// trusted no further than the records go: some programs count wrong, and a
+// cell naming a string the table lacks is the fault then.
 void XlsSource::readSharedStrings()
 {
     m_biff->skip(4); // the cells that refer to it
     const quint32 unique = m_biff->u32();
-    for (quint32 i = 0; i < unique; ++i) {
+    for (quint32 i = 0; i < unique && !m_biff->atEnd(); ++i) {
         const quint16 length = m_biff->u16();
         m_strings.append(m_biff->string(length), *m_biff);
     }

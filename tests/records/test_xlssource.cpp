@@ -290,9 +290,15 @@ void TestXlsSource::errors_data()
                         [](QList<quint32> &fat) { fat[2] = 5000; })
         << made << QString()
         << "%1: the file is damaged (the sectors of the stream Workbook cannot be followed)";
-    QTest::newRow("a strings table that holds fewer strings than it says")
-        << oneSheet(record(0x00FC, sstData({"Name", "Other"}).left(8 + 2 + 1 + 4)), nameCell)
-        << made << QString() << "%1: the workbook is damaged (a record is cut short)";
+    QTest::newRow("a strings table cut short in a string")
+        << oneSheet(record(0x00FC, sstData({"Name", "Other"}).left(8 + 7 + 5)), nameCell) << made
+        << QString() << "%1: the workbook is damaged (a record is cut short)";
+    QTest::newRow("a strings table that holds fewer strings than it counts, and a cell naming "
+                  "one it lacks")
+        << oneSheet(record(0x00FC, sstData({"Name", "Other"}).left(8 + 7)),
+                    nameCell + labelSst(1, 0, 1))
+        << made << QString()
+        << "%1, sheet Sheet1, cell A2: shared string \"1\" is not in the table (it holds 1)";
     QTest::newRow("a cell naming a string beyond the table")
         << oneSheet(header, nameCell + labelSst(1, 0, 7)) << made << QString()
         << "%1, sheet Sheet1, cell A2: shared string \"7\" is not in the table (it holds 1)";
