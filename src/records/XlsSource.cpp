@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -605,6 +606,10 @@ std::unique_ptr<RecordSource> openXlsSource(QByteArray bytes, const QString &nam
 
 bool isXlsWorkbook(const QString &fileName)
 {
+    // A pipe is read once, by its reader: nothing may be taken from it first.
+    struct stat status;
+    if (::stat(FilePath::toNative(fileName).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
     QString error;
     const std::unique_ptr<QFile> file =
         FilePath::openForReading(fileName, QIODevice::Unbuffered, error);
