@@ -159,67 +159,33 @@ inline QByteArray workbook(const QByteArray &globals,
     return out;
 }
 
-// A compound file of 512-byte sectors holding the streams in its root, each
-// padded with zeros to at least 4096 bytes, so that none lives in the mini
-// stream (a workbook stream ends at its EOF records, whatever follows). fat
-// may rewrite the allocation table before it is written, to break a chain.
-inline QByteArray compoundFile(const QList<std::pair<QString, QByteArray>> &streams,
-                               void (*fat)(QList<quint32> &) = nullptr)
+constexpr quint32 FreeSector = 0xFFFFFFFF, EndOfChain = 0xFFFFFFFE, FatSector = 0xFFFFFFFD;
+
+inline QByteArray directoryEntry(const QString &name, quint8 type, quint32 child, quint32 right,
+                                 quint32 start, quint32 size)
 {
-    constexpr quint32 Free = 0xFFFFFFFF, End = 0xFFFFFFFE, FatSector = 0xFFFFFFFD;
-    QList<quint32> table{FatSector}; // sector 0 is the table itself
-    QByteArray sectors;
-    QList<std::pair<quint32, quint32>> placed; // start, size
-    for (const auto &stream : streams) {
-        QByteArray data = stream.second;
-        if (data.size() < 4096)
-            data.resize(4096, '\0');
-        const quint32 size = quint32(data.size());
-        data.resize((data.size() + 511) / 512 * 512, '\0');
-        const quint32 start = quint32(table.size());
-        placed.append({start, size});
-        const qsizetype count = data.size() / 512;
-        for (qsizetype i = 0; i < count; ++i)
-            table.append(i + 1 < count ? start + quint32(i) + 1 : End);
-        sectors += data;
-    }
-    const quint32 directory = quint32(table.size());
-    table.append(End); // the directory, one sector of four entries
-    if (table.size() > 128)
-        qFatal("XlsMaker: streams too large for one table sector");
-    if (fat)
-        fat(table);
-    while (table.size() < 128)
-        table.append(Free);
+    QByteArray e;
+    for (const QChar c : name)
+        put16(e, c.unicode());
+    put16(e, 0);
+    e.resize(64, '\0');
+    put16(e, quint32(name.size() + 1) * 2);
+    e += char(type);
+    e += char(1);
+    put32(e, FreeSector); // left
+    put32(e, right);
+    put32(e, child);
+    e += QByteArray(16 + 4 + 16, '\0');
+    put32(e, start);
+    put32(e, size);
+    put32(e, 0);
+    return e;
+}
 
-    auto entry = [](const QString &name, quint8 type, quint32 child, quint32 right, quint32 start,
-                    quint32 size) {
-        QByteArray e;
-        for (const QChar c : name)
-            put16(e, c.unicode());
-        put16(e, 0);
-        e.resize(64, '\0');
-        put16(e, quint32(name.size() + 1) * 2);
-        e += char(type);
-        e += char(1);
-        put32(e, Free);  // left
-        put32(e, right); // right
-        put32(e, child);
-        e += QByteArray(16 + 4 + 16, '\0');
-        put32(e, start);
-        put32(e, size);
-        put32(e, 0);
-        return e;
-    };
-    if (streams.size() > 3)
-        qFatal("XlsMaker: at most three streams");
-    QByteArray dir =
-        entry(QStringLiteral("Root Entry"), 5, streams.isEmpty() ? Free : 1, Free, End, 0);
-    for (qsizetype i = 0; i < streams.size(); ++i)
-        dir += entry(streams[i].first, 2, Free, i + 1 < streams.size() ? quint32(i) + 2 : Free,
-                     placed[i].first, placed[i].second);
-    dir.resize(512, '\0');
-
+// The header of a file of 512-byte sectors whose one table sector is sector 0.
+inline QByteArray compoundHeader(quint32 directory, quint32 miniTable = EndOfChain,
+                                 quint32 miniTableSectors = 0)
+{
     QByteArray header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     header += QByteArray(16, '\0');
     put16(header, 0x3E);
@@ -233,18 +199,93 @@ inline QByteArray compoundFile(const QList<std::pair<QString, QByteArray>> &stre
     put32(header, directory); // the directory's first sector
     put32(header, 0);
     put32(header, 4096); // the mini stream's cutoff
-    put32(header, End);  // no mini table
-    put32(header, 0);
-    put32(header, End); // no more table sectors
+    put32(header, miniTable);
+    put32(header, miniTableSectors);
+    put32(header, EndOfChain); // no more table sectors
     put32(header, 0);
     put32(header, 0); // the table is sector 0
     for (int i = 1; i < 109; ++i)
-        put32(header, Free);
+        put32(header, FreeSector);
+    return header;
+}
 
-    QByteArray fatBytes;
+inline QByteArray tableSector(QList<quint32> table)
+{
+    if (table.size() > 128)
+        qFatal("XlsMaker: streams too large for one table sector");
+    while (table.size() < 128)
+        table.append(FreeSector);
+    QByteArray bytes;
     for (const quint32 v : table)
-        put32(fatBytes, v);
-    return header + fatBytes + sectors + dir;
+        put32(bytes, v);
+    return bytes;
+}
+
+// A compound file of 512-byte sectors holding the streams in its root, each
+// padded with zeros to at least 4096 bytes, so that none lives in the mini
+// stream (a workbook stream ends at its EOF records, whatever follows). fat
+// may rewrite the allocation table before it is written, to break a chain.
+inline QByteArray compoundFile(const QList<std::pair<QString, QByteArray>> &streams,
+                               void (*fat)(QList<quint32> &) = nullptr)
+{
+    QList<quint32> table{FatSector}; // sector 0 is the table itself
+    QByteArray sectors;
+    QList<std::pair<quint32, quint32>> placed; // start, size
+    for (const auto &stream : streams) {
+        QByteArray data = stream.second;
+        if (data.size() < 4096)
+            data.resize(4096, '\0');
+        const quint32 size = quint32(data.size());
+        data.resize((data.size() + 511) / 512 * 512, '\0');
+        const quint32 start = quint32(table.size());
+        placed.append({start, size});
+        const qsizetype count = data.size() / 512;
+        for (qsizetype i = 0; i < count; ++i)
+            table.append(i + 1 < count ? start + quint32(i) + 1 : EndOfChain);
+        sectors += data;
+    }
+    const quint32 directory = quint32(table.size());
+    table.append(EndOfChain); // the directory, one sector of four entries
+    if (fat)
+        fat(table);
+    if (streams.size() > 3)
+        qFatal("XlsMaker: at most three streams");
+    QByteArray dir = directoryEntry(QStringLiteral("Root Entry"), 5,
+                                    streams.isEmpty() ? FreeSector : 1, FreeSector, EndOfChain, 0);
+    for (qsizetype i = 0; i < streams.size(); ++i)
+        dir += directoryEntry(streams[i].first, 2, FreeSector,
+                              i + 1 < streams.size() ? quint32(i) + 2 : FreeSector, placed[i].first,
+                              placed[i].second);
+    dir.resize(512, '\0');
+    return compoundHeader(directory) + tableSector(table) + sectors + dir;
+}
+
+// One stream of less than 4096 bytes, kept as writers keep a small stream:
+// in 64-byte sectors of the root's own stream, chained in the mini table.
+inline QByteArray miniCompoundFile(const QString &name, const QByteArray &data)
+{
+    if (data.size() >= 4096)
+        qFatal("XlsMaker: a mini stream holds less than 4096 bytes");
+    QByteArray mini = data;
+    mini.resize((mini.size() + 63) / 64 * 64, '\0');
+    const qsizetype miniSectors = mini.size() / 64;
+    QList<quint32> miniTable;
+    for (qsizetype i = 0; i < miniSectors; ++i)
+        miniTable.append(i + 1 < miniSectors ? quint32(i) + 1 : EndOfChain);
+    const quint32 rootSize = quint32(mini.size());
+    mini.resize((mini.size() + 511) / 512 * 512, '\0');
+    // Sector 0 the table, 1 the mini table, then the root's stream, then the directory.
+    QList<quint32> table{FatSector, EndOfChain};
+    const qsizetype count = mini.size() / 512;
+    for (qsizetype i = 0; i < count; ++i)
+        table.append(i + 1 < count ? quint32(i) + 3 : EndOfChain);
+    const quint32 directory = quint32(table.size());
+    table.append(EndOfChain);
+    QByteArray dir = directoryEntry(QStringLiteral("Root Entry"), 5, 1, FreeSector, 2, rootSize) +
+                     directoryEntry(name, 2, FreeSector, FreeSector, 0, quint32(data.size()));
+    dir.resize(512, '\0');
+    return compoundHeader(directory, 1, 1) + tableSector(table) + tableSector(miniTable) + mini +
+           dir;
 }
 
 } // namespace XlsMaker

@@ -67,6 +67,8 @@ private slots:
     void isReadWhateverItsName_data();
     void isReadWhateverItsName();
     void readsFromMemory();
+    void readsASmallWorkbookFromTheMiniStream_data();
+    void readsASmallWorkbookFromTheMiniStream();
 };
 
 void TestXlsSource::readsRecords_data()
@@ -402,6 +404,32 @@ void TestXlsSource::readsFromMemory()
     QVERIFY(!fromFile.records.isEmpty());
     QCOMPARE(fromMemory.records, fromFile.records);
     QCOMPARE(fromMemory.lines, fromFile.lines);
+}
+
+void TestXlsSource::readsASmallWorkbookFromTheMiniStream_data()
+{
+    QTest::addColumn<int>("records");
+    // 64-byte sectors: a workbook of one sector's records, and of many.
+    QTest::newRow("a workbook of a few records") << 1;
+    QTest::newRow("a workbook of a hundred records, in sectors that follow each other") << 100;
+}
+
+void TestXlsSource::readsASmallWorkbookFromTheMiniStream()
+{
+    QFETCH(int, records);
+    QByteArray cells = labelSst(0, 0, 0) + labelSst(0, 1, 1);
+    Table expected;
+    for (int r = 1; r <= records; ++r) {
+        cells += number(quint16(r), 0, r) + labelSst(quint16(r), 1, 2);
+        expected << QStringList{QString::number(r), QStringLiteral("张三")};
+    }
+    const QByteArray stream =
+        workbook(sst({"编号", "姓名", "张三"}), {{QStringLiteral("名单"), cells}});
+    QVERIFY(stream.size() < 4096);
+    const Reading r = readBytes(miniCompoundFile(QStringLiteral("Workbook"), stream));
+    QCOMPARE(r.error, QString());
+    QCOMPARE(r.header, (QStringList{"编号", "姓名"}));
+    QCOMPARE(r.records, expected);
 }
 
 QTEST_GUILESS_MAIN(TestXlsSource)
