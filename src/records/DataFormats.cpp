@@ -3,6 +3,7 @@
 #include "CsvSource.h"
 #include "OdsSource.h"
 #include "SqlSource.h"
+#include "XlsSource.h"
 #include "XlsxSource.h"
 
 #include <QCoreApplication>
@@ -58,6 +59,12 @@ const QList<DataFormat> &dataFormats()
          openXlsxSource,
          {}},
         {QStringLiteral("ODS"), {QStringLiteral("ods")}, true, openOdsSource, {}},
+        // WPS Spreadsheets saves the same workbook as .et.
+        {QStringLiteral("XLS"),
+         {QStringLiteral("xls"), QStringLiteral("et")},
+         true,
+         openXlsSource,
+         {}},
         {QStringLiteral("SQLite"),
          {QStringLiteral("db"), QStringLiteral("sqlite"), QStringLiteral("sqlite3")},
          false,

@@ -2,6 +2,7 @@
 
 #include "DataFormats.h"
 #include "Exception.h"
+#include "XlsSource.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -9,6 +10,9 @@
 std::unique_ptr<RecordSource> openRecordSource(const QString &fileName,
                                                const RecordSourceOptions &options)
 {
+    // Programs save this workbook under endings of their own, and users rename it.
+    if (isXlsWorkbook(fileName))
+        return openXlsSource(fileName, options);
     if (const DataFormat *format = dataFormatOf(fileName))
         return format->open(fileName, options);
     QStringList endings;

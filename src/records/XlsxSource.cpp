@@ -2,6 +2,7 @@
 
 #include "Exception.h"
 #include "NumberFormat.h"
+#include "SerialNumber.h"
 #include "SheetSource.h"
 #include "XmlEntryReader.h"
 #include "ZipArchive.h"
@@ -681,32 +682,7 @@ std::optional<MergeValue> XlsxSource::isoTimeValue(QStringView text) const
 // as day 60; days before it are one off from a plain count.
 MergeValue XlsxSource::serialDate(double serial, NumberFormat::Kind kind) const
 {
-    const qint64 ms = std::llround(serial * 86400000.0);
-    const qint64 days = ms / 86400000;
-    const qint64 msOfDay = ms % 86400000;
-    if (kind == NumberFormat::Kind::Duration)
-        return {durationText(ms), {}, {}, MergeValue::Kind::Time};
-    // A time of day is on the count's day 0, so that a field can take its time.
-    if (kind == NumberFormat::Kind::Time)
-        return {durationText(msOfDay),
-                QDateTime(m_date1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30),
-                          QTime::fromMSecsSinceStartOfDay(int(msOfDay)), Qt::UTC),
-                {},
-                MergeValue::Kind::Time};
-    QDate date;
-    if (m_date1904) {
-        date = QDate(1904, 1, 1).addDays(days);
-    } else if (days == 60) {
-        QString text = QStringLiteral("1900-02-29");
-        if (msOfDay != 0)
-            text += u' ' + durationText(msOfDay);
-        return {text, {}, {}, MergeValue::Kind::Date};
-    } else {
-        date = QDate(1899, 12, days < 60 ? 31 : 30).addDays(days);
-    }
-    if (date.year() > 9999)
-        return {numberText(serial), {}, {}, MergeValue::Kind::Number};
-    return dateValue(QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(msOfDay)), Qt::UTC));
+    return SerialNumber::date(serial, kind, m_epoch);
 }
 
 } // namespace

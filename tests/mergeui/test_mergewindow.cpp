@@ -347,7 +347,8 @@ void TestMergeWindow::theFileDialogStartsInTheLastDataFolder()
     QCOMPARE(folder, QDir(data.path()).absolutePath());
     QCOMPARE(
         filters.first(),
-        QStringLiteral("数据文件 (*.csv *.tsv *.txt *.xlsx *.xlsm *.ods *.db *.sqlite *.sqlite3)"));
+        QStringLiteral(
+            "数据文件 (*.csv *.tsv *.txt *.xlsx *.xlsm *.ods *.xls *.et *.db *.sqlite *.sqlite3)"));
     QCOMPARE(w.dataFileName(), file);
     QTRY_COMPARE_WITH_TIMEOUT(w.model()->rowCount(), 2, 30000);
 }
@@ -710,7 +711,7 @@ void TestMergeWindow::aBadDataFileIsReportedInChinese_data()
         << "名单.json"
         << QStringLiteral(
                "@：本程序不能读取这种数据文件（能读取的是 .csv、.tsv、.txt、.xlsx、.xlsm、"
-               ".ods、.db、.sqlite 和 .sqlite3 文件）");
+               ".ods、.xls、.et、.db、.sqlite 和 .sqlite3 文件）");
 }
 
 // Through the window's own reader, on its reading thread, as a user opens

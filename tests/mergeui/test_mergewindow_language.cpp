@@ -42,10 +42,11 @@ int showWindowTexts(int argc, char *argv[])
 
 const QStringList English{
     QStringLiteral("Velmora merge printing"), QStringLiteral("&Open data…"),
-    QStringLiteral("Open a data file (CSV, TSV, XLSX, ODS or SQLite), or drop one on the window.")};
+    QStringLiteral(
+        "Open a data file (CSV, TSV, XLSX, ODS, XLS or SQLite), or drop one on the window.")};
 const QStringList Chinese{
     QStringLiteral("Velmora 批量套打"), QStringLiteral("打开数据(&O)…"),
-    QStringLiteral("请打开数据文件（CSV、TSV、XLSX、ODS 或 SQLite），或把文件拖到窗口里。")};
+    QStringLiteral("请打开数据文件（CSV、TSV、XLSX、ODS、XLS 或 SQLite），或把文件拖到窗口里。")};
 
 } // namespace
 

@@ -905,11 +905,11 @@ void TestCsvSource::badFiles_data()
     QTest::newRow("a kind of file no reader takes")
         << "no-such-file.json"
         << "@: not a kind of data file this program reads (it reads .csv, .tsv, .txt, .xlsx, "
-           ".xlsm, .ods, .db, .sqlite and .sqlite3 files)";
+           ".xlsm, .ods, .xls, .et, .db, .sqlite and .sqlite3 files)";
     QTest::newRow("a name without an ending")
         << "merge"
         << "@: not a kind of data file this program reads (it reads .csv, .tsv, "
-           ".txt, .xlsx, .xlsm, .ods, .db, .sqlite and .sqlite3 files)";
+           ".txt, .xlsx, .xlsm, .ods, .xls, .et, .db, .sqlite and .sqlite3 files)";
 }
 
 void TestCsvSource::badFiles()

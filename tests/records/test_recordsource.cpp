@@ -6,6 +6,7 @@
 #include "OdsSource.h"
 #include "RecordSource.h"
 #include "TestSupport.h"
+#include "XlsSource.h"
 #include "XlsxSource.h"
 
 #include <QTemporaryDir>
@@ -31,6 +32,7 @@ void TestRecordSource::sheetsGoToTheSheetReaders_data()
     QTest::newRow("an XLSX workbook") << "basic.xlsx";
     QTest::newRow("an ODS spreadsheet") << "basic.ods";
     QTest::newRow("an XLSX workbook with macros, named .xlsm") << "basic.xlsm";
+    QTest::newRow("an Excel 97-2003 workbook") << "../xls/sheets.xls";
 }
 
 void TestRecordSource::sheetsGoToTheSheetReaders()
@@ -46,7 +48,9 @@ void TestRecordSource::sheetsGoToTheSheetReaders()
     }
     std::unique_ptr<RecordSource> byName = openRecordSource(path);
     std::unique_ptr<RecordSource> direct =
-        file.endsWith(QLatin1String(".ods")) ? openOdsSource(path, {}) : openXlsxSource(path, {});
+        file.endsWith(QLatin1String(".ods"))   ? openOdsSource(path, {})
+        : file.endsWith(QLatin1String(".xls")) ? openXlsSource(path, {})
+                                               : openXlsxSource(path, {});
     QVERIFY(!byName->header().isEmpty());
     QCOMPARE(byName->header(), direct->header());
     MergeRecord a, b;
@@ -96,19 +100,20 @@ void TestRecordSource::anEndingOfNoKindIsRefusedWithEveryEndingTheProgramReads()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString name = dir.filePath(QStringLiteral("names.xls"));
+    const QString name = dir.filePath(QStringLiteral("names.xlsb"));
     QFile file(name);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("姓名,班级\n");
     file.close();
     try {
         openRecordSource(name);
-        QFAIL("a .xls file was opened");
+        QFAIL("a .xlsb file was opened");
     } catch (const Exception &e) {
         QCOMPARE(e.message(),
                  name + QStringLiteral(": not a kind of data file this program "
                                        "reads (it reads .csv, .tsv, .txt, .xlsx, .xlsm, "
-                                       ".ods, .db, .sqlite and .sqlite3 files)"));
+                                       ".ods, .xls, .et, .db, .sqlite and .sqlite3 "
+                                       "files)"));
     }
 }
 
@@ -134,8 +139,8 @@ void TestRecordSource::everyEndingFindsItsRowWhateverItsCase()
     QCOMPARE(dataFormatOf(QStringLiteral("names")), nullptr);
     QCOMPARE(dataFormatOf(QStringLiteral("names.csv.bak")), nullptr);
     QCOMPARE(dataFormatOf(QStringLiteral("ftp://host/names.csv")), nullptr);
-    QCOMPARE(dataFormatNames(), (QStringList{"CSV", "TSV", "XLSX", "ODS", "SQLite"}));
-    QCOMPARE(dataFormatNames(true), (QStringList{"XLSX", "ODS"}));
+    QCOMPARE(dataFormatNames(), (QStringList{"CSV", "TSV", "XLSX", "ODS", "XLS", "SQLite"}));
+    QCOMPARE(dataFormatNames(true), (QStringList{"XLSX", "ODS", "XLS"}));
 }
 
 void TestRecordSource::listsReadAsASentence_data()

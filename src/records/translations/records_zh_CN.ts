@@ -176,6 +176,7 @@
     </message>
     <message>
         <location filename="../OdsSource.cpp" line="262"/>
+        <location filename="../XlsSource.cpp" line="62"/>
         <location filename="../ZipArchive.cpp" line="241"/>
         <source>%1: the file is protected by a password; open it in the program that made it and save it without one</source>
         <translation>%1：文件受密码保护；请在创建它的程序中打开，不设密码另存一份</translation>
@@ -187,19 +188,21 @@
     </message>
     <message>
         <location filename="../OdsSource.cpp" line="304"/>
-        <location filename="../XlsxSource.cpp" line="192"/>
+        <location filename="../XlsSource.cpp" line="365"/>
+        <location filename="../XlsxSource.cpp" line="193"/>
         <source>%1: no sheet named &quot;%2&quot; (the sheets are: %3)</source>
         <translation>%1：没有名为“%2”的工作表（现有的工作表：%3）</translation>
     </message>
     <message>
         <location filename="../OdsSource.cpp" line="409"/>
-        <location filename="../XlsxSource.cpp" line="645"/>
+        <location filename="../XlsSource.cpp" line="387"/>
+        <location filename="../XlsxSource.cpp" line="646"/>
         <source>&quot;%1&quot; is not a number</source>
         <translation>“%1”不是数字</translation>
     </message>
     <message>
         <location filename="../OdsSource.cpp" line="419"/>
-        <location filename="../XlsxSource.cpp" line="575"/>
+        <location filename="../XlsxSource.cpp" line="576"/>
         <source>&quot;%1&quot; is not a date</source>
         <translation>“%1”不是日期</translation>
     </message>
@@ -210,28 +213,29 @@
     </message>
     <message>
         <location filename="../OdsSource.cpp" line="543"/>
-        <location filename="../XlsxSource.cpp" line="601"/>
+        <location filename="../XlsSource.cpp" line="400"/>
+        <location filename="../XlsxSource.cpp" line="602"/>
         <location filename="../XmlEntryReader.cpp" line="115"/>
         <source>a value longer than %1 characters</source>
         <translation>有一个值超过 %1 个字符</translation>
     </message>
     <message>
-        <location filename="../RecordSource.cpp" line="18"/>
+        <location filename="../RecordSource.cpp" line="22"/>
         <source>%1: not a kind of data file this program reads (it reads %2 files)</source>
         <translation>%1：本程序不能读取这种数据文件（能读取的是 %2 文件）</translation>
     </message>
     <message>
-        <location filename="../DataFormats.cpp" line="41"/>
+        <location filename="../DataFormats.cpp" line="42"/>
         <source>%1, %2</source>
         <translation>%1、%2</translation>
     </message>
     <message>
-        <location filename="../DataFormats.cpp" line="119"/>
+        <location filename="../DataFormats.cpp" line="126"/>
         <source>%1 or %2</source>
         <translation>%1 或 %2</translation>
     </message>
     <message>
-        <location filename="../DataFormats.cpp" line="124"/>
+        <location filename="../DataFormats.cpp" line="131"/>
         <source>%1 and %2</source>
         <translation>%1 和 %2</translation>
     </message>
@@ -288,107 +292,114 @@
         <translation>%1：超过 %2 行</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="25"/>
+        <location filename="../XlsxSource.cpp" line="26"/>
         <source>an XLSX workbook</source>
         <extracomment>Follows &quot;not&quot;, as in &quot;%1: not %2 (the file is not a zip archive)&quot;</extracomment>
         <translation>XLSX 工作簿</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="106"/>
+        <location filename="../XlsxSource.cpp" line="107"/>
         <source>%1 has more relationships than a workbook needs</source>
         <translation>%1 中的关系比工作簿所需的多</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="162"/>
+        <location filename="../XlsxSource.cpp" line="163"/>
         <source>%1 lists more sheets than a workbook can hold</source>
         <translation>%1 列出的工作表超过了工作簿能容纳的数目</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="180"/>
+        <location filename="../XlsSource.cpp" line="355"/>
+        <location filename="../XlsxSource.cpp" line="181"/>
         <source>%1: the workbook has no sheet</source>
         <translation>%1：工作簿里没有工作表</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="221"/>
+        <location filename="../XlsxSource.cpp" line="222"/>
         <source>%1 has a number format of more than %2 characters</source>
         <translation>%1 中有一个数字格式超过了 %2 个字符</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="215"/>
+        <location filename="../XlsxSource.cpp" line="216"/>
         <source>%1 has more number formats than a workbook can hold</source>
         <translation>%1 中的数字格式超过了工作簿能容纳的数目</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="228"/>
+        <location filename="../XlsxSource.cpp" line="229"/>
         <source>%1 has more cell styles than a workbook can hold</source>
         <translation>%1 中的单元格样式超过了工作簿能容纳的数目</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="284"/>
+        <location filename="../XlsxSource.cpp" line="285"/>
         <source>%1 holds more than %2 strings, more than this program reads</source>
         <translation>%1 中有超过 %2 个字符串，超出了本程序能读取的数目</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="290"/>
+        <location filename="../XlsxSource.cpp" line="291"/>
         <source>%1 holds more than %2 characters of text, more than this program reads</source>
         <translation>%1 中的文字超过 %2 个字符，超出了本程序能读取的数目</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="359"/>
+        <location filename="../XlsxSource.cpp" line="360"/>
         <source>%1: not %2 (the archive holds no workbook%3)</source>
         <translation>%1：不是 %2（压缩包里没有工作簿%3）</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="362"/>
+        <location filename="../XlsxSource.cpp" line="363"/>
         <source>; it looks like an OpenDocument file</source>
         <translation>；看起来是 OpenDocument 文件</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="384"/>
+        <location filename="../XlsxSource.cpp" line="385"/>
         <source>%1: the workbook is damaged (the sheet&apos;s part is missing)</source>
         <translation>%1：工作簿已损坏（缺少该工作表的部件）</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="388"/>
+        <location filename="../XlsSource.cpp" line="370"/>
+        <location filename="../XlsSource.cpp" line="379"/>
+        <location filename="../XlsxSource.cpp" line="389"/>
         <source>%1: not a worksheet (a chart or dialog sheet has no cells)</source>
         <translation>%1：不是工作表（图表工作表或对话框工作表没有单元格）</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="472"/>
+        <location filename="../XlsxSource.cpp" line="473"/>
         <source>&quot;%1&quot; is not a row number</source>
         <translation>“%1”不是行号</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="475"/>
+        <location filename="../XlsSource.cpp" line="560"/>
+        <location filename="../XlsSource.cpp" line="573"/>
+        <location filename="../XlsxSource.cpp" line="476"/>
         <source>row %1 comes after row %2</source>
         <translation>第 %1 行排在第 %2 行之后</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="504"/>
+        <location filename="../XlsxSource.cpp" line="505"/>
         <source>the cell reference &quot;%1&quot; names no column</source>
         <translation>单元格引用“%1”没有指明列</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="507"/>
+        <location filename="../XlsxSource.cpp" line="508"/>
         <source>the cell comes after a cell to its right</source>
         <translation>该单元格排在它右边的单元格之后</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="509"/>
+        <location filename="../XlsxSource.cpp" line="510"/>
         <source>more than %1 columns</source>
         <translation>超过 %1 列</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="543"/>
+        <location filename="../XlsSource.cpp" line="492"/>
+        <location filename="../XlsxSource.cpp" line="544"/>
         <source>shared string &quot;%1&quot; is not in the table (it holds %2)</source>
         <translation>共享字符串“%1”不在字符串表中（表中共有 %2 个）</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="565"/>
+        <location filename="../XlsxSource.cpp" line="566"/>
         <source>&quot;%1&quot; is not a boolean</source>
         <translation>“%1”不是逻辑值</translation>
     </message>
     <message>
+        <location filename="../BiffReader.cpp" line="26"/>
         <location filename="../XmlEntryReader.cpp" line="26"/>
         <source>%1: %2</source>
         <extracomment>%1 the place (the file, its sheet, its cell), %2 what is wrong there</extracomment>
@@ -461,11 +472,13 @@
         <translation>%1：无法打开 zip 压缩包（%2）</translation>
     </message>
     <message>
+        <location filename="../XlsSource.cpp" line="593"/>
         <location filename="../ZipArchive.cpp" line="278"/>
         <source>%1: cannot open the file (%2)</source>
         <translation>%1：无法打开文件（%2）</translation>
     </message>
     <message>
+        <location filename="../XlsSource.cpp" line="227"/>
         <location filename="../ZipArchive.cpp" line="282"/>
         <location filename="../ZipArchive.cpp" line="302"/>
         <source>%1: the file is empty</source>
@@ -603,7 +616,7 @@
         <translation>%1：地址里不能写密码；请把密码写在 PGPASSFILE 指定的文件或 ~/.pgpass 里，数据库客户端会从那里读取</translation>
     </message>
     <message>
-        <location filename="../RecordSource.cpp" line="25"/>
+        <location filename="../RecordSource.cpp" line="29"/>
         <source>%1: row %2 holds only &quot;%3&quot;, which looks like a title above the field names in row %4</source>
         <translation>%1：第 %2 行只有“%3”，看来是标题，字段名在第 %4 行</translation>
     </message>
@@ -626,6 +639,97 @@
         <location filename="../CsvSource.cpp" line="242"/>
         <source>row %1 is blank; it must name the fields</source>
         <translation>第 %1 行是空行；它必须写出字段名</translation>
+    </message>
+    <message>
+        <location filename="../XlsSource.cpp" line="57"/>
+        <source>an .xls workbook</source>
+        <extracomment>Follows &quot;not&quot;, as in &quot;%1: not %2 (the file is no compound file)&quot;</extracomment>
+        <translation>.xls 工作簿</translation>
+    </message>
+    <message>
+        <location filename="../XlsSource.cpp" line="126"/>
+        <source>the workbook holds more than %1 strings, more than this program reads</source>
+        <translation>工作簿中有超过 %1 个字符串，超出了本程序能读取的数目</translation>
+    </message>
+    <message>
+        <location filename="../XlsSource.cpp" line="131"/>
+        <source>the workbook holds more than %1 characters of text, more than this program reads</source>
+        <translation>工作簿中的文字超过 %1 个字符，超出了本程序能读取的数目</translation>
+    </message>
+    <message>
+        <location filename="../XlsSource.cpp" line="230"/>
+        <source>%1: not %2 (the file is no compound file)</source>
+        <translation>%1：不是 %2（该文件不是复合文档）</translation>
+    </message>
+    <message>
+        <location filename="../XlsSource.cpp" line="240"/>
+        <location filename="../XlsSource.cpp" line="258"/>
+        <source>%1: a workbook of Excel 95 or older, which this program does not read; save it as .xls (97-2003) or .xlsx</source>
+        <translation>%1：这是 Excel 95 或更早版本的工作簿，本程序不能读取；请另存为 .xls（97-2003）或 .xlsx</translation>
+    </message>
+    <message>
+        <location filename="../XlsSource.cpp" line="244"/>
+        <source>%1: not %2 (the compound file holds no workbook; another Office document, perhaps)</source>
+        <translation>%1：不是 %2（该复合文档中没有工作簿，可能是别的 Office 文档）</translation>
+    </message>
+    <message>
+        <location filename="../XlsSource.cpp" line="253"/>
+        <location filename="../XlsSource.cpp" line="263"/>
+        <source>the workbook is damaged (its stream does not start a workbook)</source>
+        <translation>工作簿已损坏（其数据流的开头不是工作簿）</translation>
+    </message>
+    <message>
+        <location filename="../XlsSource.cpp" line="280"/>
+        <source>the workbook has more cell styles than it can hold</source>
+        <translation>工作簿中的单元格样式超过了它能容纳的数目</translation>
+    </message>
+    <message>
+        <location filename="../XlsSource.cpp" line="315"/>
+        <source>the workbook has a number format of more than %1 characters</source>
+        <translation>工作簿中有一个数字格式超过了 %1 个字符</translation>
+    </message>
+    <message>
+        <location filename="../XlsSource.cpp" line="338"/>
+        <source>the workbook lists more sheets than it can hold</source>
+        <translation>工作簿列出的工作表超过了它能容纳的数目</translation>
+    </message>
+    <message>
+        <location filename="../XlsSource.cpp" line="375"/>
+        <source>the workbook is damaged (the sheet&apos;s records are missing)</source>
+        <translation>工作簿已损坏（缺少该工作表的记录）</translation>
+    </message>
+    <message>
+        <location filename="../BiffReader.cpp" line="15"/>
+        <source>the workbook is damaged (a record is cut short)</source>
+        <translation>工作簿已损坏（有一条记录不完整）</translation>
+    </message>
+    <message>
+        <location filename="../BiffReader.cpp" line="50"/>
+        <source>the workbook is damaged (a sheet starts past its end)</source>
+        <translation>工作簿已损坏（有一个工作表的位置超出了它的末尾）</translation>
+    </message>
+    <message>
+        <location filename="../CompoundFile.cpp" line="29"/>
+        <source>%1: the file is damaged (%2)</source>
+        <extracomment>%1 the file, %2 what is wrong in its container</extracomment>
+        <translation>%1：文件已损坏（%2）</translation>
+    </message>
+    <message>
+        <location filename="../CompoundFile.cpp" line="189"/>
+        <source>the stream %1 is larger than the file</source>
+        <translation>数据流 %1 比文件本身还大</translation>
+    </message>
+    <message>
+        <location filename="../CompoundFile.cpp" line="229"/>
+        <source>its allocation table is cut short</source>
+        <translation>其分配表不完整</translation>
+    </message>
+    <message>
+        <location filename="../CompoundFile.cpp" line="254"/>
+        <location filename="../CompoundFile.cpp" line="285"/>
+        <location filename="../CompoundFile.cpp" line="291"/>
+        <source>the sectors of the stream %1 cannot be followed</source>
+        <translation>数据流 %1 的扇区链接无法读通</translation>
     </message>
 </context>
 </TS>

@@ -13,8 +13,9 @@ read what it leaves here and need no office suite.
 2. formats-shown.csv: the same sheet as Calc shows it, exported with "save
    cell contents as shown", under a Chinese (zh-CN) locale, as a Chinese
    office's spreadsheet shows it.
-3. formats.ods and formats-office.xlsx: the workbook saved again by Calc, as
-   an office suite writes its own files.
+3. formats.ods, formats-office.xlsx and formats.xls: the workbook saved
+   again by Calc, as an office suite writes its own files (the last in the
+   Excel 97-2003 format).
 4. longcode.xlsx and manyat.xlsx, for the reader's limits: a format code
    longer than spreadsheet programs write, and a code that would repeat a
    long text past a cell's length (written without Calc).
@@ -381,6 +382,8 @@ def main():
         soffice(profile, 'ods', source, out)
         soffice(profile, 'xlsx:Calc MS Excel 2007 XML', os.path.join(out, 'formats.ods'),
                 os.path.join(tmp, 'office'))
+        soffice(profile, 'xls:MS Excel 97', os.path.join(out, 'formats.ods'),
+                os.path.join(tmp, 'office'))
         with open(os.path.join(out, 'formats.csv'), encoding='utf-8', newline='') as f:
             shown = list(csv.reader(f))
         if [r[0] for r in shown[1:]] != [r[0] for r in ROWS]:
@@ -389,6 +392,7 @@ def main():
         shutil.copy(os.path.join(out, 'formats.ods'), os.path.join(HERE, 'formats.ods'))
         shutil.copy(os.path.join(tmp, 'office', 'formats.xlsx'),
                     os.path.join(HERE, 'formats-office.xlsx'))
+        shutil.copy(os.path.join(tmp, 'office', 'formats.xls'), os.path.join(HERE, 'formats.xls'))
 
 
 if __name__ == '__main__':

@@ -18,8 +18,8 @@
         <location filename="../CardsRequest.cpp" line="41"/>
         <location filename="../CommandLine.cpp" line="41"/>
         <location filename="../CommandLine.cpp" line="46"/>
-        <location filename="../PreviewCommand.cpp" line="352"/>
-        <location filename="../PreviewCommand.cpp" line="365"/>
+        <location filename="../PreviewCommand.cpp" line="351"/>
+        <location filename="../PreviewCommand.cpp" line="364"/>
         <source>file</source>
         <translation>文件</translation>
     </message>
@@ -47,7 +47,7 @@
         <location filename="../CardsRequest.cpp" line="38"/>
         <location filename="../CardsRequest.cpp" line="53"/>
         <location filename="../CardsRequest.cpp" line="55"/>
-        <location filename="../PreviewCommand.cpp" line="344"/>
+        <location filename="../PreviewCommand.cpp" line="343"/>
         <location filename="../SheetRequest.cpp" line="33"/>
         <source>n</source>
         <translation>数量</translation>
@@ -231,7 +231,7 @@
         <translation>无法读取版面文件 %1</translation>
     </message>
     <message numerus="yes">
-        <location filename="../PreviewCommand.cpp" line="156"/>
+        <location filename="../PreviewCommand.cpp" line="155"/>
         <source>Record %1 is selected, but the data has %n record(s)</source>
         <translation>
             <numerusform>选定了第 %1 条记录，但数据只有 %n 条记录</numerusform>
@@ -257,7 +257,7 @@ Commands:
 （velmora-batch preview --help 和 calibrate --help 列出它们的选项。）</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="161"/>
+        <location filename="../PreviewCommand.cpp" line="160"/>
         <source>The data has no records</source>
         <translation>数据中没有记录</translation>
     </message>
@@ -378,7 +378,7 @@ Commands:
     </message>
     <message>
         <location filename="../CalibrateCommand.cpp" line="161"/>
-        <location filename="../PreviewCommand.cpp" line="339"/>
+        <location filename="../PreviewCommand.cpp" line="338"/>
         <source>The layout (default: the layout velmora keeps).</source>
         <translation>版面（默认：velmora 保存的版面）。</translation>
     </message>
@@ -418,73 +418,73 @@ Commands:
         <translation>calibrate 后面要跟 sheet 或 set（见 calibrate --help）</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="328"/>
+        <location filename="../PreviewCommand.cpp" line="327"/>
         <source>Draws the card as it will come out of the printer: the same print job on the queue&apos;s paper and printable area, at --dpi, into a PNG file, or a PDF file with a page for every selected record. The output offset makes up for where the printer puts the page, so the card shows each line at its X and Y from the sheet&apos;s edges; --as-sent draws the page as it is sent instead. The edge of what the printer can print is a grey dashed line; lines it would cut off are named.</source>
         <translation>画出卡片从打印机出来的样子：用同一打印作业、打印队列的纸张和可打印区域，按 --dpi 画到 PNG 文件，或画到 PDF 文件（每条选定记录一页）。输出偏移抵消打印机放置页面的偏差，因此卡片上每行都在距纸张边缘 X、Y 处；--as-sent 则按发送给打印机的页面来画。打印机能打印的边界画成灰色虚线；会被截掉的行会逐一列出。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="337"/>
+        <location filename="../PreviewCommand.cpp" line="336"/>
         <source>The command.</source>
         <translation>命令。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="343"/>
+        <location filename="../PreviewCommand.cpp" line="342"/>
         <source>The record to draw, by number from 1 (default: 1).</source>
         <translation>要画的记录，从 1 起编号（默认：1）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="345"/>
+        <location filename="../PreviewCommand.cpp" line="344"/>
         <source>For a PDF file: the records to draw, such as 1-50,75 (default: all).</source>
         <translation>用于 PDF 文件：要画的记录，例如 1-50,75（默认：全部）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="347"/>
+        <location filename="../PreviewCommand.cpp" line="346"/>
         <source>The CUPS queue whose paper to draw on (default: the default printer; A4 when there is none).</source>
         <translation>按哪个 CUPS 打印队列的纸张来画（默认：默认打印机；没有时用 A4）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="351"/>
+        <location filename="../PreviewCommand.cpp" line="350"/>
         <source>A PNG or JPEG scan of the blank card.</source>
         <translation>空白卡片的 PNG 或 JPEG 扫描图。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="354"/>
+        <location filename="../PreviewCommand.cpp" line="353"/>
         <source>The scan&apos;s resolution, for a file that does not say it.</source>
         <translation>扫描图的分辨率，用于文件里没有注明的情况。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="356"/>
-        <location filename="../PreviewCommand.cpp" line="360"/>
+        <location filename="../PreviewCommand.cpp" line="355"/>
+        <location filename="../PreviewCommand.cpp" line="359"/>
         <source>dpi</source>
         <translation>dpi</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="358"/>
+        <location filename="../PreviewCommand.cpp" line="357"/>
         <source>The preview&apos;s resolution (default: %1).</source>
         <translation>预览的分辨率（默认：%1）。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="362"/>
+        <location filename="../PreviewCommand.cpp" line="361"/>
         <source>Draw the page as it is sent to the printer.</source>
         <translation>按发送给打印机的页面来画。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="364"/>
+        <location filename="../PreviewCommand.cpp" line="363"/>
         <source>The picture: a .png or .pdf file.</source>
         <translation>输出的图片：.png 或 .pdf 文件。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="367"/>
+        <location filename="../PreviewCommand.cpp" line="366"/>
         <source>The field separator of a text file.</source>
         <translation>文本文件的字段分隔符。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="369"/>
+        <location filename="../PreviewCommand.cpp" line="368"/>
         <source>The encoding of a text file.</source>
         <translation>文本文件的编码。</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="370"/>
+        <location filename="../PreviewCommand.cpp" line="369"/>
         <source>The sheet of an %1 file.</source>
         <translation>%1 文件的工作表。</translation>
     </message>
@@ -499,37 +499,37 @@ Commands:
         <translation>输出图片的文件名必须以 .png 或 .pdf 结尾，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="81"/>
+        <location filename="../PreviewCommand.cpp" line="80"/>
         <source>Give --record or --records, not both</source>
         <translation>请给出 --record 或 --records，不要同时给</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="85"/>
+        <location filename="../PreviewCommand.cpp" line="84"/>
         <source>--record takes a record&apos;s number from 1, not &quot;%1&quot;</source>
         <translation>--record 需要从 1 起的记录编号，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="283"/>
+        <location filename="../PreviewCommand.cpp" line="282"/>
         <source>A PNG file holds one card: give --record, or draw the records into a .pdf file</source>
         <translation>PNG 文件只能放一张卡片：请给出 --record，或把这些记录画到 .pdf 文件</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="99"/>
+        <location filename="../PreviewCommand.cpp" line="98"/>
         <source>--dpi takes a whole number, not &quot;%1&quot;</source>
         <translation>--dpi 需要整数，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="105"/>
+        <location filename="../PreviewCommand.cpp" line="104"/>
         <source>--background-dpi needs --background</source>
         <translation>--background-dpi 需要 --background</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="110"/>
+        <location filename="../PreviewCommand.cpp" line="109"/>
         <source>--background-dpi takes a number, not &quot;%1&quot;</source>
         <translation>--background-dpi 需要数字，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="141"/>
+        <location filename="../PreviewCommand.cpp" line="140"/>
         <source>Record %1 (data line %2)</source>
         <translation>第 %1 条记录（数据第 %2 行）</translation>
     </message>
@@ -539,7 +539,7 @@ Commands:
         <translation>无法写入 %1</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="301"/>
+        <location filename="../PreviewCommand.cpp" line="300"/>
         <source>The scan %1 does not say at what resolution it was scanned: give it with --background-dpi</source>
         <translation>扫描图 %1 没有注明扫描分辨率：请用 --background-dpi 给出</translation>
     </message>
@@ -550,19 +550,19 @@ Commands:
     </message>
     <message>
         <location filename="../CalibrateCommand.cpp" line="49"/>
-        <location filename="../PreviewCommand.cpp" line="276"/>
+        <location filename="../PreviewCommand.cpp" line="275"/>
         <location filename="../PrintCommand.cpp" line="52"/>
         <source>the layout file</source>
         <translation>版面文件</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="277"/>
+        <location filename="../PreviewCommand.cpp" line="276"/>
         <location filename="../PrintCommand.cpp" line="53"/>
         <source>the data file</source>
         <translation>数据文件</translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="278"/>
+        <location filename="../PreviewCommand.cpp" line="277"/>
         <source>the scan</source>
         <translation>扫描图</translation>
     </message>
@@ -624,7 +624,7 @@ Commands:
         </translation>
     </message>
     <message>
-        <location filename="../PreviewCommand.cpp" line="235"/>
+        <location filename="../PreviewCommand.cpp" line="234"/>
         <source>A sheet of several cards is drawn without a scan: --background is for a card a page</source>
         <translation>多张卡片的版纸不带底图绘制：--background 用于每页一张卡片</translation>
     </message>
