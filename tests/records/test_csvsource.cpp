@@ -706,6 +706,9 @@ void TestCsvSource::headerRow_data()
         << QByteArray("姓名\n张三\n李四,\n") << qint64(0) << true << QStringList{"姓名"}
         << QList<QStringList>{{"张三"}, {"李四"}} << QList<qint64>{2, 3} << qint64(1) << qint64(0)
         << QString();
+    QTest::newRow("one name above an exported empty row and a blank line: neither is a record")
+        << QByteArray("姓名\n,\n\n张三\n") << qint64(0) << true << QStringList{"姓名"}
+        << QList<QStringList>{{"张三"}} << QList<qint64>{4} << qint64(1) << qint64(0) << QString();
     QTest::newRow("one name and nothing below it")
         << QByteArray("姓名\n") << qint64(0) << false << QStringList{"姓名"} << QList<QStringList>()
         << QList<qint64>() << qint64(1) << qint64(0) << QString();
