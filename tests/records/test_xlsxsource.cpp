@@ -85,6 +85,7 @@ private slots:
     void readsFromMemory();
     void rowsAsTheUserSeesThem_data();
     void rowsAsTheUserSeesThem();
+    void aHiddenRowBelowAHeaderOfOneNameIsNoRecord();
     void activeSheet_data();
     void activeSheet();
     void mendedFaults_data();
@@ -415,6 +416,15 @@ void TestXlsxSource::rowsAsTheUserSeesThem()
     options.hiddenRows = hiddenRows;
     SheetTestSupport::compareRecords(readMemory(SheetMaker::xlsx(rows), options), {"Name", "Score"},
                                      records, lines);
+}
+
+void TestXlsxSource::aHiddenRowBelowAHeaderOfOneNameIsNoRecord()
+{
+    // The row read to tell a title from a header of one name.
+    const QByteArray rows = row(1, text("A1", "Name")) +
+                            row(2, text("A2", "Bob"), " hidden=\"1\"") + row(3, text("A3", "Cy"));
+    SheetTestSupport::compareRecords(readMemory(SheetMaker::xlsx(rows), {}), {"Name"}, {{"Cy"}},
+                                     {3});
 }
 
 void TestXlsxSource::activeSheet_data()
