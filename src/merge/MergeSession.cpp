@@ -1,5 +1,7 @@
 #include "MergeSession.h"
 
+#include "DataFormats.h"
+
 #include "Exception.h"
 #include "RecordChecker.h"
 #include "RecordLoader.h"
@@ -161,7 +163,10 @@ bool MergeSession::checking() const
 
 void MergeSession::openData(const QString &fileName, qint64 headerRow)
 {
-    m_dataFile = QFileInfo(fileName).absoluteFilePath();
+    // A database's address is no file name to make absolute.
+    const DataFormat *format = dataFormatOf(fileName);
+    m_dataFile =
+        format && !format->schemes.isEmpty() ? fileName : QFileInfo(fileName).absoluteFilePath();
     m_sheetName.clear();
     m_headerRowAsked = headerRow;
     m_headerRow = 0;

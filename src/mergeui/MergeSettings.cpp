@@ -14,6 +14,9 @@ const QString ScanFile = QStringLiteral("scan/file");
 const QString ScanDpi = QStringLiteral("scan/dpi");
 const QString RecentLayouts = QStringLiteral("layout/recent");
 constexpr int RecentLayoutCount = 8;
+const QString DatabaseAddress = QStringLiteral("database/address");
+const QString DatabaseTable = QStringLiteral("database/table");
+const QString DatabaseQuery = QStringLiteral("database/query");
 
 } // namespace
 
@@ -87,6 +90,28 @@ void MergeSettings::addRecentLayout(const QString &file)
     files.removeAll(file);
     files.prepend(file);
     m_settings.setValue(RecentLayouts, files.mid(0, RecentLayoutCount));
+}
+
+QString MergeSettings::databaseAddress() const
+{
+    return m_settings.value(DatabaseAddress).toString();
+}
+
+QString MergeSettings::databaseTable() const
+{
+    return m_settings.value(DatabaseTable).toString();
+}
+
+QString MergeSettings::databaseQuery() const
+{
+    return m_settings.value(DatabaseQuery).toString();
+}
+
+void MergeSettings::setDatabase(const QString &address, const QString &table, const QString &query)
+{
+    m_settings.setValue(DatabaseAddress, address);
+    m_settings.setValue(DatabaseTable, table);
+    m_settings.setValue(DatabaseQuery, query);
 }
 
 void MergeSettings::save()

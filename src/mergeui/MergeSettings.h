@@ -35,6 +35,13 @@ public:
     // Puts a layout file first among the recent ones, which keep the last few.
     void addRecentLayout(const QString &file);
 
+    // The database opened last: its address (never with a password), and its
+    // table or query.
+    QString databaseAddress() const;
+    QString databaseTable() const;
+    QString databaseQuery() const;
+    void setDatabase(const QString &address, const QString &table, const QString &query);
+
     // Writes what changed; throws Exception when the file cannot be written.
     void save();
 

@@ -345,6 +345,14 @@ QWidget *MergeWindow::buildCommands()
     connect(m_openButton, &QPushButton::clicked, this,
             [this] { Application::dispatch([this] { chooseData(); }); });
     layout->addWidget(m_openButton);
+    auto *database =
+        named(new QPushButton(tr("Open data&base…"), row), QStringLiteral("openDatabaseButton"));
+    database->setToolTip(tr("Reads the records from a table or a query of an SQLite file or a "
+                            "PostgreSQL server"));
+    database->setAutoDefault(false);
+    connect(database, &QPushButton::clicked, this,
+            [this] { Application::dispatch([this] { chooseDatabase(); }); });
+    layout->addWidget(database);
     m_recentButton =
         named(new QPushButton(tr("Rec&ent data"), row), QStringLiteral("recentDataButton"));
     m_recentButton->setToolTip(tr("Opens one of the data files opened last"));
@@ -418,8 +426,37 @@ void MergeWindow::chooseData()
     openData(dialog.selectedFiles().constFirst());
 }
 
+void MergeWindow::chooseDatabase()
+{
+    DatabaseDialog dialog(
+        {m_settings.databaseAddress(), m_settings.databaseTable(), m_settings.databaseQuery()},
+        this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    openDatabase(dialog.choice(), dialog.password());
+}
+
+void MergeWindow::openDatabase(const DatabaseChoice &choice, const QString &password)
+{
+    const QString address = dataFormatOf(choice.address)
+                                ? choice.address
+                                : QFileInfo(choice.address).absoluteFilePath();
+    m_settings.setDatabase(address, choice.table, choice.query);
+    RecordSourceOptions options;
+    options.table = choice.table;
+    options.query = choice.query;
+    options.password = password;
+    m_session->setSourceOptions(options);
+    m_databaseName = databaseTitle({address, choice.table, choice.query});
+    m_headerRowBar->reset(true);
+    m_session->openData(address);
+}
+
 void MergeWindow::openData(const QString &fileName)
 {
+    // A database's table, query and password do not carry over to a file.
+    m_session->setSourceOptions({});
+    m_databaseName.clear();
     m_settings.setDataFolder(QFileInfo(fileName).absolutePath());
     m_settings.addRecentDataFile(QFileInfo(fileName).absoluteFilePath());
     showRecentData();
@@ -858,7 +895,7 @@ void MergeWindow::showTitle()
     // The taskbar says whether the data is read, and which data it is.
     // A layout other than the main window's is named after the data.
     const QString data = m_session->dataFile();
-    const QString name = QFileInfo(data).fileName();
+    const QString name = dataName();
     const QString layout = m_session->layoutFile();
     const QString program =
         QFileInfo(layout) == QFileInfo(mainWindowLayoutFile())
@@ -872,13 +909,18 @@ void MergeWindow::showTitle()
         setWindowTitle(QStringLiteral("%1 — %2").arg(name, program));
 }
 
+QString MergeWindow::dataName() const
+{
+    return m_databaseName.isEmpty() ? QFileInfo(m_session->dataFile()).fileName() : m_databaseName;
+}
+
 void MergeWindow::showStatus()
 {
     showTitle();
     QString text;
     const MergeSession &session = *m_session;
     const RecordTableModel &table = *session.records();
-    const QString file = QFileInfo(session.dataFile()).fileName();
+    const QString file = dataName();
     // Which sheet a workbook's records come from: the one it was saved on.
     const QString name =
         session.sheetName().isEmpty() ? file : tr("%1, sheet %2").arg(file, session.sheetName());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CardLayout.h"
+#include "DatabaseDialog.h"
 #include "FileNames.h"
 #include "MergeBatch.h"
 #include "MergeSession.h"
@@ -52,6 +53,11 @@ public:
     void openData(const QString &fileName);
     // Asks for a data file and opens it.
     void chooseData();
+    // 打开数据库…: asks for a database and its table or query, and opens it.
+    void chooseDatabase();
+    // Reads a database's records into the table as a data file's are; the
+    // password, if any, is held in memory only.
+    void openDatabase(const DatabaseChoice &choice, const QString &password = {});
     // Reads the main window's layout file again.
     void reloadLayout();
     // Edits and prints another layout file from now on (打开版式…); asks
@@ -136,6 +142,9 @@ private:
     int currentRow() const;
     void showStatus();
     void showTitle();
+    // How the title and status name the data: a file's name, a database's
+    // table and name.
+    QString dataName() const;
     // Shows the current record's card, or the layout itself without data.
     void showPreview();
     // The sheet of several cards the record at row is on.
@@ -158,6 +167,8 @@ private:
     bool m_scanRestored = false;
     QString m_scanNote;
     bool m_columnsSized = false;
+    // The database the records come from, empty for a file.
+    QString m_databaseName;
 
     QPushButton *m_openButton = nullptr;
     QPushButton *m_recentButton = nullptr;

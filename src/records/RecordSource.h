@@ -112,11 +112,14 @@ QStringList fieldNames(const QStringList &texts);
 // How to read a file whose kind its name does not settle.
 struct RecordSourceOptions
 {
-    QChar delimiter;         // text files: null = ',' for .csv, tab for .tsv and .txt
-    QString encoding;        // text files: empty = by byte-order mark, else UTF-8, else GB18030
-    QString sheet;           // XLSX and ODS: empty = the sheet the workbook was left on
-    QString table;           // databases: the table to read; empty = the only one
-    QString query;           // databases: the query to read instead of a table
+    QChar delimiter;  // text files: null = ',' for .csv, tab for .tsv and .txt
+    QString encoding; // text files: empty = by byte-order mark, else UTF-8, else GB18030
+    QString sheet;    // XLSX and ODS: empty = the sheet the workbook was left on
+    QString table;    // databases: the table to read; empty = the only one
+    QString query;    // databases: the query to read instead of a table
+    // Servers: a password the user typed, held in memory only: never written,
+    // logged or put in a message.
+    QString password;
     bool hiddenRows = false; // XLSX and ODS: hidden and filtered-out rows are records too
     HeaderRow header;        // text files, XLSX and ODS
 };

@@ -55,15 +55,29 @@ QSqlDatabase openDatabase(const QString &name, const SqlConnection &connection)
     db.setPort(connection.port);
     db.setUserName(connection.userName);
     db.setConnectOptions(connection.connectOptions);
+    // Only in memory: the driver hands it to the server and nothing else
+    // sees it.
+    if (!connection.password.isEmpty())
+        db.setPassword(connection.password);
     if (!db.open()) {
         if (connection.driver == QLatin1String("QSQLITE"))
             throw Exception(QCoreApplication::translate("Merge", "%1: cannot open the database: %2")
                                 .arg(connection.shownName, errorText(db.lastError())));
-        throw Exception(
+        const QString message =
             QCoreApplication::translate("Merge", "%1: cannot connect to the server %2: %3")
-                .arg(connection.shownName, serverOf(connection), errorText(db.lastError())));
+                .arg(connection.shownName, serverOf(connection), errorText(db.lastError()));
+        // libpq's own words when the server wants a password it was not given.
+        if (connection.password.isEmpty() &&
+            db.lastError().databaseText().contains(QLatin1String("no password supplied")))
+            throw ESqlPasswordNeeded(message);
+        throw Exception(message);
     }
     return db;
+}
+
+QStringList tablesOf(const QSqlDatabase &db)
+{
+    return db.tables(QSql::Tables) + db.tables(QSql::Views);
 }
 
 // What to read: the user's own query as it is, else a table, which must be one
@@ -73,7 +87,7 @@ QString statementOf(const QSqlDatabase &db, const SqlConnection &connection, con
 {
     if (!query.isEmpty())
         return query;
-    const QStringList tables = db.tables(QSql::Tables) + db.tables(QSql::Views);
+    const QStringList tables = tablesOf(db);
     QString chosen = table;
     if (chosen.isEmpty()) {
         if (tables.size() != 1)
@@ -203,8 +217,7 @@ bool SqlSource::next(MergeRecord &record)
     return true;
 }
 
-std::unique_ptr<RecordSource> openSqliteSource(const QString &fileName,
-                                               const RecordSourceOptions &options)
+SqlConnection sqliteConnectionOf(const QString &fileName)
 {
     // SQLite would make an empty database of a missing file, and only fail at
     // the first query on a file of another kind: check both first.
@@ -221,7 +234,13 @@ std::unique_ptr<RecordSource> openSqliteSource(const QString &fileName,
     connection.databaseName = fileName;
     connection.connectOptions = QStringLiteral("QSQLITE_OPEN_READONLY");
     connection.shownName = fileName;
-    return std::make_unique<SqlSource>(connection, options.table, options.query);
+    return connection;
+}
+
+std::unique_ptr<RecordSource> openSqliteSource(const QString &fileName,
+                                               const RecordSourceOptions &options)
+{
+    return std::make_unique<SqlSource>(sqliteConnectionOf(fileName), options.table, options.query);
 }
 
 SqlConnection sqlConnectionOf(const QString &text)
@@ -248,7 +267,9 @@ SqlConnection sqlConnectionOf(const QString &text)
     connection.host = query.hasQueryItem(QStringLiteral("host"))
                           ? query.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded)
                           : url.host();
-    connection.port = url.port();
+    connection.port = query.hasQueryItem(QStringLiteral("port"))
+                          ? query.queryItemValue(QStringLiteral("port")).toInt()
+                          : url.port();
     connection.userName = url.userName();
     connection.shownName = url.toString();
     return connection;
@@ -257,5 +278,15 @@ SqlConnection sqlConnectionOf(const QString &text)
 std::unique_ptr<RecordSource> openSqlUrlSource(const QString &url,
                                                const RecordSourceOptions &options)
 {
-    return std::make_unique<SqlSource>(sqlConnectionOf(url), options.table, options.query);
+    SqlConnection connection = sqlConnectionOf(url);
+    connection.password = options.password;
+    return std::make_unique<SqlSource>(connection, options.table, options.query);
+}
+
+QStringList sqlTables(const SqlConnection &connection)
+{
+    SqlSource::Registration registration{uniqueConnectionName()};
+    QStringList tables = tablesOf(openDatabase(registration.name, connection));
+    tables.sort();
+    return tables;
 }

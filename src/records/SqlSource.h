@@ -18,7 +18,22 @@ struct SqlConnection
     QString userName;
     QString connectOptions;
     QString shownName; // how messages name the database: the file or the URL
+    // One the user typed when the server asked, in memory only; empty = the
+    // driver's password file.
+    QString password;
 };
+
+// The server asked for a password and there was none: the window may ask
+// the user for one and try again.
+class ESqlPasswordNeeded : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// The tables and views of a database, to choose one from; throws Exception as
+// SqlSource does when the database cannot be opened.
+QStringList sqlTables(const SqlConnection &connection);
 
 // The rows of one table or of one query, read as they come from the server
 // (a forward-only query), so a table of any length reads in bounded memory.
@@ -41,7 +56,6 @@ public:
     // header is row 1, the first record row 2.
     qint64 dataLine() const override { return m_row; }
 
-private:
     // Removes the source's own named connection once everything that uses it
     // is gone, which is why it is the first member (destroyed last).
     struct Registration
@@ -50,6 +64,7 @@ private:
         ~Registration();
     };
 
+private:
     Registration m_registration;
     SqlConnection m_connection;
     std::unique_ptr<QSqlQuery> m_query;
@@ -67,6 +82,9 @@ std::unique_ptr<RecordSource> openSqliteSource(const QString &fileName,
                                                const RecordSourceOptions &options);
 std::unique_ptr<RecordSource> openSqlUrlSource(const QString &url,
                                                const RecordSourceOptions &options);
+// The connection to an SQLite file, read only; throws Exception for a file
+// that cannot be read or is no SQLite database.
+SqlConnection sqliteConnectionOf(const QString &fileName);
 // The connection a database URL names; throws Exception for a URL with a
 // password or of a kind no driver serves.
 SqlConnection sqlConnectionOf(const QString &url);

@@ -4,21 +4,21 @@
 <context>
     <name>Batch</name>
     <message numerus="yes">
-        <location filename="../MergeSession.cpp" line="102"/>
+        <location filename="../MergeSession.cpp" line="104"/>
         <source>Nothing printed: %n record(s) cannot be printed</source>
         <translation>
             <numerusform>未打印任何内容：%n 条记录无法打印</numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <location filename="../MergeSession.cpp" line="45"/>
+        <location filename="../MergeSession.cpp" line="47"/>
         <source>Record %1 is selected, but the data has %n record(s)</source>
         <translation>
             <numerusform>选定了第 %1 条记录，但数据只有 %n 条记录</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../MergeSession.cpp" line="99"/>
+        <location filename="../MergeSession.cpp" line="101"/>
         <source>The data has no records</source>
         <translation>数据中没有记录</translation>
     </message>
@@ -252,32 +252,32 @@
         <translation>记录选择“%1”在“%2”处有误：应为从 1 起的记录号及范围，如 1-50,75,100-</translation>
     </message>
     <message>
-        <location filename="../MergeSession.cpp" line="66"/>
+        <location filename="../MergeSession.cpp" line="68"/>
         <source>Open a data file first</source>
         <translation>请先打开数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeSession.cpp" line="68"/>
+        <location filename="../MergeSession.cpp" line="70"/>
         <source>The data file is still being read</source>
         <translation>数据文件还没有读完</translation>
     </message>
     <message>
-        <location filename="../MergeSession.cpp" line="70"/>
+        <location filename="../MergeSession.cpp" line="72"/>
         <source>The data file could not be read; correct it and open it again</source>
         <translation>数据文件没有读成功，请改正后重新打开</translation>
     </message>
     <message>
-        <location filename="../MergeSession.cpp" line="73"/>
+        <location filename="../MergeSession.cpp" line="75"/>
         <source>The records are being checked against the layout read again; please wait</source>
         <translation>正在按重新载入的版式检查记录，请稍候</translation>
     </message>
     <message>
-        <location filename="../MergeSession.cpp" line="82"/>
+        <location filename="../MergeSession.cpp" line="84"/>
         <source>The data file has no records</source>
         <translation>数据文件里没有记录</translation>
     </message>
     <message>
-        <location filename="../MergeSession.cpp" line="84"/>
+        <location filename="../MergeSession.cpp" line="86"/>
         <source>No records to print</source>
         <translation>没有要打印的记录</translation>
     </message>

@@ -153,6 +153,109 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
     </message>
 </context>
 <context>
+    <name>DatabaseDialog</name>
+    <message>
+        <location filename="../DatabaseDialog.cpp" line="66"/>
+        <source>query</source>
+        <translation>查询</translation>
+    </message>
+    <message>
+        <location filename="../DatabaseDialog.cpp" line="73"/>
+        <source>Open a database</source>
+        <translation>打开数据库</translation>
+    </message>
+    <message>
+        <location filename="../DatabaseDialog.cpp" line="77"/>
+        <source>SQLite file</source>
+        <translation>SQLite 文件</translation>
+    </message>
+    <message>
+        <location filename="../DatabaseDialog.cpp" line="78"/>
+        <source>PostgreSQL server</source>
+        <translation>PostgreSQL 服务器</translation>
+    </message>
+    <message>
+        <location filename="../DatabaseDialog.cpp" line="79"/>
+        <source>&amp;Driver:</source>
+        <translation>驱动(&amp;D)：</translation>
+    </message>
+    <message>
+        <location filename="../DatabaseDialog.cpp" line="87"/>
+        <source>The database file</source>
+        <translation>数据库文件</translation>
+    </message>
+    <message>
+        <location filename="../DatabaseDialog.cpp" line="88"/>
+        <source>&amp;Browse…</source>
+        <translation>浏览(&amp;B)…</translation>
+    </message>
+    <message>
+        <location filename="../DatabaseDialog.cpp" line="92"/>
+        <source>Open a database file</source>
+        <translation>打开数据库文件</translation>
+    </message>
+    <message>
+        <location filename="../DatabaseDialog.cpp" line="93"/>
+        <source>SQLite databases (*.db *.sqlite *.sqlite3);;All files (*)</source>
+        <translation>SQLite 数据库 (*.db *.sqlite *.sqlite3);;所有文件 (*)</translation>
+    </message>
+    <message>
+        <location filename="../DatabaseDialog.cpp" line="105"/>
+        <source>A host name, or the folder of the server&apos;s socket</source>
+        <translation>主机名，或服务器套接字所在的文件夹</translation>
+    </message>
+    <message>
+        <location filename="../DatabaseDialog.cpp" line="108"/>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <location filename="../DatabaseDialog.cpp" line="111"/>
+        <source>&amp;Server:</source>
+        <translation>服务器(&amp;S)：</translation>
+    </message>
+    <message>
+        <location filename="../DatabaseDialog.cpp" line="112"/>
+        <source>P&amp;ort:</source>
+        <translation>端口(&amp;O)：</translation>
+    </message>
+    <message>
+        <location filename="../DatabaseDialog.cpp" line="113"/>
+        <source>D&amp;atabase:</source>
+        <translation>数据库(&amp;A)：</translation>
+    </message>
+    <message>
+        <location filename="../DatabaseDialog.cpp" line="114"/>
+        <source>&amp;User:</source>
+        <translation>用户(&amp;U)：</translation>
+    </message>
+    <message>
+        <location filename="../DatabaseDialog.cpp" line="119"/>
+        <source>&amp;Connect and list the tables</source>
+        <translation>连接并列出表(&amp;C)</translation>
+    </message>
+    <message>
+        <location filename="../DatabaseDialog.cpp" line="127"/>
+        <source>&amp;Table:</source>
+        <translation>表(&amp;T)：</translation>
+    </message>
+    <message>
+        <location filename="../DatabaseDialog.cpp" line="131"/>
+        <source>&amp;Query:</source>
+        <translation>查询(&amp;Q)：</translation>
+    </message>
+    <message>
+        <location filename="../DatabaseDialog.cpp" line="215"/>
+        <source>The server asks for the password of %1:</source>
+        <translation>服务器要求输入 %1 的密码：</translation>
+    </message>
+    <message>
+        <location filename="../DatabaseDialog.cpp" line="240"/>
+        <source>Choose a table or write a query.</source>
+        <translation>请选择一个表，或写一条查询。</translation>
+    </message>
+</context>
+<context>
     <name>FileNames</name>
     <message>
         <location filename="../FileNames.cpp" line="14"/>
@@ -444,7 +547,7 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>MergeSettings</name>
     <message>
-        <location filename="../MergeSettings.cpp" line="97"/>
+        <location filename="../MergeSettings.cpp" line="122"/>
         <source>Unable to write to %1</source>
         <translation>无法写入 %1</translation>
     </message>
@@ -513,164 +616,174 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
         <translation>打开 %1 数据文件；也可以把文件拖到窗口里</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="357"/>
+        <location filename="../MergeWindow.cpp" line="365"/>
         <source>&amp;Print…</source>
         <translation>打印(&amp;P)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="359"/>
+        <location filename="../MergeWindow.cpp" line="367"/>
         <source>Prints all records or the selected ones, a card for each record</source>
         <translation>打印全部记录或所选记录，每条记录一张卡片</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="365"/>
+        <location filename="../MergeWindow.cpp" line="373"/>
         <source>Reprin&amp;t selected…</source>
         <translation>重打选中的记录(&amp;T)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="367"/>
+        <location filename="../MergeWindow.cpp" line="375"/>
         <source>Prints the records selected in the table again: a jammed card, or those that did not come out</source>
         <translation>再次打印表格中选中的记录：卡纸的那张，或没有打印出来的那些</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="349"/>
+        <location filename="../MergeWindow.cpp" line="357"/>
         <source>Rec&amp;ent data</source>
         <translation>最近的数据(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="350"/>
+        <location filename="../MergeWindow.cpp" line="358"/>
         <source>Opens one of the data files opened last</source>
         <translation>打开最近用过的一个数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="373"/>
+        <location filename="../MergeWindow.cpp" line="381"/>
         <source>&amp;Calibrate the printer…</source>
         <translation>校准打印机(&amp;C)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="375"/>
+        <location filename="../MergeWindow.cpp" line="383"/>
         <source>Prints a calibration sheet, measures the printer&apos;s offsets and writes them into Velmora&apos;s layout file</source>
         <translation>打印一张校准页，量出打印机的偏移，并写入 Velmora 的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="394"/>
+        <location filename="../MergeWindow.cpp" line="402"/>
         <source>&amp;Reload</source>
         <translation>重新载入(&amp;R)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="396"/>
+        <location filename="../MergeWindow.cpp" line="404"/>
         <source>Reads the layout file again, after Velmora&apos;s main window has saved the layout</source>
         <translation>在 Velmora 主窗口保存版式之后，重新读取版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="406"/>
+        <location filename="../MergeWindow.cpp" line="414"/>
         <source>Open data</source>
         <translation>打开数据</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="411"/>
+        <location filename="../MergeWindow.cpp" line="419"/>
         <source>Data files (%1)</source>
         <translation>数据文件 (%1)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="411"/>
-        <location filename="../MergeWindow.cpp" line="558"/>
+        <location filename="../MergeWindow.cpp" line="419"/>
+        <location filename="../MergeWindow.cpp" line="595"/>
         <source>All files (*)</source>
         <translation>所有文件 (*)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="457"/>
+        <location filename="../MergeWindow.cpp" line="494"/>
         <source>Fields: %1</source>
         <translation>字段：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="457"/>
+        <location filename="../MergeWindow.cpp" line="494"/>
         <source>, </source>
         <comment>between names of fields</comment>
         <translation>，</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="475"/>
+        <location filename="../MergeWindow.cpp" line="512"/>
         <source>The layout itself (no data)</source>
         <translation>版式本身（没有数据）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="480"/>
+        <location filename="../MergeWindow.cpp" line="517"/>
         <source>Record %1</source>
         <translation>第 %1 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="495"/>
+        <location filename="../MergeWindow.cpp" line="532"/>
         <source>%1 cannot be printed: %2</source>
         <translation>%1不能打印：%2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="528"/>
-        <location filename="../MergeWindow.cpp" line="670"/>
+        <location filename="../MergeWindow.cpp" line="565"/>
+        <location filename="../MergeWindow.cpp" line="707"/>
         <source>No printer to print on</source>
         <translation>没有可用的打印机</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="546"/>
+        <location filename="../MergeWindow.cpp" line="583"/>
         <source>The last scan cannot be used: %1</source>
         <translation>上次的底图不能用：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="553"/>
+        <location filename="../MergeWindow.cpp" line="590"/>
         <source>Open scan</source>
         <translation>打开底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="558"/>
+        <location filename="../MergeWindow.cpp" line="595"/>
         <source>Scans of cards (*.png *.jpg *.jpeg)</source>
         <translation>卡片扫描图 (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="575"/>
+        <location filename="../MergeWindow.cpp" line="612"/>
         <source>Resolution of the scan</source>
         <translation>底图的分辨率</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="572"/>
+        <location filename="../MergeWindow.cpp" line="609"/>
         <source>Choose a scan of the blank card first</source>
         <translation>请先选择空白卡片的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="576"/>
+        <location filename="../MergeWindow.cpp" line="613"/>
         <source>The resolution %1 was scanned at (dots per inch):</source>
         <translation>%1 扫描时的分辨率（每英寸点数）：</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="649"/>
+        <location filename="../MergeWindow.cpp" line="686"/>
         <source>No records to preview.</source>
         <translation>没有可预览的记录。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="661"/>
+        <location filename="../MergeWindow.cpp" line="698"/>
         <source>Select the records to print again in the table first</source>
         <translation>请先在表格中选中要重打的记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="602"/>
+        <location filename="../MergeWindow.cpp" line="639"/>
         <source>%1 does not say at what resolution it was scanned: it is laid to fit the paper, at %2 dpi. Scan resolution… gives its own.</source>
         <translation>%1 没有注明扫描分辨率：已按纸张大小摆放，为 %2 dpi。用“底图分辨率…”可以指定它的分辨率。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="738"/>
+        <location filename="../MergeWindow.cpp" line="349"/>
+        <source>Open data&amp;base…</source>
+        <translation>打开数据库(&amp;B)…</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="350"/>
+        <source>Reads the records from a table or a query of an SQLite file or a PostgreSQL server</source>
+        <translation>从 SQLite 文件或 PostgreSQL 服务器的表或查询读取记录</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="775"/>
         <source>The printer takes no jobs now:
 %1</source>
         <translation>打印机现在不接受作业：
 %1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="742"/>
+        <location filename="../MergeWindow.cpp" line="779"/>
         <source>%1
 The cards would wait in the print queue until the printer is enabled. Send them anyway?</source>
         <translation>%1
 这些卡片会在打印队列里等到打印机启用为止。仍然送出吗？</translation>
     </message>
     <message numerus="yes">
-        <location filename="../MergeWindow.cpp" line="760"/>
+        <location filename="../MergeWindow.cpp" line="797"/>
         <source>%n record(s) to print have warnings; the first is
 %1
 Print them anyway?</source>
@@ -681,120 +794,120 @@ Print them anyway?</source>
         </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="772"/>
+        <location filename="../MergeWindow.cpp" line="809"/>
         <source>the data file in use</source>
         <translation>正在使用的数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="774"/>
+        <location filename="../MergeWindow.cpp" line="811"/>
         <source>the scan under the preview</source>
         <translation>预览所用的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="775"/>
+        <location filename="../MergeWindow.cpp" line="812"/>
         <source>the main window&apos;s layout file</source>
         <translation>主窗口的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="780"/>
+        <location filename="../MergeWindow.cpp" line="817"/>
         <source>The layout has changes that are not saved. Read the layout file again and lose them?</source>
         <translation>版式有未保存的修改。要重新读取版式文件，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="792"/>
+        <location filename="../MergeWindow.cpp" line="829"/>
         <source>The layout has changes that are not saved. Open another layout and lose them?</source>
         <translation>版式有未保存的修改。要打开另一个版式，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="829"/>
+        <location filename="../MergeWindow.cpp" line="866"/>
         <source>Open layout</source>
         <translation>打开版式</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="830"/>
-        <location filename="../MergeWindow.cpp" line="839"/>
+        <location filename="../MergeWindow.cpp" line="867"/>
+        <location filename="../MergeWindow.cpp" line="876"/>
         <source>Layouts (*.ini);;All files (*)</source>
         <translation>版式 (*.ini);;所有文件 (*)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="838"/>
+        <location filename="../MergeWindow.cpp" line="875"/>
         <source>Save layout as</source>
         <translation>版式另存为</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="851"/>
+        <location filename="../MergeWindow.cpp" line="888"/>
         <source>%1 (no such file: the default layout is used)</source>
         <translation>%1（文件不存在，使用默认版式）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="852"/>
+        <location filename="../MergeWindow.cpp" line="889"/>
         <source>Layout: %1
 %2</source>
         <translation>版式：%1
 %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="870"/>
+        <location filename="../MergeWindow.cpp" line="907"/>
         <source>Reading %1 — %2</source>
         <translation>正在读取 %1 — %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="890"/>
+        <location filename="../MergeWindow.cpp" line="932"/>
         <source>Open a data file (%1), or drop one on the window.</source>
         <translation>请打开数据文件（%1），或把文件拖到窗口里。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="892"/>
+        <location filename="../MergeWindow.cpp" line="934"/>
         <source>%1 could not be read</source>
         <translation>%1 读取失败</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="894"/>
+        <location filename="../MergeWindow.cpp" line="936"/>
         <source>Reading %1: %2 record(s) so far…</source>
         <translation>正在读取 %1：已读 %2 条记录…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="897"/>
+        <location filename="../MergeWindow.cpp" line="939"/>
         <source>%1: %2 record(s), being checked against the new layout…</source>
         <translation>%1：共 %2 条记录，正在按新的版式检查…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="899"/>
+        <location filename="../MergeWindow.cpp" line="941"/>
         <source>%1: %2 record(s)</source>
         <translation>%1：共 %2 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="903"/>
+        <location filename="../MergeWindow.cpp" line="945"/>
         <source>, %1 of them bad</source>
         <translation>，其中 %1 条有误</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="905"/>
+        <location filename="../MergeWindow.cpp" line="947"/>
         <source>, %1 with warnings</source>
         <translation>，其中 %1 条有警告</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="911"/>
+        <location filename="../MergeWindow.cpp" line="953"/>
         <source>Bad records cannot be printed; the first is </source>
         <translation>有误的记录不能打印，第一条是 </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="922"/>
+        <location filename="../MergeWindow.cpp" line="964"/>
         <source>The layout has changes that are not saved. Save them?</source>
         <translation>版式有未保存的修改。要保存吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="513"/>
+        <location filename="../MergeWindow.cpp" line="550"/>
         <source>Record %1 cannot be printed: %2</source>
         <translation>第 %1 条记录不能打印：%2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="517"/>
+        <location filename="../MergeWindow.cpp" line="554"/>
         <source>Record %1, on sheet %2 (records %3 to %4)</source>
         <translation>第 %1 条记录，在第 %2 张版纸上（第 %3 至 %4 条记录）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="884"/>
+        <location filename="../MergeWindow.cpp" line="926"/>
         <source>%1, sheet %2</source>
         <translation>%1，工作表 %2</translation>
     </message>

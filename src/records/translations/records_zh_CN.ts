@@ -561,57 +561,57 @@
         <translation>%1：本系统没有安装 Qt SQL 驱动程序 %2</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="60"/>
+        <location filename="../SqlSource.cpp" line="64"/>
         <source>%1: cannot open the database: %2</source>
         <translation>%1：无法打开数据库：%2</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="63"/>
+        <location filename="../SqlSource.cpp" line="67"/>
         <source>%1: cannot connect to the server %2: %3</source>
         <translation>%1：无法连接服务器 %2：%3</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="82"/>
+        <location filename="../SqlSource.cpp" line="96"/>
         <source>%1: the database has no tables</source>
         <translation>%1：数据库里没有表</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="84"/>
+        <location filename="../SqlSource.cpp" line="98"/>
         <source>%1: the database has several tables (%2); choose one or give a query</source>
         <translation>%1：数据库里有多个表（%2）；请选择一个表或给出查询语句</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="90"/>
+        <location filename="../SqlSource.cpp" line="104"/>
         <source>%1: the database has no table %2 (its tables are %3)</source>
         <translation>%1：数据库里没有表 %2（有的表是 %3）</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="175"/>
+        <location filename="../SqlSource.cpp" line="189"/>
         <source>%1: the query failed: %2</source>
         <translation>%1：查询失败：%2</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="193"/>
+        <location filename="../SqlSource.cpp" line="207"/>
         <source>%1, row %2: %3</source>
         <translation>%1，第 %2 行：%3</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="213"/>
+        <location filename="../SqlSource.cpp" line="226"/>
         <source>%1: cannot open the file: %2</source>
         <translation>%1：无法打开文件：%2</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="217"/>
+        <location filename="../SqlSource.cpp" line="230"/>
         <source>%1: not an SQLite database</source>
         <translation>%1：不是 SQLite 数据库</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="234"/>
+        <location filename="../SqlSource.cpp" line="253"/>
         <source>%1: not a database address this program reads (postgresql://user@host:port/database)</source>
         <translation>%1：本程序不能读取这种数据库地址（应为 postgresql://用户@主机:端口/数据库）</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="240"/>
+        <location filename="../SqlSource.cpp" line="259"/>
         <source>%1: a password does not belong in the address; put it in the file PGPASSFILE names, or in ~/.pgpass, where the database client reads it</source>
         <translation>%1：地址里不能写密码；请把密码写在 PGPASSFILE 指定的文件或 ~/.pgpass 里，数据库客户端会从那里读取</translation>
     </message>
