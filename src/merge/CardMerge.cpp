@@ -85,18 +85,27 @@ TCardLayout CardMerge::cardFor(const MergeRecord &record, qint64 index) const
 
 bool CardMerge::leftOff(int n, const MergeRecord &record) const
 {
-    // Only a line with fields can be all empty: a fixed text always prints.
     const std::optional<Line> &merged = m_lines.at(size_t(n - 1));
     if (!merged || !m_layout.SkipEmpty.at(size_t(n - 1)))
         return false;
-    const QStringList names = merged->text.fieldNames();
-    return !names.isEmpty() && merged->text.emptyFields(record).size() == names.size();
+    return allEmpty(*merged, merged->text.emptyFields(record));
+}
+
+bool CardMerge::allEmpty(const Line &merged, const QStringList &empty)
+{
+    // Only a line with fields can be all empty: a fixed text always prints.
+    const qsizetype fields = merged.text.fieldNames().size();
+    return fields > 0 && empty.size() == fields;
 }
 
 QStringList CardMerge::emptyFields(int n, const MergeRecord &record) const
 {
+    // Found once, then told apart from a line left off.
     const std::optional<Line> &merged = m_lines.at(size_t(n - 1));
-    if (!merged || leftOff(n, record))
+    if (!merged)
         return QStringList();
-    return merged->text.emptyFields(record);
+    QStringList empty = merged->text.emptyFields(record);
+    if (m_layout.SkipEmpty.at(size_t(n - 1)) && allEmpty(*merged, empty))
+        return QStringList();
+    return empty;
 }

@@ -53,4 +53,5 @@ private:
     qint64 m_firstSerial = 1;
 
     bool leftOff(int n, const MergeRecord &record) const;
+    static bool allEmpty(const Line &merged, const QStringList &empty);
 };

@@ -125,6 +125,12 @@ Exception unmatched(QChar brace, const QString &where, const QString &text)
     return Exception(message.arg(where, text));
 }
 
+// Empty or only blanks, as QString::trimmed() sees blanks.
+bool isBlank(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
+
 qsizetype firstColon(const QString &inside)
 {
     const qsizetype ascii = inside.indexOf(QLatin1Char(':'));
@@ -203,6 +209,8 @@ MergeText::MergeText(const QString &text, const QStringList &header, const QStri
                     .arg(field.name, where, header.join(QStringLiteral(", ")), hint));
         addLiteral(literal);
         literal.clear();
+        if (field.field >= 0 && !m_fieldNames.contains(field.name))
+            m_fieldNames << field.name;
         m_pieces.append(field);
         m_hasFields = true;
         i = close + 1;
@@ -219,23 +227,19 @@ QStringList MergeText::emptyFields(const MergeRecord &record) const
 {
     QStringList empty;
     for (const Piece &piece : m_pieces) {
+        // A field beyond the record's last is empty; it is read in place, as
+        // this runs for every line of every record checked.
         if (piece.field < 0)
             continue;
-        const MergeValue value =
-            piece.field < record.size() ? record.at(piece.field) : MergeValue();
-        if (!value.date.isValid() && value.text.trimmed().isEmpty() && !empty.contains(piece.name))
+        if (piece.field < record.size()) {
+            const MergeValue &value = record.at(piece.field);
+            if (value.date.isValid() || !isBlank(value.text))
+                continue;
+        }
+        if (!empty.contains(piece.name))
             empty << piece.name;
     }
     return empty;
-}
-
-QStringList MergeText::fieldNames() const
-{
-    QStringList names;
-    for (const Piece &piece : m_pieces)
-        if (piece.field >= 0 && !names.contains(piece.name))
-            names << piece.name;
-    return names;
 }
 
 void MergeText::addLiteral(const QString &text)
@@ -262,8 +266,8 @@ QString MergeText::fill(const MergeRecord &record, qint64 serial) const
             result += piece.literal;
             continue;
         }
-        const MergeValue value =
-            piece.field < record.size() ? record.at(piece.field) : MergeValue();
+        static const MergeValue none;
+        const MergeValue &value = piece.field < record.size() ? record.at(piece.field) : none;
         if (lostDigits(value))
             throw EFieldError(
                 QCoreApplication::translate(

@@ -60,7 +60,7 @@ public:
     QStringList emptyFields(const MergeRecord &record) const;
     // The names of the record's fields in the text, each once: not the card's
     // number, which is never empty.
-    QStringList fieldNames() const;
+    const QStringList &fieldNames() const { return m_fieldNames; }
 
 private:
     struct Piece
@@ -75,6 +75,7 @@ private:
     void addLiteral(const QString &text);
 
     QList<Piece> m_pieces;
+    QStringList m_fieldNames; // fieldNames(), found once
     QString m_where;
     bool m_hasFields = false;
 };

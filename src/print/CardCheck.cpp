@@ -7,6 +7,8 @@
 #include "PrinterDevice.h"
 
 #include <QRect>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -95,9 +97,16 @@ QList<LineFinding> CardCheck::check(const TCardLayout &card, QPoint origin)
     QList<LineFinding> findings;
     // The items are looked at on their own, each fault of each item listed
     // rather than the first ending the card.
-    TCardLayout lines = card;
-    lines.Items = {};
-    PrintCardPageAt(lines, *m_measuring, origin,
+    // A card without items (most are) is measured as it is: copying every
+    // card of a batch to clear nothing costs as much as a line's check.
+    const bool anyItem = std::any_of(card.Items.begin(), card.Items.end(),
+                                     [](const TCardItem &item) { return !item.empty(); });
+    std::optional<TCardLayout> linesOnly;
+    if (anyItem) {
+        linesOnly.emplace(card);
+        linesOnly->Items = {};
+    }
+    PrintCardPageAt(linesOnly ? *linesOnly : card, *m_measuring, origin,
                     [&](const PlacedLine &placed) { findings << lineFindings(placed); });
     for (const ItemFault &fault : CardItemFaults(card, *m_measuring)) {
         LineFinding finding;

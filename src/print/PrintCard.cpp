@@ -30,9 +30,12 @@ template <typename T> int saturated(T value)
 // Nearest integer, an exact half to the even neighbour (the FPU's default
 // rounding mode, which nothing in the program changes). Extended precision
 // holds every integer of 64 bits exactly, so this is the 64-bit result.
+// rintl rounds the same as nearbyintl; it only may raise the inexact flag,
+// which nothing reads, and it does not save and restore the FPU's state,
+// which made nearbyintl a tenth of the check of every line.
 long double roundHalfEven(long double value)
 {
-    return std::nearbyintl(value);
+    return std::rintl(value);
 }
 
 enum class Align
