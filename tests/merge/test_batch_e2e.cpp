@@ -60,6 +60,7 @@ private slots:
     void theTrayAskedForGoesWithTheJob_data();
     void theTrayAskedForGoesWithTheJob();
     void anUnknownTrayNamesTheQueuesOwn();
+    void aQueueWithoutTraysRefusesAnyTray();
     void badRecordPrintsNothing_data();
     void badRecordPrintsNothing();
     void pdfPagesAreTheMainWindowsPrints();
@@ -631,6 +632,23 @@ void TestBatchE2e::anUnknownTrayNamesTheQueuesOwn()
     QVERIFY(cups.jobAttributes(1).isEmpty());
 }
 
+void TestBatchE2e::aQueueWithoutTraysRefusesAnyTray()
+{
+    START_CUPS(cups);
+    // A queue without a driver, whose file device reports no sources.
+    QVERIFY2(cups.run("lpadmin",
+                      {"-p", "bare", "-E", "-v", "file://" + cups.directory() + "/out/bare.pdf"}),
+             qPrintable(cups.error()));
+    const Ran ran =
+        runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
+                  m_dir.filePath("students.csv"), "--printer", "bare", "--media-source", "Tray2"},
+                 environment(m_dir.filePath("config"), cups.server()));
+    QVERIFY2(ran.exitCode == 2, qPrintable(ran.describe()));
+    QCOMPARE(ran.err, QStringLiteral("velmora-batch: Nothing printed: the printer \"bare\" names "
+                                     "no paper sources to choose from with --media-source\n"));
+    QVERIFY(cups.jobAttributes(1).isEmpty());
+}
+
 void TestBatchE2e::queueAnywayQueuesOnAStoppedQueue()
 {
     START_CUPS(cups);
@@ -1000,6 +1018,12 @@ void TestBatchE2e::commandLine_data()
     QTest::newRow("a job per card into a file")
         << QStringList{"print", "--pdf", "x.pdf", "--job-per-card"} << 1
         << "velmora-batch: --job-per-card is for printers; a PDF file holds every card\n";
+    QTest::newRow("a tray for a file")
+        << QStringList{"print", "--pdf", "x.pdf", "--media-source", "Tray2"} << 1
+        << "velmora-batch: --media-source is for printers, not --pdf\n";
+    QTest::newRow("a tray for a check, which prints nothing")
+        << QStringList{"check", "--data", "x.csv", "--media-source", "Tray2"} << 1
+        << "velmora-batch: check prints nothing: --media-source is for print\n";
     QTest::newRow("a layout file that is not there")
         << QStringList{"print", "--layout", "nowhere.ini"} << 1
         << "velmora-batch: Cannot read the layout file nowhere.ini\n";
