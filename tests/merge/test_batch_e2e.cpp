@@ -57,6 +57,10 @@ private slots:
     void stoppedOrRefusingQueueIsSentNothing_data();
     void stoppedOrRefusingQueueIsSentNothing();
     void queueAnywayQueuesOnAStoppedQueue();
+    void theTrayAskedForGoesWithTheJob_data();
+    void theTrayAskedForGoesWithTheJob();
+    void anUnknownTrayNamesTheQueuesOwn();
+    void aQueueWithoutTraysRefusesAnyTray();
     void badRecordPrintsNothing_data();
     void badRecordPrintsNothing();
     void pdfPagesAreTheMainWindowsPrints();
@@ -554,6 +558,97 @@ void TestBatchE2e::stoppedOrRefusingQueueIsSentNothing()
     QVERIFY(cups.jobAttributes(1).isEmpty());
 }
 
+// A queue whose driver has an automatic choice, two trays, a photo drawer and
+// a manual feed.
+static bool addTraysQueue(PrivateCups &cups)
+{
+    return cups.run("lpadmin",
+                    {"-p", "trays", "-E", "-v", "file://" + cups.directory() + "/out/trays.pdf",
+                     "-P", TestSupport::dataPath("printing/trays.ppd")});
+}
+
+void TestBatchE2e::theTrayAskedForGoesWithTheJob_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("the second tray, by its name") << "Tray2"
+                                                  << "InputSlot"
+                                                  << "Tray2"
+                                                  << "ManualFeed";
+    QTest::newRow("the first tray, in small letters") << "tray1"
+                                                      << "InputSlot"
+                                                      << "Tray1"
+                                                      << "ManualFeed";
+    QTest::newRow("a tray we have no word for, by its driver's description") << "Photo Drawer"
+                                                                             << "InputSlot"
+                                                                             << "Photo"
+                                                                             << "ManualFeed";
+    QTest::newRow("the manual feed") << "ManualFeed"
+                                     << "ManualFeed"
+                                     << "true"
+                                     << "InputSlot";
+}
+
+void TestBatchE2e::theTrayAskedForGoesWithTheJob()
+{
+    QFETCH(QString, asked);
+    QFETCH(QString, option);
+    QFETCH(QString, value);
+    QFETCH(QString, other);
+    START_CUPS(cups);
+    QVERIFY2(addTraysQueue(cups), qPrintable(cups.error()));
+    const Ran ran =
+        runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
+                  m_dir.filePath("students.csv"), "--printer", "trays", "--media-source", asked},
+                 environment(m_dir.filePath("config"), cups.server()));
+    QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
+    QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
+    // The server's only job carries the choice, and nothing of the other
+    // way to pick a source.
+    const QMap<QString, QString> attributes = cups.jobAttributes(1);
+    QVERIFY2(!attributes.isEmpty(), qPrintable(cups.error()));
+    QCOMPARE(attributes.value("job-state"), QStringLiteral("completed"));
+    QCOMPARE(attributes.value(option).toLower(), value.toLower());
+    QVERIFY2(!attributes.contains(other), qPrintable(attributes.value(other)));
+    QVERIFY(cups.jobAttributes(2).isEmpty());
+}
+
+void TestBatchE2e::anUnknownTrayNamesTheQueuesOwn()
+{
+    START_CUPS(cups);
+    QVERIFY2(addTraysQueue(cups), qPrintable(cups.error()));
+    const Ran ran =
+        runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
+                  m_dir.filePath("students.csv"), "--printer", "trays", "--media-source", "Tray3"},
+                 environment(m_dir.filePath("config"), cups.server()));
+    QVERIFY2(ran.exitCode == 2, qPrintable(ran.describe()));
+    QCOMPARE(ran.err, QStringLiteral("velmora-batch: Nothing printed: the printer \"trays\" has no "
+                                     "paper source \"Tray3\"; it has Auto (Automatic), Tray1 "
+                                     "(Tray 1), Tray2 (Tray 2), Photo (Photo Drawer), ManualFeed "
+                                     "(Manual feed)\n"));
+    QCOMPARE(ran.out, QString());
+    QVERIFY(cups.jobAttributes(1).isEmpty());
+}
+
+void TestBatchE2e::aQueueWithoutTraysRefusesAnyTray()
+{
+    START_CUPS(cups);
+    // A queue without a driver, whose file device reports no sources.
+    QVERIFY2(cups.run("lpadmin",
+                      {"-p", "bare", "-E", "-v", "file://" + cups.directory() + "/out/bare.pdf"}),
+             qPrintable(cups.error()));
+    const Ran ran =
+        runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
+                  m_dir.filePath("students.csv"), "--printer", "bare", "--media-source", "Tray2"},
+                 environment(m_dir.filePath("config"), cups.server()));
+    QVERIFY2(ran.exitCode == 2, qPrintable(ran.describe()));
+    QCOMPARE(ran.err, QStringLiteral("velmora-batch: Nothing printed: the printer \"bare\" names "
+                                     "no paper sources to choose from with --media-source\n"));
+    QVERIFY(cups.jobAttributes(1).isEmpty());
+}
+
 void TestBatchE2e::queueAnywayQueuesOnAStoppedQueue()
 {
     START_CUPS(cups);
@@ -923,6 +1018,12 @@ void TestBatchE2e::commandLine_data()
     QTest::newRow("a job per card into a file")
         << QStringList{"print", "--pdf", "x.pdf", "--job-per-card"} << 1
         << "velmora-batch: --job-per-card is for printers; a PDF file holds every card\n";
+    QTest::newRow("a tray for a file")
+        << QStringList{"print", "--pdf", "x.pdf", "--media-source", "Tray2"} << 1
+        << "velmora-batch: --media-source is for printers, not --pdf\n";
+    QTest::newRow("a tray for a check, which prints nothing")
+        << QStringList{"check", "--data", "x.csv", "--media-source", "Tray2"} << 1
+        << "velmora-batch: check prints nothing: --media-source is for print\n";
     QTest::newRow("a layout file that is not there")
         << QStringList{"print", "--layout", "nowhere.ini"} << 1
         << "velmora-batch: Cannot read the layout file nowhere.ini\n";

@@ -41,6 +41,10 @@ void CardsRequest::describe(QCommandLineParser &parser)
          tr("file")},
         {QStringLiteral("job-per-card"),
          tr("One print job for each card, for printers fed by hand.")},
+        {QStringLiteral("media-source"),
+         tr("The tray or feed of the queue to take the paper from, by its name, such as "
+            "Tray2 or ManualFeed (default: the queue's own)."),
+         tr("name")},
         {QStringLiteral("queue-anyway"),
          tr("Send the cards even when the queue is stopped or is not accepting jobs.")},
         {QStringLiteral("strict"),
@@ -76,6 +80,7 @@ CardsRequest CardsRequest::read(const CommandLine &line)
     c.pdfFile = line.value(QStringLiteral("pdf"));
     c.jobPerCard = line.isSet(QStringLiteral("job-per-card"));
     c.queueAnyway = line.isSet(QStringLiteral("queue-anyway"));
+    c.mediaSource = line.value(QStringLiteral("media-source"));
     c.strict = line.isSet(QStringLiteral("strict"));
     c.sourceOptions = line.sourceOptions();
     c.sheet = SheetRequest::read(line);

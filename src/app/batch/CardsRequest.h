@@ -31,6 +31,7 @@ public:
     QString pdfFile;
     bool jobPerCard = false;
     bool queueAnyway = false; // on a queue that is stopped or refuses jobs
+    QString mediaSource;      // the queue's tray, by its key; empty: its own
     bool strict = false;      // warnings stop it as errors do
     SheetRequest sheet;
     qint64 count = 0;    // without a data file: this many numbered cards

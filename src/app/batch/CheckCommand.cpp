@@ -62,7 +62,7 @@ int CheckCommand::run(const CommandLine &line) const
     if (!request.hasRecords())
         throw EBadInput(QCoreApplication::translate("Batch", "check needs --data"));
     // --printer and --pdf say what the cards are checked for.
-    for (const char *option : {"copies", "job-per-card", "queue-anyway"})
+    for (const char *option : {"copies", "job-per-card", "queue-anyway", "media-source"})
         if (line.isSet(QLatin1String(option)))
             throw EBadInput(QCoreApplication::translate("Batch", "check prints nothing: --%1 is "
                                                                  "for print")

@@ -133,6 +133,7 @@ public:
         std::optional<SignalCleanup::CancelOnInterrupt> cancel;
         if (!pdf) {
             checkQueue(printer.qprinter().printerName());
+            useMediaSource(printer);
             printer.recordJobs();
             cancel.emplace();
         }
@@ -248,6 +249,37 @@ private:
             fail(tr("The printer \"%1\": %2").arg(queue, problems));
     }
 
+    // The tray asked for, by the name the queue gives it; an unknown one is
+    // refused with the queue's own. Which trays there are is the printer's
+    // affair, as its being stopped is, and ends the run the same way.
+    void useMediaSource(QtPrinter &printer) const
+    {
+        if (m_request.mediaSource.isEmpty())
+            return;
+        const QString queue = printer.qprinter().printerName();
+        QList<MediaSource> sources;
+        try {
+            sources = mediaSources(queue);
+        } catch (const Exception &e) {
+            throw EPrintFailed(e.message());
+        }
+        const MediaSource *source = findMediaSource(sources, m_request.mediaSource);
+        if (!source) {
+            if (sources.isEmpty())
+                throw EPrintFailed(tr("Nothing printed: the printer \"%1\" names no paper sources "
+                                      "to choose from with --media-source")
+                                       .arg(queue));
+            QStringList names;
+            for (const MediaSource &s : sources)
+                names << (s.name == s.key ? s.key : tr("%1 (%2)").arg(s.key, s.name));
+            throw EPrintFailed(
+                tr("Nothing printed: the printer \"%1\" has no paper source \"%2\"; "
+                   "it has %3")
+                    .arg(queue, m_request.mediaSource, names.join(QStringLiteral(", "))));
+        }
+        printer.useMediaSource(*source);
+    }
+
     // Ends a run stopped by Ctrl+C, its jobs cancelled, with what printed.
     [[noreturn]] static void cancelled(const QList<PrintJob> &jobs, qint64 pages)
     {
@@ -284,6 +316,9 @@ int PrintCommand::run(const CommandLine &line) const
     if (request.jobPerCard && !request.pdfFile.isEmpty())
         throw EBadInput(QCoreApplication::translate(
             "Batch", "--job-per-card is for printers; a PDF file holds every card"));
+    if (!request.mediaSource.isEmpty() && !request.pdfFile.isEmpty())
+        throw EBadInput(
+            QCoreApplication::translate("Batch", "--media-source is for printers, not --pdf"));
     if (request.queueAnyway && !request.pdfFile.isEmpty())
         throw EBadInput(
             QCoreApplication::translate("Batch", "--queue-anyway is for printers, not --pdf"));

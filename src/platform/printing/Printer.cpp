@@ -4,6 +4,7 @@
 #include "Exception.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QMap>
 #include <QPageSize>
 #include <QPainter>
@@ -15,6 +16,10 @@
 #include <memory>
 #include <optional>
 #include <utility>
+
+#ifdef VELMORA_UNDO_LATE_CUPS
+extern "C" const char *cupsGetPPD2(http_t *http, const char *name);
+#endif
 
 namespace {
 
@@ -37,6 +42,9 @@ public:
     decltype(&::cupsFreeDests) cupsFreeDests;
     decltype(&::cupsGetNamedDest) cupsGetNamedDest;
     decltype(&::cupsGetOption) cupsGetOption;
+    // Copies a queue's driver description (PPD) into a temporary file and
+    // names it; declared with the driver interface, whose header we leave out.
+    const char *(*cupsGetPPD2)(http_t *http, const char *name);
     decltype(&::cupsLastError) cupsLastError;
     decltype(&::cupsLastErrorString) cupsLastErrorString;
     decltype(&::cupsServer) cupsServer;
@@ -73,6 +81,7 @@ public:
         cupsFreeDests = &::cupsFreeDests;
         cupsGetNamedDest = &::cupsGetNamedDest;
         cupsGetOption = &::cupsGetOption;
+        cupsGetPPD2 = &::cupsGetPPD2;
         cupsLastError = &::cupsLastError;
         cupsLastErrorString = &::cupsLastErrorString;
         cupsServer = &::cupsServer;
@@ -93,6 +102,7 @@ public:
         m_library.resolve(cupsFreeDests, "cupsFreeDests");
         m_library.resolve(cupsGetNamedDest, "cupsGetNamedDest");
         m_library.resolve(cupsGetOption, "cupsGetOption");
+        m_library.resolve(cupsGetPPD2, "cupsGetPPD2");
         m_library.resolve(cupsLastError, "cupsLastError");
         m_library.resolve(cupsLastErrorString, "cupsLastErrorString");
         m_library.resolve(cupsServer, "cupsServer");
@@ -399,6 +409,34 @@ QList<ListedJob> listJobs(const QString &queue, bool mine)
     return jobs;
 }
 
+// The sources a queue without a driver reports. Throws Exception when it
+// cannot be asked.
+QList<MediaSource> askMediaSources(const QString &queue)
+{
+    ipp_t *request = queueRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, queue);
+    static const char *const wanted[] = {"media-source-supported", "media-source-default"};
+    cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                         int(std::size(wanted)), nullptr, wanted);
+    const IppResponse response(cups().cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/"),
+                               cups().ippDelete);
+    if (!response || lastRequestFailed())
+        throw Exception(QStringLiteral("Printer \"%1\" cannot be asked for its paper sources: %2")
+                            .arg(queue, cupsError()));
+    QStringList keywords;
+    QString def;
+    for (ipp_attribute_t *a = cups().ippFirstAttribute(response.get()); a;
+         a = cups().ippNextAttribute(response.get())) {
+        const char *attribute = cups().ippGetName(a);
+        if (qstrcmp(attribute, "media-source-supported") == 0) {
+            for (int i = 0; i < cups().ippGetCount(a); ++i)
+                keywords << QString::fromUtf8(cups().ippGetString(a, i, nullptr));
+        } else if (qstrcmp(attribute, "media-source-default") == 0) {
+            def = QString::fromUtf8(cups().ippGetString(a, 0, nullptr));
+        }
+    }
+    return mediaSourcesOfKeywords(keywords, def);
+}
+
 PrintJob::State stateOf(int ippState)
 {
     switch (ippState) {
@@ -561,6 +599,16 @@ void QtPrinter::useQueue(const QString &name)
     useLoadedPaper(m_printer, queue);
 }
 
+void QtPrinter::useMediaSource(const MediaSource &source)
+{
+    // One source at a time: a tray chosen after the manual feed replaces it.
+    for (const QString &option : {QStringLiteral("InputSlot"), QStringLiteral("ManualFeed"),
+                                  QStringLiteral("media-source")})
+        setJobOptionOf(m_printer, option, {});
+    if (!source.option.isEmpty())
+        setJobOptionOf(m_printer, source.option, source.value);
+}
+
 void QtPrinter::holdDocument()
 {
     if (!printing() || !m_onQueue)
@@ -640,4 +688,27 @@ QList<PrintJob> jobStates(const QList<PrintJob> &jobs)
         states.append(state);
     }
     return states;
+}
+
+QList<MediaSource> mediaSources(const QString &queue)
+{
+    requireServer();
+    const CupsQueue dest(queue);
+    if (!dest.valid())
+        throw Exception(
+            QStringLiteral("Printer \"%1\" cannot be opened: %2").arg(queue, cupsError()));
+    // A queue with a driver describes its trays there; CUPS copies the
+    // description into a file of ours.
+    const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
+    if (const char *file = cups().cupsGetPPD2(CUPS_HTTP_DEFAULT, name.constData())) {
+        QFile description(QString::fromLocal8Bit(file));
+        const bool read = description.open(QIODevice::ReadOnly);
+        const QByteArray text = read ? description.readAll() : QByteArray();
+        description.remove();
+        if (!read)
+            throw Exception(QStringLiteral("The driver of printer \"%1\" cannot be read: %2")
+                                .arg(queue, description.errorString()));
+        return mediaSourcesOfDriver(text);
+    }
+    return askMediaSources(queue);
 }

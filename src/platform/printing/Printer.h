@@ -50,6 +50,10 @@ public:
     // printed; a document after it is printed as usual.
     void holdDocument();
 
+    // The job's paper comes from this source of the queue's (mediaSources()),
+    // from the next document on.
+    void useMediaSource(const MediaSource &source);
+
 protected:
     void openDocument(QPainter &painter) override;
     void closeDocument(QPainter &painter) override;
@@ -82,6 +86,10 @@ void cancelJob(const PrintJob &job);
 // where CUPS counts them); a job still waiting on a
 // stopped queue counts as stopped. Throws Exception when CUPS cannot be asked.
 QList<PrintJob> jobStates(const QList<PrintJob> &jobs);
+
+// Where the queue can take its paper from, as its driver or the printer
+// says; empty when it says nothing. Throws Exception when CUPS cannot be asked.
+QList<MediaSource> mediaSources(const QString &queue);
 
 // The one printer object of the run, made on first use.
 QtPrinter &Printer();

@@ -1,6 +1,8 @@
 #include "PrinterState.h"
 
 #include <QCoreApplication>
+#include <QMap>
+#include <QRegularExpression>
 
 namespace {
 
@@ -156,4 +158,85 @@ QStringList QueueState::problems() const
                                              : reason.text + QStringLiteral(": ") + reason.advice);
     }
     return problems;
+}
+
+QString mediaSourceName(const QString &key, const QString &given)
+{
+    // Drivers spell the same tray Tray2, tray-2 or TRAY_2.
+    QString plain = key.toLower();
+    plain.remove(QRegularExpression(QStringLiteral("[-_ ]")));
+    static const QRegularExpression numbered(QStringLiteral("^(?:tray|cassette)(\\d+)$"));
+    if (const QRegularExpressionMatch match = numbered.match(plain); match.hasMatch())
+        return QCoreApplication::translate("Printing", "Tray %1").arg(match.captured(1).toInt());
+    static const QMap<QString, const char *> words{
+        {QStringLiteral("auto"), QT_TRANSLATE_NOOP("Printing", "Automatic")},
+        {QStringLiteral("autoselect"), QT_TRANSLATE_NOOP("Printing", "Automatic")},
+        {QStringLiteral("automatic"), QT_TRANSLATE_NOOP("Printing", "Automatic")},
+        {QStringLiteral("manual"), QT_TRANSLATE_NOOP("Printing", "Manual feed")},
+        {QStringLiteral("manualfeed"), QT_TRANSLATE_NOOP("Printing", "Manual feed")},
+        {QStringLiteral("upper"), QT_TRANSLATE_NOOP("Printing", "Upper tray")},
+        {QStringLiteral("top"), QT_TRANSLATE_NOOP("Printing", "Upper tray")},
+        {QStringLiteral("middle"), QT_TRANSLATE_NOOP("Printing", "Middle tray")},
+        {QStringLiteral("lower"), QT_TRANSLATE_NOOP("Printing", "Lower tray")},
+        {QStringLiteral("bottom"), QT_TRANSLATE_NOOP("Printing", "Lower tray")},
+        {QStringLiteral("bypasstray"), QT_TRANSLATE_NOOP("Printing", "Multi-purpose tray")},
+        {QStringLiteral("multipurpose"), QT_TRANSLATE_NOOP("Printing", "Multi-purpose tray")},
+        {QStringLiteral("multipurposetray"), QT_TRANSLATE_NOOP("Printing", "Multi-purpose tray")},
+        {QStringLiteral("envelope"), QT_TRANSLATE_NOOP("Printing", "Envelope feeder")},
+    };
+    if (const auto found = words.constFind(plain); found != words.cend())
+        return QCoreApplication::translate("Printing", *found);
+    return given.trimmed().isEmpty() ? key : given.trimmed();
+}
+
+QList<MediaSource> mediaSourcesOfDriver(const QByteArray &description)
+{
+    // Descriptions are Latin-1 unless they say otherwise; the names we keep of
+    // them are the choices' keys, which are ASCII.
+    const QString text = QString::fromLatin1(description);
+    static const QRegularExpression slot(
+        QStringLiteral("^\\*InputSlot\\s+([^/:\\s]+)(?:/([^:]*))?:"),
+        QRegularExpression::MultilineOption);
+    static const QRegularExpression defaultSlot(QStringLiteral("^\\*DefaultInputSlot:\\s*(\\S+)"),
+                                                QRegularExpression::MultilineOption);
+    static const QRegularExpression manualFeed(QStringLiteral("^\\*OpenUI\\s+\\*ManualFeed\\b"),
+                                               QRegularExpression::MultilineOption);
+    const QString def = defaultSlot.match(text).captured(1);
+    QList<MediaSource> sources;
+    bool manual = false;
+    for (auto it = slot.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        MediaSource source;
+        source.key = match.captured(1);
+        source.name = mediaSourceName(source.key, match.captured(2));
+        source.option = QStringLiteral("InputSlot");
+        source.value = source.key;
+        source.isDefault = source.key == def;
+        manual = manual || source.name == mediaSourceName(QStringLiteral("ManualFeed"));
+        sources << source;
+    }
+    // A manual feed that is a slot already is not offered twice.
+    if (!manual && manualFeed.match(text).hasMatch())
+        sources << MediaSource{QStringLiteral("ManualFeed"),
+                               mediaSourceName(QStringLiteral("ManualFeed")),
+                               QStringLiteral("ManualFeed"), QStringLiteral("True"), false};
+    return sources;
+}
+
+QList<MediaSource> mediaSourcesOfKeywords(const QStringList &keywords, const QString &def)
+{
+    QList<MediaSource> sources;
+    for (const QString &keyword : keywords)
+        sources << MediaSource{keyword, mediaSourceName(keyword), QStringLiteral("media-source"),
+                               keyword, keyword == def};
+    return sources;
+}
+
+const MediaSource *findMediaSource(const QList<MediaSource> &sources, const QString &text)
+{
+    for (const MediaSource &source : sources)
+        if (source.key.compare(text, Qt::CaseInsensitive) == 0 ||
+            source.name.compare(text, Qt::CaseInsensitive) == 0)
+            return &source;
+    return nullptr;
 }

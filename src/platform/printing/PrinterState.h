@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -37,3 +38,33 @@ struct QueueState
     // Empty when nothing is.
     QStringList problems() const;
 };
+
+// One place a queue can take its paper from: a tray, the manual feed, or the
+// printer's own choice. key is what the user names it by (--media-source, the
+// settings); option and value are the job option that picks it.
+struct MediaSource
+{
+    QString key;
+    QString name; // in the user's words
+    QString option;
+    QString value;
+    bool isDefault = false;
+
+    bool operator==(const MediaSource &) const = default;
+};
+
+// A source's name in the user's words: the printer's own choice, the manual
+// feed and numbered trays in words of ours, any other as its driver describes
+// it (given), else as the key it has.
+QString mediaSourceName(const QString &key, const QString &given = {});
+
+// The paper sources of a driver's description (its InputSlot choices, then its
+// manual feed when it has one), in the driver's order.
+QList<MediaSource> mediaSourcesOfDriver(const QByteArray &description);
+
+// The sources of a queue without a driver, from the keywords the printer
+// reports (media-source-supported), the first named def the default.
+QList<MediaSource> mediaSourcesOfKeywords(const QStringList &keywords, const QString &def);
+
+// The source whose key (or name) is text, ignoring case; nullptr when none is.
+const MediaSource *findMediaSource(const QList<MediaSource> &sources, const QString &text);

@@ -4,6 +4,31 @@
 <context>
     <name>Batch</name>
     <message>
+        <location filename="../CardsRequest.cpp" line="45"/>
+        <source>The tray or feed of the queue to take the paper from, by its name, such as Tray2 or ManualFeed (default: the queue&apos;s own).</source>
+        <translation>打印机取纸的纸盒或进纸方式，按其名称，如 Tray2 或 ManualFeed（默认：打印机自己的设置）。</translation>
+    </message>
+    <message>
+        <location filename="../PrintCommand.cpp" line="269"/>
+        <source>Nothing printed: the printer &quot;%1&quot; names no paper sources to choose from with --media-source</source>
+        <translation>未打印任何内容：打印机“%1”没有可用 --media-source 选择的纸张来源</translation>
+    </message>
+    <message>
+        <location filename="../PrintCommand.cpp" line="276"/>
+        <source>Nothing printed: the printer &quot;%1&quot; has no paper source &quot;%2&quot;; it has %3</source>
+        <translation>未打印任何内容：打印机“%1”没有纸张来源“%2”；它有 %3</translation>
+    </message>
+    <message>
+        <location filename="../PrintCommand.cpp" line="274"/>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <location filename="../PrintCommand.cpp" line="321"/>
+        <source>--media-source is for printers, not --pdf</source>
+        <translation>--media-source 用于打印机，不用于 --pdf</translation>
+    </message>
+    <message>
         <location filename="../CardsRequest.cpp" line="29"/>
         <source>print or check</source>
         <translation>print 或 check</translation>
@@ -45,8 +70,8 @@
     </message>
     <message>
         <location filename="../CardsRequest.cpp" line="38"/>
-        <location filename="../CardsRequest.cpp" line="53"/>
-        <location filename="../CardsRequest.cpp" line="55"/>
+        <location filename="../CardsRequest.cpp" line="57"/>
+        <location filename="../CardsRequest.cpp" line="59"/>
         <location filename="../PreviewCommand.cpp" line="343"/>
         <location filename="../SheetRequest.cpp" line="33"/>
         <source>n</source>
@@ -74,22 +99,22 @@
         <translation>每张卡片一个打印作业，用于手动送纸的打印机。</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="47"/>
+        <location filename="../CardsRequest.cpp" line="51"/>
         <source>Treat warnings (an empty field, a face not installed) as errors: print nothing, and end with 1.</source>
         <translation>把警告（空字段、未安装的字体）当作错误：什么也不打印，并以 1 结束。</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="50"/>
+        <location filename="../CardsRequest.cpp" line="54"/>
         <source>The first card&apos;s number, {%1} on the card (default: the layout&apos;s serialstart, else 1).</source>
         <translation>第一张卡片的编号，即卡片上的 {%1}（默认：版式的 serialstart，否则为 1）。</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="55"/>
+        <location filename="../CardsRequest.cpp" line="59"/>
         <source>Without --data: print this many cards, numbered from the first number.</source>
         <translation>不带 --data 时：打印这么多张卡片，从第一个编号起依次编号。</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="57"/>
+        <location filename="../CardsRequest.cpp" line="61"/>
         <source>The field separator of a text file (default: by its name&apos;s ending).</source>
         <translation>文本文件的字段分隔符（默认：按文件扩展名）。</translation>
     </message>
@@ -99,11 +124,12 @@
         <translation>字符</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="58"/>
+        <location filename="../CardsRequest.cpp" line="62"/>
         <source>The encoding of a text file (default: by its byte-order mark, else UTF-8, else GB18030).</source>
         <translation>文本文件的编码（默认：按字节顺序标记，否则 UTF-8，再否则 GB18030）。</translation>
     </message>
     <message>
+        <location filename="../CardsRequest.cpp" line="47"/>
         <location filename="../CommandLine.cpp" line="66"/>
         <location filename="../CommandLine.cpp" line="71"/>
         <location filename="../CommandLine.cpp" line="92"/>
@@ -127,27 +153,27 @@
         <translation>未知命令“%1”：应为 print 或 check</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="85"/>
+        <location filename="../CardsRequest.cpp" line="90"/>
         <source>--records needs --data</source>
         <translation>--records 需要 --data</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="89"/>
+        <location filename="../CardsRequest.cpp" line="94"/>
         <source>--count is for a run without --data</source>
         <translation>--count 只用于不带 --data 的打印</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="93"/>
+        <location filename="../CardsRequest.cpp" line="98"/>
         <source>--count takes a number from 1, not &quot;%1&quot;</source>
         <translation>--count 应为从 1 起的数，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="101"/>
+        <location filename="../CardsRequest.cpp" line="106"/>
         <source>--serial-start takes a whole number from 0, not &quot;%1&quot;</source>
         <translation>--serial-start 应为从 0 起的整数，而不是“%1”</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="107"/>
+        <location filename="../CardsRequest.cpp" line="112"/>
         <source>--copies takes a number from 1 to %1, not &quot;%2&quot;</source>
         <translation>--copies 应为 1 到 %1 的数，而不是“%2”</translation>
     </message>
@@ -164,12 +190,12 @@
     <message>
         <location filename="../CalibrateCommand.cpp" line="46"/>
         <location filename="../CheckCommand.cpp" line="71"/>
-        <location filename="../PrintCommand.cpp" line="283"/>
+        <location filename="../PrintCommand.cpp" line="315"/>
         <source>Give --printer or --pdf, not both</source>
         <translation>--printer 与 --pdf 只能给出一个</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="285"/>
+        <location filename="../PrintCommand.cpp" line="317"/>
         <source>--job-per-card is for printers; a PDF file holds every card</source>
         <translation>--job-per-card 用于打印机；PDF 文件包含全部卡片</translation>
     </message>
@@ -214,7 +240,7 @@
     <message>
         <location filename="../PrintCommand.cpp" line="112"/>
         <location filename="../PrintCommand.cpp" line="125"/>
-        <location filename="../PrintCommand.cpp" line="220"/>
+        <location filename="../PrintCommand.cpp" line="221"/>
         <source>Nothing printed: %1</source>
         <translation>未打印任何内容：%1</translation>
     </message>
@@ -582,27 +608,27 @@ Commands:
         <translation>无法在 %1 中建立临时文件夹：%2</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="45"/>
+        <location filename="../CardsRequest.cpp" line="49"/>
         <source>Send the cards even when the queue is stopped or is not accepting jobs.</source>
         <translation>即使队列已停止或不接受作业，也照样发送卡片。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="289"/>
+        <location filename="../PrintCommand.cpp" line="324"/>
         <source>--queue-anyway is for printers, not --pdf</source>
         <translation>--queue-anyway 用于打印机，不用于 --pdf</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="149"/>
+        <location filename="../PrintCommand.cpp" line="150"/>
         <source>Stopped by Ctrl+C</source>
         <translation>已按 Ctrl+C 停止</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="244"/>
+        <location filename="../PrintCommand.cpp" line="245"/>
         <source>Nothing sent to &quot;%1&quot;: %2. Give --queue-anyway to queue the cards all the same.</source>
         <translation>未向“%1”发送任何内容：%2。如仍要把卡片排入队列，请加 --queue-anyway。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="248"/>
+        <location filename="../PrintCommand.cpp" line="249"/>
         <source>The printer &quot;%1&quot;: %2</source>
         <translation>打印机“%1”：%2</translation>
     </message>
@@ -634,7 +660,7 @@ Commands:
         <translation>--job-per-card 为每张卡片发送一个作业，而一张版纸上有多张卡片：请给出 --sheet-template none</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="205"/>
+        <location filename="../PrintCommand.cpp" line="206"/>
         <source>Warning: the sheet is %1 (%2 x %3 mm), and the printer has paper of %4 x %5 mm loaded</source>
         <translation>警告：版纸为 %1（%2 x %3 毫米），而打印机装的纸为 %4 x %5 毫米</translation>
     </message>
@@ -664,7 +690,7 @@ Commands:
         <translation>%1 用于一张版纸上多张卡片：请给出 --sheet-template，或在版式中设置版纸</translation>
     </message>
     <message>
-        <location filename="../CardsRequest.cpp" line="60"/>
+        <location filename="../CardsRequest.cpp" line="64"/>
         <source>The sheet of an %1 file (default: the sheet it was saved on).</source>
         <translation>%1 文件的工作表（默认：文件保存时所在的工作表）。</translation>
     </message>
