@@ -2,7 +2,9 @@
 // manager, by mouse and keys: line 2 dragged 20 mm right and 10 mm down and
 // saved moves exactly those two keys of the file by exactly that much; undone
 // and saved, the file is as it was, byte for byte; and while velmora runs on
-// the same file the save is refused and the file stays as it is.
+// the same file the save is refused and the file stays as it is. A field
+// clicked in the list, or dragged from it onto the line, lands in the line's
+// text and nowhere else in the file.
 #include "Desktop.h"
 #include "LayoutLock.h"
 #include "TestSupport.h"
@@ -54,6 +56,36 @@ int pixels(double mm)
     return int(std::lround(mm * ScreenDpi / 25.4));
 }
 
+// Where the window's named widgets are, as the program prints them on F12
+// when asked to: name -> rectangle in the window's pixels.
+QHash<QString, QRect> places(const Desktop &desktop, Program &program)
+{
+    // Each answer ends in the same line: the one waited for is the next.
+    const QString end = QStringLiteral("places end\n");
+    // What the program printed so far is read first (the pattern matches at
+    // once), so that only the new answer is read for places.
+    program.waitForOutput(QRegularExpression(QStringLiteral("^")), 0);
+    const qsizetype seen = program.output().size();
+    const qsizetype answers = program.output().count(end) + 1;
+    desktop.key(QStringLiteral("F12"));
+    QHash<QString, QRect> found;
+    if (program
+            .waitForOutput(
+                QRegularExpression(QStringLiteral("(?:[\\s\\S]*?places end\\n){%1}").arg(answers)))
+            .isNull())
+        return found;
+    const QString printed = program.output().mid(seen);
+    static const QRegularExpression line(
+        QStringLiteral("^place (\\S+) (-?\\d+) (-?\\d+) (\\d+) (\\d+)$"),
+        QRegularExpression::MultilineOption);
+    for (auto m = line.globalMatch(printed); m.hasNext();) {
+        const QRegularExpressionMatch p = m.next();
+        found.insert(p.captured(1), QRect(p.captured(2).toInt(), p.captured(3).toInt(),
+                                          p.captured(4).toInt(), p.captured(5).toInt()));
+    }
+    return found;
+}
+
 } // namespace
 
 class TestLayoutEditorE2e : public QObject
@@ -61,6 +93,7 @@ class TestLayoutEditorE2e : public QObject
     Q_OBJECT
 private slots:
     void aLineDraggedSavedUndoneAndRefusedWhileVelmoraRuns();
+    void aFieldClickedOrDraggedFromTheListLandsInTheLinesTextAlone();
 };
 
 void TestLayoutEditorE2e::aLineDraggedSavedUndoneAndRefusedWhileVelmoraRuns()
@@ -139,6 +172,74 @@ void TestLayoutEditorE2e::aLineDraggedSavedUndoneAndRefusedWhileVelmoraRuns()
     desktop.key(QStringLiteral("alt+F4"));
     QVERIFY2(program.waitForExit(), qPrintable(program.output()));
     QCOMPARE(readFile(layout), layoutFile());
+}
+
+void TestLayoutEditorE2e::aFieldClickedOrDraggedFromTheListLandsInTheLinesTextAlone()
+{
+    Desktop desktop(Desktop::WithWindowManager);
+    QVERIFY2(desktop.isUp(), qPrintable(desktop.error()));
+    QTemporaryDir config, data;
+    const QString layout = QDir(config.path()).filePath(QStringLiteral("velmini"));
+    TestSupport::writeFile(layout, layoutFile());
+    const QString list = QDir(data.path()).filePath(QStringLiteral("list.csv"));
+    TestSupport::writeFile(list, "姓名,学号\n张三,001\n");
+
+    qputenv("VELMORA_WIDGET_PLACES", "1");
+    Program program(desktop, config.path(), qEnvironmentVariable("VELMORA_MERGE_BINARY"), {list});
+    program.setLocale(QStringLiteral("zh_CN.UTF-8"));
+    QVERIFY(program.start());
+    const QString w =
+        desktop.waitForWindow(QStringLiteral("^list\\.csv — ") + Title + QStringLiteral("$"));
+    QVERIFY2(!w.isEmpty(), qPrintable(program.state()));
+    desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), w});
+    const auto press = [&](const QPoint &p) {
+        desktop.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), w,
+                         QString::number(p.x()), QString::number(p.y())});
+        desktop.xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    };
+
+    // Line 2 chosen on the card, the list's first field clicked: the text
+    // ends in it, and the save writes w02 longer by its GBK bytes alone.
+    desktop.key(QStringLiteral("alt+l"));
+    QRect ink;
+    QTRY_VERIFY_WITH_TIMEOUT((ink = greenInk(desktop.grab(w))).width() > pixels(20), Wait);
+    press(ink.center());
+    QHash<QString, QRect> at = places(desktop, program);
+    const QString name = QStringLiteral("fieldList/姓名");
+    const QString number = QStringLiteral("fieldList/学号");
+    QVERIFY2(at.contains(name) && at.contains(number), qPrintable(program.state()));
+    press(at.value(name).center());
+    desktop.key(QStringLiteral("ctrl+s"));
+    const QByteArray clicked = replaced(layoutFile(), "w02=HHHH", "w02=HHHH{\xd0\xd5\xc3\xfb}");
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(layout), clicked, Wait);
+
+    // Undone and saved, then the second field dragged by hand onto the
+    // line's ink on the card.
+    desktop.key(QStringLiteral("ctrl+z"));
+    desktop.key(QStringLiteral("ctrl+s"));
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(layout), layoutFile(), Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(greenInk(desktop.grab(w)) == ink, Wait);
+    const auto move = [&](const QPoint &p) {
+        desktop.xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), w,
+                         QString::number(p.x()), QString::number(p.y())});
+    };
+    const QPoint from = at.value(number).center();
+    const QPoint to = ink.center();
+    move(from);
+    desktop.xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    for (int step = 1; step <= 16; ++step)
+        move(from + (to - from) * step / 16);
+    move(to + QPoint(1, 0));
+    move(to);
+    desktop.xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), w});
+    desktop.key(QStringLiteral("ctrl+s"));
+    const QByteArray dragged = replaced(layoutFile(), "w02=HHHH", "w02=HHHH{\xd1\xa7\xba\xc5}");
+    QTRY_COMPARE_WITH_TIMEOUT(readFile(layout), dragged, Wait);
+
+    desktop.key(QStringLiteral("alt+F4"));
+    QVERIFY2(program.waitForExit(), qPrintable(program.output()));
+    QCOMPARE(readFile(layout), dragged);
 }
 
 QTEST_GUILESS_MAIN(TestLayoutEditorE2e)

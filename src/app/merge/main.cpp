@@ -7,6 +7,7 @@
 #include "MergeWindow.h"
 #include "QtPrintTarget.h"
 #include "Translations.h"
+#include "WidgetPlaces.h"
 
 #include <QStringList>
 #include <clocale>
@@ -45,6 +46,7 @@ int main(int argc, char *argv[])
         QIcon(QPixmap::fromImage(Glyph::load(QStringLiteral(":/velmora-merge/velmora-32.xpm")))));
     // The caption of the error report, as in the main window.
     Application::setTitle(QStringLiteral("『Velmora』V2.2"));
+    WidgetPlaces::installIfAsked();
 
     int result = 1; // unless the loop ran
     Application::dispatch([&] {
