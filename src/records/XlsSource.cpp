@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -28,6 +29,7 @@ namespace Record {
 constexpr quint16 Formula = 0x0006;
 constexpr quint16 Eof = 0x000A;
 constexpr quint16 DateMode = 0x0022;
+constexpr quint16 Window1 = 0x003D;
 constexpr quint16 FilePass = 0x002F;
 constexpr quint16 BoundSheet = 0x0085;
 constexpr quint16 MulRk = 0x00BD;
@@ -39,6 +41,7 @@ constexpr quint16 Number = 0x0203;
 constexpr quint16 Label = 0x0204;
 constexpr quint16 BoolErr = 0x0205;
 constexpr quint16 String = 0x0207;
+constexpr quint16 Row = 0x0208;
 constexpr quint16 Rk = 0x027E;
 constexpr quint16 Format = 0x041E;
 constexpr quint16 Bof = 0x0809;
@@ -50,6 +53,9 @@ constexpr quint16 WorksheetBof = 0x0010;
 constexpr qsizetype MaxFormatCode = 1000; // spreadsheet programs keep a code to 255 characters
 constexpr qsizetype MaxSheets = 65536;
 constexpr qsizetype MaxStyles = 65536; // a cell names its style in 16 bits
+// A ROW record's flags: the row has no height, which is how the sheet hides
+// it, by hand, in a collapsed group or left out by a filter alike.
+constexpr quint16 RowHidden = 0x0020;
 
 QString workbookKind()
 {
@@ -167,6 +173,7 @@ private:
     void readFormatRecord(QHash<int, QString> &codes);
     void readSharedStrings();
     void readBoundSheet();
+    void readRowRecord();
     void chooseSheet(const QString &wanted);
     bool fetchCell();
     void readCellRecord();
@@ -186,6 +193,8 @@ private:
     QList<NumberFormat> m_formats;  // the same, read once for each format
     SharedStrings m_strings;
     QList<Sheet> m_sheets;
+    qsizetype m_activeSheet = -1;    // the tab the workbook was saved on
+    QSet<qint64> m_hiddenRowNumbers; // 1-based, of rows not yet handed out
 
     QList<Cell> m_cells; // the cells of the record being read
     qsizetype m_nextCell = 0;
@@ -288,6 +297,13 @@ void XlsSource::readGlobals()
         case Record::BoundSheet:
             readBoundSheet();
             break;
+        case Record::Window1:
+            // The first window is the one the workbook opens in.
+            if (m_activeSheet < 0) {
+                m_biff->skip(10);
+                m_activeSheet = m_biff->u16();
+            }
+            break;
         default:
             break;
         }
@@ -346,20 +362,25 @@ void XlsSource::readBoundSheet()
     m_sheets.append(sheet);
 }
 
-// The first sheet, or the one named; sheet names are unique regardless of
-// case, as in the programs that make them.
+// The sheet the workbook was saved on (the first when it names none that it
+// has), or the one named; sheet names are unique regardless of case, as in
+// the programs that make them.
 void XlsSource::chooseSheet(const QString &wanted)
 {
     if (m_sheets.isEmpty())
         throw Exception(
             QCoreApplication::translate("Merge", "%1: the workbook has no sheet").arg(fileName()));
-    const Sheet *chosen = wanted.isEmpty() ? &m_sheets.front() : nullptr;
+    const Sheet *chosen = nullptr;
+    if (wanted.isEmpty())
+        chosen = m_activeSheet > 0 && m_activeSheet < m_sheets.size() ? &m_sheets.at(m_activeSheet)
+                                                                      : &m_sheets.front();
     QStringList names;
     for (const Sheet &s : std::as_const(m_sheets)) {
         if (!chosen && s.name.compare(wanted, Qt::CaseInsensitive) == 0)
             chosen = &s;
         names << s.name;
     }
+    setSheetNames(names);
     if (!chosen)
         throw Exception(
             QCoreApplication::translate("Merge", "%1: no sheet named \"%2\" (the sheets are: %3)")
@@ -446,9 +467,22 @@ void XlsSource::readFormula(quint16 row, quint16 column, quint16 style)
     }
 }
 
+// A row's own record comes before its cells' records.
+void XlsSource::readRowRecord()
+{
+    const quint16 row = m_biff->u16();
+    m_biff->skip(10); // its columns, height and reserved fields
+    if (m_biff->u16() & RowHidden)
+        m_hiddenRowNumbers.insert(qint64(row) + 1);
+}
+
 void XlsSource::readCellRecord()
 {
     const quint16 type = m_biff->type();
+    if (type == Record::Row) {
+        readRowRecord();
+        return;
+    }
     if (type == Record::String) {
         if (!m_formulaString)
             return;
@@ -562,6 +596,7 @@ bool XlsSource::readRow(SheetRow &row)
                      .arg(m_lastRow));
     }
     m_lastRow = row.number;
+    row.hidden = m_hiddenRowNumbers.remove(row.number);
     row.repeat = 1;
     row.values.clear();
     row.chars = 0;

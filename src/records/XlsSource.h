@@ -6,10 +6,10 @@
 #include <memory>
 
 // An Excel 97-2003 workbook (the records of its "Workbook" stream in a
-// compound file), its first sheet or the sheet options.sheet names, read
-// row by row. Cells give what the sheet shows, through the same number
-// formats as XLSX: shared strings, numbers, booleans, errors, a formula's
-// last value, and dates in either of the workbook's day counts.
+// compound file), the sheet it was saved on or the sheet options.sheet
+// names, read row by row, its hidden rows left out unless asked for. Cells give what the sheet
+// shows, through the same number formats as XLSX: shared strings, numbers, booleans, errors, a
+// formula's last value, and dates in either of the workbook's day counts.
 std::unique_ptr<RecordSource> openXlsSource(const QString &fileName,
                                             const RecordSourceOptions &options);
 // The same for a file's bytes in memory, with name standing for the file.

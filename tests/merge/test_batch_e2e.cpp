@@ -11,6 +11,7 @@
 // stopped queue or one that refuses jobs, sent nothing unless asked; Ctrl+C,
 // which cancels what was queued.
 #include "../records/SheetMaker.h"
+#include "../records/XlsMaker.h"
 #include "BatchRun.h"
 #include "CardLayout.h"
 #include "Exception.h"
@@ -88,6 +89,7 @@ private slots:
     void ctrlCCancelsTheQueuedJobsOfAJobPerCard();
     void aWorkbookPrintsTheRowsItShows_data();
     void aWorkbookPrintsTheRowsItShows();
+    void anUnknownFieldNamesTheOtherSheets_data();
     void anUnknownFieldNamesTheOtherSheets();
 
 private:
@@ -399,6 +401,26 @@ QByteArray rosterWorkbook()
     return SheetMaker::xlsx(
         {.sheets = {{"旧表", old}, {"名单", roster}},
          .workbookExtra = "<bookViews><workbookView activeTab=\"1\"/></bookViews>"});
+}
+
+// The same workbook saved in the older format: left on 名单, 李四's row
+// hidden and row 4 of empty cells.
+QByteArray rosterXlsWorkbook()
+{
+    using namespace XlsMaker;
+    const auto person = [](quint16 row, const QString &name, const QString &prize,
+                           const QString &date, double x) {
+        return label(row, 0, name) + label(row, 1, prize) + label(row, 2, date) + number(row, 3, x);
+    };
+    const QByteArray roster =
+        rowRecord(0, 0) + rowRecord(1, 0) + rowRecord(2, 0x0020) + rowRecord(3, 0) +
+        rowRecord(4, 0) + label(0, 0, "姓名") + label(0, 1, "奖项") + label(0, 2, "日期") +
+        label(0, 3, "x") + person(1, "张三", "一等奖", "2024-06-30", 40) +
+        person(2, "李四", "二等奖", "2024-07-01", 45) + label(3, 0, QString()) +
+        label(3, 1, QString()) + person(4, "王五", "三等奖", "2025-01-05", 50);
+    const QByteArray old = label(0, 0, "名字") + label(1, 0, "张三");
+    return compoundFile(
+        {{QStringLiteral("Workbook"), workbook(window1(1), {{"旧表", old}, {"名单", roster}})}});
 }
 
 } // namespace
@@ -1378,27 +1400,38 @@ void TestBatchE2e::ctrlCCancelsTheQueuedJobsOfAJobPerCard()
 
 void TestBatchE2e::aWorkbookPrintsTheRowsItShows_data()
 {
+    QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QString>("checked");
 
     QTest::newRow("the sheet it was saved on, without its hidden and empty rows")
-        << QStringList() << QStringList{"张三", "王五"} << "2 record(s) checked, 0 bad\n";
+        << "roster.xlsx" << QStringList() << QStringList{"张三", "王五"}
+        << "2 record(s) checked, 0 bad\n";
     QTest::newRow("--hidden-rows brings the hidden row back, and not the empty ones")
-        << QStringList{"--hidden-rows"} << QStringList{"张三", "李四", "王五"}
+        << "roster.xlsx" << QStringList{"--hidden-rows"} << QStringList{"张三", "李四", "王五"}
         << "3 record(s) checked, 0 bad\n";
     QTest::newRow("--records counts the records printed, not the sheet's rows")
-        << QStringList{"--records", "2"} << QStringList{"王五"} << "1 record(s) checked, 0 bad\n";
+        << "roster.xlsx" << QStringList{"--records", "2"} << QStringList{"王五"}
+        << "1 record(s) checked, 0 bad\n";
+    QTest::newRow("an .xls workbook: the sheet it was saved on, without its hidden and empty rows")
+        << "roster.xls" << QStringList() << QStringList{"张三", "王五"}
+        << "2 record(s) checked, 0 bad\n";
+    QTest::newRow("an .xls workbook with --hidden-rows: the hidden row too, not the empty one")
+        << "roster.xls" << QStringList{"--hidden-rows"} << QStringList{"张三", "李四", "王五"}
+        << "3 record(s) checked, 0 bad\n";
 }
 
 void TestBatchE2e::aWorkbookPrintsTheRowsItShows()
 {
+    QFETCH(QString, file);
     QFETCH(QStringList, options);
     QFETCH(QStringList, names);
     QFETCH(QString, checked);
 
-    const QString book = m_dir.filePath("roster.xlsx");
-    TestSupport::writeFile(book, rosterWorkbook());
+    const QString book = m_dir.filePath(file);
+    TestSupport::writeFile(book, file.endsWith(QLatin1StringView(".xls")) ? rosterXlsWorkbook()
+                                                                          : rosterWorkbook());
     const QProcessEnvironment env = environment(m_dir.filePath("config"));
     const QStringList data =
         QStringList{"--layout", m_dir.filePath("card.ini"), "--data", book} + options;
@@ -1424,10 +1457,19 @@ void TestBatchE2e::aWorkbookPrintsTheRowsItShows()
     }
 }
 
+void TestBatchE2e::anUnknownFieldNamesTheOtherSheets_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("a workbook") << "roster-sheets.xlsx";
+    QTest::newRow("a workbook in the older .xls format") << "roster-sheets.xls";
+}
+
 void TestBatchE2e::anUnknownFieldNamesTheOtherSheets()
 {
-    const QString book = m_dir.filePath("roster-sheets.xlsx");
-    TestSupport::writeFile(book, rosterWorkbook());
+    QFETCH(QString, file);
+    const QString book = m_dir.filePath(file);
+    TestSupport::writeFile(book, file.endsWith(QLatin1StringView(".xls")) ? rosterXlsWorkbook()
+                                                                          : rosterWorkbook());
     const Ran ran = runBatch(
         {"check", "--layout", m_dir.filePath("card.ini"), "--data", book, "--sheet", "旧表"},
         environment(m_dir.filePath("config")));

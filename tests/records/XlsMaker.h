@@ -138,6 +138,34 @@ inline QByteArray label(quint16 row, quint16 column, const QString &text, quint1
     return record(0x0204, d + chars(text));
 }
 
+// A window of the workbook, showing the sheet of index tab.
+inline QByteArray window1(quint16 tab)
+{
+    QByteArray d;
+    for (int i = 0; i < 4; ++i)
+        put16(d, 0);  // where and how large
+    put16(d, 0x0038); // tabs and scroll bars shown
+    put16(d, tab);
+    put16(d, 0); // the first tab in view
+    put16(d, 1); // tabs selected
+    put16(d, 600);
+    return record(0x003D, d);
+}
+// A row's own record; flags 0x0020 hides it, 0x0007 is its outline level
+// (the always-set bit 0x0100 is added).
+inline QByteArray rowRecord(quint16 row, quint16 flags)
+{
+    QByteArray d;
+    put16(d, row);
+    put16(d, 0);    // first column
+    put16(d, 2);    // past the last
+    put16(d, 0xFF); // height
+    put16(d, 0);
+    put16(d, 0);
+    put16(d, flags | 0x0100);
+    put16(d, 0x0F); // style
+    return record(0x0208, d);
+}
 // A workbook stream: the globals (the given records, then one sheet entry
 // for each sheet) and the sheets' substreams of cell records.
 inline QByteArray workbook(const QByteArray &globals,

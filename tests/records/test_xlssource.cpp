@@ -69,6 +69,10 @@ private slots:
     void readsFromMemory();
     void readsASmallWorkbookFromTheMiniStream_data();
     void readsASmallWorkbookFromTheMiniStream();
+    void activeSheet_data();
+    void activeSheet();
+    void rowsAsTheUserSeesThem_data();
+    void rowsAsTheUserSeesThem();
 };
 
 void TestXlsSource::readsRecords_data()
@@ -430,6 +434,102 @@ void TestXlsSource::readsASmallWorkbookFromTheMiniStream()
     QCOMPARE(r.error, QString());
     QCOMPARE(r.header, (QStringList{"编号", "姓名"}));
     QCOMPARE(r.records, expected);
+}
+
+void TestXlsSource::activeSheet_data()
+{
+    QTest::addColumn<QByteArray>("windows");
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("read");
+
+    QTest::newRow("the sheet the workbook was saved on, not the first")
+        << window1(1) << QString() << "Second";
+    QTest::newRow("the first window's sheet, when the workbook has two windows")
+        << window1(2) + window1(1) << QString() << "Third";
+    QTest::newRow("without a window, the first sheet") << QByteArray() << QString() << "First";
+    QTest::newRow("a sheet the workbook does not have: the first sheet")
+        << window1(7) << QString() << "First";
+    QTest::newRow("a sheet named is read whichever was saved on") << window1(1) << "third"
+                                                                  << "Third";
+}
+
+void TestXlsSource::activeSheet()
+{
+    QFETCH(QByteArray, windows);
+    QFETCH(QString, sheet);
+    QFETCH(QString, read);
+
+    // Each sheet's one record names it.
+    QList<std::pair<QString, QByteArray>> sheets;
+    for (const QString &name :
+         {QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")})
+        sheets.append({name, label(0, 0, QStringLiteral("Name")) + label(1, 0, name)});
+    const QByteArray book = compoundFile({{QStringLiteral("Workbook"), workbook(windows, sheets)}});
+    RecordSourceOptions options;
+    options.sheet = sheet;
+    const std::unique_ptr<RecordSource> source =
+        openXlsSource(book, QStringLiteral("made.xls"), options);
+    QCOMPARE(source->sheetName(), read);
+    QCOMPARE(source->sheetNames(), QStringList({"First", "Second", "Third"}));
+    MergeRecord record;
+    QVERIFY(source->next(record));
+    QCOMPARE(record.value(0).text, read);
+}
+
+void TestXlsSource::rowsAsTheUserSeesThem_data()
+{
+    QTest::addColumn<QByteArray>("cells");
+    QTest::addColumn<bool>("hiddenRows");
+    QTest::addColumn<Table>("records");
+    QTest::addColumn<QList<qint64>>("lines");
+
+    // Row 1 the header, then Ann, Bob and Cy in rows 2 to 4, each row's
+    // record before its cells as spreadsheet programs write them.
+    const auto rows = [](quint16 bobFlags) {
+        const QByteArray header = label(0, 0, QStringLiteral("Name")) + label(0, 1, "Score");
+        return rowRecord(0, 0) + rowRecord(1, 0) + rowRecord(2, bobFlags) + rowRecord(3, 0) +
+               header + label(1, 0, "Ann") + number(1, 1, 1) + label(2, 0, "Bob") +
+               number(2, 1, 2) + label(3, 0, "Cy") + number(3, 1, 3);
+    };
+    QTest::newRow("a hidden row is no record, and the records keep their rows' numbers")
+        << rows(0x0020) << false << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 4};
+    QTest::newRow("asked for, a hidden row is a record again")
+        << rows(0x0020) << true << Table{{"Ann", "1"}, {"Bob", "2"}, {"Cy", "3"}}
+        << QList<qint64>{2, 3, 4};
+    QTest::newRow("a row a filter leaves out, hidden and out of step with the default height, "
+                  "is no record")
+        << rows(0x0020 | 0x0040) << false << Table{{"Ann", "1"}, {"Cy", "3"}}
+        << QList<qint64>{2, 4};
+    QTest::newRow("the rows of a collapsed group are hidden rows")
+        << rows(0x0020 | 0x0001) << false << Table{{"Ann", "1"}, {"Cy", "3"}}
+        << QList<qint64>{2, 4};
+    QTest::newRow("a row in a group that is open is a record")
+        << rows(0x0001) << false << Table{{"Ann", "1"}, {"Bob", "2"}, {"Cy", "3"}}
+        << QList<qint64>{2, 3, 4};
+    QTest::newRow("a hidden row whose record comes first of several is no record")
+        << rowRecord(0, 0) + rowRecord(1, 0x0020) + rowRecord(2, 0) + label(0, 0, "Name") +
+               label(0, 1, "Score") + label(1, 0, "Ann") + number(1, 1, 1) + label(2, 0, "Bob") +
+               number(2, 1, 2)
+        << false << Table{{"Bob", "2"}} << QList<qint64>{3};
+    QTest::newRow("a row whose cells are all empty, between records, is no record")
+        << label(0, 0, "Name") + label(0, 1, "Score") + label(1, 0, "Ann") + number(1, 1, 1) +
+               label(2, 0, QString()) + label(2, 1, QString()) + label(3, 0, "Cy") + number(3, 1, 3)
+        << true << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 4};
+}
+
+void TestXlsSource::rowsAsTheUserSeesThem()
+{
+    QFETCH(QByteArray, cells);
+    QFETCH(bool, hiddenRows);
+    QFETCH(Table, records);
+    QFETCH(QList<qint64>, lines);
+
+    RecordSourceOptions options;
+    options.hiddenRows = hiddenRows;
+    const QByteArray book = oneSheet({}, cells);
+    SheetTestSupport::compareRecords(
+        readAll([&] { return openXlsSource(book, QStringLiteral("made.xls"), options); }),
+        {"Name", "Score"}, records, lines);
 }
 
 QTEST_GUILESS_MAIN(TestXlsSource)
