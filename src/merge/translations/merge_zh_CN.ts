@@ -222,27 +222,27 @@
         <translation>%1中有不成对的“{”：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="180"/>
+        <location filename="../MergeFields.cpp" line="186"/>
         <source>A field without a name in %1: &quot;%2&quot;</source>
         <translation>%1中有没有名称的字段：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="187"/>
+        <location filename="../MergeFields.cpp" line="193"/>
         <source>The card number&apos;s width in %1 is written in figures, as {%2:0001}, not &quot;%3&quot;</source>
         <translation>%1 中卡片编号的位数须用数字写，如 {%2:0001}，而不是“%3”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="195"/>
+        <location filename="../MergeFields.cpp" line="201"/>
         <source>Unknown field {%1} in %2; the data&apos;s fields are: %3</source>
         <translation>%2中的字段 {%1} 不存在；数据的字段为：%3</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="292"/>
+        <location filename="../MergeFields.cpp" line="296"/>
         <source>The field {%1} in %2 is not a date: &quot;%3&quot;</source>
         <translation>%2中的字段 {%1} 不是日期：“%3”</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="269"/>
+        <location filename="../MergeFields.cpp" line="273"/>
         <source>The field {%1} in %2 holds the number %3, which has more than 15 digits: the spreadsheet keeps only 15, so its last digits are lost. Format the column as text in the spreadsheet and type the numbers again</source>
         <translation>%2中的字段 {%1} 是数字 %3，超过了 15 位：电子表格只保留 15 位有效数字，后面的数字已经丢失。请在电子表格中把这一列设为文本格式，再重新输入这些号码</translation>
     </message>
@@ -329,13 +329,13 @@
         <translation>一张版纸上有多张卡片时，不能每张卡片发送一个作业</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="201"/>
+        <location filename="../MergeFields.cpp" line="207"/>
         <source>Unknown field {%1} in %2; the data&apos;s fields are: %3; %4</source>
         <extracomment>%4 says where else the field may be</extracomment>
         <translation>%2中的字段 {%1} 不存在；数据的字段为：%3；%4</translation>
     </message>
     <message>
-        <location filename="../MergeFields.cpp" line="285"/>
+        <location filename="../MergeFields.cpp" line="289"/>
         <source>The field {%1} in %2 is not a date: &quot;%3&quot; (with the year last, the day and the month could be either way round: write the year first, as 2026/12/18)</source>
         <translation>%2中的字段 {%1} 不是日期：“%3”（年份写在最后时，日和月可能互相颠倒：请把年份写在前面，如 2026/12/18）</translation>
     </message>

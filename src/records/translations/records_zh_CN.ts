@@ -176,7 +176,7 @@
     </message>
     <message>
         <location filename="../OdsSource.cpp" line="262"/>
-        <location filename="../XlsSource.cpp" line="62"/>
+        <location filename="../XlsSource.cpp" line="68"/>
         <location filename="../ZipArchive.cpp" line="241"/>
         <source>%1: the file is protected by a password; open it in the program that made it and save it without one</source>
         <translation>%1：文件受密码保护；请在创建它的程序中打开，不设密码另存一份</translation>
@@ -188,14 +188,14 @@
     </message>
     <message>
         <location filename="../OdsSource.cpp" line="304"/>
-        <location filename="../XlsSource.cpp" line="365"/>
+        <location filename="../XlsSource.cpp" line="386"/>
         <location filename="../XlsxSource.cpp" line="193"/>
         <source>%1: no sheet named &quot;%2&quot; (the sheets are: %3)</source>
         <translation>%1：没有名为“%2”的工作表（现有的工作表：%3）</translation>
     </message>
     <message>
         <location filename="../OdsSource.cpp" line="409"/>
-        <location filename="../XlsSource.cpp" line="387"/>
+        <location filename="../XlsSource.cpp" line="408"/>
         <location filename="../XlsxSource.cpp" line="646"/>
         <source>&quot;%1&quot; is not a number</source>
         <translation>“%1”不是数字</translation>
@@ -213,7 +213,7 @@
     </message>
     <message>
         <location filename="../OdsSource.cpp" line="543"/>
-        <location filename="../XlsSource.cpp" line="400"/>
+        <location filename="../XlsSource.cpp" line="421"/>
         <location filename="../XlsxSource.cpp" line="602"/>
         <location filename="../XmlEntryReader.cpp" line="115"/>
         <source>a value longer than %1 characters</source>
@@ -308,7 +308,7 @@
         <translation>%1 列出的工作表超过了工作簿能容纳的数目</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="355"/>
+        <location filename="../XlsSource.cpp" line="372"/>
         <location filename="../XlsxSource.cpp" line="181"/>
         <source>%1: the workbook has no sheet</source>
         <translation>%1：工作簿里没有工作表</translation>
@@ -354,8 +354,8 @@
         <translation>%1：工作簿已损坏（缺少该工作表的部件）</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="370"/>
-        <location filename="../XlsSource.cpp" line="379"/>
+        <location filename="../XlsSource.cpp" line="391"/>
+        <location filename="../XlsSource.cpp" line="400"/>
         <location filename="../XlsxSource.cpp" line="389"/>
         <source>%1: not a worksheet (a chart or dialog sheet has no cells)</source>
         <translation>%1：不是工作表（图表工作表或对话框工作表没有单元格）</translation>
@@ -366,8 +366,8 @@
         <translation>“%1”不是行号</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="560"/>
-        <location filename="../XlsSource.cpp" line="573"/>
+        <location filename="../XlsSource.cpp" line="594"/>
+        <location filename="../XlsSource.cpp" line="608"/>
         <location filename="../XlsxSource.cpp" line="476"/>
         <source>row %1 comes after row %2</source>
         <translation>第 %1 行排在第 %2 行之后</translation>
@@ -388,7 +388,7 @@
         <translation>超过 %1 列</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="492"/>
+        <location filename="../XlsSource.cpp" line="526"/>
         <location filename="../XlsxSource.cpp" line="544"/>
         <source>shared string &quot;%1&quot; is not in the table (it holds %2)</source>
         <translation>共享字符串“%1”不在字符串表中（表中共有 %2 个）</translation>
@@ -472,13 +472,13 @@
         <translation>%1：无法打开 zip 压缩包（%2）</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="593"/>
+        <location filename="../XlsSource.cpp" line="628"/>
         <location filename="../ZipArchive.cpp" line="278"/>
         <source>%1: cannot open the file (%2)</source>
         <translation>%1：无法打开文件（%2）</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="227"/>
+        <location filename="../XlsSource.cpp" line="236"/>
         <location filename="../ZipArchive.cpp" line="282"/>
         <location filename="../ZipArchive.cpp" line="302"/>
         <source>%1: the file is empty</source>
@@ -641,60 +641,60 @@
         <translation>第 %1 行是空行；它必须写出字段名</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="57"/>
+        <location filename="../XlsSource.cpp" line="63"/>
         <source>an .xls workbook</source>
         <extracomment>Follows &quot;not&quot;, as in &quot;%1: not %2 (the file is no compound file)&quot;</extracomment>
         <translation>.xls 工作簿</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="126"/>
+        <location filename="../XlsSource.cpp" line="132"/>
         <source>the workbook holds more than %1 strings, more than this program reads</source>
         <translation>工作簿中有超过 %1 个字符串，超出了本程序能读取的数目</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="131"/>
+        <location filename="../XlsSource.cpp" line="137"/>
         <source>the workbook holds more than %1 characters of text, more than this program reads</source>
         <translation>工作簿中的文字超过 %1 个字符，超出了本程序能读取的数目</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="230"/>
+        <location filename="../XlsSource.cpp" line="239"/>
         <source>%1: not %2 (the file is no compound file)</source>
         <translation>%1：不是 %2（该文件不是复合文档）</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="240"/>
-        <location filename="../XlsSource.cpp" line="258"/>
+        <location filename="../XlsSource.cpp" line="249"/>
+        <location filename="../XlsSource.cpp" line="267"/>
         <source>%1: a workbook of Excel 95 or older, which this program does not read; save it as .xls (97-2003) or .xlsx</source>
         <translation>%1：这是 Excel 95 或更早版本的工作簿，本程序不能读取；请另存为 .xls（97-2003）或 .xlsx</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="244"/>
+        <location filename="../XlsSource.cpp" line="253"/>
         <source>%1: not %2 (the compound file holds no workbook; another Office document, perhaps)</source>
         <translation>%1：不是 %2（该复合文档中没有工作簿，可能是别的 Office 文档）</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="253"/>
-        <location filename="../XlsSource.cpp" line="263"/>
+        <location filename="../XlsSource.cpp" line="262"/>
+        <location filename="../XlsSource.cpp" line="272"/>
         <source>the workbook is damaged (its stream does not start a workbook)</source>
         <translation>工作簿已损坏（其数据流的开头不是工作簿）</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="280"/>
+        <location filename="../XlsSource.cpp" line="289"/>
         <source>the workbook has more cell styles than it can hold</source>
         <translation>工作簿中的单元格样式超过了它能容纳的数目</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="315"/>
+        <location filename="../XlsSource.cpp" line="331"/>
         <source>the workbook has a number format of more than %1 characters</source>
         <translation>工作簿中有一个数字格式超过了 %1 个字符</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="338"/>
+        <location filename="../XlsSource.cpp" line="354"/>
         <source>the workbook lists more sheets than it can hold</source>
         <translation>工作簿列出的工作表超过了它能容纳的数目</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="375"/>
+        <location filename="../XlsSource.cpp" line="396"/>
         <source>the workbook is damaged (the sheet&apos;s records are missing)</source>
         <translation>工作簿已损坏（缺少该工作表的记录）</translation>
     </message>
