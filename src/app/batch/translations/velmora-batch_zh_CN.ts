@@ -4,6 +4,46 @@
 <context>
     <name>Batch</name>
     <message>
+        <location filename="../PrintCommand.cpp" line="323"/>
+        <source>Warning: the print journal: %1</source>
+        <translation>警告：打印记录：%1</translation>
+    </message>
+    <message>
+        <location filename="../HistoryCommand.cpp" line="25"/>
+        <source>(no data)</source>
+        <translation>（无数据）</translation>
+    </message>
+    <message>
+        <location filename="../HistoryCommand.cpp" line="26"/>
+        <source>%1  %2 -&gt; %3  records %4  %5</source>
+        <translation>%1  %2 -&gt; %3  记录 %4  %5</translation>
+    </message>
+    <message>
+        <location filename="../HistoryCommand.cpp" line="30"/>
+        <source>: records %1</source>
+        <translation>：记录 %1</translation>
+    </message>
+    <message>
+        <location filename="../HistoryCommand.cpp" line="32"/>
+        <source> (%1)</source>
+        <translation>（%1）</translation>
+    </message>
+    <message>
+        <location filename="../HistoryCommand.cpp" line="41"/>
+        <source>Lists the print runs, of the merge window and of print, newest last: when, the data, the printer or PDF file, the records and what came of them.</source>
+        <translation>列出打印记录（合并窗口的和 print 命令的），最近的在最后：时间、数据、打印机或 PDF 文件、记录及其结果。</translation>
+    </message>
+    <message>
+        <location filename="../HistoryCommand.cpp" line="45"/>
+        <source>Only the last N runs.</source>
+        <translation>只列出最后 N 次打印。</translation>
+    </message>
+    <message>
+        <location filename="../HistoryCommand.cpp" line="56"/>
+        <source>--last takes a number of runs, 1 or more</source>
+        <translation>--last 须为打印次数，至少为 1</translation>
+    </message>
+    <message>
         <location filename="../CardsRequest.cpp" line="29"/>
         <source>print or check</source>
         <translation>print 或 check</translation>
@@ -112,7 +152,7 @@
         <translation>名称</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="41"/>
+        <location filename="../BatchProgram.cpp" line="44"/>
         <source>No command given: print or check (see --help)</source>
         <translation>未给出命令：print 或 check（见 --help）</translation>
     </message>
@@ -122,7 +162,7 @@
         <translation>多余的参数“%1”</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="48"/>
+        <location filename="../BatchProgram.cpp" line="51"/>
         <source>Unknown command &quot;%1&quot;: print or check</source>
         <translation>未知命令“%1”：应为 print 或 check</translation>
     </message>
@@ -164,12 +204,12 @@
     <message>
         <location filename="../CalibrateCommand.cpp" line="46"/>
         <location filename="../CheckCommand.cpp" line="71"/>
-        <location filename="../PrintCommand.cpp" line="283"/>
+        <location filename="../PrintCommand.cpp" line="358"/>
         <source>Give --printer or --pdf, not both</source>
         <translation>--printer 与 --pdf 只能给出一个</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="285"/>
+        <location filename="../PrintCommand.cpp" line="360"/>
         <source>--job-per-card is for printers; a PDF file holds every card</source>
         <translation>--job-per-card 用于打印机；PDF 文件包含全部卡片</translation>
     </message>
@@ -204,17 +244,17 @@
         <translation>--%1 需要 --data</translation>
     </message>
     <message numerus="yes">
-        <location filename="../PrintCommand.cpp" line="108"/>
-        <location filename="../PrintCommand.cpp" line="128"/>
+        <location filename="../PrintCommand.cpp" line="111"/>
+        <location filename="../PrintCommand.cpp" line="134"/>
         <source>Nothing printed: %n warning(s), and --strict</source>
         <translation>
             <numerusform>未打印任何内容：有 %n 条警告，且给了 --strict</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="112"/>
-        <location filename="../PrintCommand.cpp" line="125"/>
-        <location filename="../PrintCommand.cpp" line="220"/>
+        <location filename="../PrintCommand.cpp" line="118"/>
+        <location filename="../PrintCommand.cpp" line="131"/>
+        <location filename="../PrintCommand.cpp" line="235"/>
         <source>Nothing printed: %1</source>
         <translation>未打印任何内容：%1</translation>
     </message>
@@ -551,13 +591,13 @@ Commands:
     <message>
         <location filename="../CalibrateCommand.cpp" line="49"/>
         <location filename="../PreviewCommand.cpp" line="275"/>
-        <location filename="../PrintCommand.cpp" line="52"/>
+        <location filename="../PrintCommand.cpp" line="55"/>
         <source>the layout file</source>
         <translation>版面文件</translation>
     </message>
     <message>
         <location filename="../PreviewCommand.cpp" line="276"/>
-        <location filename="../PrintCommand.cpp" line="53"/>
+        <location filename="../PrintCommand.cpp" line="56"/>
         <source>the data file</source>
         <translation>数据文件</translation>
     </message>
@@ -587,22 +627,22 @@ Commands:
         <translation>即使队列已停止或不接受作业，也照样发送卡片。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="289"/>
+        <location filename="../PrintCommand.cpp" line="364"/>
         <source>--queue-anyway is for printers, not --pdf</source>
         <translation>--queue-anyway 用于打印机，不用于 --pdf</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="149"/>
+        <location filename="../PrintCommand.cpp" line="158"/>
         <source>Stopped by Ctrl+C</source>
         <translation>已按 Ctrl+C 停止</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="244"/>
+        <location filename="../PrintCommand.cpp" line="259"/>
         <source>Nothing sent to &quot;%1&quot;: %2. Give --queue-anyway to queue the cards all the same.</source>
         <translation>未向“%1”发送任何内容：%2。如仍要把卡片排入队列，请加 --queue-anyway。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="248"/>
+        <location filename="../PrintCommand.cpp" line="263"/>
         <source>The printer &quot;%1&quot;: %2</source>
         <translation>打印机“%1”：%2</translation>
     </message>
@@ -629,12 +669,12 @@ Commands:
         <translation>多张卡片的版纸不带底图绘制：--background 用于每页一张卡片</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="44"/>
+        <location filename="../PrintCommand.cpp" line="47"/>
         <source>--job-per-card sends a job for each card, and a sheet holds several: give --sheet-template none</source>
         <translation>--job-per-card 为每张卡片发送一个作业，而一张版纸上有多张卡片：请给出 --sheet-template none</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="205"/>
+        <location filename="../PrintCommand.cpp" line="220"/>
         <source>Warning: the sheet is %1 (%2 x %3 mm), and the printer has paper of %4 x %5 mm loaded</source>
         <translation>警告：版纸为 %1（%2 x %3 毫米），而打印机装的纸为 %4 x %5 毫米</translation>
     </message>
