@@ -725,8 +725,15 @@ void MergeWindow::printRows(QList<int> rows, const BatchOptions &options)
         run.records = numbers;
         run.pdfFile = target.outputFile();
         run.queue = target.queueName();
+        // A journal that cannot be written is said; the cards still print.
         const PrintJournal journal;
-        journal.begin(run);
+        bool journalled = false;
+        try {
+            journal.begin(run);
+            journalled = true;
+        } catch (const Exception &e) {
+            Application::showException(e);
+        }
         PrintProgressDialog progress(this);
         progress.setRecordNumbers(numbers);
         progress.setJobCanceller(
@@ -739,7 +746,13 @@ void MergeWindow::printRows(QList<int> rows, const BatchOptions &options)
         progress.exec();
         run.setOutcome(progress.fates(), progress.jobs());
         run.error = progress.outcome().error;
-        journal.end(run);
+        if (journalled) {
+            try {
+                journal.end(run);
+            } catch (const Exception &e) {
+                Application::showException(e);
+            }
+        }
         if (!progress.resumeChosen() || progress.firstNotPrinted() < 0)
             return;
         // 从第 N 条继续: the rest of the same print, asked about as the print was.
