@@ -15,6 +15,7 @@
 #include "MergePrintDialog.h"
 #include "Named.h"
 #include "PreviewPane.h"
+#include "PrintJournalDialog.h"
 #include "PrintProgressDialog.h"
 #include "PrintTarget.h"
 #include "RecordTableModel.h"
@@ -119,7 +120,7 @@ MergeWindow::MergeWindow(QWidget *parent)
     connect(m_session, &MergeSession::dataOpened, this, &MergeWindow::dataOpened);
     connect(m_session, &MergeSession::headerRead, this, &MergeWindow::headerRead);
     connect(m_session, &MergeSession::recordsAdded, this, &MergeWindow::recordsRead);
-    connect(m_session, &MergeSession::readFinished, this, &MergeWindow::showStatus);
+    connect(m_session, &MergeSession::readFinished, this, &MergeWindow::readDone);
     connect(m_session, &MergeSession::readError, this, &MergeWindow::readFailed);
     connect(m_session, &MergeSession::problemsChanged, this, &MergeWindow::showStatus);
     buildWindow();
@@ -378,6 +379,14 @@ QWidget *MergeWindow::buildCommands()
     connect(m_reprintButton, &QPushButton::clicked, this,
             [this] { Application::dispatch([this] { reprintSelected(); }); });
     layout->addWidget(m_reprintButton);
+    auto *journal =
+        named(new QPushButton(tr("Print r&uns…"), row), QStringLiteral("journalButton"));
+    journal->setToolTip(tr("The print runs so far, and what came of each; one whose records did "
+                           "not all come out can be continued"));
+    journal->setAutoDefault(false);
+    connect(journal, &QPushButton::clicked, this,
+            [this] { Application::dispatch([this] { showJournal(); }); });
+    layout->addWidget(journal);
     auto *calibrate = named(new QPushButton(tr("&Calibrate the printer…"), row),
                             QStringLiteral("calibrateButton"));
     calibrate->setToolTip(tr("Prints a calibration sheet, measures the printer's offsets and "
@@ -747,6 +756,21 @@ void MergeWindow::printRows(QList<int> rows, const BatchOptions &options)
         QList<qint64> numbers;
         for (int row : std::as_const(rows))
             numbers << row + 1;
+        JournalRun run;
+        run.dataFile = QFileInfo(m_session->dataFile()).absoluteFilePath();
+        run.layoutFile = m_session->layoutFile();
+        run.records = numbers;
+        run.pdfFile = target.outputFile();
+        run.queue = target.queueName();
+        // A journal that cannot be written is said; the cards still print.
+        const PrintJournal journal;
+        bool journalled = false;
+        try {
+            journal.begin(run);
+            journalled = true;
+        } catch (const Exception &e) {
+            Application::showException(e);
+        }
         PrintProgressDialog progress(this);
         progress.setRecordNumbers(numbers);
         progress.setJobCanceller(
@@ -757,6 +781,15 @@ void MergeWindow::printRows(QList<int> rows, const BatchOptions &options)
             [&target] { return target.jobs(); },
             [&target](const QList<PrintJob> &jobs) { return target.jobStates(jobs); });
         progress.exec();
+        run.setOutcome(progress.fates(), progress.jobs());
+        run.error = progress.outcome().error;
+        if (journalled) {
+            try {
+                journal.end(run);
+            } catch (const Exception &e) {
+                Application::showException(e);
+            }
+        }
         if (!progress.resumeChosen() || progress.firstNotPrinted() < 0)
             return;
         // 从第 N 条继续: the rest of the same print, asked about as the print was.
@@ -764,6 +797,56 @@ void MergeWindow::printRows(QList<int> rows, const BatchOptions &options)
         if (!mayPrintOn(target))
             return;
     }
+}
+
+void MergeWindow::showJournal()
+{
+    PrintJournalDialog dialog{PrintJournal(), this};
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    resumeRun(dialog.chosenRun());
+}
+
+void MergeWindow::resumeRun(const JournalRun &run)
+{
+    if (run.dataFile.isEmpty() || !QFileInfo::exists(run.dataFile))
+        throw Exception(
+            tr("The data file of that print is no longer there:\n%1").arg(run.dataFile));
+    if (!run.layoutFile.isEmpty() && run.layoutFile != m_session->layoutFile()) {
+        if (!QFileInfo::exists(run.layoutFile))
+            throw Exception(
+                tr("The layout file of that print is no longer there:\n%1").arg(run.layoutFile));
+        openLayout(run.layoutFile);
+        // The user kept the layout's changes: that is no longer the run's card.
+        if (m_session->layoutFile() != run.layoutFile)
+            return;
+    }
+    m_resumeRecords = run.missing();
+    openData(run.dataFile);
+}
+
+void MergeWindow::readDone()
+{
+    showStatus();
+    if (m_resumeRecords.isEmpty())
+        return;
+    const QList<qint64> numbers = std::exchange(m_resumeRecords, {});
+    QItemSelection rows;
+    const int count = model()->recordCount();
+    for (qint64 number : numbers)
+        if (number >= 1 && number <= count)
+            rows.select(model()->index(int(number - 1), 0), model()->index(int(number - 1), 0));
+    m_table->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect |
+                                                QItemSelectionModel::Rows);
+    if (!rows.isEmpty())
+        m_table->scrollTo(rows.first().topLeft());
+    // Asked as any reprint is, after the read's own signals are through.
+    QTimer::singleShot(0, this, [this] {
+        Application::dispatch([this] {
+            if (!selectedRows().isEmpty())
+                printRecordsFrom(true);
+        });
+    });
 }
 
 bool MergeWindow::mayPrintOn(const PrintTarget &target)

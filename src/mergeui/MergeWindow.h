@@ -6,6 +6,7 @@
 #include "MergeBatch.h"
 #include "MergeSession.h"
 #include "MergeSettings.h"
+#include "PrintJournal.h"
 #include "RecordSource.h"
 
 #include <QMainWindow>
@@ -78,6 +79,12 @@ public:
     // Prints the rows, which the print dialog has let through, and goes on
     // from the first that did not come out when the user asks to.
     void printRows(QList<int> rows, const BatchOptions &options);
+    // 打印记录: the journal of print runs, from which one may be continued.
+    void showJournal();
+    // Goes on with a run of the journal, even one of an earlier start of the
+    // program: its data and layout opened again, and once the data is read,
+    // the records that did not come out selected and offered to print.
+    void resumeRun(const JournalRun &run);
     // 校准打印机: the calibration dialog; what it writes is read again.
     void calibrate();
     // Asks for a scan of the blank card and lays it under the preview.
@@ -125,6 +132,7 @@ private:
     void showRecentData();
     void headerRead(const QStringList &header);
     void recordsRead();
+    void readDone();
     void readFailed(const QString &message);
     void showLayout();
     void layoutFileSwitched(const QString &fileName);
@@ -169,6 +177,8 @@ private:
     bool m_columnsSized = false;
     // The database the records come from, empty for a file.
     QString m_databaseName;
+    // The records of a journal's run to select once the data is read.
+    QList<qint64> m_resumeRecords;
 
     QPushButton *m_openButton = nullptr;
     QPushButton *m_recentButton = nullptr;

@@ -203,11 +203,15 @@ void PrintProgressDialog::cancelQueuedJobs()
     }
 }
 
+PrintedRecords PrintProgressDialog::fates() const
+{
+    return m_jobs.isEmpty() ? PrintedRecords(m_numbers, m_copies, m_outcome.pages)
+                            : PrintedRecords(m_numbers, m_copies, m_jobs);
+}
+
 void PrintProgressDialog::showRecords()
 {
-    const PrintedRecords fates = m_jobs.isEmpty()
-                                     ? PrintedRecords(m_numbers, m_copies, m_outcome.pages)
-                                     : PrintedRecords(m_numbers, m_copies, m_jobs);
+    const PrintedRecords fates = this->fates();
     m_firstNotPrinted = fates.firstNotPrinted();
     // A print that went out whole says so above; the records are news only
     // when some did not come out, or might not have.

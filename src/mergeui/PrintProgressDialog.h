@@ -2,6 +2,7 @@
 
 #include "PrintJob.h"
 #include "PrintRun.h"
+#include "PrintedRecords.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -55,6 +56,8 @@ public:
     const PrintRun::Outcome &outcome() const { return m_outcome; }
     // The jobs of this print, with what was last heard of them.
     const QList<PrintJob> &jobs() const { return m_jobs; }
+    // Which records came out, as far as is known now.
+    PrintedRecords fates() const;
     // Whether every job of this print is done with (or there are none).
     bool jobsFinished() const;
 

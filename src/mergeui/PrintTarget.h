@@ -33,6 +33,8 @@ public:
     // The file the device writes, or an empty string when it prints on a
     // queue.
     virtual QString outputFile() const { return {}; }
+    // The print queue's name, for the journal of print runs; empty without one.
+    virtual QString queueName() const { return {}; }
     // The paper the device prints on, for the preview and the calibration
     // sheet; when it cannot be asked, A4 stands in and note says why.
     virtual PaperSheet sheet(QString *note) const

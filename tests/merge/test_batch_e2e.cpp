@@ -9,7 +9,8 @@
 // file names that are not UTF-8, opened and written by their bytes; a batch
 // stopped by a signal while it prints on a queue, which leaves no file; a
 // stopped queue or one that refuses jobs, sent nothing unless asked; Ctrl+C,
-// which cancels what was queued.
+// which cancels what was queued; the print runs listed by history, a run
+// killed half-way among them.
 #include "../records/SheetMaker.h"
 #include "../records/XlsMaker.h"
 #include "BatchRun.h"
@@ -71,6 +72,8 @@ private slots:
     void killedBatchNeverLeavesAHalfPdf();
     void readsVelmorasLayoutAndNeverWritesIt();
     void messagesInChinese();
+    void printRunsAreInTheHistory();
+    void historyOfARunThatWasKilled();
     void jobStatesInTheWindowsWords_data();
     void jobStatesInTheWindowsWords();
     void aDatabaseTableOrQueryPrintsAsTheSameDataFileWould();
@@ -968,6 +971,71 @@ void TestBatchE2e::messagesInChinese()
     QVERIFY2(help.out.contains("每张卡片一个打印作业"), qPrintable(help.out));
 }
 
+void TestBatchE2e::printRunsAreInTheHistory()
+{
+    QTemporaryDir data;
+    QVERIFY(data.isValid());
+    QProcessEnvironment env = environment(m_dir.filePath("config"));
+    env.insert("XDG_DATA_HOME", data.path());
+    const Ran empty = runBatch({"history"}, env);
+    QVERIFY2(empty.exitCode == 0, qPrintable(empty.describe()));
+    QCOMPARE(empty.out, QString());
+
+    const QStringList print{"print", "--layout", m_dir.filePath("card.ini"), "--data",
+                            m_dir.filePath("students.csv")};
+    const Ran first =
+        runBatch(print + QStringList{"--records", "1,3", "--pdf", m_dir.filePath("odd.pdf")}, env);
+    QVERIFY2(first.exitCode == 0, qPrintable(first.describe()));
+    const Ran second =
+        runBatch(print + QStringList{"--records", "2", "--pdf", m_dir.filePath("even.pdf")}, env);
+    QVERIFY2(second.exitCode == 0, qPrintable(second.describe()));
+    QVERIFY(QFileInfo::exists(data.filePath("velmora/print-journal.jsonl")));
+
+    const QString when = QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d  ");
+    const Ran history = runBatch({"history"}, env);
+    QVERIFY2(history.exitCode == 0, qPrintable(history.describe()));
+    const QStringList lines = history.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(QRegularExpression(when + "students\\.csv -> odd\\.pdf  records 1, 3  printed$")
+                 .match(lines.at(0))
+                 .hasMatch(),
+             qPrintable(lines.at(0)));
+    QVERIFY2(QRegularExpression(when + "students\\.csv -> even\\.pdf  records 2  printed$")
+                 .match(lines.at(1))
+                 .hasMatch(),
+             qPrintable(lines.at(1)));
+
+    const Ran last = runBatch({"history", "--last", "1"}, env);
+    QVERIFY2(last.exitCode == 0, qPrintable(last.describe()));
+    QCOMPARE(last.out, lines.at(1) + u'\n');
+    const Ran bad = runBatch({"history", "--last", "0"}, env);
+    QCOMPARE(bad.exitCode, 1);
+    QVERIFY2(bad.err.contains("--last"), qPrintable(bad.err));
+}
+
+void TestBatchE2e::historyOfARunThatWasKilled()
+{
+    // A run's beginning with no end, as a program killed while it printed
+    // leaves it, then a line a full disk cut short.
+    QTemporaryDir data;
+    QVERIFY(data.isValid());
+    QVERIFY(QDir(data.path()).mkdir("velmora"));
+    TestSupport::writeFile(
+        data.filePath("velmora/print-journal.jsonl"),
+        "{\"run\":\"r1\",\"begin\":\"2026-03-02T08:15:00.000\",\"data\":\"/srv/班级.csv\","
+        "\"layout\":\"/srv/card.ini\",\"records\":[4,5,6],\"queue\":\"office\",\"pdf\":\"\"}\n"
+        "{\"run\":\"r2\",\"beg\n");
+    QProcessEnvironment env = environment(m_dir.filePath("config"));
+    env.insert("XDG_DATA_HOME", data.path());
+    env.insert("LC_ALL", "zh_CN.UTF-8");
+    env.insert("LANG", "zh_CN.UTF-8");
+    const Ran history = runBatch({"history"}, env);
+    QVERIFY2(history.exitCode == 0, qPrintable(history.describe()));
+    QCOMPARE(history.out,
+             QStringLiteral("2026-03-02 08:15:00  班级.csv -> office  记录 4–6  未完成\n"));
+    QVERIFY2(history.err.contains("第 2 行"), qPrintable(history.err));
+}
+
 void TestBatchE2e::jobStatesInTheWindowsWords_data()
 {
     QTest::addColumn<bool>("stopped"); // the queue, by cupsdisable
@@ -1359,10 +1427,14 @@ void TestBatchE2e::ctrlCCancelsTheQueuedJobsOfAJobPerCard()
     for (int n = 1; n <= 60; ++n)
         csv += "学生" + QByteArray::number(n) + ",一等奖,2024-06-30,40\n";
     TestSupport::writeFile(m_dir.filePath("sixty.csv"), csv);
+    QTemporaryDir data;
+    QVERIFY(data.isValid());
+    QProcessEnvironment env = environment(m_dir.filePath("config"), cups.server());
+    env.insert("XDG_DATA_HOME", data.path());
     TestSupport::BatchProcess batch(
         {"print", "--layout", QFile::encodeName(m_dir.filePath("card.ini")), "--data",
          QFile::encodeName(m_dir.filePath("sixty.csv")), "--job-per-card"},
-        environment(m_dir.filePath("config"), cups.server()));
+        env);
     QVERIFY(batch.started());
     // The first card printed, and two more queued behind it.
     const auto stateOf = [&](int id) { return cups.jobAttributes(id).value("job-state"); };
@@ -1396,6 +1468,14 @@ void TestBatchE2e::ctrlCCancelsTheQueuedJobsOfAJobPerCard()
     QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
     QCOMPARE(TestSupport::pdfWords(cups.jobFile()).size(), 1);
     QCOMPARE(namesOnPages(cups.jobFile()), QStringList{"学生1"});
+
+    // The journal has the run: the first record out, the others to go on with.
+    const Ran history = runBatch({"history"}, env);
+    QVERIFY2(history.exitCode == 0, qPrintable(history.describe()));
+    QVERIFY2(history.out.contains(QStringLiteral("  sixty.csv -> %1  records 1–60  59 not printed: "
+                                                 "records 2–60 (Stopped by Ctrl+C")
+                                      .arg(cups.queue())),
+             qPrintable(history.out));
 }
 
 void TestBatchE2e::aWorkbookPrintsTheRowsItShows_data()

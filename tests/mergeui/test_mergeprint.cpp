@@ -2,13 +2,15 @@
 // print dialog's choices (all or selected records, one job or one per card,
 // copies), a bad record refusing the print with the first reason while the
 // dialog stays, the progress dialog's cancel stopping before the next page,
-// a failing printer, and the summary following the print's CUPS jobs.
+// a failing printer, and the summary following the print's CUPS jobs; the
+// journal of print runs, shown as 打印记录 and continued from after a restart.
 #include "Application.h"
 #include "ChineseTexts.h"
 #include "Gbk.h"
 #include "MergePrintDialog.h"
 #include "MergeWindow.h"
 #include "ModalHelper.h"
+#include "PrintJournalDialog.h"
 #include "PrintProgressDialog.h"
 #include "PrintTarget.h"
 #include "RecordTableModel.h"
@@ -25,6 +27,7 @@
 #include <QSemaphore>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QtTest>
 #include <cmath>
 
@@ -42,6 +45,10 @@ public:
     PrinterDevice &device() override { return m_printer; }
     QString description() const override { return QStringLiteral("测试打印机"); }
     QString outputFile() const override { return output; }
+    QString queueName() const override
+    {
+        return output.isEmpty() ? QStringLiteral("office") : QString();
+    }
     QList<PrintJob> jobs() const override { return handed; }
     QList<PrintJob> jobStates(const QList<PrintJob> &jobs) const override
     {
@@ -128,6 +135,8 @@ private slots:
     void aStoppedJobIsFollowedUntilItPrints();
     void cancelCancelsTheQueuedJobsAndResumePrintsTheRest();
     void reprintPrintsTheSelectedRecords();
+    void aRunIsContinuedFromThePrintRunsAfterARestart();
+    void aRunWhoseDataIsGoneIsNotContinued();
     void aSheetOfSeveralCardsStartsAtThePlaceChosen_data();
     void aSheetOfSeveralCardsStartsAtThePlaceChosen();
 
@@ -157,6 +166,8 @@ void TestMergePrint::initTestCase()
 void TestMergePrint::init()
 {
     m_config = std::make_unique<TestSupport::ConfigHome>();
+    // Each test's print runs in a journal of its own.
+    qputenv("XDG_DATA_HOME", m_config->filePath(QStringLiteral("data")).toLocal8Bit());
     TestSupport::writeFile(m_config->filePath(QStringLiteral("velmini")),
                            "[config]\nline01=0\nline02=1\nx02={x}\ny02=60\nw02=" +
                                Gbk::encode(QStringLiteral("{姓名}")) + "\n");
@@ -745,6 +756,115 @@ void TestMergePrint::reprintPrintsTheSelectedRecords()
     QVERIFY(dialog.fired());
     QVERIFY(startsOnSelected);
     QCOMPARE(m_printer.texts(), QStringList{"王五"});
+}
+
+void TestMergePrint::aRunIsContinuedFromThePrintRunsAfterARestart()
+{
+    // The journal's words for what came of a run.
+    QString problem;
+    const auto mergeTexts = chineseTexts({QStringLiteral("merge")}, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    openClassList();
+    // A card a job: the first printed, the print server cancelled the rest.
+    m_printer.onCall = [this](const QString &entry) {
+        if (entry == QLatin1String("EndDoc"))
+            m_target.handed.append(
+                PrintJob{int(m_target.handed.size()) + 1, QStringLiteral("office"), {}, {}});
+    };
+    m_target.follow = [](const QList<PrintJob> &jobs) {
+        QList<PrintJob> states = jobs;
+        for (PrintJob &job : states) {
+            job.pages = 1;
+            job.pagesCompleted = job.id == 1 ? 1 : 0;
+            job.state = job.id == 1 ? PrintJob::State::Completed : PrintJob::State::Cancelled;
+        }
+        return states;
+    };
+    ModalHelper first;
+    first.onNext<PrintProgressDialog>([](PrintProgressDialog *p) {
+        const std::unique_ptr<QDialog, void (*)(QDialog *)> closing(
+            p, [](QDialog *d) { d->done(QDialog::Rejected); });
+        QTRY_VERIFY_WITH_TIMEOUT(!p->running(), Wait);
+        QTRY_VERIFY_WITH_TIMEOUT(p->jobsEnded(), Wait);
+    });
+    print([](MergePrintDialog *d) {
+        part<QRadioButton>(d, QStringLiteral("jobPerCard"))->setChecked(true);
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    QVERIFY(first.fired());
+    QCOMPARE(m_printer.texts(), (QStringList{"张三", "李四", "王五", "赵六"}));
+
+    // The window closed and opened again, on nothing: the run is in the journal.
+    m_window = std::make_unique<MergeWindow>();
+    m_window->setPrintTarget(&m_target);
+    m_window->show();
+    QVERIFY(m_window->dataFileName().isEmpty());
+    m_target.handed.clear();
+    m_target.follow = {};
+    QStringList row;
+    bool resumable = false, onSelected = false;
+    ModalHelper journal, dialog, progress;
+    Seen summary;
+    journal.onNext<PrintJournalDialog>([&](PrintJournalDialog *d) {
+        auto *table = part<QTableWidget>(d, QStringLiteral("journalTable"));
+        QCOMPARE(table->rowCount(), 1);
+        for (int c = 0; c < table->columnCount(); ++c)
+            row << table->item(0, c)->text();
+        auto *resume = part<QPushButton>(d, QStringLiteral("resumeRunButton"));
+        table->selectRow(0);
+        resumable = resume->isEnabled();
+        dialog.onNext<MergePrintDialog>([&onSelected](MergePrintDialog *p) {
+            onSelected = part<QRadioButton>(p, QStringLiteral("selectedRecords"))->isChecked();
+            QTest::keyClick(p, Qt::Key_Return);
+        });
+        closeWhenDone(progress, summary);
+        QTest::mouseClick(resume, Qt::LeftButton);
+    });
+    QTest::mouseClick(part<QPushButton>(m_window.get(), QStringLiteral("journalButton")),
+                      Qt::LeftButton);
+    QVERIFY(journal.fired());
+    QCOMPARE(row.mid(1), (QStringList{"名单.csv", "office", "1–4", "3 条未打印"}));
+    QVERIFY(resumable);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.fired(), Wait);
+    QVERIFY(onSelected);
+    QTRY_VERIFY_WITH_TIMEOUT(progress.fired(), Wait);
+    // Exactly the records that did not come out, once each.
+    QCOMPARE(m_printer.texts(),
+             (QStringList{"张三", "李四", "王五", "赵六", "李四", "王五", "赵六"}));
+}
+
+void TestMergePrint::aRunWhoseDataIsGoneIsNotContinued()
+{
+    // The journal's words for what came of a run.
+    QString problem;
+    const auto mergeTexts = chineseTexts({QStringLiteral("merge")}, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    // A run cut short, as a killed program leaves it, over a file since removed.
+    const QString gone = m_config->filePath(QStringLiteral("gone.csv"));
+    JournalRun run;
+    run.dataFile = gone;
+    run.records = {1, 2};
+    PrintJournal().begin(run);
+    QString result, message;
+    ModalHelper journal, report;
+    journal.onNext<PrintJournalDialog>([&](PrintJournalDialog *d) {
+        auto *table = part<QTableWidget>(d, QStringLiteral("journalTable"));
+        QCOMPARE(table->rowCount(), 1);
+        result = table->item(0, 4)->text();
+        table->selectRow(0);
+        report.onNext<QMessageBox>([&message](QMessageBox *box) {
+            message = box->text();
+            box->accept();
+        });
+        QTest::mouseClick(part<QPushButton>(d, QStringLiteral("resumeRunButton")), Qt::LeftButton);
+    });
+    QTest::mouseClick(part<QPushButton>(m_window.get(), QStringLiteral("journalButton")),
+                      Qt::LeftButton);
+    QVERIFY(journal.fired());
+    QCOMPARE(result, QStringLiteral("未完成"));
+    QTRY_VERIFY_WITH_TIMEOUT(report.fired(), Wait);
+    QVERIFY2(message.contains(gone), qPrintable(message));
+    QVERIFY(m_printer.texts().isEmpty());
 }
 
 void TestMergePrint::aSheetOfSeveralCardsStartsAtThePlaceChosen_data()

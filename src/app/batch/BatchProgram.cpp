@@ -4,6 +4,7 @@
 #include "CheckCommand.h"
 #include "CommandLine.h"
 #include "CommandSupport.h"
+#include "HistoryCommand.h"
 #include "PreviewCommand.h"
 #include "PrintCommand.h"
 
@@ -19,7 +20,9 @@ int run(const QStringList &arguments)
         const CheckCommand check;
         const PreviewCommand preview;
         const CalibrateCommand calibrate;
-        const std::array<const Command *, 4> commands{&print, &check, &preview, &calibrate};
+        const HistoryCommand history;
+        const std::array<const Command *, 5> commands{&print, &check, &preview, &calibrate,
+                                                      &history};
         // print and check, which share their options, may also come after
         // them; a command with options of its own must come first.
         const std::array<const Command *, 2> afterOptions{&print, &check};

@@ -11,6 +11,8 @@
 #include "MergeBatch.h"
 #include "MergeSession.h"
 #include "OutputFile.h"
+#include "PrintJournal.h"
+#include "PrintedRecords.h"
 #include "Printer.h"
 #include "Progress.h"
 #include "QueuePaper.h"
@@ -22,6 +24,7 @@
 #include "TemporaryFolder.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSet>
 #include <cmath>
 #include <memory>
@@ -108,6 +111,9 @@ public:
                 throw EBadInput(tr("Nothing printed: %n warning(s), and --strict", nullptr,
                                    int(check.warnings)));
             cards = check.selected;
+            for (qint64 number = 1; number <= check.records; ++number)
+                if (m_request.selection.contains(number))
+                    m_run.records << number;
         } else if (const QString problem = CardProblem(m_layout); !problem.isEmpty()) {
             throw EBadInput(tr("Nothing printed: %1").arg(problem));
         } else {
@@ -138,6 +144,8 @@ public:
             cancel.emplace();
         }
 
+        beginJournal(pdf ? QString() : printer.qprinter().printerName());
+
         // 4. The pages, as one job or one per card.
         const qint64 pages =
             m_sheet ? m_sheet->sheetsFor(cards * m_request.copies, m_request.sheet.startOr1())
@@ -145,6 +153,7 @@ public:
         Progress progress(cards * m_request.copies, stderr, ::isatty(STDERR_FILENO) == 1);
         const auto pageDone = [&] {
             progress.pageDone();
+            ++m_drawn;
             if (SignalCleanup::interrupted()) {
                 printer.holdDocument();
                 throw EPrintFailed(tr("Stopped by Ctrl+C"));
@@ -165,12 +174,15 @@ public:
         } catch (const EOutputFileError &e) {
             // The printer knows the file only by its temporary name.
             progress.finish();
-            throw EPrintFailed(pdf ? pdf->writeFailure() : e.message());
+            const QString failure = pdf ? pdf->writeFailure() : e.message();
+            endJournal(printer, pdf.has_value(), failure);
+            throw EPrintFailed(failure);
         } catch (const Exception &e) {
             progress.finish();
             if (SignalCleanup::interrupted())
-                cancelled(printer.jobs(), pages);
+                cancelled(printer, pages);
             followJobs(printer.jobs());
+            endJournal(printer, pdf.has_value(), e.message());
             throw EPrintFailed(e.message());
         }
         progress.finish();
@@ -180,13 +192,16 @@ public:
             try {
                 pdf->commit();
             } catch (const Exception &e) {
+                endJournal(printer, true, e.message());
                 throw EPrintFailed(e.message());
             }
+            endJournal(printer, true, QString());
             return Success;
         }
         const bool printed = followJobs(printer.jobs());
         if (SignalCleanup::interrupted())
-            cancelled(printer.jobs(), pages);
+            cancelled(printer, pages);
+        endJournal(printer, false, QString());
         return printed ? Success : PrintingFailed;
     }
 
@@ -281,15 +296,76 @@ private:
     }
 
     // Ends a run stopped by Ctrl+C, its jobs cancelled, with what printed.
-    [[noreturn]] static void cancelled(const QList<PrintJob> &jobs, qint64 pages)
+    [[noreturn]] void cancelled(QtPrinter &printer, qint64 pages)
     {
         QString summary;
         try {
-            summary = cancelJobs(jobs, pages);
+            summary = cancelJobs(printer.jobs(), pages);
         } catch (const Exception &e) {
+            endJournal(printer, false, e.message());
             throw EPrintFailed(e.message());
         }
+        endJournal(printer, false, summary);
         throw EPrintFailed(summary);
+    }
+
+    // The run in the journal of print runs, begun before its first page; a
+    // journal that cannot be written is said, and the cards still print.
+    void beginJournal(const QString &queue)
+    {
+        m_run.dataFile = fullName(m_request.dataFile);
+        m_run.layoutFile = fullName(SettingsFilePath(m_layoutFile));
+        m_run.queue = queue;
+        // Not there yet: it is written when the run is through.
+        m_run.pdfFile = m_request.pdfFile.isEmpty()
+                            ? QString()
+                            : QFileInfo(m_request.pdfFile).absoluteFilePath();
+        try {
+            m_journal.begin(m_run);
+            m_journalled = true;
+        } catch (const Exception &e) {
+            fail(journalWarning(e.message()));
+        }
+    }
+
+    // What came of the run, from the jobs' states as CUPS now gives them
+    // (a PDF file's records from its cards drawn).
+    void endJournal(QtPrinter &printer, bool toPdf, const QString &error)
+    {
+        if (!std::exchange(m_journalled, false))
+            return;
+        QList<PrintJob> jobs = printer.jobs();
+        try {
+            if (!jobs.isEmpty())
+                jobs = jobStates(jobs);
+        } catch (const Exception &e) {
+            // The states last heard of stand.
+            fail(journalWarning(e.message()));
+        }
+        // A PDF file is whole or not there: one that failed holds no card.
+        const qint64 drawn = error.isEmpty() ? m_drawn : 0;
+        m_run.setOutcome(toPdf ? PrintedRecords(m_run.records, m_request.copies, drawn)
+                               : PrintedRecords(m_run.records, m_request.copies, jobs),
+                         jobs);
+        m_run.error = error;
+        try {
+            m_journal.end(m_run);
+        } catch (const Exception &e) {
+            fail(journalWarning(e.message()));
+        }
+    }
+
+    static QString journalWarning(const QString &why)
+    {
+        return tr("Warning: the print journal: %1").arg(why);
+    }
+
+    // A file as the journal names it, found again from any folder; what is
+    // not a file (standard input, a database) as given.
+    static QString fullName(const QString &name)
+    {
+        const QFileInfo file(name);
+        return file.exists() ? file.absoluteFilePath() : name;
     }
 
     // Paper sizes the drivers round to whole points or millimetres.
@@ -299,6 +375,10 @@ private:
     QString m_layoutFile;
     TCardLayout m_layout;
     std::optional<SheetTemplate> m_sheet;
+    PrintJournal m_journal;
+    JournalRun m_run;
+    bool m_journalled = false;
+    qint64 m_drawn = 0; // cards drawn, each copy once
 };
 
 } // namespace

@@ -27,6 +27,12 @@ QString QtPrintTarget::outputFile() const
     return Printer().qprinter().outputFileName();
 }
 
+QString QtPrintTarget::queueName() const
+{
+    const QPrinter &printer = Printer().qprinter();
+    return printer.outputFileName().isEmpty() ? printer.printerName() : QString();
+}
+
 PaperSheet QtPrintTarget::sheet(QString *note) const
 {
     const QPrinter &printer = Printer().qprinter();

@@ -10,6 +10,7 @@ public:
     PrinterDevice &device() override;
     QString description() const override;
     QString outputFile() const override;
+    QString queueName() const override;
     PaperSheet sheet(QString *note) const override;
     bool canSetUp() const override { return true; }
     void setUp(QWidget *parent) override;

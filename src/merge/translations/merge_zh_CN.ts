@@ -26,6 +26,49 @@
 <context>
     <name>Merge</name>
     <message>
+        <location filename="../PrintJournal.cpp" line="81"/>
+        <source>unfinished</source>
+        <translation>未完成</translation>
+    </message>
+    <message>
+        <location filename="../PrintJournal.cpp" line="85"/>
+        <source>failed</source>
+        <translation>失败</translation>
+    </message>
+    <message>
+        <location filename="../PrintJournal.cpp" line="87"/>
+        <source>sent</source>
+        <translation>已送出</translation>
+    </message>
+    <message>
+        <location filename="../PrintJournal.cpp" line="88"/>
+        <source>printed</source>
+        <translation>已打印</translation>
+    </message>
+    <message>
+        <location filename="../PrintJournal.cpp" line="149"/>
+        <location filename="../PrintJournal.cpp" line="156"/>
+        <source>Unable to write to %1</source>
+        <translation>无法写入 %1</translation>
+    </message>
+    <message>
+        <location filename="../PrintJournal.cpp" line="165"/>
+        <source>Unable to read %1</source>
+        <translation>无法读取 %1</translation>
+    </message>
+    <message>
+        <location filename="../PrintJournal.cpp" line="170"/>
+        <source>%1, line %2: not a print run; skipped</source>
+        <translation>%1 第 %2 行不是打印记录，已跳过</translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../PrintJournal.cpp" line="83"/>
+        <source>%n not printed</source>
+        <translation>
+            <numerusform>%n 条未打印</numerusform>
+        </translation>
+    </message>
+    <message>
         <location filename="../CardMerge.cpp" line="21"/>
         <source>line %1&apos;s X</source>
         <translation>第 %1 行的 X</translation>

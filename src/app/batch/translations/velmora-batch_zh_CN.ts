@@ -9,22 +9,22 @@
         <translation>打印机取纸的纸盒或进纸方式，按其名称，如 Tray2 或 ManualFeed（默认：打印机自己的设置）。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="269"/>
+        <location filename="../PrintCommand.cpp" line="284"/>
         <source>Nothing printed: the printer &quot;%1&quot; names no paper sources to choose from with --media-source</source>
         <translation>未打印任何内容：打印机“%1”没有可用 --media-source 选择的纸张来源</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="276"/>
+        <location filename="../PrintCommand.cpp" line="291"/>
         <source>Nothing printed: the printer &quot;%1&quot; has no paper source &quot;%2&quot;; it has %3</source>
         <translation>未打印任何内容：打印机“%1”没有纸张来源“%2”；它有 %3</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="274"/>
+        <location filename="../PrintCommand.cpp" line="289"/>
         <source>%1 (%2)</source>
         <translation>%1（%2）</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="321"/>
+        <location filename="../PrintCommand.cpp" line="401"/>
         <source>--media-source is for printers, not --pdf</source>
         <translation>--media-source 用于打印机，不用于 --pdf</translation>
     </message>
@@ -138,7 +138,7 @@
         <translation>名称</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="41"/>
+        <location filename="../BatchProgram.cpp" line="44"/>
         <source>No command given: print or check (see --help)</source>
         <translation>未给出命令：print 或 check（见 --help）</translation>
     </message>
@@ -148,7 +148,7 @@
         <translation>多余的参数“%1”</translation>
     </message>
     <message>
-        <location filename="../BatchProgram.cpp" line="48"/>
+        <location filename="../BatchProgram.cpp" line="51"/>
         <source>Unknown command &quot;%1&quot;: print or check</source>
         <translation>未知命令“%1”：应为 print 或 check</translation>
     </message>
@@ -190,12 +190,12 @@
     <message>
         <location filename="../CalibrateCommand.cpp" line="46"/>
         <location filename="../CheckCommand.cpp" line="71"/>
-        <location filename="../PrintCommand.cpp" line="315"/>
+        <location filename="../PrintCommand.cpp" line="395"/>
         <source>Give --printer or --pdf, not both</source>
         <translation>--printer 与 --pdf 只能给出一个</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="317"/>
+        <location filename="../PrintCommand.cpp" line="397"/>
         <source>--job-per-card is for printers; a PDF file holds every card</source>
         <translation>--job-per-card 用于打印机；PDF 文件包含全部卡片</translation>
     </message>
@@ -230,17 +230,17 @@
         <translation>--%1 需要 --data</translation>
     </message>
     <message numerus="yes">
-        <location filename="../PrintCommand.cpp" line="108"/>
-        <location filename="../PrintCommand.cpp" line="128"/>
+        <location filename="../PrintCommand.cpp" line="111"/>
+        <location filename="../PrintCommand.cpp" line="134"/>
         <source>Nothing printed: %n warning(s), and --strict</source>
         <translation>
             <numerusform>未打印任何内容：有 %n 条警告，且给了 --strict</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="112"/>
-        <location filename="../PrintCommand.cpp" line="125"/>
-        <location filename="../PrintCommand.cpp" line="221"/>
+        <location filename="../PrintCommand.cpp" line="118"/>
+        <location filename="../PrintCommand.cpp" line="131"/>
+        <location filename="../PrintCommand.cpp" line="236"/>
         <source>Nothing printed: %1</source>
         <translation>未打印任何内容：%1</translation>
     </message>
@@ -577,13 +577,13 @@ Commands:
     <message>
         <location filename="../CalibrateCommand.cpp" line="49"/>
         <location filename="../PreviewCommand.cpp" line="275"/>
-        <location filename="../PrintCommand.cpp" line="52"/>
+        <location filename="../PrintCommand.cpp" line="55"/>
         <source>the layout file</source>
         <translation>版面文件</translation>
     </message>
     <message>
         <location filename="../PreviewCommand.cpp" line="276"/>
-        <location filename="../PrintCommand.cpp" line="53"/>
+        <location filename="../PrintCommand.cpp" line="56"/>
         <source>the data file</source>
         <translation>数据文件</translation>
     </message>
@@ -613,22 +613,22 @@ Commands:
         <translation>即使队列已停止或不接受作业，也照样发送卡片。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="324"/>
+        <location filename="../PrintCommand.cpp" line="404"/>
         <source>--queue-anyway is for printers, not --pdf</source>
         <translation>--queue-anyway 用于打印机，不用于 --pdf</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="150"/>
+        <location filename="../PrintCommand.cpp" line="159"/>
         <source>Stopped by Ctrl+C</source>
         <translation>已按 Ctrl+C 停止</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="245"/>
+        <location filename="../PrintCommand.cpp" line="260"/>
         <source>Nothing sent to &quot;%1&quot;: %2. Give --queue-anyway to queue the cards all the same.</source>
         <translation>未向“%1”发送任何内容：%2。如仍要把卡片排入队列，请加 --queue-anyway。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="249"/>
+        <location filename="../PrintCommand.cpp" line="264"/>
         <source>The printer &quot;%1&quot;: %2</source>
         <translation>打印机“%1”：%2</translation>
     </message>
@@ -655,12 +655,12 @@ Commands:
         <translation>多张卡片的版纸不带底图绘制：--background 用于每页一张卡片</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="44"/>
+        <location filename="../PrintCommand.cpp" line="47"/>
         <source>--job-per-card sends a job for each card, and a sheet holds several: give --sheet-template none</source>
         <translation>--job-per-card 为每张卡片发送一个作业，而一张版纸上有多张卡片：请给出 --sheet-template none</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="206"/>
+        <location filename="../PrintCommand.cpp" line="221"/>
         <source>Warning: the sheet is %1 (%2 x %3 mm), and the printer has paper of %4 x %5 mm loaded</source>
         <translation>警告：版纸为 %1（%2 x %3 毫米），而打印机装的纸为 %4 x %5 毫米</translation>
     </message>
@@ -730,6 +730,46 @@ Commands:
         <source>%1; give --header-row %2 to read the field names from there</source>
         <extracomment>%1 the reader&apos;s message, which ends naming the row of the field names</extracomment>
         <translation>%1；加上 --header-row %2 即从那一行读取字段名</translation>
+    </message>
+    <message>
+        <location filename="../PrintCommand.cpp" line="360"/>
+        <source>Warning: the print journal: %1</source>
+        <translation>警告：打印记录：%1</translation>
+    </message>
+    <message>
+        <location filename="../HistoryCommand.cpp" line="25"/>
+        <source>(no data)</source>
+        <translation>（无数据）</translation>
+    </message>
+    <message>
+        <location filename="../HistoryCommand.cpp" line="26"/>
+        <source>%1  %2 -&gt; %3  records %4  %5</source>
+        <translation>%1  %2 -&gt; %3  记录 %4  %5</translation>
+    </message>
+    <message>
+        <location filename="../HistoryCommand.cpp" line="30"/>
+        <source>: records %1</source>
+        <translation>：记录 %1</translation>
+    </message>
+    <message>
+        <location filename="../HistoryCommand.cpp" line="32"/>
+        <source> (%1)</source>
+        <translation>（%1）</translation>
+    </message>
+    <message>
+        <location filename="../HistoryCommand.cpp" line="41"/>
+        <source>Lists the print runs, of the merge window and of print, newest last: when, the data, the printer or PDF file, the records and what came of them.</source>
+        <translation>列出打印记录（合并窗口的和 print 命令的），最近的在最后：时间、数据、打印机或 PDF 文件、记录及其结果。</translation>
+    </message>
+    <message>
+        <location filename="../HistoryCommand.cpp" line="45"/>
+        <source>Only the last N runs.</source>
+        <translation>只列出最后 N 次打印。</translation>
+    </message>
+    <message>
+        <location filename="../HistoryCommand.cpp" line="56"/>
+        <source>--last takes a number of runs, 1 or more</source>
+        <translation>--last 须为打印次数，至少为 1</translation>
     </message>
 </context>
 </TS>

@@ -19,7 +19,7 @@
         <translation>打印机 %1</translation>
     </message>
     <message>
-        <location filename="../QtPrintTarget.cpp" line="36"/>
+        <location filename="../QtPrintTarget.cpp" line="42"/>
         <source>No printer to ask for its paper: the preview is on A4</source>
         <translation>没有可以询问纸张的打印机，按 A4 纸预览</translation>
     </message>
