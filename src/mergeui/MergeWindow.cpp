@@ -346,8 +346,8 @@ QWidget *MergeWindow::buildCommands()
     connect(m_openButton, &QPushButton::clicked, this,
             [this] { Application::dispatch([this] { chooseData(); }); });
     layout->addWidget(m_openButton);
-    auto *database =
-        named(new QPushButton(tr("Open data&base…"), row), QStringLiteral("openDatabaseButton"));
+    auto *database = named(new QPushButton(tr("Open a database… (&K)"), row),
+                           QStringLiteral("openDatabaseButton"));
     database->setToolTip(tr("Reads the records from a table or a query of an SQLite file or a "
                             "PostgreSQL server"));
     database->setAutoDefault(false);

@@ -21,6 +21,7 @@
 #include "TestSupport.h"
 #include "WidgetParts.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -115,6 +116,7 @@ private slots:
     void aScanWithoutResolutionFitsThePaperUntilOneIsGiven();
     void theLastDataFilesAreOfferedAgain();
     void aFirstRunOffersNoRecentData();
+    void theButtonsShownTogetherHaveTheirOwnKeys();
     void aRememberedScanThatIsGoneIsSaid();
     // With the messages of the libraries below in Chinese too, as the
     // program shows them.
@@ -617,6 +619,27 @@ void TestMergeWindow::theLastDataFilesAreOfferedAgain()
     w.chooseData();
     QVERIFY(modal.fired());
     QCOMPARE(selected, QStringList{files[2]});
+}
+
+void TestMergeWindow::theButtonsShownTogetherHaveTheirOwnKeys()
+{
+    // Two buttons with one Alt key: the key presses whichever Qt finds first.
+    MergeWindow w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QMap<QChar, QString> owner;
+    for (QAbstractButton *button : w.findChildren<QAbstractButton *>()) {
+        if (!button->isVisible())
+            continue;
+        const QString text = button->text();
+        const qsizetype amp = text.indexOf(u'&');
+        if (amp < 0 || amp + 1 >= text.size())
+            continue;
+        const QChar key = text.at(amp + 1).toUpper();
+        QVERIFY2(!owner.contains(key), qPrintable(owner.value(key) + " / " + text));
+        owner.insert(key, text);
+    }
+    QVERIFY(owner.size() > 3);
 }
 
 void TestMergeWindow::aFirstRunOffersNoRecentData()

@@ -759,9 +759,9 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
         <translation>%1 没有注明扫描分辨率：已按纸张大小摆放，为 %2 dpi。用“底图分辨率…”可以指定它的分辨率。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="350"/>
-        <source>Open data&amp;base…</source>
-        <translation>打开数据库(&amp;B)…</translation>
+        <location filename="../MergeWindow.cpp" line="349"/>
+        <source>Open a database… (&amp;K)</source>
+        <translation>打开数据库(&amp;K)…</translation>
     </message>
     <message>
         <location filename="../MergeWindow.cpp" line="351"/>
