@@ -138,6 +138,68 @@ void LayoutEditor::resizeBox(int line, double leftMm, double widthMm)
     apply(tr("Box of line %1").arg(line), after);
 }
 
+void LayoutEditor::checkItem(int item)
+{
+    if (item < 1 || item > TCardLayout::ItemCount)
+        throw Exception(QStringLiteral("No item %1 in a layout").arg(item));
+}
+
+namespace {
+
+double millimetresOf(const QString &text)
+{
+    bool ok = false;
+    const double mm = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(mm) ? mm : 0;
+}
+
+// Hundredths of a millimetre, as short as the number allows: 12.5, 40, 33.25.
+double hundredths(double mm)
+{
+    return std::round(mm * 100) / 100;
+}
+
+// The value written where it moved to; what was typed where it stays.
+void setMillimetres(QString &text, double mm)
+{
+    const double now = hundredths(mm);
+    if (hundredths(millimetresOf(text)) != now)
+        text = QString::number(now, 'g', 12);
+}
+
+} // namespace
+
+QRectF LayoutEditor::itemBoxMm(const TCardItem &item)
+{
+    return QRectF(millimetresOf(item.X), millimetresOf(item.Y), millimetresOf(item.Width),
+                  millimetresOf(item.Height));
+}
+
+void LayoutEditor::setItemBox(int item, double xMm, double yMm, double widthMm, double heightMm)
+{
+    checkItem(item);
+    TCardLayout after = m_layout;
+    TCardItem &box = after.item(item);
+    setMillimetres(box.X, xMm);
+    setMillimetres(box.Y, yMm);
+    setMillimetres(box.Width, std::max(1.0, widthMm));
+    setMillimetres(box.Height, std::max(1.0, heightMm));
+    const bool resized =
+        box.Width != m_layout.item(item).Width || box.Height != m_layout.item(item).Height;
+    apply(resized ? tr("Resize item %1").arg(item) : tr("Move item %1").arg(item), after);
+}
+
+void LayoutEditor::moveItemBy(int item, int dxMm, int dyMm)
+{
+    checkItem(item);
+    TCardLayout after = m_layout;
+    TCardItem &box = after.item(item);
+    const QRectF now = itemBoxMm(box);
+    setMillimetres(box.X, now.x() + dxMm);
+    setMillimetres(box.Y, now.y() + dyMm);
+    apply(tr("Move item %1").arg(item), after);
+}
+
 void LayoutEditor::apply(const QString &text, const TCardLayout &after, const QString &mergeKey)
 {
     if (after == m_layout)

@@ -3,6 +3,7 @@
 #include "CardLayout.h"
 
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <vector>
 
@@ -53,6 +54,16 @@ public:
     // which the file holds as decimals and a hand at 100 % can still place.
     // A value that lands where it already is stays as typed.
     void resizeBox(int line, double leftMm, double widthMm);
+    // An item's box (a code's, a photo's) moved or resized, millimetres from
+    // the card's corner: written as decimals, as the file holds them, to a
+    // hundredth of a millimetre; a value that lands where it already is
+    // stays as typed. A width or height below 1 mm is 1 mm.
+    void setItemBox(int item, double xMm, double yMm, double widthMm, double heightMm);
+    // Moves an item by whole millimetres from where it is.
+    void moveItemBy(int item, int dxMm, int dyMm);
+    // The item's box as the file gives it; a value that is not a number
+    // counts as 0.
+    static QRectF itemBoxMm(const TCardItem &item);
 
     bool canUndo() const { return m_done > 0; }
     bool canRedo() const { return m_done < m_steps.size(); }
@@ -79,6 +90,8 @@ public:
 
     // The line whose number is out of 1..10 is a fault of the caller.
     static void checkLine(int line);
+    // Likewise for an item out of 1..10.
+    static void checkItem(int item);
 
 signals:
     // The layout changed: by a step, an undo or redo, or a reload.

@@ -59,26 +59,24 @@ void readExtras(const ProfileFile &ini, TCardLayout &layout)
         extraOf(layout, key) = ini.readString(Extras, key.name, QString());
 }
 
-// The keys of item n, itemNN (its kind), itemNNx, itemNNy, itemNNwidth,
-// itemNNheight, itemNNtext, itemNNlevel and itemNNfit, and the lines' skipemptyNN
-// and the run's serialstart.
+// The keys of item n: itemNN (its kind), itemNNx, itemNNy, itemNNwidth,
+// itemNNheight, itemNNtext, itemNNlevel and itemNNfit.
+const std::pair<QString TCardItem::*, const char *> ItemKeys[] = {
+    {&TCardItem::Kind, ""},       {&TCardItem::X, "x"},           {&TCardItem::Y, "y"},
+    {&TCardItem::Width, "width"}, {&TCardItem::Height, "height"}, {&TCardItem::Text, "text"},
+    {&TCardItem::Level, "level"}, {&TCardItem::Fit, "fit"}};
+
+QString itemKey(int n, const char *suffix)
+{
+    return boxKey("item", n) + QLatin1StringView(suffix);
+}
+
+// The items' keys, the lines' skipemptyNN and the run's serialstart.
 void readItems(const ProfileFile &ini, TCardLayout &layout)
 {
-    for (int n = 1; n <= TCardLayout::ItemCount; ++n) {
-        TCardItem &item = layout.item(n);
-        const QString key = boxKey("item", n);
-        const auto read = [&](const char *suffix) {
-            return ini.readString(Extras, key + QLatin1StringView(suffix), QString());
-        };
-        item.Kind = read("");
-        item.X = read("x");
-        item.Y = read("y");
-        item.Width = read("width");
-        item.Height = read("height");
-        item.Text = read("text");
-        item.Level = read("level");
-        item.Fit = read("fit");
-    }
+    for (int n = 1; n <= TCardLayout::ItemCount; ++n)
+        for (const auto &[field, suffix] : ItemKeys)
+            layout.item(n).*field = ini.readString(Extras, itemKey(n, suffix), QString());
     for (int n = 1; n <= TCardLayout::LineCount; ++n)
         layout.SkipEmpty.at(size_t(n - 1)) =
             StrToIntDef(ini.readString(Extras, boxKey("skipempty", n), QString()), 0) != 0;
@@ -344,5 +342,9 @@ void SaveChangedKeys(const TCardLayout &before, const TCardLayout &after, const 
     for (const ExtraKey &key : extraKeys())
         if (extraOf(before, key) != extraOf(after, key))
             ini.writeString(Extras, key.name, extraOf(after, key));
+    for (int n = 1; n <= TCardLayout::ItemCount; ++n)
+        for (const auto &[field, suffix] : ItemKeys)
+            if (before.item(n).*field != after.item(n).*field)
+                ini.writeString(Extras, itemKey(n, suffix), after.item(n).*field);
     ini.close();
 }

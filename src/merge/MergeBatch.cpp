@@ -100,6 +100,22 @@ BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
     return check;
 }
 
+namespace {
+
+const char *const EdgeNames[] = {
+    QT_TRANSLATE_NOOP("Merge", "left"), QT_TRANSLATE_NOOP("Merge", "top"),
+    QT_TRANSLATE_NOOP("Merge", "right"), QT_TRANSLATE_NOOP("Merge", "bottom")};
+
+QString itemKindText(ItemKind kind)
+{
+    static const char *const kinds[] = {
+        QT_TRANSLATE_NOOP("Merge", "QR code"), QT_TRANSLATE_NOOP("Merge", "Code 128 barcode"),
+        QT_TRANSLATE_NOOP("Merge", "EAN-13 barcode"), QT_TRANSLATE_NOOP("Merge", "photo")};
+    return QCoreApplication::translate("Merge", kinds[int(kind)]);
+}
+
+} // namespace
+
 QString FindingText(const LineFinding &finding)
 {
     const auto mm = [](double value) { return QString::number(value, 'f', 1); };
@@ -110,17 +126,33 @@ QString FindingText(const LineFinding &finding)
                                            "and will not print: \"%2\"")
             .arg(finding.line)
             .arg(finding.text);
-    case LineFinding::Kind::PastEdge: {
-        static const char *const edges[] = {
-            QT_TRANSLATE_NOOP("Merge", "left"), QT_TRANSLATE_NOOP("Merge", "top"),
-            QT_TRANSLATE_NOOP("Merge", "right"), QT_TRANSLATE_NOOP("Merge", "bottom")};
+    case LineFinding::Kind::PastEdge:
         return QCoreApplication::translate("Merge",
                                            "Line %1 runs %2 mm past the printable area's %3 edge "
                                            "and is cut off there: \"%4\"")
             .arg(finding.line)
-            .arg(mm(finding.mm), QCoreApplication::translate("Merge", edges[int(finding.edge)]),
+            .arg(mm(finding.mm), QCoreApplication::translate("Merge", EdgeNames[int(finding.edge)]),
                  finding.text);
-    }
+    case LineFinding::Kind::ItemOutside:
+        return QCoreApplication::translate("Merge",
+                                           "Item %1's %2 lies wholly outside the printable area "
+                                           "and will not print: \"%3\"")
+            .arg(finding.line)
+            .arg(itemKindText(finding.itemKind), finding.text);
+    case LineFinding::Kind::ItemPastEdge:
+        return QCoreApplication::translate("Merge",
+                                           "Item %1's %2 runs %3 mm past the printable area's %4 "
+                                           "edge and is cut off there: \"%5\"")
+            .arg(finding.line)
+            .arg(itemKindText(finding.itemKind), mm(finding.mm),
+                 QCoreApplication::translate("Merge", EdgeNames[int(finding.edge)]), finding.text);
+    case LineFinding::Kind::ItemOffCard:
+        return QCoreApplication::translate("Merge",
+                                           "Item %1's %2 runs %3 mm past its card's %4 edge and "
+                                           "would print on the sheet beside the card: \"%5\"")
+            .arg(finding.line)
+            .arg(itemKindText(finding.itemKind), mm(finding.mm),
+                 QCoreApplication::translate("Merge", EdgeNames[int(finding.edge)]), finding.text);
     case LineFinding::Kind::Undrawable:
         return QCoreApplication::translate(
                    "Merge", "Line %1 has %2 (U+%3), which no installed face can draw (tried %4): "
@@ -183,10 +215,7 @@ QString refusalText(const CodeRefusal &refusal)
 
 QString ItemFaultText(const ItemFault &fault)
 {
-    static const char *const kinds[] = {
-        QT_TRANSLATE_NOOP("Merge", "QR code"), QT_TRANSLATE_NOOP("Merge", "Code 128 barcode"),
-        QT_TRANSLATE_NOOP("Merge", "EAN-13 barcode"), QT_TRANSLATE_NOOP("Merge", "photo")};
-    const QString what = QCoreApplication::translate("Merge", kinds[int(fault.itemKind)]);
+    const QString what = itemKindText(fault.itemKind);
     switch (fault.kind) {
     case ItemFault::Kind::NotCodable:
         return QCoreApplication::translate("Merge", "Item %1's %2 cannot code \"%3\": %4")
@@ -232,12 +261,12 @@ QString BatchWarningLine(const QString &warning)
 }
 
 CardFindings CheckCardFindings(const TCardLayout &card, CardCheck &check, QSet<QString> &facesSaid,
-                               QPoint origin)
+                               QPoint origin, std::optional<QSizeF> cardMm)
 {
     CardFindings found;
     QList<LineFinding> findings;
     try {
-        findings = check.check(card, origin);
+        findings = check.check(card, origin, cardMm);
     } catch (const Exception &e) {
         found.errors << e.message();
         return found;
@@ -273,8 +302,9 @@ BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
         placed += placing.copies;
         for (qint64 copy = first; copy < placed && copy - first < placing.sheet->places(); ++copy) {
             const int place = placing.sheet->placeOf(copy, placing.start).place;
-            const CardFindings there = CheckCardFindings(
-                card, cards, facesSaid, SheetOrigin(*placing.sheet, place, printer));
+            const CardFindings there =
+                CheckCardFindings(card, cards, facesSaid,
+                                  SheetOrigin(*placing.sheet, place, printer), placing.sheet->card);
             found.warnings << there.warnings;
             if (!there.errors.isEmpty()) {
                 found.errors = there.errors;

@@ -111,9 +111,11 @@ struct CardFindings
     QStringList errors;
     QStringList warnings;
 };
-// With the card's corner at origin, device pixels: its place on a sheet.
+// With the card's corner at origin, device pixels: its place on a sheet,
+// whose cards are cardMm in size.
 CardFindings CheckCardFindings(const TCardLayout &card, CardCheck &check, QSet<QString> &facesSaid,
-                               QPoint origin = QPoint());
+                               QPoint origin = QPoint(),
+                               std::optional<QSizeF> cardMm = std::nullopt);
 
 // As CheckBatch above, and every selected card seen on the printer as it
 // will come out (CardCheck): a record with an error is bad, with a line for

@@ -5,6 +5,7 @@
 #include "CardScan.h"
 #include "PaperSheet.h"
 
+#include <QRectF>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -21,7 +22,10 @@ class THKRuler;
 // The selected line's box is drawn with a handle on either side: dragging
 // one moves that edge. A line without a box has a handle at its text's end,
 // which draws one from the line's X. A field dropped on a line is added to
-// the end of its text.
+// the end of its text. The items (codes, photos) are outlined dashed and
+// named by their kind and text; one is selected, dragged and moved by the
+// arrow keys as a line is, by whole millimetres, and resized by the handles
+// on its corners.
 class LayoutCanvas : public QWidget
 {
     Q_OBJECT
@@ -56,6 +60,25 @@ public:
     // Where a handle of the selected line lies on this widget; empty when
     // it has none there.
     QRect handleRect(Handle handle) const;
+    // 0 for none. Selecting an item clears the line's selection, and the
+    // other way round.
+    int selectedItem() const { return m_selectedItem; }
+    void selectItem(int item);
+    // The item's box on this widget as the job puts it; empty for an item
+    // that is not there.
+    QRect itemRect(int item) const;
+    // The item's label as the canvas writes it: its kind and its text.
+    QString itemLabel(int item) const;
+    enum class Corner
+    {
+        TopLeft,
+        TopRight,
+        BottomLeft,
+        BottomRight
+    };
+    // Where a corner handle of the selected item lies on this widget; empty
+    // when no item is selected.
+    QRect itemHandleRect(Corner corner) const;
     // X and Y while a line is dragged, else empty.
     QString dragText() const;
     // Why the card cannot be drawn, else empty.
@@ -67,6 +90,7 @@ public:
 
 signals:
     void lineSelected(int line);
+    void itemSelected(int item);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -94,7 +118,18 @@ private:
         double left, width;       // mm, when the button went down
         double nowLeft, nowWidth; // where it goes, mm
     };
+    struct ItemDrag
+    {
+        int item;
+        std::optional<Corner> corner; // none: the whole box moves
+        QPoint from;
+        QRectF mm;  // the box when the button went down
+        QRectF now; // where it goes
+    };
     void rebuild();
+    bool startItemDrag(const QPoint &point);
+    void dragItem(const QPoint &point);
+    int itemAt(const QPoint &point) const;
     bool startBoxDrag(const QPoint &point);
     void dragBox(const QPoint &point);
     // Where an X lies across this widget, as the job puts a box's edge.
@@ -113,6 +148,8 @@ private:
     int m_selected = 0;
     std::optional<Drag> m_drag;
     std::optional<BoxDrag> m_boxDrag;
+    int m_selectedItem = 0;
+    std::optional<ItemDrag> m_itemDrag;
     THKRuler *m_top = nullptr;
     THKRuler *m_left = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "FaceNames.h"
 #include "PrintCard.h"
 #include "PrinterDevice.h"
+#include "StrToInt.h"
 
 #include <QRect>
 #include <algorithm>
@@ -92,7 +93,8 @@ CardCheck::CardCheck(PrinterDevice &printer)
 
 CardCheck::~CardCheck() = default;
 
-QList<LineFinding> CardCheck::check(const TCardLayout &card, QPoint origin)
+QList<LineFinding> CardCheck::check(const TCardLayout &card, QPoint origin,
+                                    std::optional<QSizeF> cardMm)
 {
     QList<LineFinding> findings;
     // The items are looked at on their own, each fault of each item listed
@@ -113,6 +115,80 @@ QList<LineFinding> CardCheck::check(const TCardLayout &card, QPoint origin)
         finding.kind = LineFinding::Kind::Item;
         finding.item = fault;
         findings << finding;
+    }
+    if (anyItem)
+        findings << itemPlaceFindings(card, origin, cardMm);
+    return findings;
+}
+
+QList<LineFinding> CardCheck::itemPlaceFindings(const TCardLayout &card, QPoint origin,
+                                                std::optional<QSizeF> cardMm) const
+{
+    const PrinterDevice &printer = *m_measuring;
+    QList<LineFinding> findings;
+    const QRect area(QPoint(0, 0), printer.printableSize());
+    const double mmPerPixel = MillimetresPerInch / printer.pixelsPerInchX();
+    const double mmPerPixelY = MillimetresPerInch / printer.pixelsPerInchY();
+    const int xOffset = StrToInt(card.XOffset);
+    const int yOffset = StrToInt(card.YOffset);
+    for (int n = 1; n <= TCardLayout::ItemCount; ++n) {
+        const std::optional<CardItemSpec> item = ReadCardItem(card.item(n), n);
+        if (!item)
+            continue;
+        LineFinding base;
+        base.line = n;
+        base.text = item->text;
+        base.itemKind = item->kind;
+        // The box as the layout gives it, which is what the editor shows: a
+        // code is centred in it and may be narrower, but a box past the edge
+        // is a layout to mend before cards are spent.
+        const QRect box = ItemBox(*item, printer, xOffset, yOffset).translated(origin);
+        if (!box.intersects(area)) {
+            LineFinding outside = base;
+            outside.kind = LineFinding::Kind::ItemOutside;
+            findings << outside;
+        } else {
+            const struct
+            {
+                LineFinding::Edge edge;
+                int past;
+                double mmPer;
+            } edges[] = {{LineFinding::Edge::Left, area.left() - box.left(), mmPerPixel},
+                         {LineFinding::Edge::Top, area.top() - box.top(), mmPerPixelY},
+                         {LineFinding::Edge::Right, box.right() - area.right(), mmPerPixel},
+                         {LineFinding::Edge::Bottom, box.bottom() - area.bottom(), mmPerPixelY}};
+            for (const auto &[edge, past, mmPer] : edges) {
+                if (past <= 0)
+                    continue;
+                LineFinding cut = base;
+                cut.kind = LineFinding::Kind::ItemPastEdge;
+                cut.edge = edge;
+                cut.mm = past * mmPer;
+                findings << cut;
+            }
+        }
+        if (!cardMm)
+            continue;
+        // Measured in millimetres from the card's corner: the offsets move
+        // the card and its items alike.
+        const struct
+        {
+            LineFinding::Edge edge;
+            double past;
+        } sides[] = {{LineFinding::Edge::Left, -item->x},
+                     {LineFinding::Edge::Top, -item->y},
+                     {LineFinding::Edge::Right, item->x + item->width - cardMm->width()},
+                     {LineFinding::Edge::Bottom, item->y + item->height - cardMm->height()}};
+        for (const auto &[edge, past] : sides) {
+            // Less than a hundredth of a millimetre is the file's rounding.
+            if (past < 0.01)
+                continue;
+            LineFinding off = base;
+            off.kind = LineFinding::Kind::ItemOffCard;
+            off.edge = edge;
+            off.mm = past;
+            findings << off;
+        }
     }
     return findings;
 }

@@ -5,9 +5,11 @@
 #include <QHash>
 #include <QList>
 #include <QPoint>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class PrinterDevice;
 struct PlacedLine;
@@ -27,7 +29,10 @@ struct LineFinding
         Undrawable,   // a character that no installed face can draw
         TooLong,      // longer than its box, and it cannot shrink to fit
         ReplacedFace, // the face is not installed: another draws it
-        Item          // an item (a code, a photo) that cannot print as it should
+        Item,         // an item (a code, a photo) that cannot print as it should
+        ItemOutside,  // an item's box lies wholly beyond the printable area
+        ItemPastEdge, // an item's box runs past one edge of the printable area
+        ItemOffCard   // on a sheet, an item's box runs past its card onto the paper beside
     };
     enum class Edge
     {
@@ -38,18 +43,19 @@ struct LineFinding
     };
 
     Kind kind = Kind::PastEdge;
-    int line = 0;
-    QString text;
-    Edge edge = Edge::Left; // PastEdge
-    double mm = 0;          // PastEdge: how far; TooLong: the text's width
+    int line = 0;           // the line, or for ItemOutside, ItemPastEdge and ItemOffCard the item
+    QString text;           // the line's, or the item's value or picture's file
+    Edge edge = Edge::Left; // PastEdge, ItemPastEdge, ItemOffCard
+    double mm = 0; // PastEdge, ItemPastEdge, ItemOffCard: how far; TooLong: the text's width
     char32_t character = 0; // Undrawable
     QStringList faces;      // Undrawable: the faces tried, the line's own first
     double boxMm = 0;       // TooLong
     bool shrinks = false;   // TooLong: it shrank down to leastSize
     int leastSize = 0;
-    QString face;   // ReplacedFace, Undrawable: as the layout names it
-    QString family; // ReplacedFace: what draws it instead
-    ItemFault item; // Item
+    QString face;                     // ReplacedFace, Undrawable: as the layout names it
+    QString family;                   // ReplacedFace: what draws it instead
+    ItemFault item;                   // Item
+    ItemKind itemKind = ItemKind::Qr; // ItemOutside, ItemPastEdge, ItemOffCard
 
     // A card with an error is not printed; a warning is said.
     bool isError() const { return kind != Kind::ReplacedFace; }
@@ -65,15 +71,20 @@ public:
     CardCheck(const CardCheck &) = delete;
     CardCheck &operator=(const CardCheck &) = delete;
 
-    // Every finding of the card's enabled lines, in line order, with the
-    // card's corner at origin (device pixels: its place on a sheet of
-    // several). Throws the print job's Exception for a card that cannot be
-    // printed at all.
-    QList<LineFinding> check(const TCardLayout &card, QPoint origin = QPoint());
+    // Every finding of the card's enabled lines, in line order, then of its
+    // items, in item order, with the card's corner at origin (device pixels:
+    // its place on a sheet of several). On a sheet, cardMm is the card's size
+    // in millimetres: an item's box that runs past it would print on the
+    // paper beside it, a neighbour's place. Throws the print job's Exception
+    // for a card that cannot be printed at all.
+    QList<LineFinding> check(const TCardLayout &card, QPoint origin = QPoint(),
+                             std::optional<QSizeF> cardMm = std::nullopt);
 
 private:
     class MeasuringPrinter;
     QList<LineFinding> lineFindings(const PlacedLine &placed);
+    QList<LineFinding> itemPlaceFindings(const TCardLayout &card, QPoint origin,
+                                         std::optional<QSizeF> cardMm) const;
     std::unique_ptr<MeasuringPrinter> m_measuring;
     QHash<QString, QString> m_replacedBy; // face: the family drawing it, empty if its own
     QStringList m_families;               // installed, read at the first missing character

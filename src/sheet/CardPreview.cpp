@@ -1,5 +1,6 @@
 #include "CardPreview.h"
 
+#include "CardItems.h"
 #include "CardLayout.h"
 #include "Exception.h"
 #include "PrintCard.h"
@@ -203,19 +204,56 @@ CardPreview::Page CardPreview::draw(const TCardLayout &card) const
     RasterPrinter printer(m_dpi, m_printable.size(), m_printable.top());
     LineFinder finder(printer);
     std::array<QRect, 10> boxes;
+    QList<Page::Item> items;
+    QStringList itemWarnings;
+    // The items are drawn after the lines, as the job draws them, but one by
+    // one: each box is known whether or not its item can be drawn.
+    const bool anyItem = std::any_of(card.Items.begin(), card.Items.end(),
+                                     [](const TCardItem &item) { return !item.empty(); });
+    TCardLayout linesOnly;
+    if (anyItem) {
+        linesOnly = card;
+        linesOnly.Items = {};
+    }
     // PrintCard's steps, with each box seen as the job places it.
     finder.resetFont();
     PrintDocument(finder, [&] {
-        PrintCardPage(card, finder, [&](const PlacedLine &placed) {
+        PrintCardPage(anyItem ? linesOnly : card, finder, [&](const PlacedLine &placed) {
             if (placed.boxed)
                 boxes[size_t(placed.line - 1)] =
                     QRect(placed.boxLeft, placed.cell.y(), placed.boxWidth, finder.textHeight());
         });
+        if (!anyItem)
+            return;
+        const int xOffset = StrToInt(card.XOffset);
+        const int yOffset = StrToInt(card.YOffset);
+        for (int n = 1; n <= TCardLayout::ItemCount; ++n) {
+            const std::optional<CardItemSpec> spec = ReadCardItem(card.item(n), n);
+            if (!spec)
+                continue;
+            Page::Item item{n,
+                            card.item(n).Kind.trimmed(),
+                            card.item(n).Text,
+                            QRectF(spec->x, spec->y, spec->width, spec->height),
+                            ItemBox(*spec, finder, xOffset, yOffset),
+                            {}};
+            TCardLayout alone = linesOnly;
+            alone.item(n) = card.item(n);
+            try {
+                PrintCardItems(alone, finder);
+            } catch (const EItemFault &e) {
+                if (!m_keepsItemFaults)
+                    throw;
+                item.fault = e.message();
+                itemWarnings << e.message();
+            }
+            items << item;
+        }
     });
     const QImage &printed = printer.pages().constFirst();
 
     Page page;
-    page.warnings = cutOffLines(card, finder, printed);
+    page.warnings = cutOffLines(card, finder, printed) + itemWarnings;
     QPoint at = m_printable.topLeft();
     if (!m_asSent) {
         // The job takes the top margin off Y but no left margin off X, so a
@@ -236,6 +274,9 @@ CardPreview::Page CardPreview::draw(const TCardLayout &card) const
         for (QRect &cell : *cells)
             if (!cell.isNull())
                 cell.translate(at);
+    page.items = items;
+    for (Page::Item &item : page.items)
+        item.box.translate(at);
     page.image = m_blankSheet;
     {
         QPainter painter(&page.image);

@@ -4,7 +4,9 @@
 #include "PaperSheet.h"
 
 #include <QImage>
+#include <QList>
 #include <QRect>
+#include <QRectF>
 #include <QStringList>
 #include <array>
 
@@ -37,6 +39,12 @@ public:
     // area, offsets and all, as a printer with no shift of its own prints it.
     void setAsSent(bool asSent) { m_asSent = asSent; }
     bool asSent() const { return m_asSent; }
+    // Whether an item that cannot be drawn (a picture not there, a value its
+    // code cannot hold) leaves its box empty, its fault with the item and in
+    // the warnings, rather than failing the whole card: a layout being made
+    // still shows where its items go. Off by default: a card with such an
+    // item does not print.
+    void setKeepsItemFaults(bool keep) { m_keepsItemFaults = keep; }
 
     struct Page
     {
@@ -56,6 +64,17 @@ public:
         // Where each line's box lies, from its left edge, as wide as the box
         // and as high as the text cell; empty for a line without a box.
         std::array<QRect, 10> boxes;
+        // Each item of the card (a code, a photo), in item order.
+        struct Item
+        {
+            int n = 0;     // 1..10, its keys' number
+            QString kind;  // as written: qr, code128, ean13, photo
+            QString text;  // its value or picture's file, as the card holds it
+            QRectF mm;     // its box as the layout gives it, mm from the card's corner
+            QRect box;     // where the job puts that box on the picture
+            QString fault; // why it could not be drawn, when drawing faults are kept
+        };
+        QList<Item> items;
     };
     // Throws the print job's Exception for a card that cannot be printed.
     Page draw(const TCardLayout &card) const;
@@ -72,4 +91,5 @@ private:
     QImage m_blankSheet; // white, or the scan on white
     bool m_background = false;
     bool m_asSent = false;
+    bool m_keepsItemFaults = false;
 };

@@ -36,6 +36,21 @@ const QByteArray Fixture = "; the clerk's certificate\n"
                            "[velmora]\n"
                            "box02=60\n";
 
+// The same file with a QR code of the id and a photo in our section, their
+// measures in the forms a clerk types: decimals, a whole number, zeros.
+const QByteArray WithItems = Fixture + "item01=qr\n"
+                                       "item01x=12.5\n"
+                                       "item01y=40\n"
+                                       "item01width=20\n"
+                                       "item01height=20\n"
+                                       "item01text={id}\n"
+                                       "item02=photo\n"
+                                       "item02x=150\n"
+                                       "item02y=040.00\n"
+                                       "item02width=30\n"
+                                       "item02height=40\n"
+                                       "item02text=p/{id}.jpg\n";
+
 QByteArray replaced(QByteArray file, const QByteArray &from, const QByteArray &to)
 {
     const qsizetype at = file.indexOf(from);
@@ -66,6 +81,8 @@ private slots:
     void aChangeAfterUndoDropsTheRedo();
     void saveWritesOnlyTheKeysThatChanged_data();
     void saveWritesOnlyTheKeysThatChanged();
+    void itemsMovedAndResizedWriteTheirKeysAsTheFileHoldsThem_data();
+    void itemsMovedAndResizedWriteTheirKeysAsTheFileHoldsThem();
     void undoneToTheStartAfterASaveTheFileIsAsItWas();
     void saveIsRefusedWhileAMainWindowIsOpenOnTheFile();
     void inkClearedFromAFileThatPrintsInColoursIsGreen();
@@ -387,6 +404,74 @@ void TestLayoutEditor::saveWritesOnlyTheKeysThatChanged()
     QCOMPARE(readFile(m_file), want);
     QVERIFY(!editor.isModified());
     QCOMPARE(editor.saved(), editor.layout());
+}
+
+void TestLayoutEditor::itemsMovedAndResizedWriteTheirKeysAsTheFileHoldsThem_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<QString>("step"); // the undo text
+    QTest::addColumn<QByteArray>("want");
+
+    QTest::newRow("The QR code moved 20 mm right and 10 down keeps its half millimetre")
+        << WithItems << Edit([](LayoutEditor &e) { e.moveItemBy(1, 20, 10); }) << "Move item 1"
+        << replaced(replaced(WithItems, "item01x=12.5", "item01x=32.5"), "item01y=40",
+                    "item01y=50");
+    QTest::newRow("The QR code moved 1 mm left by a key rewrites its X alone")
+        << WithItems << Edit([](LayoutEditor &e) { e.moveItemBy(1, -1, 0); }) << "Move item 1"
+        << replaced(WithItems, "item01x=12.5", "item01x=11.5");
+    QTest::newRow("The photo moved across keeps its Y as typed")
+        << WithItems << Edit([](LayoutEditor &e) { e.moveItemBy(2, 5, 0); }) << "Move item 2"
+        << replaced(WithItems, "item02x=150", "item02x=155");
+    QTest::newRow("The QR code widened by a handle rewrites its width alone")
+        << WithItems << Edit([](LayoutEditor &e) { e.setItemBox(1, 12.5, 40, 25.5, 20); })
+        << "Resize item 1" << replaced(WithItems, "item01width=20", "item01width=25.5");
+    QTest::newRow("The photo's top-left corner dragged moves X and Y and resizes it")
+        << WithItems << Edit([](LayoutEditor &e) { e.setItemBox(2, 146, 38, 34, 42); })
+        << "Resize item 2"
+        << replaced(replaced(replaced(replaced(WithItems, "item02x=150", "item02x=146"),
+                                      "item02y=040.00", "item02y=38"),
+                             "item02width=30", "item02width=34"),
+                    "item02height=40", "item02height=42");
+    QTest::newRow("A place is written to a hundredth of a millimetre")
+        << WithItems << Edit([](LayoutEditor &e) { e.setItemBox(1, 12.3456, 40, 20, 20); })
+        << "Move item 1" << replaced(WithItems, "item01x=12.5", "item01x=12.35");
+    QTest::newRow("A side narrowed below 1 mm is 1 mm")
+        << WithItems << Edit([](LayoutEditor &e) { e.setItemBox(1, 12.5, 40, 0.2, 20); })
+        << "Resize item 1" << replaced(WithItems, "item01width=20", "item01width=1");
+    QTest::newRow("An item moved and undone writes nothing")
+        << WithItems << Edit([](LayoutEditor &e) {
+               e.moveItemBy(1, 20, 10);
+               e.undo();
+           })
+        << "" << WithItems;
+    QTest::newRow("A line moved in a file with items leaves every item key as it is")
+        << WithItems << Edit([](LayoutEditor &e) { e.moveBy(2, 20, 10); }) << "Move line 2"
+        << replaced(replaced(WithItems, "x02=0x10", "x02=36"), "y02=40", "y02=50");
+    QTest::newRow("A file without items gains no item key when a line is moved")
+        << Fixture << Edit([](LayoutEditor &e) { e.moveBy(2, 20, 10); }) << "Move line 2"
+        << replaced(replaced(Fixture, "x02=0x10", "x02=36"), "y02=40", "y02=50");
+}
+
+void TestLayoutEditor::itemsMovedAndResizedWriteTheirKeysAsTheFileHoldsThem()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(Edit, edit);
+    QFETCH(QString, step);
+    QFETCH(QByteArray, want);
+    writeFile(m_file, file);
+    LayoutEditor editor(m_file);
+    edit(editor);
+    QCOMPARE(editor.undoText(), step);
+    editor.save();
+    QCOMPARE(readFile(m_file), want);
+    // Read back, the file holds the layout edited.
+    QCOMPARE(LayoutEditor(m_file).layout(), editor.layout());
+    // And undone to the start and saved, the file is as it was.
+    while (editor.canUndo())
+        editor.undo();
+    editor.save();
+    QCOMPARE(readFile(m_file), file);
 }
 
 void TestLayoutEditor::undoneToTheStartAfterASaveTheFileIsAsItWas()

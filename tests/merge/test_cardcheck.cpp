@@ -11,9 +11,12 @@
 #include "SheetTemplate.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(TLineBox)
+Q_DECLARE_METATYPE(TCardItem)
 
 class TestCardCheck : public QObject
 {
@@ -27,6 +30,13 @@ private slots:
     void strictCountsTheWarnings();
     void eachCardIsCheckedAtItsPlaceOnTheSheet_data();
     void eachCardIsCheckedAtItsPlaceOnTheSheet();
+    void anItemPastThePrintableArea_data();
+    void anItemPastThePrintableArea();
+    void anItemOffItsCardOnASheet_data();
+    void anItemOffItsCardOnASheet();
+
+private:
+    QTemporaryDir m_photos;
 };
 
 namespace {
@@ -274,6 +284,155 @@ void TestCardCheck::eachCardIsCheckedAtItsPlaceOnTheSheet()
     placing.sheet = *StationeryNamed("a4-cards-90x54");
     placing.start = start;
     placing.copies = copies;
+    QStringList badLines;
+    const BatchCheck check = CheckBatch(
+        CardMerge(layout, Header), source, RecordSelection(), printer,
+        [&](const QString &line) { badLines << line; }, [](const QString &) {}, nullptr, placing);
+    QCOMPARE(badLines, bad);
+    QCOMPARE(check.ok(), bad.isEmpty());
+}
+
+void TestCardCheck::anItemPastThePrintableArea_data()
+{
+    QTest::addColumn<TCardItem>("item");
+    QTest::addColumn<QString>("xOffset");
+    QTest::addColumn<QStringList>("bad");
+
+    // The box from dots(x + offset), dots(y) - 100 at 600 dpi; a 20 mm side
+    // is 472 pixels, the last column 4799, the last row 6599.
+    const QString r = QStringLiteral("Record 1 (data line 2): ");
+    const TCardItem qr{"qr", "20", "20", "20", "20", "{姓名}", "", ""};
+    QTest::newRow("a QR code well inside") << qr << "0" << QStringList();
+    TCardItem right = qr;
+    right.X = QStringLiteral("190"); // 4488 + 472 ends at 4959
+    QTest::newRow("a QR code past the right edge")
+        << right << "0"
+        << QStringList{r + "Item 1's QR code runs 6.8 mm past the printable area's right edge "
+                           "and is cut off there: \"张三\""};
+    TCardItem left = qr;
+    left.X = QStringLiteral("-5"); // -118
+    QTest::newRow("a QR code past the left edge")
+        << left << "0"
+        << QStringList{r + "Item 1's QR code runs 5.0 mm past the printable area's left edge "
+                           "and is cut off there: \"张三\""};
+    TCardItem top = qr;
+    top.Y = QStringLiteral("2"); // 47 - 100
+    QTest::newRow("a QR code past the top edge, above the top margin")
+        << top << "0"
+        << QStringList{r + "Item 1's QR code runs 2.2 mm past the printable area's top edge "
+                           "and is cut off there: \"张三\""};
+    TCardItem bottom = qr;
+    bottom.Y = QStringLiteral("270"); // 6378 - 100 + 496 ends at 6773
+    bottom.Height = QStringLiteral("21");
+    QTest::newRow("a QR code past the bottom edge")
+        << bottom << "0"
+        << QStringList{r + "Item 1's QR code runs 7.4 mm past the printable area's bottom edge "
+                           "and is cut off there: \"张三\""};
+    TCardItem corner = qr;
+    corner.X = QStringLiteral("-5");
+    corner.Y = QStringLiteral("2");
+    QTest::newRow("a QR code past two edges at once")
+        << corner << "0"
+        << QStringList{r + "Item 1's QR code runs 5.0 mm past the printable area's left edge "
+                           "and is cut off there: \"张三\"",
+                       r + "Item 1's QR code runs 2.2 mm past the printable area's top edge "
+                           "and is cut off there: \"张三\""};
+    TCardItem beyond = qr;
+    beyond.X = QStringLiteral("250");
+    QTest::newRow("a QR code wholly beyond the printable area")
+        << beyond << "0"
+        << QStringList{r + "Item 1's QR code lies wholly outside the printable area and will "
+                           "not print: \"张三\""};
+    QTest::newRow("an offset of 12 mm pushes a QR code at 180 mm past the right edge")
+        << TCardItem{"qr", "180", "20", "20", "20", "{姓名}", "", ""} << "12"
+        << QStringList{r + "Item 1's QR code runs 8.8 mm past the printable area's right edge "
+                           "and is cut off there: \"张三\""};
+    QTest::newRow("the same QR code with no offset fits")
+        << TCardItem{"qr", "180", "20", "20", "20", "{姓名}", "", ""} << "0" << QStringList();
+    // 709 pixels wide from 4488: ends at 5196.
+    QTest::newRow("a Code 128 barcode past the right edge")
+        << TCardItem{"code128", "190", "60", "30", "10", "ABC123", "", ""} << "0"
+        << QStringList{r + "Item 1's Code 128 barcode runs 16.8 mm past the printable area's "
+                           "right edge and is cut off there: \"ABC123\""};
+    QTest::newRow("a photo past the left edge")
+        << TCardItem{"photo", "-3", "20", "25", "30", "a.png", "", "fill"} << "0"
+        << QStringList{r + "Item 1's photo runs 3.0 mm past the printable area's left edge and "
+                           "is cut off there: \"a.png\""};
+}
+
+void TestCardCheck::anItemPastThePrintableArea()
+{
+    QFETCH(TCardItem, item);
+    QFETCH(QString, xOffset);
+    QFETCH(QStringList, bad);
+
+    QVERIFY(m_photos.isValid());
+    QImage picture(40, 50, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(m_photos.filePath("a.png")));
+    TCardLayout layout;
+    layout.line(1) = TPrintLine{true, "20", "150", "{姓名}", {Face, 14}};
+    layout.item(1) = item;
+    layout.XOffset = xOffset;
+    layout.DataFolder = m_photos.path();
+    MemorySource source = MemorySource::texts(Header, {{"张三", "一等奖"}});
+    RecordingPrinter printer = measuring();
+    QStringList badLines;
+    const BatchCheck check = CheckBatch(
+        CardMerge(layout, Header), source, RecordSelection(), printer,
+        [&](const QString &line) { badLines << line; }, [](const QString &) {});
+    QCOMPARE(badLines, bad);
+    QCOMPARE(check.ok(), bad.isEmpty());
+}
+
+void TestCardCheck::anItemOffItsCardOnASheet_data()
+{
+    QTest::addColumn<TCardItem>("item");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QStringList>("bad");
+
+    // Business cards of 90 x 54 mm: the left column's corner 15 mm in
+    // (354 pixels), the right one's 105 mm (2480), the first row's 13.5 mm.
+    const QString r = QStringLiteral("Record 1 (data line 2): ");
+    QTest::newRow("a QR code inside its card")
+        << TCardItem{"qr", "60", "10", "20", "20", "{姓名}", "", ""} << 1 << QStringList();
+    QTest::newRow("a QR code ending on its card's right edge")
+        << TCardItem{"qr", "70", "10", "20", "20", "{姓名}", "", ""} << 1 << QStringList();
+    QTest::newRow("a QR code 10 mm past its card's right edge, on the next card")
+        << TCardItem{"qr", "80", "10", "20", "20", "{姓名}", "", ""} << 1
+        << QStringList{r + "Item 1's QR code runs 10.0 mm past its card's right edge and would "
+                           "print on the sheet beside the card: \"张三\""};
+    QTest::newRow("a QR code 2 mm above its card, on the card above or the margin")
+        << TCardItem{"qr", "10", "-2", "20", "20", "{姓名}", "", ""} << 1
+        << QStringList{r + "Item 1's QR code runs 2.0 mm past its card's top edge and would "
+                           "print on the sheet beside the card: \"张三\""};
+    QTest::newRow("a QR code past its card's bottom edge")
+        << TCardItem{"qr", "10", "40", "20", "20.5", "{姓名}", "", ""} << 1
+        << QStringList{r + "Item 1's QR code runs 6.5 mm past its card's bottom edge and would "
+                           "print on the sheet beside the card: \"张三\""};
+    // 2480 + 1890 + 472 ends at 4841, 42 past the last column.
+    QTest::newRow("in the right column the same QR code also runs past the printable area")
+        << TCardItem{"qr", "80", "10", "20", "20", "{姓名}", "", ""} << 2
+        << QStringList{r + "Item 1's QR code runs 1.8 mm past the printable area's right edge "
+                           "and is cut off there: \"张三\"",
+                       r + "Item 1's QR code runs 10.0 mm past its card's right edge and would "
+                           "print on the sheet beside the card: \"张三\""};
+}
+
+void TestCardCheck::anItemOffItsCardOnASheet()
+{
+    QFETCH(TCardItem, item);
+    QFETCH(int, start);
+    QFETCH(QStringList, bad);
+
+    TCardLayout layout;
+    layout.line(1) = TPrintLine{true, "5", "5", "{姓名}", {Face, 14}};
+    layout.item(1) = item;
+    MemorySource source = MemorySource::texts(Header, {{"张三", "一等奖"}});
+    RecordingPrinter printer = measuring();
+    BatchOptions placing;
+    placing.sheet = *StationeryNamed("a4-cards-90x54");
+    placing.start = start;
     QStringList badLines;
     const BatchCheck check = CheckBatch(
         CardMerge(layout, Header), source, RecordSelection(), printer,

@@ -32,6 +32,7 @@ private slots:
     void theCheckFlagsExactlyTheLinesThePageCuts();
     void boxesOnThePrintedPage();
     void warningsPrintUnlessStrict();
+    void itemsPastThePrintableAreaOrOffTheirCard();
 
 private:
     QTemporaryDir m_dir;
@@ -291,6 +292,71 @@ void TestCardCheckE2e::warningsPrintUnlessStrict()
     QVERIFY(!QFile::exists(pdf));
     const Ran strictCheck = runBatch({"check", "--layout", path, "--data", csv, "--strict"}, env);
     QCOMPARE(strictCheck.exitCode, 1);
+}
+
+void TestCardCheckE2e::itemsPastThePrintableAreaOrOffTheirCard()
+{
+    // Three QR codes of the 学号: past the right edge, above the top margin,
+    // and well inside.
+    const QString path = m_dir.filePath("items.ini");
+    const QString item = QStringLiteral("item0%1=qr\nitem0%1x=%2\nitem0%1y=%3\nitem0%1width=20\n"
+                                        "item0%1height=20\nitem0%1text={学号}\n");
+    writeLayout(path, line(1, "20", "100", QStringLiteral("{姓名}")),
+                item.arg(1).arg("195", "30") + item.arg(2).arg("20", "50") +
+                    item.arg(3).arg("60", "1"));
+    const QString csv = m_dir.filePath("items.csv");
+    TestSupport::writeFile(csv, "姓名,学号\n张三,S001\n");
+    const auto env = QProcessEnvironment::systemEnvironment();
+    const Ran ran = runBatch(
+        {"check", "--layout", path, "--data", csv, "--pdf", m_dir.filePath("items.pdf")}, env);
+    QCOMPARE(ran.exitCode, 1);
+
+    // The PDF's printable area, in millimetres: X counts from its left edge,
+    // Y from the paper's top.
+    QtPrinter printer;
+    printer.qprinter().setOutputFileName(m_dir.filePath("unused.pdf"));
+    const QRectF area = printer.qprinter().pageLayout().paintRect(QPageLayout::Millimeter);
+    QVERIFY(area.top() > 1);
+    QMap<int, QPair<QString, double>> flagged;
+    const QRegularExpression bad(QStringLiteral(
+        "^Record 1 \\(data line 2\\): Item (\\d+)'s QR code runs (\\d+\\.\\d) mm past the "
+        "printable area's (\\w+) edge and is cut off there: \"S001\"$"));
+    for (const QString &l : ran.out.split(u'\n', Qt::SkipEmptyParts))
+        if (const auto m = bad.match(l); m.hasMatch())
+            flagged[m.captured(1).toInt()] = {m.captured(3), m.captured(2).toDouble()};
+    QCOMPARE(flagged.keys(), (QList<int>{1, 3}));
+    QCOMPARE(flagged[1].first, QStringLiteral("right"));
+    QVERIFY2(qAbs(flagged[1].second - (195 + 20 - area.width())) <= 0.15, qPrintable(ran.out));
+    QCOMPARE(flagged[3].first, QStringLiteral("top"));
+    QVERIFY2(qAbs(flagged[3].second - (area.top() - 1)) <= 0.15, qPrintable(ran.out));
+    QVERIFY2(ran.out.trimmed().endsWith("1 record(s) checked, 1 bad"), qPrintable(ran.out));
+    // Nothing is printed of a card the check refuses.
+    const QString pdf = m_dir.filePath("items-printed.pdf");
+    const Ran printed = runBatch({"print", "--layout", path, "--data", csv, "--pdf", pdf}, env);
+    QCOMPARE(printed.exitCode, 1);
+    QVERIFY2(printed.err.contains("Item 1's QR code runs "), qPrintable(printed.err));
+    QVERIFY(!QFile::exists(pdf));
+
+    // Moved inside, the same codes pass.
+    writeLayout(path, line(1, "20", "100", QStringLiteral("{姓名}")),
+                item.arg(1).arg("150", "30") + item.arg(2).arg("20", "50") +
+                    item.arg(3).arg("60", "30"));
+    const Ran inside = runBatch(
+        {"check", "--layout", path, "--data", csv, "--pdf", m_dir.filePath("items.pdf")}, env);
+    QVERIFY2(inside.exitCode == 0, qPrintable(inside.describe()));
+
+    // On a sheet of business cards a code that runs past its card's right
+    // edge would print on the card beside it, though the paper has room.
+    writeLayout(path, line(1, "5", "5", QStringLiteral("{姓名}")),
+                QStringLiteral("sheet=a4-cards-90x54\n") + item.arg(1).arg("80", "10"));
+    const Ran sheet = runBatch(
+        {"check", "--layout", path, "--data", csv, "--pdf", m_dir.filePath("items.pdf")}, env);
+    QCOMPARE(sheet.exitCode, 1);
+    QVERIFY2(sheet.out.contains(QStringLiteral(
+                 "Record 1 (data line 2): Item 1's QR code runs 10.0 mm past its card's right "
+                 "edge and would print on the sheet beside the card: \"S001\"")),
+             qPrintable(sheet.describe()));
+    QVERIFY2(!sheet.out.contains("printable area"), qPrintable(sheet.out));
 }
 
 QTEST_MAIN(TestCardCheckE2e)

@@ -1,6 +1,7 @@
 // The preview of a card: the print job's own page on its sheet, pixel for
 // pixel, the scan under it and the ink over the scan, the printable area's
 // edge, the lines the printer would cut off; and the scans it reads.
+#include "CardItems.h"
 #include "CardLayout.h"
 #include "CardPreview.h"
 #include "CardScan.h"
@@ -12,6 +13,7 @@
 #include "PrintCard.h"
 #include "RasterPrinter.h"
 
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -34,6 +36,9 @@ private slots:
     void textAtXYFromTheSheetsEdges();
     void eachLinesCellHoldsItsInk_data();
     void eachLinesCellHoldsItsInk();
+    void eachItemsBoxIsWhereTheJobDrawsIt_data();
+    void eachItemsBoxIsWhereTheJobDrawsIt();
+    void anItemThatCannotBeDrawnKeepsItsBox();
     void edgeIsADashedLineJustOutside();
     void noEdgeWhereThereIsNoMargin();
     void scanLiesAtTheSheetsCornerAtItsResolution_data();
@@ -322,6 +327,122 @@ void TestCardPreview::eachLinesCellHoldsItsInk()
     const QRect after = preview.draw(moved).lines[1];
     QCOMPARE(after.topLeft() - page.lines[1].topLeft(),
              QPoint(MmToDevice(10, Dpi), MmToDevice(10, Dpi)));
+}
+
+void TestCardPreview::eachItemsBoxIsWhereTheJobDrawsIt_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRectF>("mm");
+    QTest::addColumn<QString>("xOffset");
+    QTest::addColumn<QString>("yOffset");
+    QTest::addColumn<bool>("asSent");
+    QTest::newRow("A QR code, no offsets") << "qr"
+                                           << "{学号}" << QRectF(20, 30, 25, 25) << "0"
+                                           << "0" << false;
+    QTest::newRow("A QR code at decimals, offsets right and up, as sent")
+        << "qr"
+        << "2026001" << QRectF(120.5, 200.25, 20, 20) << "3"
+        << "-2" << true;
+    QTest::newRow("A Code 128 barcode, an offset left and down")
+        << "code128"
+        << "ABC-123" << QRectF(40, 100, 60, 12) << "-4"
+        << "5" << false;
+    QTest::newRow("An EAN-13 barcode whose check digit the job adds")
+        << "ean13"
+        << "690123456789" << QRectF(30, 150, 40, 20) << "0"
+        << "0" << true;
+    QTest::newRow("A photo filling its box, offsets as for a printer with a left margin")
+        << "photo"
+        << "face.png" << QRectF(150, 40, 30, 40) << "-4"
+        << "-2" << false;
+}
+
+void TestCardPreview::eachItemsBoxIsWhereTheJobDrawsIt()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QRectF, mm);
+    QFETCH(QString, xOffset);
+    QFETCH(QString, yOffset);
+    QFETCH(bool, asSent);
+    QImage face(60, 90, QImage::Format_RGB32);
+    face.fill(qRgb(20, 90, 160));
+    QVERIFY(face.save(m_dir.filePath("face.png")));
+
+    TCardLayout card = certificate();
+    card.XOffset = xOffset;
+    card.YOffset = yOffset;
+    card.DataFolder = m_dir.path();
+    const auto number = [](double v) { return QString::number(v, 'g', 12); };
+    card.item(3) = TCardItem{
+        kind, number(mm.x()), number(mm.y()), number(mm.width()), number(mm.height()), text,
+        "",   "fill"};
+    const PaperSheet sheet = PaperSheet::a4();
+    CardPreview preview(sheet, Dpi);
+    preview.setAsSent(asSent);
+    const CardPreview::Page page = preview.draw(card);
+
+    QCOMPARE(page.items.size(), 1);
+    const CardPreview::Page::Item &item = page.items.first();
+    QCOMPARE(item.n, 3);
+    QCOMPARE(item.kind, kind);
+    QCOMPARE(item.text, text);
+    QCOMPARE(item.mm, mm);
+    QCOMPARE(item.fault, QString());
+    // The box at X, Y plus the offsets from the page's corner, the top
+    // margin taken off as for the lines, in whole dots.
+    const auto dots = [](double v) { return int(std::lround(v * Dpi / 25.4)); };
+    const QRect expected(page.printableArea.left() + dots(mm.x() + xOffset.toInt()),
+                         page.printableArea.top() + dots(mm.y() + yOffset.toInt()) -
+                             sheet.printablePixels(Dpi).top(),
+                         dots(mm.width()), dots(mm.height()));
+    QCOMPARE(item.box, expected);
+    // What the item adds to the card lies in its box: all of it for a photo
+    // that fills it.
+    TCardLayout without = card;
+    without.item(3) = TCardItem();
+    const QRect ink = changedPixels(preview.draw(without).image, page.image);
+    QVERIFY(ink.isValid());
+    QVERIFY2(item.box.contains(ink), qPrintable(QStringLiteral("ink %1,%2 %3x%4")
+                                                    .arg(ink.x())
+                                                    .arg(ink.y())
+                                                    .arg(ink.width())
+                                                    .arg(ink.height())));
+    if (kind == QLatin1String("photo"))
+        QCOMPARE(ink, item.box);
+    // The line cells are the same with or without the item.
+    QCOMPARE(page.lines, preview.draw(without).lines);
+}
+
+void TestCardPreview::anItemThatCannotBeDrawnKeepsItsBox()
+{
+    TCardLayout card = certificate();
+    card.DataFolder = m_dir.path();
+    card.item(1) = TCardItem{"photo", "150", "40", "30", "40", "照片/{学号}.jpg", "", ""};
+    card.item(2) = TCardItem{"qr", "20", "200", "25", "25", "2026001", "", ""};
+    CardPreview preview(PaperSheet::a4(), Dpi);
+    // A card that is to print fails at its missing picture, as the job does.
+    QVERIFY_THROWS_EXCEPTION(EItemFault, preview.draw(card));
+
+    // One being laid out still shows both boxes, and the code, and says why
+    // the photo's is empty.
+    preview.setKeepsItemFaults(true);
+    const CardPreview::Page page = preview.draw(card);
+    QCOMPARE(page.items.size(), 2);
+    QCOMPARE(page.items[0].n, 1);
+    QCOMPARE(page.items[1].n, 2);
+    const QString missing = QDir(m_dir.path()).filePath(QStringLiteral("照片/{学号}.jpg"));
+    QVERIFY2(page.items[0].fault.contains(missing), qPrintable(page.items[0].fault));
+    QCOMPARE(page.items[1].fault, QString());
+    QVERIFY(page.warnings.contains(page.items[0].fault));
+    for (const CardPreview::Page::Item &item : page.items)
+        QCOMPARE(item.box.size(), QSize(MmToDevice(int(item.mm.width()), Dpi),
+                                        MmToDevice(int(item.mm.height()), Dpi)));
+    // The photo's box is left as the card is; the code is drawn in its own.
+    TCardLayout codeOnly = card;
+    codeOnly.item(1) = TCardItem();
+    QCOMPARE(page.image, preview.draw(codeOnly).image);
 }
 
 void TestCardPreview::textAtXYFromTheSheetsEdges_data()

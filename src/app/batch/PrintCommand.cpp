@@ -121,7 +121,8 @@ public:
             QSet<QString> facesSaid;
             const CardFindings found = CheckCardFindings(
                 m_layout, cardCheck, facesSaid,
-                m_sheet ? SheetOrigin(*m_sheet, options.start - 1, printer) : QPoint());
+                m_sheet ? SheetOrigin(*m_sheet, options.start - 1, printer) : QPoint(),
+                m_sheet ? std::optional<QSizeF>(m_sheet->card) : std::nullopt);
             for (const QString &warning : found.warnings)
                 fail(BatchWarningLine(warning));
             if (!found.errors.isEmpty()) {

@@ -52,12 +52,23 @@
         <translation>第 %1 行的框</translation>
     </message>
     <message>
-        <location filename="../LayoutEditor.cpp" line="196"/>
+        <location filename="../LayoutEditor.cpp" line="189"/>
+        <source>Resize item %1</source>
+        <translation>调整项目 %1 的大小</translation>
+    </message>
+    <message>
+        <location filename="../LayoutEditor.cpp" line="189"/>
+        <location filename="../LayoutEditor.cpp" line="200"/>
+        <source>Move item %1</source>
+        <translation>移动项目 %1</translation>
+    </message>
+    <message>
+        <location filename="../LayoutEditor.cpp" line="258"/>
         <source>velmora is open on this layout. Close velmora first: it writes its whole layout when it closes, over what is saved here.</source>
         <translation>Velmora 主窗口正在使用这个版式。请先关闭 Velmora：它关闭时会写入整个版式，覆盖这里保存的内容。</translation>
     </message>
     <message>
-        <location filename="../LayoutEditor.cpp" line="225"/>
+        <location filename="../LayoutEditor.cpp" line="287"/>
         <source>Cannot read %1: %2</source>
         <translation>无法读取 %1：%2</translation>
     </message>

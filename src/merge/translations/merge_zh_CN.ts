@@ -109,137 +109,152 @@
         <translation>第 %1 条记录（数据第 %2 行）：%3</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="108"/>
+        <location filename="../MergeBatch.cpp" line="124"/>
         <source>Line %1 lies wholly outside the printable area and will not print: &quot;%2&quot;</source>
         <translation>第 %1 行完全在可打印区域之外，不会打印出来：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="115"/>
+        <location filename="../MergeBatch.cpp" line="105"/>
         <source>left</source>
         <translation>左</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="115"/>
+        <location filename="../MergeBatch.cpp" line="105"/>
         <source>top</source>
         <translation>上</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="116"/>
+        <location filename="../MergeBatch.cpp" line="106"/>
         <source>right</source>
         <translation>右</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="116"/>
+        <location filename="../MergeBatch.cpp" line="107"/>
         <source>bottom</source>
         <translation>下</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="117"/>
+        <location filename="../MergeBatch.cpp" line="130"/>
         <source>Line %1 runs %2 mm past the printable area&apos;s %3 edge and is cut off there: &quot;%4&quot;</source>
         <translation>第 %1 行超出可打印区域%3边缘 %2 mm，超出部分会被截掉：“%4”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="125"/>
+        <location filename="../MergeBatch.cpp" line="137"/>
+        <source>Item %1&apos;s %2 lies wholly outside the printable area and will not print: &quot;%3&quot;</source>
+        <translation>项目 %1 的%2完全在可打印区域之外，不会打印出来：“%3”</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="143"/>
+        <source>Item %1&apos;s %2 runs %3 mm past the printable area&apos;s %4 edge and is cut off there: &quot;%5&quot;</source>
+        <translation>项目 %1 的%2超出可打印区域%4边缘 %3 mm，超出部分会被截掉：“%5”</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="150"/>
+        <source>Item %1&apos;s %2 runs %3 mm past its card&apos;s %4 edge and would print on the sheet beside the card: &quot;%5&quot;</source>
+        <translation>项目 %1 的%2超出所在卡片的%4边缘 %3 mm，会印到纸上相邻的位置：“%5”</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="157"/>
         <source>Line %1 has %2 (U+%3), which no installed face can draw (tried %4): &quot;%5&quot;</source>
         <translation>第 %1 行的“%2”（U+%3）没有任何已安装的字体能打印（试过 %4）：“%5”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="136"/>
+        <location filename="../MergeBatch.cpp" line="168"/>
         <source>Line %1 is %2 mm wide even at its least size of %3 points, and its box is %4 mm: &quot;%5&quot;</source>
         <translation>第 %1 行缩到最小的 %3 磅仍宽 %2 mm，而它的框只有 %4 mm：“%5”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="143"/>
+        <location filename="../MergeBatch.cpp" line="175"/>
         <source>Line %1 is %2 mm wide, longer than its box of %3 mm, and may not shrink: &quot;%4&quot;</source>
         <translation>第 %1 行宽 %2 mm，比它 %3 mm 的框长，且不允许缩小：“%4”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="149"/>
+        <location filename="../MergeBatch.cpp" line="181"/>
         <source>Line %1&apos;s face %2 is not installed: %3 is drawn in its place</source>
         <translation>第 %1 行的字体 %2 未安装：改用 %3 打印</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="165"/>
+        <location filename="../MergeBatch.cpp" line="197"/>
         <source>the value is empty</source>
         <translation>值为空</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="167"/>
+        <location filename="../MergeBatch.cpp" line="199"/>
         <source>it is longer than the largest QR code holds at its level</source>
         <translation>它比该纠错级别下最大的二维码所能容纳的还长</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="170"/>
+        <location filename="../MergeBatch.cpp" line="202"/>
         <source>Code 128 has no %1</source>
         <translation>Code 128 无法编码 %1</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="172"/>
+        <location filename="../MergeBatch.cpp" line="204"/>
         <source>an EAN-13 is 12 or 13 digits</source>
         <translation>EAN-13 是 12 或 13 位数字</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="174"/>
+        <location filename="../MergeBatch.cpp" line="206"/>
         <source>its check digit should be %1</source>
         <translation>其校验位应为 %1</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="187"/>
+        <location filename="../MergeBatch.cpp" line="112"/>
         <source>QR code</source>
         <translation>二维码</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="187"/>
+        <location filename="../MergeBatch.cpp" line="112"/>
         <source>Code 128 barcode</source>
         <translation>Code 128 条码</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="188"/>
+        <location filename="../MergeBatch.cpp" line="113"/>
         <source>EAN-13 barcode</source>
         <translation>EAN-13 条码</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="188"/>
+        <location filename="../MergeBatch.cpp" line="113"/>
         <source>photo</source>
         <translation>照片</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="192"/>
+        <location filename="../MergeBatch.cpp" line="221"/>
         <source>Item %1&apos;s %2 cannot code &quot;%3&quot;: %4</source>
         <translation>项目 %1 的%2无法编码“%3”：%4</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="196"/>
+        <location filename="../MergeBatch.cpp" line="225"/>
         <source>Item %1&apos;s %2 of &quot;%3&quot; is %4 modules across: its box of %5 mm gives each %6 mm, less than %7 mm</source>
         <translation>项目 %1 的%2（“%3”）横向有 %4 个模块：它 %5 毫米的框只给每个模块 %6 毫米，小于 %7 毫米</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="205"/>
+        <location filename="../MergeBatch.cpp" line="234"/>
         <source>Item %1&apos;s picture &quot;%2&quot; is not inside the data&apos;s folder</source>
         <translation>项目 %1 的图片“%2”不在数据文件所在的文件夹内</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="210"/>
+        <location filename="../MergeBatch.cpp" line="239"/>
         <source>Item %1&apos;s picture %2 does not exist</source>
         <translation>项目 %1 的图片 %2 不存在</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="214"/>
+        <location filename="../MergeBatch.cpp" line="243"/>
         <source>Item %1&apos;s picture %2 cannot be read: %3</source>
         <translation>项目 %1 的图片 %2 无法读取：%3</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="223"/>
+        <location filename="../MergeBatch.cpp" line="252"/>
         <source>Record %1 (data line %2): warning: %3</source>
         <translation>第 %1 条记录（数据第 %2 行）：警告：%3</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="231"/>
+        <location filename="../MergeBatch.cpp" line="260"/>
         <source>Warning: %1</source>
         <translation>警告：%1</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="318"/>
+        <location filename="../MergeBatch.cpp" line="348"/>
         <location filename="../RecordWarnings.cpp" line="57"/>
         <source>Line %1&apos;s field {%2} is empty</source>
         <translation>第 %1 行的字段 {%2} 为空</translation>
@@ -367,7 +382,7 @@
         <translation>；</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="333"/>
+        <location filename="../MergeBatch.cpp" line="363"/>
         <source>A job per card cannot be sent with a sheet of several cards</source>
         <translation>一张版纸上有多张卡片时，不能每张卡片发送一个作业</translation>
     </message>

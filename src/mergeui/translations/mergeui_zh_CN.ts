@@ -284,12 +284,27 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>LayoutCanvas</name>
     <message>
-        <location filename="../LayoutCanvas.cpp" line="184"/>
+        <location filename="../LayoutCanvas.cpp" line="185"/>
+        <source>QR</source>
+        <translation>二维码</translation>
+    </message>
+    <message>
+        <location filename="../LayoutCanvas.cpp" line="191"/>
+        <source>Photo</source>
+        <translation>照片</translation>
+    </message>
+    <message>
+        <location filename="../LayoutCanvas.cpp" line="259"/>
+        <source>X %1 mm, Y %2 mm, %3 x %4 mm</source>
+        <translation>X %1 毫米，Y %2 毫米，%3 × %4 毫米</translation>
+    </message>
+    <message>
+        <location filename="../LayoutCanvas.cpp" line="263"/>
         <source>X %1 mm, box %2 mm wide</source>
         <translation>X %1 毫米，框宽 %2 毫米</translation>
     </message>
     <message>
-        <location filename="../LayoutCanvas.cpp" line="189"/>
+        <location filename="../LayoutCanvas.cpp" line="268"/>
         <source>X %1 mm, Y %2 mm</source>
         <translation>X %1 毫米，Y %2 毫米</translation>
     </message>
