@@ -183,7 +183,7 @@ void MergeSession::openData(const QString &fileName, qint64 headerRow)
     options.header = {headerRow, headerRow == 0};
     m_loader->start([opener = m_opener, name = m_dataFile,
                      options] { return opener ? opener(name) : openRecordSource(name, options); },
-                    [layout = m_layout](const QStringList &header) {
+                    [layout = layoutBesideData()](const QStringList &header) {
                         return problemsWith(CardMerge(layout, header));
                     });
     emit dataOpened();
@@ -229,6 +229,15 @@ void MergeSession::setLayout(const TCardLayout &layout)
     checkRecords();
 }
 
+// The photos of the cards lie beside the data.
+TCardLayout MergeSession::layoutBesideData() const
+{
+    TCardLayout layout = m_layout;
+    if (!m_dataFile.isEmpty() && !m_dataFile.contains(QLatin1String("://")))
+        layout.DataFolder = QFileInfo(m_dataFile).absolutePath();
+    return layout;
+}
+
 void MergeSession::checkRecords()
 {
     m_checker->stop();
@@ -239,11 +248,7 @@ void MergeSession::checkRecords()
         return;
     }
     try {
-        // The photos of the cards lie beside the data.
-        TCardLayout layout = m_layout;
-        if (!m_dataFile.contains(QLatin1String("://")))
-            layout.DataFolder = QFileInfo(m_dataFile).absolutePath();
-        m_merge.emplace(layout, m_records->header());
+        m_merge.emplace(layoutBesideData(), m_records->header());
         RecordCheck check = problemsWith(*m_merge);
         // The records already there are checked off this thread; until then
         // they keep what the old layout found.

@@ -142,6 +142,7 @@ private:
     void failed(const QString &message);
     // Checks every record against the layout as it is now.
     void checkRecords();
+    TCardLayout layoutBesideData() const;
 
     SourceOpener m_opener;
     RecordSourceOptions m_sourceOptions;

@@ -72,6 +72,7 @@ private slots:
     void aFailedReadRefusesUntilTheDataIsOpenedAgain();
     void aDataFileWithoutRecordsRefusesEveryPrint();
     void aFieldTheDataLacksRefusesEveryRecord();
+    void photosAreLookedForBesideTheData();
     void reloadChecksTheRecordsAgain();
     void reloadDuringTheReadReadsAgain();
     void anEditedLayoutIsCheckedAndOutlivesNewData();
@@ -290,6 +291,38 @@ void TestMergeSession::aFieldTheDataLacksRefusesEveryRecord()
     QCOMPARE(windowWords(session.printRefusal({0})), problem);
     // The records themselves are not to blame.
     QCOMPARE(session.records()->badCount(), qsizetype(0));
+}
+
+void TestMergeSession::photosAreLookedForBesideTheData()
+{
+    // The data in a folder of its own, with one of its two photos; the
+    // working directory is elsewhere.
+    QDir folder(m_config->path());
+    QVERIFY(folder.mkpath(QStringLiteral("名单/照片")));
+    const QString file = folder.filePath(QStringLiteral("名单/名单.csv"));
+    TestSupport::writeFile(file, QStringLiteral("姓名\n张三\n李四\n").toUtf8());
+    QImage photo(30, 40, QImage::Format_RGB32);
+    photo.fill(Qt::gray);
+    QVERIFY(photo.save(folder.filePath(QStringLiteral("名单/照片/张三.png"))));
+    TestSupport::writeFile(layoutPath(), "[config]\nline01=0\n[velmora]\nitem01=photo\n"
+                                         "item01x=20\nitem01y=20\nitem01width=30\n"
+                                         "item01height=40\nitem01text=" +
+                                             Gbk::encode(QStringLiteral("照片/{姓名}.png")) + "\n");
+    QVERIFY(QDir::currentPath() != folder.filePath(QStringLiteral("名单")));
+    MergeSession session(layoutPath());
+    openAndWait(session, file);
+    QTRY_VERIFY_WITH_TIMEOUT(!session.checking(), Wait);
+    // The records checked as they were read find 张三's photo too.
+    QCOMPARE(session.records()->badCount(), qsizetype(1));
+    QCOMPARE(session.records()->firstBad(), 1);
+    QVERIFY2(session.records()->problem(1).contains(
+                 folder.filePath(QStringLiteral("名单/照片/李四.png"))),
+             qPrintable(session.records()->problem(1)));
+    // And so does the check after a reload.
+    session.reloadLayout();
+    QTRY_VERIFY_WITH_TIMEOUT(!session.checking(), Wait);
+    QCOMPARE(session.records()->badCount(), qsizetype(1));
+    QCOMPARE(session.records()->firstBad(), 1);
 }
 
 void TestMergeSession::reloadChecksTheRecordsAgain()
