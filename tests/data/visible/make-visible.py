@@ -14,8 +14,8 @@ python3, the one the bridge is built for.
    first). On the second, a title merged across the top row, the field
    names in row 2, then students with a birthday in a 年月日 format, a score
    with two places and a rate as a percentage; some rows hidden by hand,
-   some left out by an autofilter, some in a collapsed group, and an empty
-   row among them.
+   some left out by an autofilter, some in a collapsed group (with a group
+   inside it), and an empty row among them.
 2. visible.xlsx.csv, visible.ods.csv and visible.xls.csv: each file opened
    again in Calc, and the sheet Calc opens it on written down: its name,
    then every row Calc shows (not hidden, not filtered out) with the
@@ -48,10 +48,14 @@ COLUMNS = 5
 TITLE = '2026年度优秀学生名单'
 HEADER = ['姓名', '班级', '生日', '分数', '得分率']
 # Rows from 3 on: a student (name, class, birthday, score, rate), or None
-# for an empty row. Class 3 is filtered out; the marks say what else hides.
-HIDDEN_BY_HAND = {'孙七'}
-IN_COLLAPSED_GROUP = {'吴十', '郑一'}
+# for an empty row. Class 3 is filtered out; the sets say what else hides.
+# The first record is hidden by hand; two equal rows are left out by the
+# filter and two are shown; a collapsed group holds a group of its own.
+HIDDEN_BY_HAND = {'陈零', '孙七'}
+IN_COLLAPSED_GROUP = {'吴十', '郑一', '冯三'}
+IN_INNER_GROUP = {'郑一', '冯三'}
 STUDENTS = [
+    ('陈零', 2, datetime.date(2008, 4, 1), 70, 0.7),
     ('张三', 1, datetime.date(2008, 3, 1), 92.5, 0.925),
     ('李四', 2, datetime.date(2008, 12, 18), 87.25, 0.8725),
     ('王五', 3, datetime.date(2009, 1, 31), 100, 1),
@@ -59,9 +63,12 @@ STUDENTS = [
     ('孙七', 2, datetime.date(2008, 5, 4), 75, 0.75),
     None,
     ('周八', 3, datetime.date(2008, 7, 7), 66.666, 0.66666),
+    ('周八', 3, datetime.date(2008, 7, 7), 66.666, 0.66666),
     ('吴九', 1, datetime.date(2008, 2, 29), 0.125, 0.00125),
     ('吴十', 2, datetime.date(2008, 9, 10), 81, 0.81),
     ('郑一', 1, datetime.date(2008, 11, 11), 79.5, 0.795),
+    ('冯三', 1, datetime.date(2008, 1, 1), 99.995, 0.99995),
+    ('钱二', 2, datetime.date(2009, 6, 1), 88.005, 0.88005),
     ('钱二', 2, datetime.date(2009, 6, 1), 88.005, 0.88005),
 ]
 FILTERED_CLASS = 3
@@ -137,10 +144,16 @@ def fill_list(doc, sheet, index):
     descriptor.setFilterFields((condition,))
     database.refresh()
 
-    rows = [r for r, s in enumerate(STUDENTS, start=2) if s and s[0] in IN_COLLAPSED_GROUP]
-    group = range_address(index, 0, min(rows), COLUMNS - 1, max(rows))
-    sheet.group(group, ROWS)
-    sheet.hideDetail(group)
+    def rows_of(names):
+        rows = [r for r, s in enumerate(STUDENTS, start=2) if s and s[0] in names]
+        return range_address(index, 0, min(rows), COLUMNS - 1, max(rows))
+
+    # Collapsed before the inner group is made: a range collapses the
+    # innermost group it holds.
+    outer = rows_of(IN_COLLAPSED_GROUP)
+    sheet.group(outer, ROWS)
+    sheet.hideDetail(outer)
+    sheet.group(rows_of(IN_INNER_GROUP), ROWS)
     for r, s in enumerate(STUDENTS, start=2):
         if s and s[0] in HIDDEN_BY_HAND:
             sheet.Rows.getByIndex(r).IsVisible = False
