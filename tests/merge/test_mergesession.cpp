@@ -503,7 +503,7 @@ void TestMergeSession::theHeaderRowIsFoundOrAsked_data()
     for (const char *file : {"visible.xlsx", "visible.ods", "visible.xls"})
         QTest::addRow("found below the merged title of %s, on the sheet it was saved on", file)
             << QStringLiteral("../visible/") + QLatin1StringView(file) << qint64(0) << qint64(2)
-            << qint64(1) << "姓名" << 5;
+            << qint64(1) << "姓名" << 6;
 }
 
 // The session says where the header was found before the header arrives,

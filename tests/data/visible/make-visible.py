@@ -15,7 +15,8 @@ python3, the one the bridge is built for.
    names in row 2, then students with a birthday in a 年月日 format, a score
    with two places and a rate as a percentage; some rows hidden by hand,
    some left out by an autofilter, some in a collapsed group (with a group
-   inside it), and an empty row among them.
+   inside it), and an empty row among them; the top two rows frozen and
+   printed atop every page.
 2. visible.xlsx.csv, visible.ods.csv and visible.xls.csv: each file opened
    again in Calc, and the sheet Calc opens it on written down: its name,
    then every row Calc shows (not hidden, not filtered out) with the
@@ -154,6 +155,9 @@ def fill_list(doc, sheet, index):
     sheet.group(outer, ROWS)
     sheet.hideDetail(outer)
     sheet.group(rows_of(IN_INNER_GROUP), ROWS)
+    # The title and the names print atop every page, as a list is printed.
+    sheet.setTitleRows(range_address(index, 0, 0, COLUMNS - 1, 1))
+    sheet.PrintTitleRows = True
     for r, s in enumerate(STUDENTS, start=2):
         if s and s[0] in HIDDEN_BY_HAND:
             sheet.Rows.getByIndex(r).IsVisible = False
@@ -228,6 +232,8 @@ def main():
                 fill_notes(doc.Sheets.getByIndex(0))
                 fill_list(doc, doc.Sheets.getByIndex(1), 1)
                 doc.CurrentController.setActiveSheet(doc.Sheets.getByIndex(1))
+                # The title and the names stay in sight as the list scrolls.
+                doc.CurrentController.freezeAtPosition(0, 2)
                 doc.storeToURL(uno.systemPathToFileUrl(os.path.join(HERE, name)),
                                (prop('FilterName', filter_name),))
                 doc.close(True)
