@@ -28,6 +28,7 @@ import csv
 import datetime
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -222,7 +223,8 @@ def main():
              '--headless', '--invisible', '--norestore', '--nologo',
              '--accept=pipe,name=%s;urp;' % pipe],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            env=dict(os.environ, LANG='zh_CN.UTF-8', LC_ALL='zh_CN.UTF-8'))
+            env=dict(os.environ, LANG='zh_CN.UTF-8', LC_ALL='zh_CN.UTF-8'),
+            start_new_session=True)
         try:
             context = connect(pipe)
             desktop = context.ServiceManager.createInstanceWithContext(
@@ -244,9 +246,12 @@ def main():
                 pass
             office.wait(timeout=60)
         finally:
-            if office.poll() is None:
-                office.kill()
-                office.wait()
+            # soffice runs on in a child of its own: a failed run ends both.
+            try:
+                os.killpg(office.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            office.wait()
 
 
 if __name__ == '__main__':
