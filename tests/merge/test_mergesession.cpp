@@ -532,6 +532,11 @@ void TestMergeSession::theHeaderRowIsFoundOrAsked_data()
         << "title.ods" << qint64(2) << qint64(2) << qint64(0) << "姓名" << 3;
     QTest::newRow("asked for: row 4, the rows above it passed over")
         << "title.xlsx" << qint64(4) << qint64(4) << qint64(0) << "李四" << 1;
+    // Saved by Calc on its second sheet, the title merged across, rows hidden.
+    for (const char *file : {"visible.xlsx", "visible.ods", "visible.xls"})
+        QTest::addRow("found below the merged title of %s, on the sheet it was saved on", file)
+            << QStringLiteral("../visible/") + QLatin1StringView(file) << qint64(0) << qint64(2)
+            << qint64(1) << "姓名" << 6;
 }
 
 // The session says where the header was found before the header arrives,

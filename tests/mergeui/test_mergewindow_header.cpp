@@ -95,21 +95,39 @@ void TestMergeWindowHeader::openAndWait(MergeWindow &w, const QString &file)
 
 void TestMergeWindowHeader::aTitleRowIsPassedOverAndSaid_data()
 {
-    QTest::addColumn<QString>("ending");
-    QTest::newRow("an XLSX workbook saved by an office suite") << "xlsx";
-    QTest::newRow("an ODS spreadsheet saved by an office suite") << "ods";
-    QTest::newRow("a CSV file as a spreadsheet exports it") << "csv";
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<QStringList>("names");
+    const QString titled = QStringLiteral("字段：姓名，学校，奖项，日期");
+    const QStringList students{"张三", "李四", "王五"};
+    QTest::newRow("an XLSX workbook saved by an office suite")
+        << titleFile(QStringLiteral("xlsx")) << titled << students;
+    QTest::newRow("an ODS spreadsheet saved by an office suite")
+        << titleFile(QStringLiteral("ods")) << titled << students;
+    QTest::newRow("a CSV file as a spreadsheet exports it")
+        << titleFile(QStringLiteral("csv")) << titled << students;
+    // Saved on its second sheet, the title merged across, rows hidden
+    // (tests/data/visible/make-visible.py): the rows Calc shows.
+    const QString listed = QStringLiteral("字段：姓名，班级，生日，分数，得分率");
+    const QStringList shown{"张三", "李四", "赵六", "吴九", "钱二", "钱二"};
+    for (const char *ending : {"xlsx", "ods", "xls"})
+        QTest::addRow("a list Calc saved as .%s, with rows hidden and filtered out", ending)
+            << QFileInfo(TestSupport::dataPath(QStringLiteral("visible/visible.") +
+                                               QLatin1StringView(ending)))
+                   .absoluteFilePath()
+            << listed << shown;
 }
 
 void TestMergeWindowHeader::aTitleRowIsPassedOverAndSaid()
 {
-    QFETCH(QString, ending);
+    QFETCH(QString, file);
+    QFETCH(QString, fields);
+    QFETCH(QStringList, names);
     MergeWindow w;
     w.show();
-    openAndWait(w, titleFile(ending));
-    QCOMPARE(part<QLabel>(&w, QStringLiteral("fieldsLabel"))->text(),
-             QStringLiteral("字段：姓名，学校，奖项，日期"));
-    QCOMPARE(firstColumn(w), (QStringList{"张三", "李四", "王五"}));
+    openAndWait(w, file);
+    QCOMPARE(part<QLabel>(&w, QStringLiteral("fieldsLabel"))->text(), fields);
+    QCOMPARE(firstColumn(w), names);
     QVERIFY(titleNote(w)->isVisible());
     QCOMPARE(titleNote(w)->text(), QStringLiteral("第 1 行是标题，表头取第 2 行"));
     QVERIFY(headerRowBox(w)->isEnabled());

@@ -24,6 +24,8 @@ private slots:
     void everyEndingFindsItsRowWhateverItsCase();
     void listsReadAsASentence_data();
     void listsReadAsASentence();
+    void workbooksCalcSavedGiveTheRowsCalcShows_data();
+    void workbooksCalcSavedGiveTheRowsCalcShows();
 };
 
 void TestRecordSource::sheetsGoToTheSheetReaders_data()
@@ -169,6 +171,101 @@ void TestRecordSource::listsReadAsASentence()
     QFETCH(QString, all);
     QCOMPARE(orList(items), either);
     QCOMPARE(andList(items), all);
+}
+
+namespace {
+
+// What Calc showed of a workbook it saved (tests/data/visible/make-visible.py):
+// the sheet it opened on, and each row it shows with its number and texts.
+struct Shown
+{
+    QString sheet;
+    QList<qint64> rows;
+    QList<QStringList> texts;
+};
+
+Shown shownOf(const QString &file)
+{
+    const QString text = QString::fromUtf8(TestSupport::dataFile(file));
+    // Written without quotes: no text of the list holds a comma.
+    if (text.contains(u'"'))
+        qFatal("%s: a quoted text", qPrintable(file));
+    Shown shown;
+    for (const QString &line : text.split(u'\n', Qt::SkipEmptyParts)) {
+        QStringList cells = line.split(u',');
+        if (cells.size() < 3)
+            qFatal("%s: a short line", qPrintable(file));
+        shown.sheet = cells.takeFirst();
+        shown.rows << cells.takeFirst().toLongLong();
+        shown.texts << cells;
+    }
+    if (shown.rows.size() < 4 || shown.rows.value(0) != 1 || shown.rows.value(1) != 2)
+        qFatal("%s: not a title, the names and records", qPrintable(file));
+    return shown;
+}
+
+} // namespace
+
+void TestRecordSource::workbooksCalcSavedGiveTheRowsCalcShows_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<qint64>("askedRow");
+    for (const char *file : {"visible.xlsx", "visible.ods", "visible.xls"}) {
+        QTest::addRow("%s with the header asked for in row 2", file) << file << qint64(2);
+        QTest::addRow("%s with the title above the header found", file) << file << qint64(0);
+    }
+}
+
+// A list Calc saved on its second sheet, with a title merged above the names,
+// rows hidden by hand, filtered out and in a collapsed group, and an empty
+// row: the records are the rows Calc shows, as it shows them, in its order.
+void TestRecordSource::workbooksCalcSavedGiveTheRowsCalcShows()
+{
+    QFETCH(QString, file);
+    QFETCH(qint64, askedRow);
+    const Shown shown = shownOf(QStringLiteral("visible/") + file + QStringLiteral(".csv"));
+    RecordSourceOptions options;
+    options.header = {askedRow, askedRow == 0};
+    const std::unique_ptr<RecordSource> source =
+        openRecordSource(TestSupport::dataPath(QStringLiteral("visible/") + file), options);
+    QCOMPARE(source->sheetName(), shown.sheet);
+    QCOMPARE(source->headerRow(), 2);
+    QCOMPARE(source->titleRow(), askedRow == 0 ? 1 : 0);
+    // The title row, merged across, holds one text.
+    QCOMPARE(fieldNames(shown.texts[0]).size(), 1);
+    QCOMPARE(source->header(), fieldNames(shown.texts[1]));
+
+    QList<qint64> rows;
+    QList<QStringList> texts;
+    MergeRecord record;
+    while (source->next(record)) {
+        QStringList values;
+        for (const MergeValue &value : record)
+            values << value.text;
+        rows << source->dataLine();
+        texts << values;
+    }
+    // An empty row Calc shows is no record.
+    QList<qint64> shownRows;
+    QList<QStringList> shownTexts;
+    for (qsizetype i = 2; i < shown.rows.size(); ++i) {
+        if (filledCount(shown.texts[i]) == 0)
+            continue;
+        shownRows << shown.rows[i];
+        shownTexts << shown.texts[i].mid(0, source->header().size());
+    }
+    QCOMPARE(texts, shownTexts);
+    QCOMPARE(rows, shownRows);
+
+    // The rows Calc hides are in the file: hidden by hand (3, 8), filtered
+    // out (6, 10, 11) and in the collapsed group (13 to 15).
+    options.hiddenRows = true;
+    const std::unique_ptr<RecordSource> all =
+        openRecordSource(TestSupport::dataPath(QStringLiteral("visible/") + file), options);
+    QList<qint64> allRows;
+    while (all->next(record))
+        allRows << all->dataLine();
+    QCOMPARE(allRows, (QList<qint64>{3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17}));
 }
 
 QTEST_GUILESS_MAIN(TestRecordSource)
