@@ -271,28 +271,22 @@ private:
     {
         if (m_request.mediaSource.isEmpty())
             return;
-        const QString queue = printer.qprinter().printerName();
-        QList<MediaSource> sources;
         try {
-            sources = mediaSources(queue);
+            printer.useMediaSourceNamed(m_request.mediaSource);
+        } catch (const EUnknownMediaSource &e) {
+            if (e.sources().isEmpty())
+                throw EPrintFailed(tr("Nothing printed: the printer \"%1\" names no paper sources "
+                                      "to choose from with --media-source")
+                                       .arg(e.queue()));
+            QStringList names;
+            for (const MediaSource &s : e.sources())
+                names << (s.name == s.key ? s.key : tr("%1 (%2)").arg(s.key, s.name));
+            throw EPrintFailed(tr("Nothing printed: the printer \"%1\" has no paper source \"%2\"; "
+                                  "it has %3")
+                                   .arg(e.queue(), e.asked(), names.join(QStringLiteral(", "))));
         } catch (const Exception &e) {
             throw EPrintFailed(e.message());
         }
-        const MediaSource *source = findMediaSource(sources, m_request.mediaSource);
-        if (!source) {
-            if (sources.isEmpty())
-                throw EPrintFailed(tr("Nothing printed: the printer \"%1\" names no paper sources "
-                                      "to choose from with --media-source")
-                                       .arg(queue));
-            QStringList names;
-            for (const MediaSource &s : sources)
-                names << (s.name == s.key ? s.key : tr("%1 (%2)").arg(s.key, s.name));
-            throw EPrintFailed(
-                tr("Nothing printed: the printer \"%1\" has no paper source \"%2\"; "
-                   "it has %3")
-                    .arg(queue, m_request.mediaSource, names.join(QStringLiteral(", "))));
-        }
-        printer.useMediaSource(*source);
     }
 
     // Ends a run stopped by Ctrl+C, its jobs cancelled, with what printed.
