@@ -215,16 +215,9 @@ private:
             useSheetPaper(printer.qprinter(), *m_sheet);
             return;
         }
-        const QSizeF loaded = sheetOf(printer).size;
-        if (std::abs(loaded.width() - m_sheet->paper.width()) > PaperSlackMm ||
-            std::abs(loaded.height() - m_sheet->paper.height()) > PaperSlackMm)
-            fail(tr("Warning: the sheet is %1 (%2 x %3 mm), and the printer has paper of %4 x "
-                    "%5 mm loaded")
-                     .arg(m_sheet->paperName)
-                     .arg(m_sheet->paper.width())
-                     .arg(m_sheet->paper.height())
-                     .arg(qRound(loaded.width()))
-                     .arg(qRound(loaded.height())));
+        if (const QString mismatch = paperMismatch(sheetOf(printer).size, m_sheet->paper);
+            !mismatch.isEmpty())
+            fail(tr("Warning: %1").arg(mismatch));
     }
 
     // The check before a print whose printer cannot be reached: what was bad
@@ -361,9 +354,6 @@ private:
         const QFileInfo file(name);
         return file.exists() ? file.absoluteFilePath() : name;
     }
-
-    // Paper sizes the drivers round to whole points or millimetres.
-    static constexpr double PaperSlackMm = 1;
 
     const CardsRequest &m_request;
     QString m_layoutFile;
