@@ -4,6 +4,7 @@
 #include "Exception.h"
 #include "Named.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -68,6 +69,29 @@ MergePrintDialog::MergePrintDialog(qsizetype allRecords, qsizetype selectedRecor
         });
     });
     whereLayout->addWidget(m_setupButton);
+    // The queue's paper and where it comes from, on one line under the
+    // queue: a low screen has no room for two.
+    auto *paperRow = new QHBoxLayout;
+    m_paperCaption = new QLabel(tr("Paper:"), where);
+    m_paperLabel = named(new QLabel(where), QStringLiteral("paperLabel"));
+    m_paperLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_paperSource = named(new QComboBox(where), QStringLiteral("paperSourceBox"));
+    m_sourceCaption = new QLabel(tr("Pape&r source:"), where);
+    m_sourceCaption->setBuddy(m_paperSource);
+    paperRow->addWidget(m_paperCaption);
+    paperRow->addWidget(m_paperLabel);
+    paperRow->addStretch(1);
+    paperRow->addWidget(m_sourceCaption);
+    paperRow->addWidget(m_paperSource);
+    whereColumn->addLayout(paperRow);
+    m_paperWarning = named(new QLabel(where), QStringLiteral("paperWarningLabel"));
+    m_paperWarning->setWordWrap(true);
+    m_paperWarning->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_paperWarning->setStyleSheet(QStringLiteral("color: #a00000"));
+    whereColumn->addWidget(m_paperWarning);
+    for (QWidget *hidden : std::initializer_list<QWidget *>{
+             m_paperCaption, m_paperLabel, m_sourceCaption, m_paperSource, m_paperWarning})
+        hidden->hide();
     column->addWidget(where);
 
     auto *jobs = new QGroupBox(tr("Print jobs"), this);
@@ -115,6 +139,20 @@ void MergePrintDialog::setQueueReport(std::function<QueueReport()> report)
     showDestination();
 }
 
+void MergePrintDialog::setPaperSources(std::function<QList<PaperSource>()> sources,
+                                       std::function<QString()> chosenBefore)
+{
+    m_sources = std::move(sources);
+    m_chosenBefore = std::move(chosenBefore);
+    showDestination();
+}
+
+void MergePrintDialog::setPaperReport(std::function<PaperReport()> report)
+{
+    m_paper = std::move(report);
+    showDestination();
+}
+
 void MergePrintDialog::setPrinterSetup(std::function<void(QWidget *)> setup)
 {
     m_setup = std::move(setup);
@@ -151,6 +189,8 @@ PrintChoice MergePrintDialog::choice() const
     c.selectedOnly = m_selected->isChecked();
     c.options.copies = m_copies->value();
     c.options.jobPerCard = m_jobPerCard->isChecked();
+    if (!m_paperSource->isHidden())
+        c.paperSource = m_paperSource->currentData().toString();
     return c;
 }
 
@@ -163,17 +203,61 @@ void MergePrintDialog::chooseSelected()
 void MergePrintDialog::showDestination()
 {
     m_destination->setText(m_describe ? m_describe() : QString());
-    QString state;
+    QStringList said;
     if (m_report) {
         try {
-            state = m_report().problems.join(u'\n');
+            said = m_report().problems;
         } catch (const Exception &e) {
             // Said where the state would be: the print itself will say it again.
-            state = e.message();
+            said << e.message();
         }
     }
+    for (const QString &problem : showPaper())
+        if (!said.contains(problem))
+            said << problem;
+    const QString state = said.join(u'\n');
     m_queueState->setText(state);
     m_queueState->setVisible(!state.isEmpty());
+}
+
+QStringList MergePrintDialog::showPaper()
+{
+    QStringList problems;
+    QList<PaperSource> sources;
+    if (m_sources) {
+        try {
+            sources = m_sources();
+        } catch (const Exception &e) {
+            problems << e.message();
+        }
+    }
+    m_paperSource->clear();
+    for (const PaperSource &source : std::as_const(sources)) {
+        m_paperSource->addItem(source.name, source.key);
+        if (source.isDefault)
+            m_paperSource->setCurrentIndex(m_paperSource->count() - 1);
+    }
+    // The choice of before, while the queue still has it.
+    if (m_chosenBefore && sources.size() > 1)
+        if (const int before = m_paperSource->findData(m_chosenBefore()); before >= 0)
+            m_paperSource->setCurrentIndex(before);
+    m_sourceCaption->setVisible(sources.size() > 1);
+    m_paperSource->setVisible(sources.size() > 1);
+
+    PaperReport paper;
+    if (m_paper) {
+        try {
+            paper = m_paper();
+        } catch (const Exception &e) {
+            problems << e.message();
+        }
+    }
+    m_paperLabel->setText(paper.paper);
+    m_paperCaption->setVisible(!paper.paper.isEmpty());
+    m_paperLabel->setVisible(!paper.paper.isEmpty());
+    m_paperWarning->setText(paper.warning);
+    m_paperWarning->setVisible(!paper.warning.isEmpty());
+    return problems;
 }
 
 void MergePrintDialog::printPressed()

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -17,6 +18,17 @@ struct PrintChoice
 {
     bool selectedOnly = false;
     BatchOptions options;
+    // The key of the queue's paper source to print from; empty leaves it to
+    // the queue (a file, or a queue with one source or none).
+    QString paperSource;
+};
+
+// The paper the queue has loaded, in words ("A4 210 × 297 mm"), and what to
+// warn of when it is not the layout's; empty when there is nothing to say.
+struct PaperReport
+{
+    QString paper;
+    QString warning;
 };
 
 // The print dialog of the merge window: all records or the selected ones,
@@ -33,6 +45,13 @@ public:
     // The state of the queue the cards go to, shown under it and asked anew
     // after each printer setup.
     void setQueueReport(std::function<QueueReport()> report);
+    // The queue's paper sources, and the key of the one chosen on it before
+    // (empty when none was: its default is offered); asked anew after each
+    // printer setup. They are offered only when there is a choice.
+    void setPaperSources(std::function<QList<PaperSource>()> sources,
+                         std::function<QString()> chosenBefore);
+    // The queue's paper and its warning, asked anew after each printer setup.
+    void setPaperReport(std::function<PaperReport()> report);
     // What 打印设置 does; without it the button is hidden.
     void setPrinterSetup(std::function<void(QWidget *parent)> setup);
     // Runs when 打印 is pressed: an Exception keeps the dialog open and goes
@@ -53,6 +72,9 @@ public:
 private:
     void printPressed();
     void showDestination();
+    // The sources and the paper of the queue as it is now; what could not
+    // be asked, said.
+    QStringList showPaper();
 
     std::function<QString()> m_describe;
     std::function<QueueReport()> m_report;
@@ -64,6 +86,14 @@ private:
     QLabel *m_destination = nullptr;
     QLabel *m_queueState = nullptr;
     QPushButton *m_setupButton = nullptr;
+    std::function<QList<PaperSource>()> m_sources;
+    std::function<QString()> m_chosenBefore;
+    std::function<PaperReport()> m_paper;
+    QLabel *m_paperCaption = nullptr;
+    QLabel *m_paperLabel = nullptr;
+    QLabel *m_sourceCaption = nullptr;
+    QComboBox *m_paperSource = nullptr;
+    QLabel *m_paperWarning = nullptr;
     QRadioButton *m_oneJob = nullptr;
     QRadioButton *m_jobPerCard = nullptr;
     QSpinBox *m_copies = nullptr;

@@ -18,6 +18,13 @@ const QString DatabaseAddress = QStringLiteral("database/address");
 const QString DatabaseTable = QStringLiteral("database/table");
 const QString DatabaseQuery = QStringLiteral("database/query");
 
+// A key of its own for each queue.
+QString paperSourceKey(const QString &queue)
+{
+    // A queue's instance ("office/duplex") is a queue of its own, not a group.
+    return QStringLiteral("paperSource/") + QString::fromLatin1(queue.toUtf8().toPercentEncoding());
+}
+
 } // namespace
 
 MergeSettings::MergeSettings() : m_settings(filePath(), QSettings::IniFormat)
@@ -61,6 +68,16 @@ void MergeSettings::addRecentDataFile(const QString &file)
     files.removeAll(file);
     files.prepend(file);
     m_settings.setValue(RecentData, files.mid(0, MostRecent));
+}
+
+QString MergeSettings::paperSource(const QString &queue) const
+{
+    return m_settings.value(paperSourceKey(queue)).toString();
+}
+
+void MergeSettings::setPaperSource(const QString &queue, const QString &key)
+{
+    m_settings.setValue(paperSourceKey(queue), key);
 }
 
 QString MergeSettings::scanFile() const

@@ -7,8 +7,9 @@
 
 // What the merge window remembers between runs: its size, the folder the
 // last data file came from, the data files opened last and the last scan of
-// a card (with the resolution given for it). A file of its own in the
-// configuration folder; the main window's layout file is never written here.
+// a card (with the resolution given for it), the tray chosen on each queue.
+// A file of its own in the configuration folder; the main window's layout
+// file is never written here.
 class MergeSettings
 {
 public:
@@ -41,6 +42,11 @@ public:
     QString databaseTable() const;
     QString databaseQuery() const;
     void setDatabase(const QString &address, const QString &table, const QString &query);
+
+    // The paper source chosen last for the queue, by its key; empty when none
+    // was.
+    QString paperSource(const QString &queue) const;
+    void setPaperSource(const QString &queue, const QString &key);
 
     // Writes what changed; throws Exception when the file cannot be written.
     void save();

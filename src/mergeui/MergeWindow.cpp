@@ -719,12 +719,28 @@ void MergeWindow::printRecordsFrom(bool selected)
     if (selected)
         dialog.chooseSelected();
     // A sheet whose cards do not fit its paper is said before the dialog.
-    if (std::optional<SheetTemplate> sheet = ReadSheetTemplate(m_session->layout().Sheet)) {
+    const std::optional<SheetTemplate> sheet = ReadSheetTemplate(m_session->layout().Sheet);
+    if (sheet) {
         sheet->check();
         dialog.setSheet(*sheet);
     }
     dialog.setDestination([&target] { return target.description(); });
     dialog.setQueueReport([&target] { return target.queueReport(); });
+    dialog.setPaperSources([&target] { return target.paperSources(); },
+                           [this, &target] { return m_settings.paperSource(target.queueName()); });
+    // The layout keeps no paper but its sheet's: a card a page is laid out
+    // on A4.
+    const QSizeF layoutPaper = sheet ? sheet->paper : PaperSheet::a4().size;
+    dialog.setPaperReport([&target, layoutPaper] {
+        if (target.queueName().isEmpty())
+            return PaperReport{};
+        QString note;
+        const QSizeF paper = target.sheet(&note).size;
+        // Without a printer to ask there is no paper of its own to show.
+        if (!note.isEmpty())
+            return PaperReport{};
+        return PaperReport{paperSizeText(paper), paperMismatch(paper, layoutPaper)};
+    });
     if (target.canSetUp())
         dialog.setPrinterSetup([&target](QWidget *parent) { target.setUp(parent); });
     QList<int> rows;
@@ -740,7 +756,11 @@ void MergeWindow::printRecordsFrom(bool selected)
     if (dialog.exec() != QDialog::Accepted)
         return;
 
-    printRows(rows, dialog.choice().options);
+    const PrintChoice choice = dialog.choice();
+    target.usePaperSource(choice.paperSource);
+    if (!choice.paperSource.isEmpty())
+        m_settings.setPaperSource(target.queueName(), choice.paperSource);
+    printRows(rows, choice.options);
 }
 
 void MergeWindow::printRows(QList<int> rows, const BatchOptions &options)

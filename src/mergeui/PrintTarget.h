@@ -19,6 +19,15 @@ struct QueueReport
     QStringList problems;
 };
 
+// A place the queue takes its paper from (a tray, the manual feed), as the
+// print dialog offers it: key is what the choice is kept and sent by.
+struct PaperSource
+{
+    QString key;
+    QString name; // in the user's words
+    bool isDefault = false;
+};
+
 // Where the merge window prints: a device, what it is in words, the printer
 // setup that chooses it, and the CUPS jobs it hands over. The program gives
 // the run's real printer; a test gives one that records or draws in memory.
@@ -42,6 +51,13 @@ public:
         *note = QString();
         return PaperSheet::a4();
     }
+    // The queue's paper sources, in its driver's order; none for a file.
+    // Throws Exception when the print server cannot be asked.
+    virtual QList<PaperSource> paperSources() const { return {}; }
+    // The jobs from now on take their paper from the source of that key;
+    // an empty key leaves it to the queue. Throws Exception when the queue
+    // has no such source or cannot be asked.
+    virtual void usePaperSource(const QString &) {}
     // Whether setUp() shows a printer setup; it returns when that closes.
     virtual bool canSetUp() const { return false; }
     virtual void setUp(QWidget *) {}

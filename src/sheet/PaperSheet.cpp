@@ -1,6 +1,7 @@
 #include "PaperSheet.h"
 
 #include "Exception.h"
+#include "SheetTemplate.h"
 
 #include <QCoreApplication>
 #include <QPageLayout>
@@ -12,6 +13,15 @@ namespace {
 constexpr double MillimetresPerInch = 25.4;
 // Millimetres a printable area may stick out of its sheet by rounding alone.
 constexpr double Slack = 0.01;
+
+// Paper sizes the drivers round to whole points or millimetres.
+constexpr double PaperSlackMm = 1;
+
+bool sameSize(const QSizeF &a, const QSizeF &b)
+{
+    return std::abs(a.width() - b.width()) <= PaperSlackMm &&
+           std::abs(a.height() - b.height()) <= PaperSlackMm;
+}
 
 int pixels(double mm, int dpi)
 {
@@ -65,4 +75,26 @@ void PaperSheet::check() const
                             .arg(printable.top(), 0, 'f', 1)
                             .arg(size.width(), 0, 'f', 1)
                             .arg(size.height(), 0, 'f', 1));
+}
+
+QString paperSizeText(const QSizeF &mm)
+{
+    const QString width = QString::number(std::lround(mm.width()));
+    const QString height = QString::number(std::lround(mm.height()));
+    for (const char *name : {"A3", "A4", "A5", "B5", "Letter", "Legal"}) {
+        const QSizeF named = PaperSizeOf(QString::fromLatin1(name));
+        if (sameSize(mm, named) || sameSize(mm, named.transposed()))
+            return QCoreApplication::translate("Paper", "%1 %2 × %3 mm")
+                .arg(QString::fromLatin1(name), width, height);
+    }
+    return QCoreApplication::translate("Paper", "%1 × %2 mm").arg(width, height);
+}
+
+QString paperMismatch(const QSizeF &printerPaper, const QSizeF &layoutPaper)
+{
+    if (sameSize(printerPaper, layoutPaper))
+        return {};
+    return QCoreApplication::translate("Paper",
+                                       "The printer has %1 paper, and the layout prints on %2")
+        .arg(paperSizeText(printerPaper), paperSizeText(layoutPaper));
 }

@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
+#include <QString>
 
 class QPageLayout;
 
@@ -31,3 +32,13 @@ struct PaperSheet
     // Throws Exception unless the printable area is a non-empty part of the sheet.
     void check() const;
 };
+
+// A paper's size in words: its name when it is one a sheet can name (A3, A4,
+// A5, B5, Letter, Legal, either way up), then its width and height in whole
+// millimetres: "A4 210 × 297 mm", "100 × 150 mm".
+QString paperSizeText(const QSizeF &mm);
+
+// What to say when the printer's paper is not the one the layout prints on
+// (the same within the millimetre drivers round to): empty when it is. The
+// batch and the merge window say it in these words.
+QString paperMismatch(const QSizeF &printerPaper, const QSizeF &layoutPaper);

@@ -63,6 +63,8 @@ private slots:
     void theTrayAskedForGoesWithTheJob();
     void anUnknownTrayNamesTheQueuesOwn();
     void aQueueWithoutTraysRefusesAnyTray();
+    void aSheetOnAQueueOfAnotherPaperIsWarnedOf_data();
+    void aSheetOnAQueueOfAnotherPaperIsWarnedOf();
     void badRecordPrintsNothing_data();
     void badRecordPrintsNothing();
     void pdfPagesAreTheMainWindowsPrints();
@@ -672,6 +674,45 @@ void TestBatchE2e::aQueueWithoutTraysRefusesAnyTray()
     QCOMPARE(ran.err, QStringLiteral("velmora-batch: Nothing printed: the printer \"bare\" names "
                                      "no paper sources to choose from with --media-source\n"));
     QVERIFY(cups.jobAttributes(1).isEmpty());
+}
+
+void TestBatchE2e::aSheetOnAQueueOfAnotherPaperIsWarnedOf_data()
+{
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("a queue with the sheet's A4 loaded: nothing said") << "A4" << QString();
+    QTest::newRow("a queue with Letter loaded: said in the merge window's words, and printed")
+        << "Letter"
+        << "velmora-batch: Warning: The printer has Letter 216 × 279 mm paper, and the layout "
+           "prints on A4 210 × 297 mm\n";
+}
+
+void TestBatchE2e::aSheetOnAQueueOfAnotherPaperIsWarnedOf()
+{
+    QFETCH(QString, paper);
+    QFETCH(QString, warning);
+    START_CUPS(cups);
+    QVERIFY2(
+        cups.run("lpadmin",
+                 {"-p", "paper", "-E", "-v", "file://" + cups.directory() + "/out/paper.pdf", "-P",
+                  TestSupport::dataPath("printing/trays.ppd"), "-o", "PageSize=" + paper}),
+        qPrintable(cups.error()));
+    // A card short enough for the sheet's places.
+    TestSupport::writeFile(m_dir.filePath("short.ini"),
+                           "[config]\nline01=1\nx01=5\ny01=5\nw01=Card\nfontname1=DejaVu Sans\n"
+                           "fontsize1=10\n");
+    const Ran ran = runBatch({"print", "--layout", m_dir.filePath("short.ini"), "--printer",
+                              "paper", "--sheet-template", "a4-cards-90x54"},
+                             environment(m_dir.filePath("config"), cups.server()));
+    QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
+    // Its warnings; the run's summary follows them.
+    QStringList warnings;
+    for (const QString &line : ran.err.split(u'\n'))
+        if (line.startsWith(QStringLiteral("velmora-batch: Warning")))
+            warnings << line + u'\n';
+    QCOMPARE(warnings.join(QString()), warning);
+    QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
+    QCOMPARE(cups.jobAttributes(1).value("job-state"), QStringLiteral("completed"));
 }
 
 void TestBatchE2e::queueAnywayQueuesOnAStoppedQueue()

@@ -4,7 +4,9 @@
 // its job is shown stopped, then printed once cupsenable lets it go; a print
 // cancelled halfway cancels what is still queued, so that its remaining
 // pages never print, says which records came out, and 从第 N 条继续 prints
-// exactly the records that did not.
+// exactly the records that did not. The print dialog offers the queue's
+// trays, sends the one chosen with the job and keeps it for the queue, and
+// shows the queue's paper with a warning when the layout prints on another.
 #include "Application.h"
 #include "ChineseTexts.h"
 #include "Gbk.h"
@@ -13,12 +15,14 @@
 #include "ModalHelper.h"
 #include "PdfPages.h"
 #include "PrintProgressDialog.h"
+#include "Printer.h"
 #include "PrivateCups.h"
 #include "QtPrintTarget.h"
 #include "RecordTableModel.h"
 #include "TestSupport.h"
 #include "WidgetParts.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -63,10 +67,14 @@ QStringList jobTexts(PrintProgressDialog *dialog)
     return texts;
 }
 
-// The program's printer, counting how often the window asks about its jobs.
+// The program's printer, counting how often the window asks about its jobs;
+// its printer setup points it at the next queue a test names.
 class CountingTarget : public QtPrintTarget
 {
 public:
+    void setUp(QWidget *) override { Printer().useQueue(nextQueue); }
+    QString nextQueue;
+
     QList<PrintJob> jobStates(const QList<PrintJob> &jobs) const override
     {
         ++asked;
@@ -87,9 +95,21 @@ private slots:
     void aStoppedQueueIsAskedAboutAndItsJobFollowedUntilItPrints();
     void aCancelHalfwayLeavesTheRestUnprintedAndTheResumePrintsIt_data();
     void aCancelHalfwayLeavesTheRestUnprintedAndTheResumePrintsIt();
+    void theQueuesTraysAreOfferedAndTheChosenOneGoesWithTheJob();
+    void theQueuesPaperIsShownAndAnotherThanTheLayoutsWarnedOf_data();
+    void theQueuesPaperIsShownAndAnotherThanTheLayoutsWarnedOf();
 
 private:
     void openRecords(int count);
+    // A queue of the trays.ppd driver, with the defaults given in place of
+    // the driver's ("PageSize=Letter"); false, with the server's error, when
+    // it cannot be made.
+    bool addTraysQueue(const QString &name, const QStringList &defaults);
+    // Prints the records from the print dialog, after choose has set it, and
+    // returns the jobs handed to CUPS, ended.
+    QList<PrintJob> printFromDialog(const std::function<void(MergePrintDialog *)> &choose);
+    // The window anew, on a layout of one text line and these keys besides.
+    void restartWindow(const QByteArray &keys);
     // The names on the pages the server says printed: every page of a
     // completed job, the pages it counts of one cancelled on the way.
     QStringList printedNames(const QList<PrintJob> &jobs);
@@ -108,9 +128,10 @@ void TestPrintRunsCups::initTestCase()
     // Before the program's printer is first made: it starts on this server.
     m_cups->useInThisProcess();
     QString problem;
-    m_texts = chineseTexts({QStringLiteral("mergeui"), QStringLiteral("merge"),
-                            QStringLiteral("platform-gui"), QStringLiteral("platform-printing")},
-                           &problem);
+    m_texts =
+        chineseTexts({QStringLiteral("mergeui"), QStringLiteral("merge"), QStringLiteral("sheet"),
+                      QStringLiteral("platform-gui"), QStringLiteral("platform-printing")},
+                     &problem);
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     Application::setTitle(QStringLiteral("『Velmora』V2.2"));
 }
@@ -118,19 +139,62 @@ void TestPrintRunsCups::initTestCase()
 void TestPrintRunsCups::init()
 {
     m_config = std::make_unique<TestSupport::ConfigHome>();
+    m_target = std::make_unique<CountingTarget>();
+    restartWindow({});
+}
+
+void TestPrintRunsCups::restartWindow(const QByteArray &keys)
+{
+    m_window.reset();
     TestSupport::writeFile(m_config->filePath(QStringLiteral("velmini")),
                            "[config]\nline01=0\nline02=1\nx02=40\ny02=60\nfontname2=DejaVu "
                            "Sans\nfontsize2=20\nw02=" +
-                               Gbk::encode(QStringLiteral("{姓名}")) + "\n");
-    m_target = std::make_unique<CountingTarget>();
+                               Gbk::encode(QStringLiteral("{姓名}")) + "\n" + keys);
     m_window = std::make_unique<MergeWindow>();
     m_window->setPrintTarget(m_target.get());
     m_window->show();
 }
 
+bool TestPrintRunsCups::addTraysQueue(const QString &name, const QStringList &defaults)
+{
+    QStringList arguments{QStringLiteral("-p"),
+                          name,
+                          QStringLiteral("-E"),
+                          QStringLiteral("-v"),
+                          QStringLiteral("file://%1/out/%2.pdf").arg(m_cups->directory(), name),
+                          QStringLiteral("-P"),
+                          TestSupport::dataPath(QStringLiteral("printing/trays.ppd"))};
+    for (const QString &option : defaults)
+        arguments << QStringLiteral("-o") << option;
+    return m_cups->run(QStringLiteral("lpadmin"), arguments);
+}
+
+QList<PrintJob>
+TestPrintRunsCups::printFromDialog(const std::function<void(MergePrintDialog *)> &choose)
+{
+    QList<PrintJob> jobs;
+    ModalHelper dialog, progress;
+    dialog.onNext<MergePrintDialog>(choose);
+    progress.onNext<PrintProgressDialog>(
+        [&jobs](PrintProgressDialog *p) {
+            const std::unique_ptr<QDialog, void (*)(QDialog *)> closing(
+                p, [](QDialog *d) { d->done(QDialog::Rejected); });
+            QTRY_VERIFY_WITH_TIMEOUT(!p->running() && p->jobsEnded(), Wait);
+            jobs = p->jobs();
+        },
+        Wait);
+    QTest::mouseClick(part<QPushButton>(m_window.get(), QStringLiteral("printButton")),
+                      Qt::LeftButton);
+    if (!dialog.fired() || !progress.fired())
+        qWarning("the print dialog or its progress did not come up");
+    return jobs;
+}
+
 void TestPrintRunsCups::cleanup()
 {
     m_window.reset();
+    // The next test prints on the server's own queue, on its paper.
+    Printer().useQueue(m_cups->queue());
     m_target.reset();
     m_config.reset();
     // However a test ended, the next finds the queue taking and printing jobs.
@@ -331,6 +395,150 @@ void TestPrintRunsCups::aCancelHalfwayLeavesTheRestUnprintedAndTheResumePrintsIt
     QCOMPARE(before + printedNames(resumedJobs), all);
     if (!jobPerCard)
         QCOMPARE(TestSupport::pdfWords(m_cups->jobFile()).size(), records);
+}
+
+void TestPrintRunsCups::theQueuesTraysAreOfferedAndTheChosenOneGoesWithTheJob()
+{
+    // Its administrator made the first tray the default, not the driver's
+    // automatic choice.
+    QVERIFY2(addTraysQueue(QStringLiteral("trays"), {QStringLiteral("InputSlot=Tray1")}),
+             qPrintable(m_cups->error()));
+    openRecords(2);
+    Printer().useQueue(QStringLiteral("trays"));
+    const auto sourceBox = [](MergePrintDialog *d) {
+        return part<QComboBox>(d, QStringLiteral("paperSourceBox"));
+    };
+    const auto offered = [&sourceBox](MergePrintDialog *d) {
+        QStringList names;
+        if (sourceBox(d)->isVisibleTo(d))
+            for (int i = 0; i < sourceBox(d)->count(); ++i)
+                names << sourceBox(d)->itemText(i);
+        return names;
+    };
+
+    // The driver's trays in our words, the queue's default first chosen; the second
+    // tray chosen goes with the job, and nothing of the manual feed.
+    QStringList firstOffer;
+    QString firstChosen;
+    const QList<PrintJob> first = printFromDialog([&](MergePrintDialog *d) {
+        firstOffer = offered(d);
+        firstChosen = sourceBox(d)->currentText();
+        sourceBox(d)->setCurrentIndex(sourceBox(d)->findText(QStringLiteral("纸盒 2")));
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    QCOMPARE(firstOffer, (QStringList{QStringLiteral("自动"), QStringLiteral("纸盒 1"),
+                                      QStringLiteral("纸盒 2"), QStringLiteral("Photo Drawer"),
+                                      QStringLiteral("手动进纸")}));
+    QCOMPARE(firstChosen, QStringLiteral("纸盒 1"));
+    QCOMPARE(first.size(), 1);
+    QMap<QString, QString> attributes = m_cups->jobAttributes(first.first().id);
+    QCOMPARE(attributes.value(QStringLiteral("job-state")), QStringLiteral("completed"));
+    QCOMPARE(attributes.value(QStringLiteral("InputSlot")), QStringLiteral("Tray2"));
+    QVERIFY(!attributes.contains(QStringLiteral("ManualFeed")));
+
+    // The next print on the queue starts on that tray. Set up for a queue
+    // without trays, the dialog offers none and the job names none; back on
+    // the trays, the manual feed is chosen.
+    QString secondChosen, withoutTrays, backOn;
+    bool boxWithoutTrays = true;
+    m_target->nextQueue = m_cups->queue();
+    const QList<PrintJob> second = printFromDialog([&](MergePrintDialog *d) {
+        secondChosen = sourceBox(d)->currentText();
+        QTest::mouseClick(part<QPushButton>(d, QStringLiteral("printerSetupButton")),
+                          Qt::LeftButton);
+        boxWithoutTrays = sourceBox(d)->isVisibleTo(d);
+        withoutTrays = part<QLabel>(d, QStringLiteral("destinationLabel"))->text();
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    QCOMPARE(secondChosen, QStringLiteral("纸盒 2"));
+    QVERIFY(!boxWithoutTrays);
+    QVERIFY2(withoutTrays.endsWith(m_cups->queue()), qPrintable(withoutTrays));
+    QCOMPARE(second.size(), 1);
+    QCOMPARE(second.first().queue, m_cups->queue());
+    attributes = m_cups->jobAttributes(second.first().id);
+    QCOMPARE(attributes.value(QStringLiteral("job-state")), QStringLiteral("completed"));
+    QVERIFY2(!attributes.contains(QStringLiteral("InputSlot")),
+             qPrintable(attributes.value(QStringLiteral("InputSlot"))));
+
+    m_target->nextQueue = QStringLiteral("trays");
+    const QList<PrintJob> third = printFromDialog([&](MergePrintDialog *d) {
+        QTest::mouseClick(part<QPushButton>(d, QStringLiteral("printerSetupButton")),
+                          Qt::LeftButton);
+        backOn = sourceBox(d)->isVisibleTo(d) ? sourceBox(d)->currentText() : QString();
+        sourceBox(d)->setCurrentIndex(sourceBox(d)->findText(QStringLiteral("手动进纸")));
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    QCOMPARE(backOn, QStringLiteral("纸盒 2"));
+    QCOMPARE(third.size(), 1);
+    attributes = m_cups->jobAttributes(third.first().id);
+    QCOMPARE(attributes.value(QStringLiteral("ManualFeed")).toLower(), QStringLiteral("true"));
+    QVERIFY(!attributes.contains(QStringLiteral("InputSlot")));
+
+    // Kept in the window's settings: the next run starts on it.
+    restartWindow({});
+    openRecords(2);
+    QString nextRun;
+    ModalHelper again;
+    again.onNext<MergePrintDialog>([&](MergePrintDialog *d) {
+        nextRun = sourceBox(d)->isVisibleTo(d) ? sourceBox(d)->currentText() : QString();
+        d->reject();
+    });
+    QTest::mouseClick(part<QPushButton>(m_window.get(), QStringLiteral("printButton")),
+                      Qt::LeftButton);
+    QVERIFY(again.fired());
+    QCOMPARE(nextRun, QStringLiteral("手动进纸"));
+}
+
+void TestPrintRunsCups::theQueuesPaperIsShownAndAnotherThanTheLayoutsWarnedOf_data()
+{
+    QTest::addColumn<QString>("queuePaper");
+    QTest::addColumn<QByteArray>("layoutKeys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("warning");
+    const QByteArray letterSheet =
+        "[velmora]\nsheetpaper=Letter\nsheetrows=2\nsheetcolumns=1\ncardwidth=90\n"
+        "cardheight=50\n";
+    QTest::newRow("an A4 queue and a card a page: nothing to warn of")
+        << "A4" << QByteArray() << "A4 210 × 297 毫米" << QString();
+    QTest::newRow("a Letter queue and a card a page, laid out on A4: warned of")
+        << "Letter" << QByteArray() << "Letter 216 × 279 毫米"
+        << "打印机装的是 Letter 216 × 279 毫米 的纸，而版面印在 A4 210 × 297 毫米 上";
+    QTest::newRow("a Letter queue and a sheet on Letter: nothing to warn of")
+        << "Letter" << letterSheet << "Letter 216 × 279 毫米" << QString();
+    QTest::newRow("an A4 queue and a sheet on Letter: warned of")
+        << "A4" << letterSheet << "A4 210 × 297 毫米"
+        << "打印机装的是 A4 210 × 297 毫米 的纸，而版面印在 Letter 216 × 279 毫米 上";
+}
+
+void TestPrintRunsCups::theQueuesPaperIsShownAndAnotherThanTheLayoutsWarnedOf()
+{
+    QFETCH(QString, queuePaper);
+    QFETCH(QByteArray, layoutKeys);
+    QFETCH(QString, shown);
+    QFETCH(QString, warning);
+    const QString queue = QStringLiteral("paper-") + queuePaper;
+    QVERIFY2(addTraysQueue(queue, {QStringLiteral("PageSize=") + queuePaper}),
+             qPrintable(m_cups->error()));
+    restartWindow(layoutKeys);
+    openRecords(1);
+    Printer().useQueue(queue);
+    QString paper, warned;
+    bool paperVisible = false;
+    ModalHelper dialog;
+    dialog.onNext<MergePrintDialog>([&](MergePrintDialog *d) {
+        auto *label = part<QLabel>(d, QStringLiteral("paperLabel"));
+        paperVisible = label->isVisibleTo(d);
+        paper = label->text();
+        auto *warningLabel = part<QLabel>(d, QStringLiteral("paperWarningLabel"));
+        warned = warningLabel->isVisibleTo(d) ? warningLabel->text() : QString();
+        d->reject();
+    });
+    QTest::mouseClick(part<QPushButton>(m_window.get(), QStringLiteral("printButton")),
+                      Qt::LeftButton);
+    QVERIFY(dialog.fired());
+    QVERIFY(paperVisible);
+    QCOMPARE(paper, shown);
+    QCOMPARE(warned, warning);
 }
 
 QTEST_MAIN(TestPrintRunsCups)

@@ -295,7 +295,24 @@ void WindowFitProbe::thePrintDialogFits()
     MergePrintDialog dialog(200000, 1200, &w);
     dialog.setDestination([] { return QStringLiteral("打印机 office-second-floor-colour-laser"); });
     dialog.setPrinterSetup([](QWidget *) {});
+    // A queue with trays, whose paper is not the layout's: every row shown.
+    dialog.setPaperSources(
+        [] {
+            return QList<PaperSource>{
+                {QStringLiteral("Auto"), QStringLiteral("自动"), true},
+                {QStringLiteral("Tray1"), QStringLiteral("纸盒 1"), false},
+                {QStringLiteral("Envelope"), QStringLiteral("Envelope Feeder (Rear, 10 envelopes)"),
+                 false},
+                {QStringLiteral("ManualFeed"), QStringLiteral("手动进纸"), false}};
+        },
+        [] { return QString(); });
+    dialog.setPaperReport([] {
+        const QSizeF letter(215.9, 279.4);
+        return PaperReport{paperSizeText(letter), paperMismatch(letter, QSizeF(210, 297))};
+    });
     QVERIFY(showAndWait(&dialog));
+    QVERIFY(dialog.findChild<QWidget *>(QStringLiteral("paperSourceBox"))->isVisible());
+    QVERIFY(dialog.findChild<QWidget *>(QStringLiteral("paperWarningLabel"))->isVisible());
     const QStringList out = misfits(&dialog);
     QVERIFY2(report(out), "these do not fit");
 }

@@ -216,16 +216,9 @@ private:
             useSheetPaper(printer.qprinter(), *m_sheet);
             return;
         }
-        const QSizeF loaded = sheetOf(printer).size;
-        if (std::abs(loaded.width() - m_sheet->paper.width()) > PaperSlackMm ||
-            std::abs(loaded.height() - m_sheet->paper.height()) > PaperSlackMm)
-            fail(tr("Warning: the sheet is %1 (%2 x %3 mm), and the printer has paper of %4 x "
-                    "%5 mm loaded")
-                     .arg(m_sheet->paperName)
-                     .arg(m_sheet->paper.width())
-                     .arg(m_sheet->paper.height())
-                     .arg(qRound(loaded.width()))
-                     .arg(qRound(loaded.height())));
+        if (const QString mismatch = paperMismatch(sheetOf(printer).size, m_sheet->paper);
+            !mismatch.isEmpty())
+            fail(tr("Warning: %1").arg(mismatch));
     }
 
     // The check before a print whose printer cannot be reached: what was bad
@@ -272,28 +265,22 @@ private:
     {
         if (m_request.mediaSource.isEmpty())
             return;
-        const QString queue = printer.qprinter().printerName();
-        QList<MediaSource> sources;
         try {
-            sources = mediaSources(queue);
+            printer.useMediaSourceNamed(m_request.mediaSource);
+        } catch (const EUnknownMediaSource &e) {
+            if (e.sources().isEmpty())
+                throw EPrintFailed(tr("Nothing printed: the printer \"%1\" names no paper sources "
+                                      "to choose from with --media-source")
+                                       .arg(e.queue()));
+            QStringList names;
+            for (const MediaSource &s : e.sources())
+                names << (s.name == s.key ? s.key : tr("%1 (%2)").arg(s.key, s.name));
+            throw EPrintFailed(tr("Nothing printed: the printer \"%1\" has no paper source \"%2\"; "
+                                  "it has %3")
+                                   .arg(e.queue(), e.asked(), names.join(QStringLiteral(", "))));
         } catch (const Exception &e) {
             throw EPrintFailed(e.message());
         }
-        const MediaSource *source = findMediaSource(sources, m_request.mediaSource);
-        if (!source) {
-            if (sources.isEmpty())
-                throw EPrintFailed(tr("Nothing printed: the printer \"%1\" names no paper sources "
-                                      "to choose from with --media-source")
-                                       .arg(queue));
-            QStringList names;
-            for (const MediaSource &s : sources)
-                names << (s.name == s.key ? s.key : tr("%1 (%2)").arg(s.key, s.name));
-            throw EPrintFailed(
-                tr("Nothing printed: the printer \"%1\" has no paper source \"%2\"; "
-                   "it has %3")
-                    .arg(queue, m_request.mediaSource, names.join(QStringLiteral(", "))));
-        }
-        printer.useMediaSource(*source);
     }
 
     // Ends a run stopped by Ctrl+C, its jobs cancelled, with what printed.
@@ -368,9 +355,6 @@ private:
         const QFileInfo file(name);
         return file.exists() ? file.absoluteFilePath() : name;
     }
-
-    // Paper sizes the drivers round to whole points or millimetres.
-    static constexpr double PaperSlackMm = 1;
 
     const CardsRequest &m_request;
     QString m_layoutFile;

@@ -46,6 +46,23 @@ PaperSheet QtPrintTarget::sheet(QString *note) const
     return PaperSheet::fromPageLayout(printer.pageLayout());
 }
 
+QList<PaperSource> QtPrintTarget::paperSources() const
+{
+    const QString queue = queueName();
+    if (queue.isEmpty())
+        return {};
+    QList<PaperSource> sources;
+    for (const MediaSource &source : mediaSources(queue))
+        sources << PaperSource{source.key, source.name, source.isDefault};
+    return sources;
+}
+
+void QtPrintTarget::usePaperSource(const QString &key)
+{
+    // A file has no trays; whatever a queue was given before is dropped.
+    Printer().useMediaSourceNamed(queueName().isEmpty() ? QString() : key);
+}
+
 void QtPrintTarget::setUp(QWidget *parent)
 {
     execPrinterSetupDialog(parent);

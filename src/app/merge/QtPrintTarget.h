@@ -12,6 +12,8 @@ public:
     QString outputFile() const override;
     QString queueName() const override;
     PaperSheet sheet(QString *note) const override;
+    QList<PaperSource> paperSources() const override;
+    void usePaperSource(const QString &key) override;
     bool canSetUp() const override { return true; }
     void setUp(QWidget *parent) override;
     void recordJobs() override;

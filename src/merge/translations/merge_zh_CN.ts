@@ -114,17 +114,17 @@
         <translation>第 %1 行完全在可打印区域之外，不会打印出来：“%2”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="105"/>
+        <location filename="../MergeBatch.cpp" line="106"/>
         <source>left</source>
         <translation>左</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="105"/>
+        <location filename="../MergeBatch.cpp" line="106"/>
         <source>top</source>
         <translation>上</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="106"/>
+        <location filename="../MergeBatch.cpp" line="107"/>
         <source>right</source>
         <translation>右</translation>
     </message>

@@ -489,72 +489,82 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>MergePrintDialog</name>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="31"/>
+        <location filename="../MergePrintDialog.cpp" line="32"/>
         <source>Print</source>
         <translation>打印</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="34"/>
+        <location filename="../MergePrintDialog.cpp" line="35"/>
         <source>Records to print</source>
         <translation>打印哪些记录</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="36"/>
+        <location filename="../MergePrintDialog.cpp" line="37"/>
         <source>&amp;All records (%1)</source>
         <translation>全部记录（%1 条）(&amp;A)</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="39"/>
+        <location filename="../MergePrintDialog.cpp" line="40"/>
         <source>&amp;Selected records (%1)</source>
         <translation>所选记录（%1 条）(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="47"/>
+        <location filename="../MergePrintDialog.cpp" line="48"/>
         <source>Print to</source>
         <translation>打印到</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="61"/>
+        <location filename="../MergePrintDialog.cpp" line="62"/>
         <source>Printer s&amp;etup…</source>
         <translation>打印设置(&amp;E)…</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="73"/>
+        <location filename="../MergePrintDialog.cpp" line="75"/>
+        <source>Paper:</source>
+        <translation>纸张：</translation>
+    </message>
+    <message>
+        <location filename="../MergePrintDialog.cpp" line="97"/>
         <source>Print jobs</source>
         <translation>打印作业</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="76"/>
+        <location filename="../MergePrintDialog.cpp" line="100"/>
         <source>&amp;One job for all cards</source>
         <translation>所有卡片一个作业(&amp;O)</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="78"/>
+        <location filename="../MergePrintDialog.cpp" line="102"/>
         <source>A &amp;job for each card, for printers fed by hand</source>
         <translation>每张卡片一个作业，用于手动送纸的打印机(&amp;J)</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="85"/>
+        <location filename="../MergePrintDialog.cpp" line="109"/>
         <source>&amp;Copies of each card:</source>
         <translation>每张卡片打印份数(&amp;C)：</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="93"/>
+        <location filename="../MergePrintDialog.cpp" line="117"/>
         <source>&amp;Print</source>
         <translation>打印(&amp;P)</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="96"/>
+        <location filename="../MergePrintDialog.cpp" line="120"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="87"/>
+        <location filename="../MergePrintDialog.cpp" line="111"/>
         <source>S&amp;tart at place:</source>
         <translation>起始位置(&amp;T)：</translation>
     </message>
     <message>
-        <location filename="../MergePrintDialog.cpp" line="138"/>
+        <location filename="../MergePrintDialog.cpp" line="79"/>
+        <source>Pape&amp;r source:</source>
+        <translation>纸张来源(&amp;R)：</translation>
+    </message>
+    <message>
+        <location filename="../MergePrintDialog.cpp" line="176"/>
         <source> of %1 on the sheet</source>
         <translation> / 版纸共 %1 个位置</translation>
     </message>
@@ -562,7 +572,7 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>MergeSettings</name>
     <message>
-        <location filename="../MergeSettings.cpp" line="122"/>
+        <location filename="../MergeSettings.cpp" line="139"/>
         <source>Unable to write to %1</source>
         <translation>无法写入 %1</translation>
     </message>
@@ -784,21 +794,21 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
         <translation>从 SQLite 文件或 PostgreSQL 服务器的表或查询读取记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="858"/>
+        <location filename="../MergeWindow.cpp" line="878"/>
         <source>The printer takes no jobs now:
 %1</source>
         <translation>打印机现在不接受作业：
 %1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="862"/>
+        <location filename="../MergeWindow.cpp" line="882"/>
         <source>%1
 The cards would wait in the print queue until the printer is enabled. Send them anyway?</source>
         <translation>%1
 这些卡片会在打印队列里等到打印机启用为止。仍然送出吗？</translation>
     </message>
     <message numerus="yes">
-        <location filename="../MergeWindow.cpp" line="880"/>
+        <location filename="../MergeWindow.cpp" line="900"/>
         <source>%n record(s) to print have warnings; the first is
 %1
 Print them anyway?</source>
@@ -809,105 +819,105 @@ Print them anyway?</source>
         </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="892"/>
+        <location filename="../MergeWindow.cpp" line="912"/>
         <source>the data file in use</source>
         <translation>正在使用的数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="894"/>
+        <location filename="../MergeWindow.cpp" line="914"/>
         <source>the scan under the preview</source>
         <translation>预览所用的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="895"/>
+        <location filename="../MergeWindow.cpp" line="915"/>
         <source>the main window&apos;s layout file</source>
         <translation>主窗口的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="900"/>
+        <location filename="../MergeWindow.cpp" line="920"/>
         <source>The layout has changes that are not saved. Read the layout file again and lose them?</source>
         <translation>版式有未保存的修改。要重新读取版式文件，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="912"/>
+        <location filename="../MergeWindow.cpp" line="932"/>
         <source>The layout has changes that are not saved. Open another layout and lose them?</source>
         <translation>版式有未保存的修改。要打开另一个版式，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="949"/>
+        <location filename="../MergeWindow.cpp" line="969"/>
         <source>Open layout</source>
         <translation>打开版式</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="950"/>
-        <location filename="../MergeWindow.cpp" line="959"/>
+        <location filename="../MergeWindow.cpp" line="970"/>
+        <location filename="../MergeWindow.cpp" line="979"/>
         <source>Layouts (*.ini);;All files (*)</source>
         <translation>版式 (*.ini);;所有文件 (*)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="958"/>
+        <location filename="../MergeWindow.cpp" line="978"/>
         <source>Save layout as</source>
         <translation>版式另存为</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="971"/>
+        <location filename="../MergeWindow.cpp" line="991"/>
         <source>%1 (no such file: the default layout is used)</source>
         <translation>%1（文件不存在，使用默认版式）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="972"/>
+        <location filename="../MergeWindow.cpp" line="992"/>
         <source>Layout: %1
 %2</source>
         <translation>版式：%1
 %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="990"/>
+        <location filename="../MergeWindow.cpp" line="1010"/>
         <source>Reading %1 — %2</source>
         <translation>正在读取 %1 — %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1015"/>
+        <location filename="../MergeWindow.cpp" line="1035"/>
         <source>Open a data file (%1), or drop one on the window.</source>
         <translation>请打开数据文件（%1），或把文件拖到窗口里。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1017"/>
+        <location filename="../MergeWindow.cpp" line="1037"/>
         <source>%1 could not be read</source>
         <translation>%1 读取失败</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1019"/>
+        <location filename="../MergeWindow.cpp" line="1039"/>
         <source>Reading %1: %2 record(s) so far…</source>
         <translation>正在读取 %1：已读 %2 条记录…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1022"/>
+        <location filename="../MergeWindow.cpp" line="1042"/>
         <source>%1: %2 record(s), being checked against the new layout…</source>
         <translation>%1：共 %2 条记录，正在按新的版式检查…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1024"/>
+        <location filename="../MergeWindow.cpp" line="1044"/>
         <source>%1: %2 record(s)</source>
         <translation>%1：共 %2 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1028"/>
+        <location filename="../MergeWindow.cpp" line="1048"/>
         <source>, %1 of them bad</source>
         <translation>，其中 %1 条有误</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1030"/>
+        <location filename="../MergeWindow.cpp" line="1050"/>
         <source>, %1 with warnings</source>
         <translation>，其中 %1 条有警告</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1036"/>
+        <location filename="../MergeWindow.cpp" line="1056"/>
         <source>Bad records cannot be printed; the first is </source>
         <translation>有误的记录不能打印，第一条是 </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1047"/>
+        <location filename="../MergeWindow.cpp" line="1067"/>
         <source>The layout has changes that are not saved. Save them?</source>
         <translation>版式有未保存的修改。要保存吗？</translation>
     </message>
@@ -922,7 +932,7 @@ Print them anyway?</source>
         <translation>第 %1 条记录，在第 %2 张版纸上（第 %3 至 %4 条记录）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1009"/>
+        <location filename="../MergeWindow.cpp" line="1029"/>
         <source>%1, sheet %2</source>
         <translation>%1，工作表 %2</translation>
     </message>
@@ -937,14 +947,14 @@ Print them anyway?</source>
         <translation>至今的各次打印及其结果；记录没有全部打出的一次可以继续打印</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="814"/>
+        <location filename="../MergeWindow.cpp" line="834"/>
         <source>The data file of that print is no longer there:
 %1</source>
         <translation>那次打印的数据文件已不在：
 %1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="818"/>
+        <location filename="../MergeWindow.cpp" line="838"/>
         <source>The layout file of that print is no longer there:
 %1</source>
         <translation>那次打印的布局文件已不在：

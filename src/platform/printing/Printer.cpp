@@ -459,6 +459,14 @@ PrintJob::State stateOf(int ippState)
 
 } // namespace
 
+EUnknownMediaSource::EUnknownMediaSource(const QString &queue, const QString &asked,
+                                         QList<MediaSource> sources)
+    : Exception(
+          QCoreApplication::translate("Printing", "The printer \"%1\" has no paper source \"%2\"")
+              .arg(queue, asked)),
+      m_queue(queue), m_asked(asked), m_sources(std::move(sources))
+{}
+
 QtPrinter::QtPrinter() : m_printer(QPrinter::HighResolution)
 {
     // Qt starts on the locale's paper, not the queue's. When CUPS cannot say,
@@ -607,6 +615,20 @@ void QtPrinter::useMediaSource(const MediaSource &source)
         setJobOptionOf(m_printer, option, {});
     if (!source.option.isEmpty())
         setJobOptionOf(m_printer, source.option, source.value);
+}
+
+void QtPrinter::useMediaSourceNamed(const QString &name)
+{
+    if (name.isEmpty()) {
+        useMediaSource(MediaSource{});
+        return;
+    }
+    const QString queue = m_printer.printerName();
+    const QList<MediaSource> sources = mediaSources(queue);
+    const MediaSource *source = findMediaSource(sources, name);
+    if (!source)
+        throw EUnknownMediaSource(queue, name, sources);
+    useMediaSource(*source);
 }
 
 void QtPrinter::holdDocument()

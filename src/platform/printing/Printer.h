@@ -16,6 +16,22 @@ public:
     using Exception::Exception;
 };
 
+// The queue has no paper source of the name asked for; sources() are those it
+// has, for a message that lists them.
+class EUnknownMediaSource : public Exception
+{
+public:
+    EUnknownMediaSource(const QString &queue, const QString &asked, QList<MediaSource> sources);
+    const QString &queue() const { return m_queue; }
+    const QString &asked() const { return m_asked; }
+    const QList<MediaSource> &sources() const { return m_sources; }
+
+private:
+    QString m_queue;
+    QString m_asked;
+    QList<MediaSource> m_sources;
+};
+
 // The run's printer: a QPrinter at the printer's own resolution, which starts
 // as the CUPS default queue and which Printer setup may point at any queue or
 // at a PDF file. Documents on a queue go to CUPS as one PDF page that CUPS is
@@ -53,6 +69,12 @@ public:
     // The job's paper comes from this source of the queue's (mediaSources()),
     // from the next document on.
     void useMediaSource(const MediaSource &source);
+    // The same for the source of the printer's queue that name names (its key
+    // or its name, any case), which the batch's --media-source and the merge
+    // window's choice both go through; an empty name leaves the choice to
+    // the queue. Throws EUnknownMediaSource for a name the queue does not
+    // have, Exception when CUPS cannot be asked.
+    void useMediaSourceNamed(const QString &name);
 
 protected:
     void openDocument(QPainter &painter) override;

@@ -157,9 +157,27 @@
         <translation>扫描图 %1 没有注明扫描分辨率：请给出它的分辨率（dpi）</translation>
     </message>
     <message>
-        <location filename="../PaperSheet.cpp" line="58"/>
+        <location filename="../PaperSheet.cpp" line="68"/>
         <source>The printable area (%1 x %2 mm at %3, %4 mm) does not lie on the %5 x %6 mm sheet</source>
         <translation>可打印区域（%1 x %2 mm，位于 %3, %4 mm）不在 %5 x %6 mm 的纸张上</translation>
+    </message>
+</context>
+<context>
+    <name>Paper</name>
+    <message>
+        <location filename="../PaperSheet.cpp" line="87"/>
+        <source>%1 %2 × %3 mm</source>
+        <translation>%1 %2 × %3 毫米</translation>
+    </message>
+    <message>
+        <location filename="../PaperSheet.cpp" line="90"/>
+        <source>%1 × %2 mm</source>
+        <translation>%1 × %2 毫米</translation>
+    </message>
+    <message>
+        <location filename="../PaperSheet.cpp" line="97"/>
+        <source>The printer has %1 paper, and the layout prints on %2</source>
+        <translation>打印机装的是 %1 的纸，而版面印在 %2 上</translation>
     </message>
 </context>
 </TS>

@@ -9,22 +9,22 @@
         <translation>打印机取纸的纸盒或进纸方式，按其名称，如 Tray2 或 ManualFeed（默认：打印机自己的设置）。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="285"/>
+        <location filename="../PrintCommand.cpp" line="272"/>
         <source>Nothing printed: the printer &quot;%1&quot; names no paper sources to choose from with --media-source</source>
         <translation>未打印任何内容：打印机“%1”没有可用 --media-source 选择的纸张来源</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="292"/>
+        <location filename="../PrintCommand.cpp" line="278"/>
         <source>Nothing printed: the printer &quot;%1&quot; has no paper source &quot;%2&quot;; it has %3</source>
         <translation>未打印任何内容：打印机“%1”没有纸张来源“%2”；它有 %3</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="290"/>
+        <location filename="../PrintCommand.cpp" line="277"/>
         <source>%1 (%2)</source>
         <translation>%1（%2）</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="402"/>
+        <location filename="../PrintCommand.cpp" line="386"/>
         <source>--media-source is for printers, not --pdf</source>
         <translation>--media-source 用于打印机，不用于 --pdf</translation>
     </message>
@@ -190,12 +190,12 @@
     <message>
         <location filename="../CalibrateCommand.cpp" line="46"/>
         <location filename="../CheckCommand.cpp" line="71"/>
-        <location filename="../PrintCommand.cpp" line="396"/>
+        <location filename="../PrintCommand.cpp" line="380"/>
         <source>Give --printer or --pdf, not both</source>
         <translation>--printer 与 --pdf 只能给出一个</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="398"/>
+        <location filename="../PrintCommand.cpp" line="382"/>
         <source>--job-per-card is for printers; a PDF file holds every card</source>
         <translation>--job-per-card 用于打印机；PDF 文件包含全部卡片</translation>
     </message>
@@ -240,7 +240,7 @@
     <message>
         <location filename="../PrintCommand.cpp" line="118"/>
         <location filename="../PrintCommand.cpp" line="132"/>
-        <location filename="../PrintCommand.cpp" line="237"/>
+        <location filename="../PrintCommand.cpp" line="230"/>
         <source>Nothing printed: %1</source>
         <translation>未打印任何内容：%1</translation>
     </message>
@@ -613,7 +613,7 @@ Commands:
         <translation>即使队列已停止或不接受作业，也照样发送卡片。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="405"/>
+        <location filename="../PrintCommand.cpp" line="389"/>
         <source>--queue-anyway is for printers, not --pdf</source>
         <translation>--queue-anyway 用于打印机，不用于 --pdf</translation>
     </message>
@@ -623,12 +623,12 @@ Commands:
         <translation>已按 Ctrl+C 停止</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="261"/>
+        <location filename="../PrintCommand.cpp" line="254"/>
         <source>Nothing sent to &quot;%1&quot;: %2. Give --queue-anyway to queue the cards all the same.</source>
         <translation>未向“%1”发送任何内容：%2。如仍要把卡片排入队列，请加 --queue-anyway。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="265"/>
+        <location filename="../PrintCommand.cpp" line="258"/>
         <source>The printer &quot;%1&quot;: %2</source>
         <translation>打印机“%1”：%2</translation>
     </message>
@@ -658,11 +658,6 @@ Commands:
         <location filename="../PrintCommand.cpp" line="47"/>
         <source>--job-per-card sends a job for each card, and a sheet holds several: give --sheet-template none</source>
         <translation>--job-per-card 为每张卡片发送一个作业，而一张版纸上有多张卡片：请给出 --sheet-template none</translation>
-    </message>
-    <message>
-        <location filename="../PrintCommand.cpp" line="222"/>
-        <source>Warning: the sheet is %1 (%2 x %3 mm), and the printer has paper of %4 x %5 mm loaded</source>
-        <translation>警告：版纸为 %1（%2 x %3 毫米），而打印机装的纸为 %4 x %5 毫米</translation>
     </message>
     <message>
         <location filename="../SheetRequest.cpp" line="25"/>
@@ -732,7 +727,7 @@ Commands:
         <translation>%1；加上 --header-row %2 即从那一行读取字段名</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="361"/>
+        <location filename="../PrintCommand.cpp" line="348"/>
         <source>Warning: the print journal: %1</source>
         <translation>警告：打印记录：%1</translation>
     </message>
@@ -770,6 +765,11 @@ Commands:
         <location filename="../HistoryCommand.cpp" line="56"/>
         <source>--last takes a number of runs, 1 or more</source>
         <translation>--last 须为打印次数，至少为 1</translation>
+    </message>
+    <message>
+        <location filename="../PrintCommand.cpp" line="221"/>
+        <source>Warning: %1</source>
+        <translation>警告：%1</translation>
     </message>
 </context>
 </TS>

@@ -352,7 +352,12 @@
         <translation>队列不接受作业%1：请让它重新接受作业（cupsaccept %2）</translation>
     </message>
     <message>
-        <location filename="../Printer.cpp" line="686"/>
+        <location filename="../Printer.cpp" line="465"/>
+        <source>The printer &quot;%1&quot; has no paper source &quot;%2&quot;</source>
+        <translation>打印机“%1”没有纸张来源“%2”</translation>
+    </message>
+    <message>
+        <location filename="../Printer.cpp" line="708"/>
         <source>%1: %2</source>
         <translation>%1：%2</translation>
     </message>
