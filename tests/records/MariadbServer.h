@@ -21,6 +21,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <csignal>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 class MariadbServer
@@ -77,6 +79,8 @@ public:
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setStandardOutputFile(logFile() + QStringLiteral(".out"));
         m_process.setWorkingDirectory(m_dir.path());
+        // A test that crashes takes its server with it.
+        m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_process.start(serverBinary(), arguments);
         if (!m_process.waitForStarted(30000)) {
             m_error = QStringLiteral("mariadbd did not start: ") + m_process.errorString();
