@@ -348,8 +348,9 @@ QWidget *MergeWindow::buildCommands()
     layout->addWidget(m_openButton);
     auto *database = named(new QPushButton(tr("Open a database… (&K)"), row),
                            QStringLiteral("openDatabaseButton"));
-    database->setToolTip(tr("Reads the records from a table or a query of an SQLite file or a "
-                            "PostgreSQL server"));
+    database->setToolTip(
+        tr("Reads the records from a table or a query of an SQLite file, a PostgreSQL "
+           "or a MySQL/MariaDB server"));
     database->setAutoDefault(false);
     connect(database, &QPushButton::clicked, this,
             [this] { Application::dispatch([this] { chooseDatabase(); }); });
