@@ -462,17 +462,21 @@ void TestDatabaseDialog::theConnectionIsRememberedWithoutItsPassword()
 void TestDatabaseDialog::aDatabaseInTheRecentMenuOpensAgain_data()
 {
     QTest::addColumn<QString>("driver");
-    QTest::addColumn<QString>("title"); // the table and the database
+    QTest::addColumn<QString>("title");  // the table and the database
+    QTest::addColumn<QString>("server"); // as the dialog lists it
     QTest::newRow("a PostgreSQL table, its password asked again") << "postgres"
-                                                                  << "名单 (postgres)";
+                                                                  << "名单 (postgres)"
+                                                                  << "PostgreSQL server";
     QTest::newRow("a MariaDB table, its password asked again") << "mysql"
-                                                               << "名单 (velmora)";
+                                                               << "名单 (velmora)"
+                                                               << "MySQL/MariaDB server";
 }
 
 void TestDatabaseDialog::aDatabaseInTheRecentMenuOpensAgain()
 {
     QFETCH(QString, driver);
     QFETCH(QString, title);
+    QFETCH(QString, server);
     if (!serverUp(driver))
         return;
     const QString csv = m_dir.filePath(QStringLiteral("一班.csv"));
@@ -509,6 +513,20 @@ void TestDatabaseDialog::aDatabaseInTheRecentMenuOpensAgain()
 
     MergeWindow w;
     w.show();
+    // The dialog starts from that server, its password not in it.
+    ModalHelper dialogShown;
+    QString driverShown, serverShown, userShown;
+    dialogShown.onNext<DatabaseDialog>([&](DatabaseDialog *dialog) {
+        driverShown = part<QComboBox>(dialog, QStringLiteral("driverBox"))->currentText();
+        serverShown = part<QLineEdit>(dialog, QStringLiteral("serverEdit"))->text();
+        userShown = part<QLineEdit>(dialog, QStringLiteral("userEdit"))->text();
+        dialog->reject();
+    });
+    part<QPushButton>(&w, QStringLiteral("openDatabaseButton"))->click();
+    QVERIFY(dialogShown.fired());
+    QCOMPARE(driverShown, server);
+    QCOMPARE(serverShown, serverTyped(driver, {}).server);
+    QCOMPARE(userShown, QStringLiteral("reader"));
     auto *button = part<QPushButton>(&w, QStringLiteral("recentDataButton"));
     QVERIFY(button->isVisible());
     QStringList names;
