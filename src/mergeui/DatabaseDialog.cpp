@@ -28,10 +28,39 @@ QString encoded(const QString &text)
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
-bool isPostgresAddress(const QString &address)
+// The drivers in the order the dialog lists them.
+enum Driver
 {
-    return address.startsWith(QLatin1String("postgresql://")) ||
-           address.startsWith(QLatin1String("postgres://"));
+    SqliteFile,
+    PostgresServer,
+    MysqlServer
+};
+
+Driver driverOf(const QString &address)
+{
+    for (const char *scheme : {"postgresql://", "postgres://"})
+        if (address.startsWith(QLatin1String(scheme)))
+            return PostgresServer;
+    for (const char *scheme : {"mysql://", "mariadb://"})
+        if (address.startsWith(QLatin1String(scheme)))
+            return MysqlServer;
+    return SqliteFile;
+}
+
+QString serverAddress(const QString &scheme, const QString &server, int port,
+                      const QString &database, const QString &user)
+{
+    const QString who = user.isEmpty() ? QString() : encoded(user) + u'@';
+    // A socket folder goes in the query: a path is no host name.
+    if (server.startsWith(u'/')) {
+        QString address = QStringLiteral("%1://%2/%3?host=%4")
+                              .arg(scheme, who, encoded(database), encoded(server));
+        if (port > 0)
+            address += QStringLiteral("&port=") + QString::number(port);
+        return address;
+    }
+    const QString at = port > 0 ? server + u':' + QString::number(port) : server;
+    return QStringLiteral("%1://%2%3/%4").arg(scheme, who, at, encoded(database));
 }
 
 } // namespace
@@ -39,23 +68,43 @@ bool isPostgresAddress(const QString &address)
 QString postgresAddress(const QString &server, int port, const QString &database,
                         const QString &user)
 {
-    const QString who = user.isEmpty() ? QString() : encoded(user) + u'@';
-    // A socket folder goes in the query: a path is no host name.
-    if (server.startsWith(u'/')) {
-        QString address = QStringLiteral("postgresql://%1/%2?host=%3")
-                              .arg(who, encoded(database), encoded(server));
-        if (port > 0)
-            address += QStringLiteral("&port=") + QString::number(port);
-        return address;
+    return serverAddress(QStringLiteral("postgresql"), server, port, database, user);
+}
+
+SqlConnection databaseConnectionOf(const QString &address)
+{
+    return driverOf(address) == SqliteFile ? sqliteConnectionOf(address) : sqlConnectionOf(address);
+}
+
+std::optional<QStringList> tablesAskingPassword(QWidget *parent, SqlConnection connection,
+                                                QString &password)
+{
+    connection.password = password;
+    for (;;) {
+        try {
+            return sqlTables(connection);
+        } catch (const ESqlPasswordNeeded &) {
+            // The password file has none for this server: ask, keep it in
+            // memory for this connection only.
+            bool ok = false;
+            const QString typed = QInputDialog::getText(
+                parent, QCoreApplication::translate("DatabaseDialog", "Open a database"),
+                QCoreApplication::translate("DatabaseDialog",
+                                            "The server asks for the password of %1:")
+                    .arg(connection.userName),
+                QLineEdit::Password, QString(), &ok);
+            if (!ok)
+                return std::nullopt;
+            password = typed;
+            connection.password = typed;
+        }
     }
-    const QString at = port > 0 ? server + u':' + QString::number(port) : server;
-    return QStringLiteral("postgresql://%1%2/%3").arg(who, at, encoded(database));
 }
 
 QString databaseTitle(const DatabaseChoice &choice)
 {
     QString where;
-    if (isPostgresAddress(choice.address)) {
+    if (driverOf(choice.address) != SqliteFile) {
         const SqlConnection connection = sqlConnectionOf(choice.address);
         where = connection.databaseName;
     } else {
@@ -76,6 +125,7 @@ DatabaseDialog::DatabaseDialog(const DatabaseChoice &last, QWidget *parent) : QD
     m_driver = named(new QComboBox(this), QStringLiteral("driverBox"));
     m_driver->addItem(tr("SQLite file"));
     m_driver->addItem(tr("PostgreSQL server"));
+    m_driver->addItem(tr("MySQL/MariaDB server"));
     top->addRow(tr("&Driver:"), m_driver);
     layout->addLayout(top);
 
@@ -114,7 +164,9 @@ DatabaseDialog::DatabaseDialog(const DatabaseChoice &last, QWidget *parent) : QD
     serverForm->addRow(tr("&User:"), m_user);
     m_where->addWidget(server);
     layout->addWidget(m_where);
-    connect(m_driver, &QComboBox::currentIndexChanged, m_where, &QStackedWidget::setCurrentIndex);
+    // Both servers take the same fields.
+    connect(m_driver, &QComboBox::currentIndexChanged, m_where,
+            [this](int driver) { m_where->setCurrentIndex(driver == SqliteFile ? 0 : 1); });
 
     auto *connectButton = named(new QPushButton(tr("&Connect and list the tables"), this),
                                 QStringLiteral("connectButton"));
@@ -141,9 +193,9 @@ DatabaseDialog::DatabaseDialog(const DatabaseChoice &last, QWidget *parent) : QD
     layout->addWidget(buttons);
 
     // The last connection, to open again or change.
-    if (isPostgresAddress(last.address)) {
+    if (const Driver driver = driverOf(last.address); driver != SqliteFile) {
         const SqlConnection connection = sqlConnectionOf(last.address);
-        m_driver->setCurrentIndex(1);
+        m_driver->setCurrentIndex(driver);
         m_server->setText(connection.host);
         m_port->setValue(qMax(0, connection.port));
         m_database->setText(connection.databaseName);
@@ -157,23 +209,25 @@ DatabaseDialog::DatabaseDialog(const DatabaseChoice &last, QWidget *parent) : QD
     showQueryOrTable();
 }
 
-bool DatabaseDialog::isPostgres() const
+bool DatabaseDialog::isServer() const
 {
-    return m_driver->currentIndex() == 1;
+    return m_driver->currentIndex() != SqliteFile;
 }
 
 QString DatabaseDialog::address() const
 {
-    if (isPostgres())
-        return postgresAddress(m_server->text().trimmed(), m_port->value(),
-                               m_database->text().trimmed(), m_user->text().trimmed());
+    if (isServer())
+        return serverAddress(m_driver->currentIndex() == MysqlServer ? QStringLiteral("mysql")
+                                                                     : QStringLiteral("postgresql"),
+                             m_server->text().trimmed(), m_port->value(),
+                             m_database->text().trimmed(), m_user->text().trimmed());
     return m_file->text().trimmed();
 }
 
 SqlConnection DatabaseDialog::connection() const
 {
     SqlConnection connection =
-        isPostgres() ? sqlConnectionOf(address()) : sqliteConnectionOf(address());
+        isServer() ? sqlConnectionOf(address()) : sqliteConnectionOf(address());
     connection.password = m_password;
     return connection;
 }
@@ -201,24 +255,10 @@ void DatabaseDialog::connectToDatabase()
     // A password typed for one server is not offered to another.
     if (address() != m_connectedTo)
         m_password.clear();
-    QStringList tables;
-    for (;;) {
-        try {
-            tables = sqlTables(connection());
-            break;
-        } catch (const ESqlPasswordNeeded &) {
-            // The password file has none for this server: ask, keep it in
-            // memory for this connection only.
-            bool ok = false;
-            const QString password = QInputDialog::getText(
-                this, windowTitle(),
-                tr("The server asks for the password of %1:").arg(m_user->text().trimmed()),
-                QLineEdit::Password, QString(), &ok);
-            if (!ok)
-                return;
-            m_password = password;
-        }
-    }
+    const std::optional<QStringList> listed = tablesAskingPassword(this, connection(), m_password);
+    if (!listed)
+        return;
+    const QStringList &tables = *listed;
     m_connectedTo = address();
     m_table->clear();
     m_table->addItems(tables);

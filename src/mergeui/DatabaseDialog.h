@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MergeSettings.h"
 #include "SqlSource.h"
 
 #include <QDialog>
@@ -13,16 +14,7 @@ class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
 
-// What the window reads from a database: its address as velmora-batch takes
-// it (an SQLite file, or postgresql://…) and a table or a query. No password.
-struct DatabaseChoice
-{
-    QString address;
-    QString table;
-    QString query;
-
-    friend bool operator==(const DatabaseChoice &, const DatabaseChoice &) = default;
-};
+#include <optional>
 
 // The PostgreSQL address for a server by host name or by socket folder (one
 // that starts with a slash), as sqlConnectionOf() reads it back.
@@ -30,9 +22,19 @@ QString postgresAddress(const QString &server, int port, const QString &database
                         const QString &user);
 // How the window names a database's records: 名单 (roster.db).
 QString databaseTitle(const DatabaseChoice &choice);
+// The connection to the database at address (an SQLite file or a server's
+// URL); throws Exception as sqlConnectionOf() does.
+SqlConnection databaseConnectionOf(const QString &address);
+// Connects and lists the tables; when the server asks for a password that its
+// password file does not give, asks the user for one (into password, kept in
+// memory only) and tries again. Nothing when the user cancels; throws
+// Exception with the driver's message.
+std::optional<QStringList> tablesAskingPassword(QWidget *parent, SqlConnection connection,
+                                                QString &password);
 
-// 打开数据库: the driver (an SQLite file or a PostgreSQL server), where the
-// database is, and a table listed once connected, or a query. When the
+// 打开数据库: the driver (an SQLite file, a PostgreSQL or a MySQL/MariaDB
+// server), where the database is, and a table listed once connected, or a
+// query. When the
 // server asks for a password that its password file does not give, the
 // dialog asks for it; that password stays in memory.
 class DatabaseDialog : public QDialog
@@ -51,7 +53,7 @@ public:
     void accept() override;
 
 private:
-    bool isPostgres() const;
+    bool isServer() const;
     SqlConnection connection() const;
     QString address() const;
     void showQueryOrTable();

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <QUrl>
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr int RecentLayoutCount = 8;
 const QString DatabaseAddress = QStringLiteral("database/address");
 const QString DatabaseTable = QStringLiteral("database/table");
 const QString DatabaseQuery = QStringLiteral("database/query");
+const QString RecentDatabases = QStringLiteral("recentDatabases");
 
 // A key of its own for each queue.
 QString paperSourceKey(const QString &queue)
@@ -129,6 +131,42 @@ void MergeSettings::setDatabase(const QString &address, const QString &table, co
     m_settings.setValue(DatabaseAddress, address);
     m_settings.setValue(DatabaseTable, table);
     m_settings.setValue(DatabaseQuery, query);
+}
+
+QList<DatabaseChoice> MergeSettings::recentDatabases() const
+{
+    QList<DatabaseChoice> choices;
+    QSettings &settings = m_settings;
+    const int count = settings.beginReadArray(RecentDatabases);
+    for (int i = 0; i < count; ++i) {
+        settings.setArrayIndex(i);
+        choices.append({settings.value(QStringLiteral("address")).toString(),
+                        settings.value(QStringLiteral("table")).toString(),
+                        settings.value(QStringLiteral("query")).toString()});
+    }
+    settings.endArray();
+    return choices;
+}
+
+void MergeSettings::addRecentDatabase(const DatabaseChoice &choice)
+{
+    DatabaseChoice added = choice;
+    // The readers refuse an address with a password; none is written here
+    // either way.
+    if (added.address.contains(QLatin1String("://")))
+        added.address = QUrl(added.address).toString(QUrl::RemovePassword);
+    QList<DatabaseChoice> choices = recentDatabases();
+    choices.removeAll(added);
+    choices.prepend(added);
+    m_settings.remove(RecentDatabases);
+    m_settings.beginWriteArray(RecentDatabases);
+    for (int i = 0; i < qMin<qsizetype>(choices.size(), MostRecent); ++i) {
+        m_settings.setArrayIndex(i);
+        m_settings.setValue(QStringLiteral("address"), choices[i].address);
+        m_settings.setValue(QStringLiteral("table"), choices[i].table);
+        m_settings.setValue(QStringLiteral("query"), choices[i].query);
+    }
+    m_settings.endArray();
 }
 
 void MergeSettings::save()

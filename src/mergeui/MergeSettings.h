@@ -5,6 +5,18 @@
 #include <QString>
 #include <QStringList>
 
+// What the window reads from a database: its address as velmora-batch takes
+// it (an SQLite file, postgresql://… or mysql://…) and a table or a query.
+// No password.
+struct DatabaseChoice
+{
+    QString address;
+    QString table;
+    QString query;
+
+    friend bool operator==(const DatabaseChoice &, const DatabaseChoice &) = default;
+};
+
 // What the merge window remembers between runs: its size, the folder the
 // last data file came from, the data files opened last and the last scan of
 // a card (with the resolution given for it), the tray chosen on each queue.
@@ -42,6 +54,11 @@ public:
     QString databaseTable() const;
     QString databaseQuery() const;
     void setDatabase(const QString &address, const QString &table, const QString &query);
+    // The databases opened last, the newest first, at most MostRecent: the
+    // recent-data menu offers them beside the files.
+    QList<DatabaseChoice> recentDatabases() const;
+    // Puts the choice first, once; a password in its address is left out.
+    void addRecentDatabase(const DatabaseChoice &choice);
 
     // The paper source chosen last for the queue, by its key; empty when none
     // was.
@@ -52,5 +69,6 @@ public:
     void save();
 
 private:
-    QSettings m_settings;
+    // Reading an array moves the settings' group: mutable for that.
+    mutable QSettings m_settings;
 };

@@ -348,8 +348,9 @@ QWidget *MergeWindow::buildCommands()
     layout->addWidget(m_openButton);
     auto *database = named(new QPushButton(tr("Open a database… (&K)"), row),
                            QStringLiteral("openDatabaseButton"));
-    database->setToolTip(tr("Reads the records from a table or a query of an SQLite file or a "
-                            "PostgreSQL server"));
+    database->setToolTip(
+        tr("Reads the records from a table or a query of an SQLite file, a PostgreSQL "
+           "or a MySQL/MariaDB server"));
     database->setAutoDefault(false);
     connect(database, &QPushButton::clicked, this,
             [this] { Application::dispatch([this] { chooseDatabase(); }); });
@@ -451,6 +452,8 @@ void MergeWindow::openDatabase(const DatabaseChoice &choice, const QString &pass
                                 ? choice.address
                                 : QFileInfo(choice.address).absoluteFilePath();
     m_settings.setDatabase(address, choice.table, choice.query);
+    m_settings.addRecentDatabase({address, choice.table, choice.query});
+    showRecentData();
     RecordSourceOptions options;
     options.table = choice.table;
     options.query = choice.query;
@@ -485,7 +488,33 @@ void MergeWindow::showRecentData()
         connect(action, &QAction::triggered, this,
                 [this, file] { Application::dispatch([this, file] { openData(file); }); });
     }
+    bool separated = m_recentMenu->isEmpty();
+    for (const DatabaseChoice &choice : m_settings.recentDatabases()) {
+        // An SQLite file moved or deleted since is not offered either.
+        const DataFormat *format = dataFormatOf(choice.address);
+        if ((!format || format->schemes.isEmpty()) && !QFileInfo::exists(choice.address))
+            continue;
+        if (!separated)
+            m_recentMenu->addSeparator();
+        separated = true;
+        QAction *action = m_recentMenu->addAction(databaseTitle(choice));
+        action->setToolTip(choice.query.isEmpty() ? choice.address
+                                                  : choice.address + u'\n' + choice.query);
+        connect(action, &QAction::triggered, this, [this, choice] {
+            Application::dispatch([this, choice] { reopenDatabase(choice); });
+        });
+    }
     m_recentButton->setVisible(!m_recentMenu->isEmpty());
+}
+
+void MergeWindow::reopenDatabase(const DatabaseChoice &choice)
+{
+    // Connected first, here, so that a password the server asks for is asked
+    // in the window rather than reported as a failure of the reading.
+    QString password;
+    if (!tablesAskingPassword(this, databaseConnectionOf(choice.address), password))
+        return;
+    openDatabase(choice, password);
 }
 
 void MergeWindow::dataOpened()

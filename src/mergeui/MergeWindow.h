@@ -59,6 +59,9 @@ public:
     // Reads a database's records into the table as a data file's are; the
     // password, if any, is held in memory only.
     void openDatabase(const DatabaseChoice &choice, const QString &password = {});
+    // Opens a database of the recent-data menu again, asking for its password
+    // first when the server wants one.
+    void reopenDatabase(const DatabaseChoice &choice);
     // Reads the main window's layout file again.
     void reloadLayout();
     // Edits and prints another layout file from now on (打开版式…); asks

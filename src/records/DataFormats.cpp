@@ -75,6 +75,11 @@ const QList<DataFormat> &dataFormats()
          false,
          openSqlUrlSource,
          {QStringLiteral("postgresql"), QStringLiteral("postgres")}},
+        {QStringLiteral("MySQL"),
+         {},
+         false,
+         openSqlUrlSource,
+         {QStringLiteral("mysql"), QStringLiteral("mariadb")}},
     };
     return formats;
 }

@@ -5,7 +5,9 @@
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -14,6 +16,8 @@
 #include <QSqlRecord>
 #include <QUrl>
 #include <QUrlQuery>
+
+#include <mysql.h>
 
 namespace {
 
@@ -43,6 +47,26 @@ QString serverOf(const SqlConnection &connection)
     return server;
 }
 
+bool isMysql(const SqlConnection &connection)
+{
+    return connection.driver == QLatin1String("QMYSQL");
+}
+
+// A socket folder names the server's socket by the name the server gives it
+// unless told otherwise.
+QString mysqlSocketOf(const QString &host)
+{
+    return QFileInfo(host).isDir() ? QDir(host).filePath(QStringLiteral("mysqld.sock")) : host;
+}
+
+// The server refused a login that came without a password: the client's
+// error 1045, whose text says so.
+bool mysqlWantsPassword(const QSqlError &error)
+{
+    return error.nativeErrorCode() == QLatin1String("1045") &&
+           error.databaseText().contains(QLatin1String("using password: NO"));
+}
+
 QSqlDatabase openDatabase(const QString &name, const SqlConnection &connection)
 {
     if (!QSqlDatabase::isDriverAvailable(connection.driver))
@@ -51,14 +75,30 @@ QSqlDatabase openDatabase(const QString &name, const SqlConnection &connection)
                             .arg(connection.shownName, connection.driver));
     QSqlDatabase db = QSqlDatabase::addDatabase(connection.driver, name);
     db.setDatabaseName(connection.databaseName);
-    db.setHostName(connection.host);
+    QString options = connection.connectOptions;
+    QString password = connection.password;
+    if (isMysql(connection)) {
+        // The MySQL client takes a socket as an option, never as the host.
+        if (connection.host.startsWith(u'/')) {
+            db.setHostName(QString());
+            options += (options.isEmpty() ? QString() : QStringLiteral(";")) +
+                       QStringLiteral("UNIX_SOCKET=") + mysqlSocketOf(connection.host);
+        } else {
+            db.setHostName(connection.host);
+        }
+        // The Qt driver does not read the client's option file itself.
+        if (password.isEmpty())
+            password = myCnfPassword(connection.userName);
+    } else {
+        db.setHostName(connection.host);
+    }
     db.setPort(connection.port);
     db.setUserName(connection.userName);
-    db.setConnectOptions(connection.connectOptions);
+    db.setConnectOptions(options);
     // Only in memory: the driver hands it to the server and nothing else
     // sees it.
-    if (!connection.password.isEmpty())
-        db.setPassword(connection.password);
+    if (!password.isEmpty())
+        db.setPassword(password);
     if (!db.open()) {
         if (connection.driver == QLatin1String("QSQLITE"))
             throw Exception(QCoreApplication::translate("Merge", "%1: cannot open the database: %2")
@@ -67,8 +107,9 @@ QSqlDatabase openDatabase(const QString &name, const SqlConnection &connection)
             QCoreApplication::translate("Merge", "%1: cannot connect to the server %2: %3")
                 .arg(connection.shownName, serverOf(connection), errorText(db.lastError()));
         // libpq's own words when the server wants a password it was not given.
-        if (connection.password.isEmpty() &&
-            db.lastError().databaseText().contains(QLatin1String("no password supplied")))
+        if (password.isEmpty() &&
+            (db.lastError().databaseText().contains(QLatin1String("no password supplied")) ||
+             (isMysql(connection) && mysqlWantsPassword(db.lastError()))))
             throw ESqlPasswordNeeded(message);
         throw Exception(message);
     }
@@ -105,6 +146,11 @@ QString statementOf(const QSqlDatabase &db, const SqlConnection &connection, con
                             "Merge", "%1: the database has no table %2 (its tables are %3)")
                             .arg(connection.shownName, chosen, andList(tables)));
     }
+    // MySQL's driver splits a name at its dots and leaves backquotes in it
+    // as they are: the name is quoted here, as one name.
+    if (isMysql(connection))
+        return QStringLiteral("SELECT * FROM `") +
+               QString(chosen).replace(u'`', QStringLiteral("``")) + u'`';
     // A driver leaves a name that starts and ends with a quote as it is,
     // taking it for quoted already; such a name is quoted here as SQL does.
     const QSqlDriver *driver = db.driver();
@@ -166,7 +212,80 @@ MergeValue valueOf(const QVariant &value, bool isoTextDates)
     return result;
 }
 
+// A MySQL/MariaDB value as the Qt driver would give it, from the text the
+// server sends: dates and time stamps as such, anything else as its text.
+QVariant mysqlValue(const MYSQL_FIELD &field, const char *data, unsigned long length)
+{
+    if (!data)
+        return {};
+    const QString text = QString::fromUtf8(data, qsizetype(length));
+    switch (field.type) {
+    case MYSQL_TYPE_DATE:
+    case MYSQL_TYPE_NEWDATE:
+        if (const QDate date = QDate::fromString(text, Qt::ISODate); date.isValid())
+            return date;
+        break;
+    case MYSQL_TYPE_DATETIME:
+    case MYSQL_TYPE_TIMESTAMP:
+        // Microseconds are kept to the millisecond, as a date's text shows them.
+        if (const QDateTime when = isoTextDate(text.left(23)); when.isValid())
+            return when;
+        break;
+    default:
+        break;
+    }
+    return text;
+}
+
+// A value of an option file, quoted or not, with the client's escapes; an
+// unquoted one ends at a comment.
+QString optionValue(QStringView text)
+{
+    QString value;
+    QChar quote;
+    qsizetype i = 0;
+    if (!text.isEmpty() && (text[0] == u'"' || text[0] == u'\'')) {
+        quote = text[0];
+        i = 1;
+    }
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull() && c == quote)
+            return value;
+        if (quote.isNull() && c == u'#')
+            break;
+        if (c == u'\\' && i + 1 < text.size()) {
+            const QChar e = text[++i];
+            value += e == u'n'   ? QChar(u'\n')
+                     : e == u't' ? QChar(u'\t')
+                     : e == u'r' ? QChar(u'\r')
+                     : e == u'b' ? QChar(u'\b')
+                     : e == u's' ? QChar(u' ')
+                                 : e;
+            continue;
+        }
+        value += c;
+    }
+    return quote.isNull() ? value.trimmed() : value;
+}
+
 } // namespace
+
+struct SqlSource::UnbufferedRows
+{
+    MYSQL *mysql = nullptr;
+    MYSQL_RES *result = nullptr;
+    MYSQL_FIELD *fields = nullptr;
+    unsigned int columns = 0;
+
+    // Reads the rest of the rows away, as the client must before the
+    // connection is used again or closed.
+    ~UnbufferedRows()
+    {
+        if (result)
+            mysql_free_result(result);
+    }
+};
 
 SqlSource::Registration::~Registration()
 {
@@ -180,6 +299,10 @@ SqlSource::SqlSource(const SqlConnection &connection, const QString &table, cons
     const QSqlDatabase db = openDatabase(m_registration.name, connection);
     const QString statement = statementOf(db, connection, table, query);
     m_isoTextDates = connection.driver == QLatin1String("QSQLITE");
+    if (isMysql(connection)) {
+        startUnbuffered(db, statement);
+        return;
+    }
     m_query = std::make_unique<QSqlQuery>(db);
     // Rows as they come, not the whole result held in memory; numerics as the
     // database writes them, not through a double (12.50 stays 12.50).
@@ -193,15 +316,66 @@ SqlSource::SqlSource(const SqlConnection &connection, const QString &table, cons
         m_header << columns.fieldName(i);
 }
 
+void SqlSource::startUnbuffered(const QSqlDatabase &db, const QString &statement)
+{
+    const QVariant handle = db.driver()->handle();
+    // The driver names the client library's handle by its struct's name.
+    if (qstrcmp(handle.typeName(), "st_mysql*") != 0 && qstrcmp(handle.typeName(), "MYSQL*") != 0)
+        throw Exception(QCoreApplication::translate(
+                            "Merge", "%1: the Qt SQL driver %2 gives no MySQL connection")
+                            .arg(m_connection.shownName, m_connection.driver));
+    m_rows = std::make_unique<UnbufferedRows>();
+    m_rows->mysql = *static_cast<MYSQL *const *>(handle.constData());
+    const QByteArray text = statement.toUtf8();
+    // Rows as they come, not the whole result held in memory.
+    if (mysql_real_query(m_rows->mysql, text.constData(), text.size()) != 0 ||
+        (!(m_rows->result = mysql_use_result(m_rows->mysql)) &&
+         mysql_field_count(m_rows->mysql) != 0))
+        throw Exception(
+            QCoreApplication::translate("Merge", "%1: the query failed: %2")
+                .arg(m_connection.shownName, QString::fromUtf8(mysql_error(m_rows->mysql))));
+    if (!m_rows->result) // a statement that gives no rows
+        return;
+    m_rows->columns = mysql_num_fields(m_rows->result);
+    m_rows->fields = mysql_fetch_fields(m_rows->result);
+    for (unsigned int i = 0; i < m_rows->columns; ++i)
+        m_header << QString::fromUtf8(m_rows->fields[i].name,
+                                      qsizetype(m_rows->fields[i].name_length));
+}
+
+bool SqlSource::nextUnbuffered(MergeRecord &record)
+{
+    if (!m_rows->result)
+        return false;
+    const MYSQL_ROW row = mysql_fetch_row(m_rows->result);
+    if (!row) {
+        if (mysql_errno(m_rows->mysql) != 0)
+            throw Exception(QCoreApplication::translate("Merge", "%1, row %2: %3")
+                                .arg(m_connection.shownName)
+                                .arg(m_row + 1)
+                                .arg(QString::fromUtf8(mysql_error(m_rows->mysql))));
+        return false;
+    }
+    const unsigned long *lengths = mysql_fetch_lengths(m_rows->result);
+    ++m_row;
+    record.resize(m_header.size());
+    for (unsigned int i = 0; i < m_rows->columns; ++i)
+        record[i] = valueOf(mysqlValue(m_rows->fields[i], row[i], lengths[i]), false);
+    return true;
+}
+
 SqlSource::~SqlSource()
 {
-    // The query goes before the connection is removed (m_registration, the
-    // first member, is destroyed last).
+    // The query and the rows go before the connection is removed
+    // (m_registration, the first member, is destroyed last).
+    m_rows.reset();
     m_query.reset();
 }
 
 bool SqlSource::next(MergeRecord &record)
 {
+    if (m_rows)
+        return nextUnbuffered(record);
     if (!m_query->next()) {
         if (m_query->lastError().isValid())
             throw Exception(QCoreApplication::translate("Merge", "%1, row %2: %3")
@@ -248,21 +422,28 @@ SqlConnection sqlConnectionOf(const QString &text)
     const QUrl url(text, QUrl::StrictMode);
     const QUrlQuery query(url);
     const QString scheme = url.scheme().toLower();
-    if (!url.isValid() ||
-        (scheme != QLatin1String("postgresql") && scheme != QLatin1String("postgres")))
+    const bool postgres =
+        scheme == QLatin1String("postgresql") || scheme == QLatin1String("postgres");
+    const bool mysql = scheme == QLatin1String("mysql") || scheme == QLatin1String("mariadb");
+    if (!url.isValid() || (!postgres && !mysql))
         throw Exception(QCoreApplication::translate("Merge",
                                                     "%1: not a database address this program reads "
-                                                    "(postgresql://user@host:port/database)")
+                                                    "(postgresql://user@host:port/database or "
+                                                    "mysql://user@host:port/database)")
                             .arg(text));
     if (!url.password().isEmpty() || query.hasQueryItem(QStringLiteral("password")))
         throw Exception(
-            QCoreApplication::translate(
-                "Merge",
-                "%1: a password does not belong in the address; put it in the file PGPASSFILE "
-                "names, or in ~/.pgpass, where the database client reads it")
+            (postgres ? QCoreApplication::translate(
+                            "Merge", "%1: a password does not belong in the address; put it in "
+                                     "the file PGPASSFILE names, or in ~/.pgpass, where the "
+                                     "database client reads it")
+                      : QCoreApplication::translate(
+                            "Merge", "%1: a password does not belong in the address; put it in "
+                                     "the [client] group of ~/.my.cnf, where the database "
+                                     "client reads it"))
                 .arg(url.toString(QUrl::RemovePassword | QUrl::RemoveQuery)));
     SqlConnection connection;
-    connection.driver = QStringLiteral("QPSQL");
+    connection.driver = postgres ? QStringLiteral("QPSQL") : QStringLiteral("QMYSQL");
     connection.databaseName = url.path().mid(1);
     connection.host = query.hasQueryItem(QStringLiteral("host"))
                           ? query.queryItemValue(QStringLiteral("host"), QUrl::FullyDecoded)
@@ -273,6 +454,63 @@ SqlConnection sqlConnectionOf(const QString &text)
     connection.userName = url.userName();
     connection.shownName = url.toString();
     return connection;
+}
+
+QString myCnfPassword(const QString &userName)
+{
+    const QString path = QDir::home().filePath(QStringLiteral(".my.cnf"));
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    if (info.permissions() & QFileDevice::WriteOther)
+        throw Exception(QCoreApplication::translate(
+                            "Merge", "%1: anyone may change this file, so its password is not used")
+                            .arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(QCoreApplication::translate("Merge", "%1: cannot open the file: %2")
+                            .arg(path, file.errorString()));
+    // A password file is a few lines; a larger one is read no further.
+    const QString text = QString::fromUtf8(file.read(1 << 20));
+    QString found;
+    bool inGroup = false;
+    bool hasPassword = false;
+    QString groupUser;
+    QString groupPassword;
+    const auto endGroup = [&] {
+        if (inGroup && hasPassword && (groupUser.isEmpty() || groupUser == userName))
+            found = groupPassword;
+    };
+    for (const QStringView raw : QStringView(text).split(u'\n')) {
+        const QStringView line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(u';'))
+            continue;
+        // !include and !includedir name further files, which are not followed:
+        // only this one file of the user's is read.
+        if (line.startsWith(u'!'))
+            continue;
+        if (line.startsWith(u'[')) {
+            endGroup();
+            const QString group = line.mid(1).toString().section(u']', 0, 0).trimmed().toLower();
+            inGroup = group == QLatin1String("client") || group == QLatin1String("mysql");
+            hasPassword = false;
+            groupUser.clear();
+            groupPassword.clear();
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        QString key = line.left(equals < 0 ? line.size() : equals).trimmed().toString().toLower();
+        key.replace(u'_', u'-');
+        const QString value = equals < 0 ? QString() : optionValue(line.mid(equals + 1).trimmed());
+        if (key == QLatin1String("password")) {
+            hasPassword = true;
+            groupPassword = value;
+        } else if (key == QLatin1String("user")) {
+            groupUser = value;
+        }
+    }
+    endGroup();
+    return found;
 }
 
 std::unique_ptr<RecordSource> openSqlUrlSource(const QString &url,

@@ -5,15 +5,18 @@
 #include <QString>
 #include <memory>
 
+class QSqlDatabase;
 class QSqlQuery;
 
-// Where a database is and how to reach it, without a password: the drivers
-// read those from their own files (PGPASSFILE or ~/.pgpass, ~/.my.cnf).
+// Where a database is and how to reach it, without a password: those come
+// from the clients' own files (PGPASSFILE or ~/.pgpass, ~/.my.cnf).
 struct SqlConnection
 {
     QString driver;       // a Qt SQL driver: "QSQLITE", "QPSQL", "QMYSQL"
     QString databaseName; // a file for SQLite, a database name for a server
-    QString host;         // a host name or a socket directory; empty = the driver's default
+    // A host name or a socket directory (for MySQL/MariaDB also the socket
+    // itself); empty = the driver's default.
+    QString host;
     int port = -1;
     QString userName;
     QString connectOptions;
@@ -52,6 +55,9 @@ public:
 
     const QStringList &header() const override { return m_header; }
     bool next(MergeRecord &record) override;
+    // How a MySQL/MariaDB result is read: the Qt driver keeps a whole result
+    // in memory, so its rows come from the client library one at a time.
+    struct UnbufferedRows;
     // The row of the record last read, counted as a sheet's rows are: the
     // header is row 1, the first record row 2.
     qint64 dataLine() const override { return m_row; }
@@ -65,9 +71,13 @@ public:
     };
 
 private:
+    void startUnbuffered(const QSqlDatabase &db, const QString &statement);
+    bool nextUnbuffered(MergeRecord &record);
+
     Registration m_registration;
     SqlConnection m_connection;
     std::unique_ptr<QSqlQuery> m_query;
+    std::unique_ptr<UnbufferedRows> m_rows;
     QStringList m_header;
     qint64 m_row = 1;
     bool m_isoTextDates = false;
@@ -76,7 +86,8 @@ private:
 // SQLite databases by file name (options.table or options.query choose what
 // is read), and PostgreSQL or MySQL/MariaDB databases by URL:
 //   postgresql://user@host:port/db, postgresql://user@/db?host=/socket/dir,
-//   mysql://user@host:port/db
+//   mysql://user@host:port/db, mysql://user@/db?host=/socket/dir (the folder
+//   of mysqld.sock, or the socket itself); mariadb:// is mysql://.
 // A URL with a password in it is refused.
 std::unique_ptr<RecordSource> openSqliteSource(const QString &fileName,
                                                const RecordSourceOptions &options);
@@ -88,3 +99,9 @@ SqlConnection sqliteConnectionOf(const QString &fileName);
 // The connection a database URL names; throws Exception for a URL with a
 // password or of a kind no driver serves.
 SqlConnection sqlConnectionOf(const QString &url);
+
+// The password ~/.my.cnf gives userName, as the MySQL client reads it: the
+// last password= of a [client] or [mysql] group that names no other user.
+// Empty when there is no such file or password; throws Exception for a file
+// that anyone may write, which the client refuses too.
+QString myCnfPassword(const QString &userName);

@@ -11,6 +11,7 @@
 // stopped queue or one that refuses jobs, sent nothing unless asked; Ctrl+C,
 // which cancels what was queued; the print runs listed by history, a run
 // killed half-way among them.
+#include "../records/MariadbServer.h"
 #include "../records/SheetMaker.h"
 #include "../records/XlsMaker.h"
 #include "BatchRun.h"
@@ -79,6 +80,7 @@ private slots:
     void jobStatesInTheWindowsWords_data();
     void jobStatesInTheWindowsWords();
     void aDatabaseTableOrQueryPrintsAsTheSameDataFileWould();
+    void aMariadbTablePrintsAsTheSameDataFileWould();
     void commandLine_data();
     void commandLine();
     void progressLineOnATerminal();
@@ -978,6 +980,76 @@ void TestBatchE2e::aDatabaseTableOrQueryPrintsAsTheSameDataFileWould()
     const QString fromCsv = m_dir.filePath("students.pdf");
     const Ran printDb = runBatch(QStringList{"print"} + layout +
                                      QStringList{"--data", db, "--table", "名单", "--pdf", fromDb},
+                                 env);
+    QVERIFY2(printDb.exitCode == 0, qPrintable(printDb.describe()));
+    const Ran printCsv =
+        runBatch(QStringList{"print"} + layout +
+                     QStringList{"--data", m_dir.filePath("students.csv"), "--pdf", fromCsv},
+                 env);
+    QVERIFY2(printCsv.exitCode == 0, qPrintable(printCsv.describe()));
+    const QList<PdfPage> pages = TestSupport::pdfWords(fromDb);
+    QCOMPARE(pages.size(), 3);
+    const QList<PdfPage> expected = TestSupport::pdfWords(fromCsv);
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString wrong = differences(pages[i], expected[i]);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+}
+
+// The same students in a table of a MariaDB server started here, read as a
+// user whose password is in ~/.my.cnf: checked and printed, the pages are the
+// CSV file's. Without the file the server's refusal is the message.
+void TestBatchE2e::aMariadbTablePrintsAsTheSameDataFileWould()
+{
+    MariadbServer server;
+    if (!server.start()) {
+        if (!QFile::exists(MariadbServer::serverBinary()))
+            QSKIP(qPrintable(server.error()));
+        QFAIL(qPrintable(server.error()));
+    }
+    QVERIFY2(
+        server.execute(
+            "velmora",
+            {"CREATE TABLE 名单 (姓名 varchar(20), 奖项 varchar(20), 日期 date, x int)",
+             "INSERT INTO 名单 VALUES ('张三', '一等奖', '2024-06-30', 40), "
+             "('欧阳明月', '二等奖', '2024-07-01', 45), ('Li, Si', '三等奖', '2025-01-05', 50)",
+             "CREATE TABLE 班级 (名称 text)",
+             "CREATE USER reader@localhost IDENTIFIED BY 'pw 口令'",
+             "GRANT SELECT ON velmora.* TO reader@localhost"}),
+        qPrintable(server.error()));
+    QProcessEnvironment env = environment(m_dir.filePath("config"));
+    const QString home = m_dir.filePath("mariadb-home");
+    QVERIFY(QDir().mkpath(home));
+    env.insert("HOME", home);
+    const QStringList layout = {"--layout", m_dir.filePath("card.ini")};
+    const QString url = server.url("reader");
+
+    const Ran refused = runBatch(
+        QStringList{"check"} + layout + QStringList{"--data", url, "--table", "名单"}, env);
+    QVERIFY2(refused.exitCode != 0, qPrintable(refused.describe()));
+    QCOMPARE(refused.err, QStringLiteral("velmora-batch: %1: cannot connect to the server %2: "
+                                         "Access denied for user 'reader'@'localhost' (using "
+                                         "password: NO)\n")
+                              .arg(url, server.socketDir()));
+
+    TestSupport::writeFile(home + "/.my.cnf", "[client]\nuser = reader\npassword = \"pw 口令\"\n");
+    QVERIFY(
+        QFile::setPermissions(home + "/.my.cnf", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    const Ran checked = runBatch(
+        QStringList{"check"} + layout + QStringList{"--data", url, "--table", "名单"}, env);
+    QVERIFY2(checked.exitCode == 0, qPrintable(checked.describe()));
+    QCOMPARE(checked.out, QStringLiteral("3 record(s) checked, 0 bad\n"));
+    const Ran query =
+        runBatch(QStringList{"check"} + layout +
+                     QStringList{"--data", url, "--query", "SELECT * FROM 名单 WHERE x > 40"},
+                 env);
+    QVERIFY2(query.exitCode == 0, qPrintable(query.describe()));
+    QCOMPARE(query.out, QStringLiteral("2 record(s) checked, 0 bad\n"));
+
+    const QString fromDb = m_dir.filePath("mariadb.pdf");
+    const QString fromCsv = m_dir.filePath("students-mariadb.pdf");
+    const Ran printDb = runBatch(QStringList{"print"} + layout +
+                                     QStringList{"--data", url, "--table", "名单", "--pdf", fromDb},
                                  env);
     QVERIFY2(printDb.exitCode == 0, qPrintable(printDb.describe()));
     const Ran printCsv =

@@ -1,7 +1,9 @@
 // Records from a database in the merge window, in-process: the dialog
-// connects to a real SQLite file or a throwaway PostgreSQL cluster, lists the
-// tables, and the records fill the table as a file's do. A password the
-// server asks for is typed in the window and never written anywhere.
+// connects to a real SQLite file, a throwaway PostgreSQL cluster or MariaDB
+// server, lists the tables, and the records fill the table as a file's do. A
+// password the server asks for is typed in the window and never written
+// anywhere; the recent-data menu opens the database again.
+#include "../records/MariadbServer.h"
 #include "../records/PostgresServer.h"
 #include "Application.h"
 #include "DatabaseDialog.h"
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -55,7 +58,7 @@ void execute(const QString &driver, const QString &database, const QStringList &
 // What the user types into the dialog.
 struct Typed
 {
-    QString driver; // "sqlite" or "postgres"
+    QString driver; // "sqlite", "postgres" or "mysql"
     QString file;   // SQLite
     QString server; // PostgreSQL
     QString database;
@@ -67,7 +70,9 @@ struct Typed
 void fill(DatabaseDialog *dialog, const Typed &typed)
 {
     part<QComboBox>(dialog, QStringLiteral("driverBox"))
-        ->setCurrentIndex(typed.driver == QLatin1String("postgres") ? 1 : 0);
+        ->setCurrentIndex(typed.driver == QLatin1String("postgres") ? 1
+                          : typed.driver == QLatin1String("mysql")  ? 2
+                                                                    : 0);
     part<QLineEdit>(dialog, QStringLiteral("fileEdit"))->setText(typed.file);
     part<QLineEdit>(dialog, QStringLiteral("serverEdit"))->setText(typed.server);
     part<QLineEdit>(dialog, QStringLiteral("databaseEdit"))->setText(typed.database);
@@ -117,8 +122,11 @@ private slots:
     void aQueryOpensItsOwnColumns();
     void errorsShowTheDatabasesOwnMessage_data();
     void errorsShowTheDatabasesOwnMessage();
+    void aPasswordTheServerAsksForIsTypedInTheWindow_data();
     void aPasswordTheServerAsksForIsTypedInTheWindow();
     void theConnectionIsRememberedWithoutItsPassword();
+    void aDatabaseInTheRecentMenuOpensAgain_data();
+    void aDatabaseInTheRecentMenuOpensAgain();
 
 private:
     // Opens the window's dialog, types into it, lists the tables and opens.
@@ -126,10 +134,17 @@ private:
     void openThroughTheDialog(MergeWindow &w, const Typed &typed, QStringList *tables = nullptr,
                               QString *report = nullptr);
     QString sqliteFile();
+    // Skips when the driver's server is not installed, fails when it is and
+    // did not start.
+    bool serverUp(const QString &driver);
+    // What to type to reach the driver's server as user.
+    Typed serverTyped(const QString &driver, const QString &user) const;
 
     QTemporaryDir m_dir;
     PostgresServer m_server;
     bool m_serverUp = false;
+    MariadbServer m_mariadb;
+    bool m_mariadbUp = false;
     std::unique_ptr<TestSupport::ConfigHome> m_config;
 };
 
@@ -137,6 +152,21 @@ void TestDatabaseDialog::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     Application::setTitle(QStringLiteral("『Velmora』V2.2"));
+    // No ~/.my.cnf of the user's gives a password.
+    QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("home")));
+    qputenv("HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home"))));
+    m_mariadbUp =
+        m_mariadb.start() &&
+        m_mariadb.execute(
+            QStringLiteral("velmora"),
+            {QStringLiteral("CREATE TABLE 名单 (姓名 varchar(20), 分数 decimal(10,2))"),
+             QStringLiteral("CREATE TABLE 奖项 (名称 text)"),
+             QStringLiteral("INSERT INTO 名单 VALUES ('张三', 92.50), ('李四', 58.00), "
+                            "('王五', 75.00)"),
+             QStringLiteral("CREATE USER reader@localhost IDENTIFIED BY '%1'").arg(Password),
+             QStringLiteral("GRANT SELECT ON velmora.名单 TO reader@localhost")});
+    if (!m_mariadbUp)
+        qWarning("MariaDB tests cannot run: %s", qPrintable(m_mariadb.error()));
     m_serverUp = m_server.start({QStringLiteral("local all reader scram-sha-256")});
     if (!m_serverUp) {
         qWarning("PostgreSQL tests skipped: %s", qPrintable(m_server.error()));
@@ -169,6 +199,35 @@ void TestDatabaseDialog::cleanup()
 void TestDatabaseDialog::cleanupTestCase()
 {
     m_server.stop();
+    m_mariadb.stop();
+}
+
+bool TestDatabaseDialog::serverUp(const QString &driver)
+{
+    if (driver == QLatin1String("postgres") && !m_serverUp) {
+        QTest::qSkip(qPrintable(m_server.error()), __FILE__, __LINE__);
+        return false;
+    }
+    if (driver == QLatin1String("mysql") && !m_mariadbUp) {
+        if (!QFile::exists(MariadbServer::serverBinary()))
+            QTest::qSkip(qPrintable(m_mariadb.error()), __FILE__, __LINE__);
+        else
+            QTest::qFail(qPrintable(m_mariadb.error()), __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+Typed TestDatabaseDialog::serverTyped(const QString &driver, const QString &user) const
+{
+    const bool mysql = driver == QLatin1String("mysql");
+    return {driver,
+            {},
+            mysql ? m_mariadb.socketDir() : m_server.socketDir(),
+            mysql ? QStringLiteral("velmora") : QStringLiteral("postgres"),
+            user,
+            {},
+            {}};
 }
 
 QString TestDatabaseDialog::sqliteFile()
@@ -224,22 +283,21 @@ void TestDatabaseDialog::aTableListedAfterConnectingOpensItsRecords_data()
                                                                     << "58";
     QTest::newRow("a PostgreSQL table over the server's socket folder") << "postgres"
                                                                         << "58.00";
+    QTest::newRow("a MariaDB table over the server's socket folder") << "mysql"
+                                                                     << "58.00";
 }
 
 void TestDatabaseDialog::aTableListedAfterConnectingOpensItsRecords()
 {
     QFETCH(QString, driver);
     QFETCH(QString, score);
-    if (driver == QLatin1String("postgres") && !m_serverUp)
-        QSKIP(qPrintable(m_server.error()));
+    if (!serverUp(driver))
+        return;
     MergeWindow w;
-    Typed typed{driver,
-                sqliteFile(),
-                m_server.socketDir(),
-                QStringLiteral("postgres"),
-                QStringLiteral("velmora"),
-                QStringLiteral("名单"),
-                {}};
+    Typed typed = serverTyped(driver, driver == QLatin1String("mysql") ? QStringLiteral("root")
+                                                                       : QStringLiteral("velmora"));
+    typed.file = sqliteFile();
+    typed.table = QStringLiteral("名单");
     QStringList tables;
     openThroughTheDialog(w, typed, &tables);
     QCOMPARE(tables, (QStringList{QStringLiteral("名单"), QStringLiteral("奖项")}));
@@ -305,22 +363,24 @@ void TestDatabaseDialog::errorsShowTheDatabasesOwnMessage()
     QCOMPARE(w.model()->rowCount(), 0);
 }
 
+void TestDatabaseDialog::aPasswordTheServerAsksForIsTypedInTheWindow_data()
+{
+    QTest::addColumn<QString>("driver");
+    QTest::newRow("a PostgreSQL role with a password and no password file") << "postgres";
+    QTest::newRow("a MariaDB user with a password and no ~/.my.cnf") << "mysql";
+}
+
 void TestDatabaseDialog::aPasswordTheServerAsksForIsTypedInTheWindow()
 {
-    if (!m_serverUp)
-        QSKIP(qPrintable(m_server.error()));
+    QFETCH(QString, driver);
+    if (!serverUp(driver))
+        return;
     MergeWindow w;
     ModalHelper modal;
     ModalHelper asked;
     QLineEdit::EchoMode echo = QLineEdit::Normal;
     modal.onNext<DatabaseDialog>([&](DatabaseDialog *dialog) {
-        fill(dialog, {QStringLiteral("postgres"),
-                      {},
-                      m_server.socketDir(),
-                      QStringLiteral("postgres"),
-                      QStringLiteral("reader"),
-                      {},
-                      {}});
+        fill(dialog, serverTyped(driver, QStringLiteral("reader")));
         asked.onNext<QInputDialog>([&](QInputDialog *input) {
             echo = input->textEchoMode();
             input->setTextValue(Password);
@@ -397,6 +457,113 @@ void TestDatabaseDialog::theConnectionIsRememberedWithoutItsPassword()
     QCOMPARE(server, m_server.socketDir());
     QCOMPARE(user, QStringLiteral("reader"));
     QCOMPARE(table, QStringLiteral("名单"));
+}
+
+void TestDatabaseDialog::aDatabaseInTheRecentMenuOpensAgain_data()
+{
+    QTest::addColumn<QString>("driver");
+    QTest::addColumn<QString>("title");  // the table and the database
+    QTest::addColumn<QString>("server"); // as the dialog lists it
+    QTest::newRow("a PostgreSQL table, its password asked again") << "postgres"
+                                                                  << "名单 (postgres)"
+                                                                  << "PostgreSQL server";
+    QTest::newRow("a MariaDB table, its password asked again") << "mysql"
+                                                               << "名单 (velmora)"
+                                                               << "MySQL/MariaDB server";
+}
+
+void TestDatabaseDialog::aDatabaseInTheRecentMenuOpensAgain()
+{
+    QFETCH(QString, driver);
+    QFETCH(QString, title);
+    QFETCH(QString, server);
+    if (!serverUp(driver))
+        return;
+    const QString csv = m_dir.filePath(QStringLiteral("一班.csv"));
+    TestSupport::writeFile(csv, "姓名\n赵六\n");
+    {
+        MergeWindow w;
+        w.openData(csv);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.loading(), 30000);
+        ModalHelper modal;
+        ModalHelper asked;
+        modal.onNext<DatabaseDialog>([&](DatabaseDialog *dialog) {
+            Typed typed = serverTyped(driver, QStringLiteral("reader"));
+            typed.table = QStringLiteral("名单");
+            fill(dialog, typed);
+            asked.onNext<QInputDialog>([&](QInputDialog *input) {
+                input->setTextValue(Password);
+                input->accept();
+            });
+            open(dialog);
+        });
+        part<QPushButton>(&w, QStringLiteral("openDatabaseButton"))->click();
+        QVERIFY(modal.fired());
+        QVERIFY(asked.fired());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.loading(), 30000);
+        QCOMPARE(w.model()->rowCount(), 3);
+        w.close();
+    }
+    QFile file(MergeSettings::filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    for (const QByteArray &form :
+         {Password.toUtf8(), QByteArray("pw-7f3a"), QUrl::toPercentEncoding(Password)})
+        QVERIFY2(!bytes.contains(form), bytes.constData());
+
+    MergeWindow w;
+    w.show();
+    // The dialog starts from that server, its password not in it.
+    ModalHelper dialogShown;
+    QString driverShown, serverShown, userShown;
+    dialogShown.onNext<DatabaseDialog>([&](DatabaseDialog *dialog) {
+        driverShown = part<QComboBox>(dialog, QStringLiteral("driverBox"))->currentText();
+        serverShown = part<QLineEdit>(dialog, QStringLiteral("serverEdit"))->text();
+        userShown = part<QLineEdit>(dialog, QStringLiteral("userEdit"))->text();
+        dialog->reject();
+    });
+    part<QPushButton>(&w, QStringLiteral("openDatabaseButton"))->click();
+    QVERIFY(dialogShown.fired());
+    QCOMPARE(driverShown, server);
+    QCOMPARE(serverShown, serverTyped(driver, {}).server);
+    QCOMPARE(userShown, QStringLiteral("reader"));
+    auto *button = part<QPushButton>(&w, QStringLiteral("recentDataButton"));
+    QVERIFY(button->isVisible());
+    QStringList names;
+    QAction *database = nullptr;
+    for (QAction *action : button->menu()->actions()) {
+        names << action->text();
+        if (action->text() == title)
+            database = action;
+    }
+    // The file, then the database beside it.
+    QCOMPARE(names, (QStringList{QStringLiteral("一班.csv"), QString(), title}));
+    QVERIFY(database);
+    const SqlConnection shown = sqlConnectionOf(database->toolTip());
+    QCOMPARE(shown.host,
+             driver == QLatin1String("mysql") ? m_mariadb.socketDir() : m_server.socketDir());
+    QCOMPARE(shown.userName, QStringLiteral("reader"));
+    QVERIFY(shown.password.isEmpty());
+
+    // Cancelled, the password question leaves the table as it was.
+    ModalHelper cancelled;
+    cancelled.onNext<QInputDialog>([](QInputDialog *input) { input->reject(); });
+    database->trigger();
+    QVERIFY(cancelled.fired());
+    QCOMPARE(w.model()->rowCount(), 0);
+
+    ModalHelper asked;
+    asked.onNext<QInputDialog>([&](QInputDialog *input) {
+        input->setTextValue(Password);
+        input->accept();
+    });
+    database->trigger();
+    QVERIFY(asked.fired());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.loading(), 30000);
+    QCOMPARE(column(w, 0), (QStringList{"张三", "李四", "王五"}));
+    QCOMPARE(w.model()->data(w.model()->index(1, 1)).toString(), QStringLiteral("58.00"));
+    QVERIFY(!w.session().readFailed());
+    QVERIFY2(w.windowTitle().startsWith(title), qPrintable(w.windowTitle()));
 }
 
 QTEST_MAIN(TestDatabaseDialog)

@@ -155,104 +155,110 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>DatabaseDialog</name>
     <message>
-        <location filename="../DatabaseDialog.cpp" line="66"/>
+        <location filename="../DatabaseDialog.cpp" line="115"/>
         <source>query</source>
         <translation>查询</translation>
     </message>
     <message>
-        <location filename="../DatabaseDialog.cpp" line="73"/>
+        <location filename="../DatabaseDialog.cpp" line="91"/>
+        <location filename="../DatabaseDialog.cpp" line="122"/>
         <source>Open a database</source>
         <translation>打开数据库</translation>
     </message>
     <message>
-        <location filename="../DatabaseDialog.cpp" line="77"/>
+        <location filename="../DatabaseDialog.cpp" line="126"/>
         <source>SQLite file</source>
         <translation>SQLite 文件</translation>
     </message>
     <message>
-        <location filename="../DatabaseDialog.cpp" line="78"/>
+        <location filename="../DatabaseDialog.cpp" line="127"/>
         <source>PostgreSQL server</source>
         <translation>PostgreSQL 服务器</translation>
     </message>
     <message>
-        <location filename="../DatabaseDialog.cpp" line="79"/>
+        <location filename="../DatabaseDialog.cpp" line="129"/>
         <source>&amp;Driver:</source>
         <translation>驱动(&amp;D)：</translation>
     </message>
     <message>
-        <location filename="../DatabaseDialog.cpp" line="87"/>
+        <location filename="../DatabaseDialog.cpp" line="137"/>
         <source>The database file</source>
         <translation>数据库文件</translation>
     </message>
     <message>
-        <location filename="../DatabaseDialog.cpp" line="88"/>
+        <location filename="../DatabaseDialog.cpp" line="138"/>
         <source>&amp;Browse…</source>
         <translation>浏览(&amp;B)…</translation>
     </message>
     <message>
-        <location filename="../DatabaseDialog.cpp" line="92"/>
+        <location filename="../DatabaseDialog.cpp" line="142"/>
         <source>Open a database file</source>
         <translation>打开数据库文件</translation>
     </message>
     <message>
-        <location filename="../DatabaseDialog.cpp" line="93"/>
+        <location filename="../DatabaseDialog.cpp" line="143"/>
         <source>SQLite databases (*.db *.sqlite *.sqlite3);;All files (*)</source>
         <translation>SQLite 数据库 (*.db *.sqlite *.sqlite3);;所有文件 (*)</translation>
     </message>
     <message>
-        <location filename="../DatabaseDialog.cpp" line="105"/>
+        <location filename="../DatabaseDialog.cpp" line="155"/>
         <source>A host name, or the folder of the server&apos;s socket</source>
         <translation>主机名，或服务器套接字所在的文件夹</translation>
     </message>
     <message>
-        <location filename="../DatabaseDialog.cpp" line="108"/>
+        <location filename="../DatabaseDialog.cpp" line="158"/>
         <source>Default</source>
         <translation>默认</translation>
     </message>
     <message>
-        <location filename="../DatabaseDialog.cpp" line="111"/>
+        <location filename="../DatabaseDialog.cpp" line="161"/>
         <source>&amp;Server:</source>
         <translation>服务器(&amp;S)：</translation>
     </message>
     <message>
-        <location filename="../DatabaseDialog.cpp" line="112"/>
+        <location filename="../DatabaseDialog.cpp" line="162"/>
         <source>P&amp;ort:</source>
         <translation>端口(&amp;O)：</translation>
     </message>
     <message>
-        <location filename="../DatabaseDialog.cpp" line="113"/>
+        <location filename="../DatabaseDialog.cpp" line="163"/>
         <source>D&amp;atabase:</source>
         <translation>数据库(&amp;A)：</translation>
     </message>
     <message>
-        <location filename="../DatabaseDialog.cpp" line="114"/>
+        <location filename="../DatabaseDialog.cpp" line="164"/>
         <source>&amp;User:</source>
         <translation>用户(&amp;U)：</translation>
     </message>
     <message>
-        <location filename="../DatabaseDialog.cpp" line="119"/>
+        <location filename="../DatabaseDialog.cpp" line="171"/>
         <source>&amp;Connect and list the tables</source>
         <translation>连接并列出表(&amp;C)</translation>
     </message>
     <message>
-        <location filename="../DatabaseDialog.cpp" line="127"/>
+        <location filename="../DatabaseDialog.cpp" line="179"/>
         <source>&amp;Table:</source>
         <translation>表(&amp;T)：</translation>
     </message>
     <message>
-        <location filename="../DatabaseDialog.cpp" line="131"/>
+        <location filename="../DatabaseDialog.cpp" line="183"/>
         <source>&amp;Query:</source>
         <translation>查询(&amp;Q)：</translation>
     </message>
     <message>
-        <location filename="../DatabaseDialog.cpp" line="215"/>
+        <location filename="../DatabaseDialog.cpp" line="92"/>
         <source>The server asks for the password of %1:</source>
         <translation>服务器要求输入 %1 的密码：</translation>
     </message>
     <message>
-        <location filename="../DatabaseDialog.cpp" line="240"/>
+        <location filename="../DatabaseDialog.cpp" line="280"/>
         <source>Choose a table or write a query.</source>
         <translation>请选择一个表，或写一条查询。</translation>
+    </message>
+    <message>
+        <location filename="../DatabaseDialog.cpp" line="128"/>
+        <source>MySQL/MariaDB server</source>
+        <translation>MySQL/MariaDB 服务器</translation>
     </message>
 </context>
 <context>
@@ -572,7 +578,7 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>MergeSettings</name>
     <message>
-        <location filename="../MergeSettings.cpp" line="139"/>
+        <location filename="../MergeSettings.cpp" line="177"/>
         <source>Unable to write to %1</source>
         <translation>无法写入 %1</translation>
     </message>
@@ -641,145 +647,145 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
         <translation>打开 %1 数据文件；也可以把文件拖到窗口里</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="366"/>
+        <location filename="../MergeWindow.cpp" line="367"/>
         <source>&amp;Print…</source>
         <translation>打印(&amp;P)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="368"/>
+        <location filename="../MergeWindow.cpp" line="369"/>
         <source>Prints all records or the selected ones, a card for each record</source>
         <translation>打印全部记录或所选记录，每条记录一张卡片</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="374"/>
+        <location filename="../MergeWindow.cpp" line="375"/>
         <source>Reprin&amp;t selected…</source>
         <translation>重打选中的记录(&amp;T)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="376"/>
+        <location filename="../MergeWindow.cpp" line="377"/>
         <source>Prints the records selected in the table again: a jammed card, or those that did not come out</source>
         <translation>再次打印表格中选中的记录：卡纸的那张，或没有打印出来的那些</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="358"/>
+        <location filename="../MergeWindow.cpp" line="359"/>
         <source>Rec&amp;ent data</source>
         <translation>最近的数据(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="359"/>
+        <location filename="../MergeWindow.cpp" line="360"/>
         <source>Opens one of the data files opened last</source>
         <translation>打开最近用过的一个数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="390"/>
+        <location filename="../MergeWindow.cpp" line="391"/>
         <source>&amp;Calibrate the printer…</source>
         <translation>校准打印机(&amp;C)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="392"/>
+        <location filename="../MergeWindow.cpp" line="393"/>
         <source>Prints a calibration sheet, measures the printer&apos;s offsets and writes them into Velmora&apos;s layout file</source>
         <translation>打印一张校准页，量出打印机的偏移，并写入 Velmora 的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="411"/>
+        <location filename="../MergeWindow.cpp" line="412"/>
         <source>&amp;Reload</source>
         <translation>重新载入(&amp;R)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="413"/>
+        <location filename="../MergeWindow.cpp" line="414"/>
         <source>Reads the layout file again, after Velmora&apos;s main window has saved the layout</source>
         <translation>在 Velmora 主窗口保存版式之后，重新读取版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="423"/>
+        <location filename="../MergeWindow.cpp" line="424"/>
         <source>Open data</source>
         <translation>打开数据</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="428"/>
+        <location filename="../MergeWindow.cpp" line="429"/>
         <source>Data files (%1)</source>
         <translation>数据文件 (%1)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="428"/>
-        <location filename="../MergeWindow.cpp" line="604"/>
+        <location filename="../MergeWindow.cpp" line="429"/>
+        <location filename="../MergeWindow.cpp" line="633"/>
         <source>All files (*)</source>
         <translation>所有文件 (*)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="503"/>
+        <location filename="../MergeWindow.cpp" line="532"/>
         <source>Fields: %1</source>
         <translation>字段：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="503"/>
+        <location filename="../MergeWindow.cpp" line="532"/>
         <source>, </source>
         <comment>between names of fields</comment>
         <translation>，</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="521"/>
+        <location filename="../MergeWindow.cpp" line="550"/>
         <source>The layout itself (no data)</source>
         <translation>版式本身（没有数据）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="526"/>
+        <location filename="../MergeWindow.cpp" line="555"/>
         <source>Record %1</source>
         <translation>第 %1 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="541"/>
+        <location filename="../MergeWindow.cpp" line="570"/>
         <source>%1 cannot be printed: %2</source>
         <translation>%1不能打印：%2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="574"/>
-        <location filename="../MergeWindow.cpp" line="716"/>
+        <location filename="../MergeWindow.cpp" line="603"/>
+        <location filename="../MergeWindow.cpp" line="745"/>
         <source>No printer to print on</source>
         <translation>没有可用的打印机</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="592"/>
+        <location filename="../MergeWindow.cpp" line="621"/>
         <source>The last scan cannot be used: %1</source>
         <translation>上次的底图不能用：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="599"/>
+        <location filename="../MergeWindow.cpp" line="628"/>
         <source>Open scan</source>
         <translation>打开底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="604"/>
+        <location filename="../MergeWindow.cpp" line="633"/>
         <source>Scans of cards (*.png *.jpg *.jpeg)</source>
         <translation>卡片扫描图 (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="621"/>
+        <location filename="../MergeWindow.cpp" line="650"/>
         <source>Resolution of the scan</source>
         <translation>底图的分辨率</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="618"/>
+        <location filename="../MergeWindow.cpp" line="647"/>
         <source>Choose a scan of the blank card first</source>
         <translation>请先选择空白卡片的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="622"/>
+        <location filename="../MergeWindow.cpp" line="651"/>
         <source>The resolution %1 was scanned at (dots per inch):</source>
         <translation>%1 扫描时的分辨率（每英寸点数）：</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="695"/>
+        <location filename="../MergeWindow.cpp" line="724"/>
         <source>No records to preview.</source>
         <translation>没有可预览的记录。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="707"/>
+        <location filename="../MergeWindow.cpp" line="736"/>
         <source>Select the records to print again in the table first</source>
         <translation>请先在表格中选中要重打的记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="648"/>
+        <location filename="../MergeWindow.cpp" line="677"/>
         <source>%1 does not say at what resolution it was scanned: it is laid to fit the paper, at %2 dpi. Scan resolution… gives its own.</source>
         <translation>%1 没有注明扫描分辨率：已按纸张大小摆放，为 %2 dpi。用“底图分辨率…”可以指定它的分辨率。</translation>
     </message>
@@ -789,26 +795,21 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
         <translation>打开数据库(&amp;K)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="351"/>
-        <source>Reads the records from a table or a query of an SQLite file or a PostgreSQL server</source>
-        <translation>从 SQLite 文件或 PostgreSQL 服务器的表或查询读取记录</translation>
-    </message>
-    <message>
-        <location filename="../MergeWindow.cpp" line="878"/>
+        <location filename="../MergeWindow.cpp" line="907"/>
         <source>The printer takes no jobs now:
 %1</source>
         <translation>打印机现在不接受作业：
 %1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="882"/>
+        <location filename="../MergeWindow.cpp" line="911"/>
         <source>%1
 The cards would wait in the print queue until the printer is enabled. Send them anyway?</source>
         <translation>%1
 这些卡片会在打印队列里等到打印机启用为止。仍然送出吗？</translation>
     </message>
     <message numerus="yes">
-        <location filename="../MergeWindow.cpp" line="900"/>
+        <location filename="../MergeWindow.cpp" line="929"/>
         <source>%n record(s) to print have warnings; the first is
 %1
 Print them anyway?</source>
@@ -819,146 +820,151 @@ Print them anyway?</source>
         </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="912"/>
+        <location filename="../MergeWindow.cpp" line="941"/>
         <source>the data file in use</source>
         <translation>正在使用的数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="914"/>
+        <location filename="../MergeWindow.cpp" line="943"/>
         <source>the scan under the preview</source>
         <translation>预览所用的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="915"/>
+        <location filename="../MergeWindow.cpp" line="944"/>
         <source>the main window&apos;s layout file</source>
         <translation>主窗口的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="920"/>
+        <location filename="../MergeWindow.cpp" line="949"/>
         <source>The layout has changes that are not saved. Read the layout file again and lose them?</source>
         <translation>版式有未保存的修改。要重新读取版式文件，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="932"/>
+        <location filename="../MergeWindow.cpp" line="961"/>
         <source>The layout has changes that are not saved. Open another layout and lose them?</source>
         <translation>版式有未保存的修改。要打开另一个版式，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="969"/>
+        <location filename="../MergeWindow.cpp" line="998"/>
         <source>Open layout</source>
         <translation>打开版式</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="970"/>
-        <location filename="../MergeWindow.cpp" line="979"/>
+        <location filename="../MergeWindow.cpp" line="999"/>
+        <location filename="../MergeWindow.cpp" line="1008"/>
         <source>Layouts (*.ini);;All files (*)</source>
         <translation>版式 (*.ini);;所有文件 (*)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="978"/>
+        <location filename="../MergeWindow.cpp" line="1007"/>
         <source>Save layout as</source>
         <translation>版式另存为</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="991"/>
+        <location filename="../MergeWindow.cpp" line="1020"/>
         <source>%1 (no such file: the default layout is used)</source>
         <translation>%1（文件不存在，使用默认版式）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="992"/>
+        <location filename="../MergeWindow.cpp" line="1021"/>
         <source>Layout: %1
 %2</source>
         <translation>版式：%1
 %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1010"/>
+        <location filename="../MergeWindow.cpp" line="1039"/>
         <source>Reading %1 — %2</source>
         <translation>正在读取 %1 — %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1035"/>
+        <location filename="../MergeWindow.cpp" line="1064"/>
         <source>Open a data file (%1), or drop one on the window.</source>
         <translation>请打开数据文件（%1），或把文件拖到窗口里。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1037"/>
+        <location filename="../MergeWindow.cpp" line="1066"/>
         <source>%1 could not be read</source>
         <translation>%1 读取失败</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1039"/>
+        <location filename="../MergeWindow.cpp" line="1068"/>
         <source>Reading %1: %2 record(s) so far…</source>
         <translation>正在读取 %1：已读 %2 条记录…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1042"/>
+        <location filename="../MergeWindow.cpp" line="1071"/>
         <source>%1: %2 record(s), being checked against the new layout…</source>
         <translation>%1：共 %2 条记录，正在按新的版式检查…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1044"/>
+        <location filename="../MergeWindow.cpp" line="1073"/>
         <source>%1: %2 record(s)</source>
         <translation>%1：共 %2 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1048"/>
+        <location filename="../MergeWindow.cpp" line="1077"/>
         <source>, %1 of them bad</source>
         <translation>，其中 %1 条有误</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1050"/>
+        <location filename="../MergeWindow.cpp" line="1079"/>
         <source>, %1 with warnings</source>
         <translation>，其中 %1 条有警告</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1056"/>
+        <location filename="../MergeWindow.cpp" line="1085"/>
         <source>Bad records cannot be printed; the first is </source>
         <translation>有误的记录不能打印，第一条是 </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1067"/>
+        <location filename="../MergeWindow.cpp" line="1096"/>
         <source>The layout has changes that are not saved. Save them?</source>
         <translation>版式有未保存的修改。要保存吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="559"/>
+        <location filename="../MergeWindow.cpp" line="588"/>
         <source>Record %1 cannot be printed: %2</source>
         <translation>第 %1 条记录不能打印：%2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="563"/>
+        <location filename="../MergeWindow.cpp" line="592"/>
         <source>Record %1, on sheet %2 (records %3 to %4)</source>
         <translation>第 %1 条记录，在第 %2 张版纸上（第 %3 至 %4 条记录）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1029"/>
+        <location filename="../MergeWindow.cpp" line="1058"/>
         <source>%1, sheet %2</source>
         <translation>%1，工作表 %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="383"/>
+        <location filename="../MergeWindow.cpp" line="384"/>
         <source>Print r&amp;uns…</source>
         <translation>打印记录(&amp;U)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="384"/>
+        <location filename="../MergeWindow.cpp" line="385"/>
         <source>The print runs so far, and what came of each; one whose records did not all come out can be continued</source>
         <translation>至今的各次打印及其结果；记录没有全部打出的一次可以继续打印</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="834"/>
+        <location filename="../MergeWindow.cpp" line="863"/>
         <source>The data file of that print is no longer there:
 %1</source>
         <translation>那次打印的数据文件已不在：
 %1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="838"/>
+        <location filename="../MergeWindow.cpp" line="867"/>
         <source>The layout file of that print is no longer there:
 %1</source>
         <translation>那次打印的布局文件已不在：
 %1</translation>
+    </message>
+    <message>
+        <location filename="../MergeWindow.cpp" line="352"/>
+        <source>Reads the records from a table or a query of an SQLite file, a PostgreSQL or a MySQL/MariaDB server</source>
+        <translation>从 SQLite 文件、PostgreSQL 或 MySQL/MariaDB 服务器的表或查询读取记录</translation>
     </message>
 </context>
 <context>

@@ -230,12 +230,12 @@
         <translation>%1、%2</translation>
     </message>
     <message>
-        <location filename="../DataFormats.cpp" line="126"/>
+        <location filename="../DataFormats.cpp" line="131"/>
         <source>%1 or %2</source>
         <translation>%1 或 %2</translation>
     </message>
     <message>
-        <location filename="../DataFormats.cpp" line="131"/>
+        <location filename="../DataFormats.cpp" line="136"/>
         <source>%1 and %2</source>
         <translation>%1 和 %2</translation>
     </message>
@@ -556,64 +556,82 @@
         <translation>解压后超过压缩大小的 %1 倍（是 zip 炸弹？）</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="49"/>
+        <location filename="../SqlSource.cpp" line="73"/>
         <source>%1: this system has no Qt SQL driver %2 installed</source>
         <translation>%1：本系统没有安装 Qt SQL 驱动程序 %2</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="64"/>
+        <location filename="../SqlSource.cpp" line="104"/>
         <source>%1: cannot open the database: %2</source>
         <translation>%1：无法打开数据库：%2</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="67"/>
+        <location filename="../SqlSource.cpp" line="107"/>
         <source>%1: cannot connect to the server %2: %3</source>
         <translation>%1：无法连接服务器 %2：%3</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="96"/>
+        <location filename="../SqlSource.cpp" line="137"/>
         <source>%1: the database has no tables</source>
         <translation>%1：数据库里没有表</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="98"/>
+        <location filename="../SqlSource.cpp" line="139"/>
         <source>%1: the database has several tables (%2); choose one or give a query</source>
         <translation>%1：数据库里有多个表（%2）；请选择一个表或给出查询语句</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="104"/>
+        <location filename="../SqlSource.cpp" line="145"/>
         <source>%1: the database has no table %2 (its tables are %3)</source>
         <translation>%1：数据库里没有表 %2（有的表是 %3）</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="189"/>
+        <location filename="../SqlSource.cpp" line="312"/>
+        <location filename="../SqlSource.cpp" line="335"/>
         <source>%1: the query failed: %2</source>
         <translation>%1：查询失败：%2</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="207"/>
+        <location filename="../SqlSource.cpp" line="353"/>
+        <location filename="../SqlSource.cpp" line="381"/>
         <source>%1, row %2: %3</source>
         <translation>%1，第 %2 行：%3</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="226"/>
+        <location filename="../SqlSource.cpp" line="400"/>
+        <location filename="../SqlSource.cpp" line="471"/>
         <source>%1: cannot open the file: %2</source>
         <translation>%1：无法打开文件：%2</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="230"/>
+        <location filename="../SqlSource.cpp" line="404"/>
         <source>%1: not an SQLite database</source>
         <translation>%1：不是 SQLite 数据库</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="253"/>
-        <source>%1: not a database address this program reads (postgresql://user@host:port/database)</source>
-        <translation>%1：本程序不能读取这种数据库地址（应为 postgresql://用户@主机:端口/数据库）</translation>
+        <location filename="../SqlSource.cpp" line="429"/>
+        <source>%1: not a database address this program reads (postgresql://user@host:port/database or mysql://user@host:port/database)</source>
+        <translation>%1：本程序不能读取这种数据库地址（应为 postgresql://用户@主机:端口/数据库 或 mysql://用户@主机:端口/数据库）</translation>
     </message>
     <message>
-        <location filename="../SqlSource.cpp" line="259"/>
+        <location filename="../SqlSource.cpp" line="436"/>
         <source>%1: a password does not belong in the address; put it in the file PGPASSFILE names, or in ~/.pgpass, where the database client reads it</source>
         <translation>%1：地址里不能写密码；请把密码写在 PGPASSFILE 指定的文件或 ~/.pgpass 里，数据库客户端会从那里读取</translation>
+    </message>
+    <message>
+        <location filename="../SqlSource.cpp" line="440"/>
+        <source>%1: a password does not belong in the address; put it in the [client] group of ~/.my.cnf, where the database client reads it</source>
+        <translation>%1：地址里不能写密码；请把密码写在 ~/.my.cnf 的 [client] 组里，数据库客户端会从那里读取</translation>
+    </message>
+    <message>
+        <location filename="../SqlSource.cpp" line="466"/>
+        <source>%1: anyone may change this file, so its password is not used</source>
+        <translation>%1：任何人都能修改这个文件，因此不使用其中的密码</translation>
+    </message>
+    <message>
+        <location filename="../SqlSource.cpp" line="324"/>
+        <source>%1: the Qt SQL driver %2 gives no MySQL connection</source>
+        <translation>%1：Qt SQL 驱动 %2 没有提供 MySQL 连接</translation>
     </message>
     <message>
         <location filename="../RecordSource.cpp" line="29"/>
