@@ -3,6 +3,8 @@
 //   shutdown_ms from the close request (what a window manager's close box
 //               sends) to the process having exited
 //   peak_kb     the process's peak resident memory
+//   painted_peak_kb  its peak resident memory once the window has painted and
+//               gone idle, before the close request (VmHWM at that moment)
 // With --smaps FILE it also copies the program's /proc/PID/smaps, taken once
 // the window has settled and before it is closed, to FILE: where the memory
 // is at that moment, mapping by mapping.
@@ -131,6 +133,19 @@ int main(int argc, char **argv)
     const Clock::time_point settleEnd = Clock::now() + std::chrono::milliseconds(settleMs);
     while (nextEvent(display, event, settleEnd)) {
     }
+    long paintedPeakKb = -1;
+    {
+        std::ifstream status("/proc/" + std::to_string(child) + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("VmHWM:", 0) == 0)
+                paintedPeakKb = std::atol(line.c_str() + 6);
+        }
+        if (paintedPeakKb < 0) {
+            kill(child, SIGKILL);
+            fail("cannot read the program's peak memory");
+        }
+    }
     if (smapsFile) {
         std::ifstream in("/proc/" + std::to_string(child) + "/smaps");
         std::ofstream out(smapsFile);
@@ -164,7 +179,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "measure_window: %s ended with status %d\n", argv[first], status);
         return 1;
     }
-    std::printf("mapped_ms=%.2f shutdown_ms=%.2f peak_kb=%ld\n", mappedMs, shutdownMs,
-                usage.ru_maxrss);
+    std::printf("mapped_ms=%.2f shutdown_ms=%.2f peak_kb=%ld painted_peak_kb=%ld\n", mappedMs,
+                shutdownMs, usage.ru_maxrss, paintedPeakKb);
     return 0;
 }
