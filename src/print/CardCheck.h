@@ -7,7 +7,9 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
+#include <utility>
 
 class PrinterDevice;
 struct PlacedLine;
@@ -76,5 +78,7 @@ private:
     QList<LineFinding> lineFindings(const PlacedLine &placed);
     std::unique_ptr<MeasuringPrinter> m_measuring;
     QHash<QString, QString> m_replacedBy; // face: the family drawing it, empty if its own
-    QStringList m_families;               // installed, read at the first missing character
+    // Line n's face on the last card and what m_replacedBy says of it.
+    std::array<std::pair<QString, QString>, 11> m_lineFaces;
+    QStringList m_families; // installed, read at the first missing character
 };
