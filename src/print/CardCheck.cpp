@@ -182,13 +182,16 @@ QList<LineFinding> CardCheck::check(const TCardLayout &card, QPoint origin)
     // card of a batch to clear nothing costs as much as a line's check.
     const bool anyItem = std::any_of(card.Items.begin(), card.Items.end(),
                                      [](const TCardItem &item) { return !item.empty(); });
-    std::optional<TCardLayout> linesOnly;
+    const auto placed = [&](const PlacedLine &line) { findings << lineFindings(line); };
     if (anyItem) {
-        linesOnly.emplace(card);
-        linesOnly->Items = {};
+        TCardLayout linesOnly = card;
+        linesOnly.Items = {};
+        PrintCardPageAt(linesOnly, *m_measuring, origin, placed);
+    } else {
+        // Not an empty std::optional of a card either: making one clears its
+        // storage, a tenth of the check of a card of five lines.
+        PrintCardPageAt(card, *m_measuring, origin, placed);
     }
-    PrintCardPageAt(linesOnly ? *linesOnly : card, *m_measuring, origin,
-                    [&](const PlacedLine &placed) { findings << lineFindings(placed); });
     if (!anyItem)
         return findings;
     for (const ItemFault &fault : CardItemFaults(card, *m_measuring)) {
