@@ -119,7 +119,7 @@ private:
         QHash<char32_t, Plain> plain; // beyond the Basic Multilingual Plane
         // The Basic Multilingual Plane in pages of 256 characters, each made at
         // its first asking: a check looks up every character of every line,
-        // which through a QHash took a sixth of the check's instructions.
+        // which through a QHash took a tenth of the check's instructions.
         struct PlainPage
         {
             std::bitset<256> known;
@@ -132,6 +132,7 @@ private:
     int width(RealisedFont &font, const QString &text) const;
     static bool drawable(RealisedFont &font, char32_t character);
     const RealisedFont::Plain &plainOf(RealisedFont &font, char32_t character) const;
+    // What plainOf keeps of the character, found in the face.
     RealisedFont::Plain measurePlain(RealisedFont &font, char32_t character) const;
     // The width of a text that shaping leaves as its characters' glyphs at
     // their own advances, or -1 when shaping may change it.
