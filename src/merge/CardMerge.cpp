@@ -58,17 +58,26 @@ TCardLayout CardMerge::cardFor(const MergeRecord &record) const
 
 TCardLayout CardMerge::cardFor(const MergeRecord &record, qint64 index) const
 {
-    const qint64 serial = m_firstSerial + index;
     TCardLayout card = m_layout;
+    fillCard(card, record, index);
+    return card;
+}
+
+void CardMerge::fillCard(TCardLayout &card, const MergeRecord &record, qint64 index) const
+{
+    const qint64 serial = m_firstSerial + index;
     for (int n = 1; n <= TCardLayout::LineCount; ++n) {
         const std::optional<Line> &merged = m_lines.at(size_t(n - 1));
         if (!merged)
             continue;
         TPrintLine &line = card.line(n);
         if (leftOff(n, record)) {
+            // As the layout has it, whatever an earlier card put there.
+            line = m_layout.line(n);
             line.Enabled = false;
             continue;
         }
+        line.Enabled = true;
         line.X = merged->x.fill(record, serial);
         line.Y = merged->y.fill(record, serial);
         line.Text = merged->text.fill(record, serial);
@@ -80,7 +89,6 @@ TCardLayout CardMerge::cardFor(const MergeRecord &record, qint64 index) const
         card.XOffset = m_xOffset->fill(record, serial);
         card.YOffset = m_yOffset->fill(record, serial);
     }
-    return card;
 }
 
 bool CardMerge::leftOff(int n, const MergeRecord &record) const

@@ -31,6 +31,10 @@ public:
     // leaves off when empty (skipemptyNN) is not enabled on a card whose
     // fields in it are all empty.
     TCardLayout cardFor(const MergeRecord &record, qint64 index) const;
+    // The same card written over card, which holds the layout or an earlier
+    // card of this merge: only what the record fills in is set, so a check
+    // of every record need not copy the whole layout for each.
+    void fillCard(TCardLayout &card, const MergeRecord &record, qint64 index) const;
 
     // The number of the run's first card: the layout's serialstart, 1 without.
     qint64 firstSerial() const { return m_firstSerial; }

@@ -314,6 +314,9 @@ BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
         return found;
     };
     MergeRecord record;
+    // Each record's card is filled in over the last one's: a copy of the
+    // whole layout for each took 8 % of the instructions of the check.
+    TCardLayout card = merge.layout();
     while (source.next(record)) {
         ++check.records;
         if (!selection.contains(check.records))
@@ -322,7 +325,8 @@ BatchCheck CheckBatch(const CardMerge &merge, RecordSource &source,
         const qint64 dataLine = source.dataLine();
         CardFindings found;
         try {
-            found = findingsOf(merge.cardFor(record, check.selected - 1));
+            merge.fillCard(card, record, check.selected - 1);
+            found = findingsOf(card);
         } catch (const EFieldError &e) {
             found.errors << e.message();
         }

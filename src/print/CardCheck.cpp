@@ -9,6 +9,7 @@
 
 #include <QRect>
 #include <algorithm>
+#include <deque>
 #include <optional>
 
 namespace {
@@ -19,7 +20,10 @@ constexpr double MillimetresPerInch = 25.4;
 
 // Takes the print job's steps on the printer and draws nothing: the printer
 // measures, as it does for the page, and needs no document for it. Its page
-// stays as it is for a check: asked once.
+// stays as it is for a check: asked once. So do a font's average width,
+// height and family at that resolution: kept for each font the surface has
+// held, a font being the last name and size set since the surface's initial
+// one (an empty name is ignored, as the printer ignores it).
 class CardCheck::MeasuringPrinter : public PrinterDevice
 {
 public:
@@ -34,29 +38,106 @@ public:
     int pixelsPerInchX() const override { return m_dpiX; }
     int pixelsPerInchY() const override { return m_dpiY; }
     int topMargin() const override { return m_topMargin; }
-    int averageCharWidth() const override { return m_printer.averageCharWidth(); }
+    int averageCharWidth() const override
+    {
+        Font *font = current();
+        if (!font)
+            return m_printer.averageCharWidth();
+        if (!font->averageWidth)
+            font->averageWidth = m_printer.averageCharWidth();
+        return *font->averageWidth;
+    }
     int textWidth(const QString &text) const override { return m_printer.textWidth(text); }
-    int textHeight() const override { return m_printer.textHeight(); }
+    int textHeight() const override
+    {
+        Font *font = current();
+        if (!font)
+            return m_printer.textHeight();
+        if (!font->height)
+            font->height = m_printer.textHeight();
+        return *font->height;
+    }
     QRect inkBounds(const QString &text) const override { return m_printer.inkBounds(text); }
-    QString drawnFamily() const override { return m_printer.drawnFamily(); }
+    QString drawnFamily() const override
+    {
+        Font *font = current();
+        if (!font)
+            return m_printer.drawnFamily();
+        if (!font->family)
+            font->family = m_printer.drawnFamily();
+        return *font->family;
+    }
     QList<char32_t> undrawable(const QString &text) const override
     {
         return m_printer.undrawable(text);
     }
     QSize printableSize() const override { return m_printable; }
     void setFontColor(const QColor &color) override { m_printer.setFontColor(color); }
-    void setFontName(const QString &name) override { m_printer.setFontName(name); }
-    void setFontSize(int points) override { m_printer.setFontSize(points); }
-    void resetFont() override { m_printer.resetFont(); }
+    void setFontName(const QString &name) override
+    {
+        m_printer.setFontName(name);
+        if (!name.isEmpty() && name != m_name) {
+            m_name = name;
+            m_current = nullptr;
+        }
+    }
+    void setFontSize(int points) override
+    {
+        m_printer.setFontSize(points);
+        if (m_size != points) {
+            m_size = points;
+            m_current = nullptr;
+        }
+    }
+    void resetFont() override
+    {
+        m_printer.resetFont();
+        m_name.clear();
+        m_size.reset();
+        m_current = nullptr;
+        m_known = true;
+    }
     void TextOut(int, int, const QString &) override {}
     void DrawLine(int, int, int, int, int, const QColor &) override {}
     void FillRects(const QList<QRect> &, const QColor &) override {}
     void DrawPicture(const QRect &, const QString &, const QRectF &) override {}
 
 private:
+    struct Font
+    {
+        QString name;            // empty: the initial face
+        std::optional<int> size; // none: the initial size
+        std::optional<int> averageWidth, height;
+        std::optional<QString> family;
+    };
+
+    // The surface's font, or none before the first reset, when the check
+    // cannot know what the printer holds.
+    Font *current() const
+    {
+        if (!m_known)
+            return nullptr;
+        if (m_current)
+            return m_current;
+        for (Font &font : m_fonts)
+            if (font.size == m_size && font.name == m_name)
+                return m_current = &font;
+        // A few for a layout; shrinking adds a size or two for each box.
+        if (m_fonts.size() >= KeptFonts)
+            m_fonts.clear();
+        m_fonts.push_front(Font{m_name, m_size, {}, {}, {}});
+        return m_current = &m_fonts.front();
+    }
+
+    static constexpr size_t KeptFonts = 64;
     PrinterDevice &m_printer;
     int m_dpiX, m_dpiY, m_topMargin;
     QSize m_printable;
+    bool m_known = false;
+    QString m_name;
+    std::optional<int> m_size;
+    mutable std::deque<Font> m_fonts;
+    mutable Font *m_current = nullptr;
 };
 
 namespace {
@@ -103,21 +184,25 @@ QList<LineFinding> CardCheck::check(const TCardLayout &card, QPoint origin,
     // card of a batch to clear nothing costs as much as a line's check.
     const bool anyItem = std::any_of(card.Items.begin(), card.Items.end(),
                                      [](const TCardItem &item) { return !item.empty(); });
-    std::optional<TCardLayout> linesOnly;
+    const auto placed = [&](const PlacedLine &line) { findings << lineFindings(line); };
     if (anyItem) {
-        linesOnly.emplace(card);
-        linesOnly->Items = {};
+        TCardLayout linesOnly = card;
+        linesOnly.Items = {};
+        PrintCardPageAt(linesOnly, *m_measuring, origin, placed);
+    } else {
+        // Not an empty std::optional of a card either: making one clears its
+        // storage, a tenth of the check of a card of five lines.
+        PrintCardPageAt(card, *m_measuring, origin, placed);
     }
-    PrintCardPageAt(linesOnly ? *linesOnly : card, *m_measuring, origin,
-                    [&](const PlacedLine &placed) { findings << lineFindings(placed); });
+    if (!anyItem)
+        return findings;
     for (const ItemFault &fault : CardItemFaults(card, *m_measuring)) {
         LineFinding finding;
         finding.kind = LineFinding::Kind::Item;
         finding.item = fault;
         findings << finding;
     }
-    if (anyItem)
-        findings << itemPlaceFindings(card, origin, cardMm);
+    findings << itemPlaceFindings(card, origin, cardMm);
     return findings;
 }
 
@@ -201,22 +286,34 @@ QList<LineFinding> CardCheck::lineFindings(const PlacedLine &placed)
     const double mmPerPixel = MillimetresPerInch / printer.pixelsPerInchX();
     const double mmPerPixelY = MillimetresPerInch / printer.pixelsPerInchY();
     {
-        LineFinding base;
-        base.line = placed.line;
-        base.text = placed.text;
-        base.face = placed.faceName;
         if (placed.text.isEmpty())
             return findings;
+        // Made only for a finding: most lines have none.
+        const auto finding = [&placed](LineFinding::Kind kind) {
+            LineFinding found;
+            found.kind = kind;
+            found.line = placed.line;
+            found.text = placed.text;
+            found.face = placed.faceName;
+            return found;
+        };
 
         // 1. The face: its own, or another in its place (said once per face).
         const QString drawn = printer.drawnFamily();
-        auto known = m_replacedBy.constFind(placed.faceName);
-        if (known == m_replacedBy.cend())
-            known = m_replacedBy.insert(placed.faceName,
-                                        installedAs(placed.faceName, drawn) ? QString() : drawn);
+        // Each line keeps the face it had on the card before, which saves
+        // hashing the name for every line of every card.
+        std::pair<QString, QString> &lineFace =
+            m_lineFaces.at(size_t(placed.line) % m_lineFaces.size());
+        if (lineFace.first != placed.faceName || lineFace.first.isNull()) {
+            auto known = m_replacedBy.constFind(placed.faceName);
+            if (known == m_replacedBy.cend())
+                known = m_replacedBy.insert(
+                    placed.faceName, installedAs(placed.faceName, drawn) ? QString() : drawn);
+            lineFace = {placed.faceName, *known};
+        }
+        const QString *known = &lineFace.second;
         if (!known->isEmpty()) {
-            LineFinding replaced = base;
-            replaced.kind = LineFinding::Kind::ReplacedFace;
+            LineFinding replaced = finding(LineFinding::Kind::ReplacedFace);
             replaced.family = *known;
             findings << replaced;
         }
@@ -231,8 +328,7 @@ QList<LineFinding> CardCheck::lineFindings(const PlacedLine &placed)
                            family == QLatin1String("Serif") || family == QLatin1String("Monospace");
                 });
             }
-            LineFinding missing = base;
-            missing.kind = LineFinding::Kind::Undrawable;
+            LineFinding missing = finding(LineFinding::Kind::Undrawable);
             missing.character = c;
             missing.faces << drawn;
             for (const QString &family : std::as_const(m_families))
@@ -243,8 +339,7 @@ QList<LineFinding> CardCheck::lineFindings(const PlacedLine &placed)
 
         // 3. A box too narrow for the text, shrunk as far as it may.
         if (placed.boxed && !placed.fits) {
-            LineFinding tooLong = base;
-            tooLong.kind = LineFinding::Kind::TooLong;
+            LineFinding tooLong = finding(LineFinding::Kind::TooLong);
             tooLong.boxMm = placed.boxMm;
             tooLong.mm = placed.textWidth * mmPerPixel;
             tooLong.shrinks = placed.shrinks;
@@ -262,8 +357,7 @@ QList<LineFinding> CardCheck::lineFindings(const PlacedLine &placed)
         if (ink.isEmpty())
             return findings;
         if (!ink.intersects(area)) {
-            LineFinding outside = base;
-            outside.kind = LineFinding::Kind::Outside;
+            LineFinding outside = finding(LineFinding::Kind::Outside);
             findings << outside;
             return findings;
         }
@@ -279,8 +373,7 @@ QList<LineFinding> CardCheck::lineFindings(const PlacedLine &placed)
         for (const auto &[edge, past, mmPer] : edges) {
             if (past <= 0)
                 continue;
-            LineFinding cut = base;
-            cut.kind = LineFinding::Kind::PastEdge;
+            LineFinding cut = finding(LineFinding::Kind::PastEdge);
             cut.edge = edge;
             cut.mm = past * mmPer;
             findings << cut;

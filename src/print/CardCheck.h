@@ -8,8 +8,10 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class PrinterDevice;
 struct PlacedLine;
@@ -87,5 +89,7 @@ private:
                                          std::optional<QSizeF> cardMm) const;
     std::unique_ptr<MeasuringPrinter> m_measuring;
     QHash<QString, QString> m_replacedBy; // face: the family drawing it, empty if its own
-    QStringList m_families;               // installed, read at the first missing character
+    // Line n's face on the last card and what m_replacedBy says of it.
+    std::array<std::pair<QString, QString>, 11> m_lineFaces;
+    QStringList m_families; // installed, read at the first missing character
 };

@@ -46,6 +46,10 @@ private slots:
     void emptyLineIsLeftOff_data();
     void emptyLineIsLeftOff();
     void leftOffLineIsNotWarnedAbout();
+    void eachCardIsFilledAfresh_data();
+    void eachCardIsFilledAfresh();
+    void theCheckSeesEachCardsOwnLines_data();
+    void theCheckSeesEachCardsOwnLines();
     void itemsTakeTheRecordsValues();
     void itemFaultsNameTheRecord();
 };
@@ -189,6 +193,68 @@ void TestCardNumbers::leftOffLineIsNotWarnedAbout()
              QStringList{"Record 1 (data line 2): warning: Line 4's field {学号} is empty"});
     QCOMPARE(check.warnings, warnings.size());
     QCOMPARE(warnings.filter("is not installed").size(), 1);
+}
+
+void TestCardNumbers::eachCardIsFilledAfresh_data()
+{
+    QTest::addColumn<QList<QStringList>>("records");
+    QTest::newRow("a line left off one card prints on the next")
+        << QList<QStringList>{{"张三", "", ""}, {"李四", "2026002", "一等奖"}};
+    QTest::newRow("a line printed on one card is left off the next as the layout has it")
+        << QList<QStringList>{{"张三", "2026001", "一等奖"}, {"李四", "", ""}};
+    QTest::newRow("items and offsets take each record's values, none of the last one's")
+        << QList<QStringList>{{"张三", "2026001", "一等奖"}, {"", "7", ""}, {"王五", "", "三等奖"}};
+}
+
+void TestCardNumbers::eachCardIsFilledAfresh()
+{
+    QFETCH(QList<QStringList>, records);
+    TCardLayout given = layout("{姓名}");
+    given.line(3) = TPrintLine{true, "{学号}", "40", "奖项：{奖项}", {}};
+    given.SkipEmpty.at(2) = true;
+    given.XOffset = QStringLiteral("{学号}");
+    given.item(1) = TCardItem{"qr", "10", "10", "20", "20", "{学号}/{序号:000}", "", ""};
+    const CardMerge merge(given, Header);
+    TCardLayout card = merge.layout();
+    for (qint64 i = 0; i < records.size(); ++i) {
+        const MergeRecord r = record(records.at(i));
+        merge.fillCard(card, r, i);
+        QCOMPARE(card, merge.cardFor(r, i));
+    }
+}
+
+void TestCardNumbers::theCheckSeesEachCardsOwnLines_data()
+{
+    QTest::addColumn<QList<QStringList>>("records");
+    QTest::addColumn<QStringList>("bad");
+    // Line 3 starts 190 mm and two of line 2's average widths in (4672 pixels); its six
+    // characters of 90 pixels end at 5211, 412 pixels past the area's last, 4799.
+    const QString past = "Line 3 runs 17.4 mm past the printable area's right edge and is cut "
+                         "off there: \"奖项：一等奖\"";
+    QTest::newRow("a line left off the first card is checked on the second")
+        << QList<QStringList>{{"张三", "", ""}, {"李四", "", "一等奖"}}
+        << QStringList{"Record 2 (data line 3): " + past};
+    QTest::newRow("a line checked on the first card is left off the second")
+        << QList<QStringList>{{"张三", "", "一等奖"}, {"李四", "", ""}}
+        << QStringList{"Record 1 (data line 2): " + past};
+}
+
+void TestCardNumbers::theCheckSeesEachCardsOwnLines()
+{
+    QFETCH(QList<QStringList>, records);
+    QFETCH(QStringList, bad);
+    TCardLayout given = layout("{姓名}");
+    given.line(3) = TPrintLine{true, "190", "40", "奖项：{奖项}", {}};
+    given.SkipEmpty.at(2) = true;
+    const CardMerge merge(given, Header);
+    MemorySource source = MemorySource::texts(Header, records);
+    RecordingPrinter printer;
+    QStringList found;
+    const BatchCheck check = CheckBatch(
+        merge, source, RecordSelection(), printer, [&](const QString &line) { found << line; },
+        [](const QString &) {});
+    QCOMPARE(found, bad);
+    QCOMPARE(check.bad, 1);
 }
 
 void TestCardNumbers::itemsTakeTheRecordsValues()

@@ -254,7 +254,7 @@
         <translation>警告：%1</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="348"/>
+        <location filename="../MergeBatch.cpp" line="352"/>
         <location filename="../RecordWarnings.cpp" line="57"/>
         <source>Line %1&apos;s field {%2} is empty</source>
         <translation>第 %1 行的字段 {%2} 为空</translation>
@@ -382,7 +382,7 @@
         <translation>；</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="363"/>
+        <location filename="../MergeBatch.cpp" line="367"/>
         <source>A job per card cannot be sent with a sheet of several cards</source>
         <translation>一张版纸上有多张卡片时，不能每张卡片发送一个作业</translation>
     </message>

@@ -168,7 +168,12 @@ QList<char32_t> PainterPrinter::undrawable(const QString &text) const
     RealisedFont &realised = realisedFont();
     QList<char32_t> missing;
     forEachCharacter(text, [&](char32_t c) {
-        if (!drawable(realised, c) && !missing.contains(c))
+        // What drawable() knows first, without the call: a check asks this of
+        // every character of every line.
+        const std::bitset<0x20000> *known = realised.drawableBmp.get();
+        const bool drawn =
+            c <= 0xFFFF && known && (*known)[2 * c] ? (*known)[2 * c + 1] : drawable(realised, c);
+        if (!drawn && !missing.contains(c))
             missing.append(c);
         return true;
     });
@@ -274,6 +279,7 @@ PainterPrinter::RealisedFont &PainterPrinter::realisedFont() const
                                                 {},
                                                 {},
                                                 {},
+                                                {},
                                                 {}});
 }
 
@@ -297,35 +303,56 @@ int PainterPrinter::width(RealisedFont &font, const QString &text) const
 const PainterPrinter::RealisedFont::Plain &PainterPrinter::plainOf(RealisedFont &font,
                                                                    char32_t character) const
 {
+    if (character <= 0xFFFF) {
+        std::unique_ptr<RealisedFont::PlainPage> &page = font.plainBmp[character >> 8];
+        if (!page)
+            page = std::make_unique<RealisedFont::PlainPage>();
+        const size_t at = character & 0xFF;
+        if (!page->known.test(at)) {
+            page->plain[at] = measurePlain(font, character);
+            page->known.set(at);
+        }
+        return page->plain[at];
+    }
     if (const auto known = font.plain.constFind(character); known != font.plain.cend())
         return *known;
+    return *font.plain.insert(character, measurePlain(font, character));
+}
+
+PainterPrinter::RealisedFont::Plain PainterPrinter::measurePlain(RealisedFont &font,
+                                                                 char32_t character) const
+{
     if (!font.shaping)
         font.shaping = std::make_shared<const ShapingTables>(QRawFont::fromFont(font.font));
-    RealisedFont::Plain plain{false, 0, 0};
+    RealisedFont::Plain plain{false, false, 0, 0};
     if (plainCharacter(character) && font.metrics.inFontUcs4(character)) {
         const QString one = QString::fromUcs4(&character, 1);
         const QList<quint32> glyphs = QRawFont::fromFont(font.font).glyphIndexesForString(one);
         if (glyphs.size() == 1 && glyphs.first() != 0 && !font.shaping->touches(glyphs.first())) {
             plain.plain = true;
+            plain.kernsAfter = font.shaping->kernsAfter(glyphs.first());
             plain.glyph = glyphs.first();
             plain.advance = QFontMetricsF(font.font, &metricsDevice()).horizontalAdvance(one);
         }
     }
-    return *font.plain.insert(character, plain);
+    return plain;
 }
 
 int PainterPrinter::plainWidth(RealisedFont &font, const QString &text) const
 {
     qreal sum = 0;
     quint32 before = 0;
-    bool first = true;
+    bool kernable = false; // a pair may start at the glyph before
     const bool plain = forEachCharacter(text, [&](char32_t c) {
-        const RealisedFont::Plain &glyph = plainOf(font, c);
-        if (!glyph.plain || (!first && font.shaping->kerns(before, glyph.glyph)))
+        // What plainOf() knows already, without the call.
+        const RealisedFont::PlainPage *page = c <= 0xFFFF ? font.plainBmp[c >> 8].get() : nullptr;
+        const RealisedFont::Plain &glyph =
+            page && page->known[c & 0xFF] ? page->plain[c & 0xFF] : plainOf(font, c);
+        if (!glyph.plain || (kernable && font.shaping->kerns(before, glyph.glyph)))
             return false;
         sum += glyph.advance;
         before = glyph.glyph;
-        first = false;
+        kernable = glyph.kernsAfter;
         return true;
     });
     return plain ? qRound(sum) : -1;

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <array>
 #include <bitset>
 #include <memory>
 #include <vector>
@@ -110,17 +111,29 @@ private:
         // the face, and what shaping may change there.
         struct Plain
         {
-            bool plain; // in the face, and no lookup starts at its glyph
+            bool plain;      // in the face, and no lookup starts at its glyph
+            bool kernsAfter; // a pair starting with its glyph may be kerned
             quint32 glyph;
             qreal advance;
         };
-        QHash<char32_t, Plain> plain;
+        QHash<char32_t, Plain> plain; // beyond the Basic Multilingual Plane
+        // The Basic Multilingual Plane in pages of 256 characters, each made at
+        // its first asking: a check looks up every character of every line,
+        // which through a QHash took a tenth of the check's instructions.
+        struct PlainPage
+        {
+            std::bitset<256> known;
+            std::array<Plain, 256> plain;
+        };
+        std::array<std::unique_ptr<PlainPage>, 256> plainBmp;
         std::shared_ptr<const ShapingTables> shaping;
     };
     RealisedFont &realisedFont() const;
     int width(RealisedFont &font, const QString &text) const;
     static bool drawable(RealisedFont &font, char32_t character);
     const RealisedFont::Plain &plainOf(RealisedFont &font, char32_t character) const;
+    // What plainOf keeps of the character, found in the face.
+    RealisedFont::Plain measurePlain(RealisedFont &font, char32_t character) const;
     // The width of a text that shaping leaves as its characters' glyphs at
     // their own advances, or -1 when shaping may change it.
     int plainWidth(RealisedFont &font, const QString &text) const;

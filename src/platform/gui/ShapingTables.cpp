@@ -324,3 +324,15 @@ bool ShapingTables::kerns(quint32 first, quint32 second) const
     }
     return false;
 }
+
+bool ShapingTables::kernsAfter(quint32 first) const
+{
+    if (m_everything)
+        return true;
+    for (const qsizetype at : m_pairTables) {
+        Reader r{m_gpos};
+        if (coverageIndex(m_gpos, at + r.u16(at + 2), first) >= 0)
+            return true;
+    }
+    return false;
+}

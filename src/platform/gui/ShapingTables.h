@@ -25,6 +25,9 @@ public:
     bool touches(quint32 glyph) const;
     // Whether the pair is moved apart or together (kerning).
     bool kerns(quint32 first, quint32 second) const;
+    // Whether any pair starting with the glyph may be: when not, kerns is
+    // false for every second glyph, and a text need not ask it pair by pair.
+    bool kernsAfter(quint32 first) const;
 
 private:
     struct Range
