@@ -443,60 +443,60 @@ void TestCardCheck::anItemOffItsCardOnASheet()
         [&](const QString &line) { badLines << line; }, [](const QString &) {}, nullptr, placing);
     QCOMPARE(badLines, bad);
     QCOMPARE(check.ok(), bad.isEmpty());
+}
 
-    void TestCardCheck::eachLineIsMeasuredInTheFontOfThePage_data()
-    {
-        // Cards checked in turn by one check, each line "face:size".
-        QTest::addColumn<QList<QStringList>>("cards");
-        QTest::newRow("a line without a face keeps the last one's face at its own size")
-            << QList<QStringList>{{"甲体:10", ":20", "乙:10", ":20", "丙丙:12"}};
-        QTest::newRow("one face at several sizes, back and forth")
-            << QList<QStringList>{{"甲体:10", "甲体:20", "甲体:10", "甲体:30", "乙:10"}};
-        QTest::newRow("a second card with the first one's fonts in another order")
-            << QList<QStringList>{{"甲体:10", "乙:20", "丙丙:12"},
-                                  {"乙:20", "甲体:10", ":12", "乙:20"}};
-    }
+void TestCardCheck::eachLineIsMeasuredInTheFontOfThePage_data()
+{
+    // Cards checked in turn by one check, each line "face:size".
+    QTest::addColumn<QList<QStringList>>("cards");
+    QTest::newRow("a line without a face keeps the last one's face at its own size")
+        << QList<QStringList>{{"甲体:10", ":20", "乙:10", ":20", "丙丙:12"}};
+    QTest::newRow("one face at several sizes, back and forth")
+        << QList<QStringList>{{"甲体:10", "甲体:20", "甲体:10", "甲体:30", "乙:10"}};
+    QTest::newRow("a second card with the first one's fonts in another order")
+        << QList<QStringList>{{"甲体:10", "乙:20", "丙丙:12"},
+                              {"乙:20", "甲体:10", ":12", "乙:20"}};
+}
 
-    void TestCardCheck::eachLineIsMeasuredInTheFontOfThePage()
-    {
-        QFETCH(QList<QStringList>, cards);
-        RecordingPrinter measured = measuring();
-        CardCheck check(measured);
-        for (const QStringList &fonts : cards) {
-            // Every line starts 170 mm in: each runs past the right edge by as much
-            // as its shift (the font before it) and its width (its own) say.
-            TCardLayout card;
-            for (int n = 1; n <= TCardLayout::LineCount; ++n)
-                card.line(n).Enabled = false;
-            for (int n = 1; n <= fonts.size(); ++n) {
-                const QStringList font = fonts.at(n - 1).split(':');
-                card.line(n) = TPrintLine{true,
-                                          "170",
-                                          QString::number(20 * n),
-                                          "一二三四五六",
-                                          {font.at(0), font.at(1).toInt()}};
-            }
-            RecordingPrinter page = measuring();
-            PrintCard(card, page);
-            // Pixels past the last column, 4799, by the page's own cells: a text
-            // is ten pixels per point of its size for each character wide.
-            QStringList expected;
-            int size = 0;
-            for (const QString &entry : std::as_const(page.calls)) {
-                if (entry.startsWith("size "))
-                    size = entry.section(' ', 1).toInt();
-                if (entry.startsWith("TextOut "))
-                    expected << QString::number(
-                        entry.section(' ', 1, 1).section(',', 0, 0).toInt() + size * 10 * 6 - 1 -
-                        4799);
-            }
-            QStringList found;
-            for (const LineFinding &finding : check.check(card))
-                if (finding.kind == LineFinding::Kind::PastEdge)
-                    found << QString::number(qRound(finding.mm / (25.4 / 600)));
-            QCOMPARE(found, expected);
+void TestCardCheck::eachLineIsMeasuredInTheFontOfThePage()
+{
+    QFETCH(QList<QStringList>, cards);
+    RecordingPrinter measured = measuring();
+    CardCheck check(measured);
+    for (const QStringList &fonts : cards) {
+        // Every line starts 170 mm in: each runs past the right edge by as much
+        // as its shift (the font before it) and its width (its own) say.
+        TCardLayout card;
+        for (int n = 1; n <= TCardLayout::LineCount; ++n)
+            card.line(n).Enabled = false;
+        for (int n = 1; n <= fonts.size(); ++n) {
+            const QStringList font = fonts.at(n - 1).split(':');
+            card.line(n) = TPrintLine{true,
+                                      "170",
+                                      QString::number(20 * n),
+                                      "一二三四五六",
+                                      {font.at(0), font.at(1).toInt()}};
         }
+        RecordingPrinter page = measuring();
+        PrintCard(card, page);
+        // Pixels past the last column, 4799, by the page's own cells: a text
+        // is ten pixels per point of its size for each character wide.
+        QStringList expected;
+        int size = 0;
+        for (const QString &entry : std::as_const(page.calls)) {
+            if (entry.startsWith("size "))
+                size = entry.section(' ', 1).toInt();
+            if (entry.startsWith("TextOut "))
+                expected << QString::number(entry.section(' ', 1, 1).section(',', 0, 0).toInt() +
+                                            size * 10 * 6 - 1 - 4799);
+        }
+        QStringList found;
+        for (const LineFinding &finding : check.check(card))
+            if (finding.kind == LineFinding::Kind::PastEdge)
+                found << QString::number(qRound(finding.mm / (25.4 / 600)));
+        QCOMPARE(found, expected);
     }
+}
 
-    QTEST_MAIN(TestCardCheck)
+QTEST_MAIN(TestCardCheck)
 #include "test_cardcheck.moc"
