@@ -2,6 +2,7 @@
 // card numbers into a PDF file; the page is rasterised at 600 dpi and every
 // code read back with zbarimg must be its record's value.
 #include "BatchRun.h"
+#include "CodeReader.h"
 #include "FaceNames.h"
 #include "Gbk.h"
 #include "PdfPages.h"
@@ -17,6 +18,7 @@
 #include <QtTest>
 
 using TestSupport::Ran;
+using TestSupport::readCodes;
 using TestSupport::runBatch;
 
 namespace {
@@ -67,19 +69,6 @@ QString withCheckDigit(const QString &twelve)
     for (int i = 0; i < 12; ++i)
         sum += twelve.at(i).digitValue() * (i % 2 == 0 ? 1 : 3);
     return twelve + QString::number((10 - sum % 10) % 10);
-}
-
-// What zbarimg reads on the picture, one symbol a line, as TYPE:value.
-QStringList readCodes(const QString &png)
-{
-    QProcess zbar;
-    zbar.start("zbarimg", {"--quiet", png});
-    if (!zbar.waitForFinished(120000))
-        return {"zbarimg did not end"};
-    QStringList codes =
-        QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    codes.sort();
-    return codes;
 }
 
 } // namespace
