@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using TestSupport::pdfOnlyEnvironment;
 using TestSupport::Ran;
 using TestSupport::readCodes;
 using TestSupport::runBatch;
@@ -104,13 +105,6 @@ private slots:
     void theReadmesExamTicket();
 
 private:
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
-        env.insert("CUPS_SERVER", m_dir.filePath("no-server"));
-        return env;
-    }
     QTemporaryDir m_dir;
 };
 
@@ -154,7 +148,7 @@ void TestBadgeSheetE2e::everyCodeAndPhotoOnItsCard()
     const Ran ran = runBatch({"print", "--layout", m_dir.filePath("badge.ini"), "--data",
                               m_dir.filePath("staff.csv"), "--start-position",
                               QString::number(start), "--pdf", pdf},
-                             environment());
+                             pdfOnlyEnvironment(m_dir));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
 
     for (int k = 1; k <= Records; ++k) {
@@ -212,7 +206,7 @@ void TestBadgeSheetE2e::theReadmesBadgeSheet()
     const QString pdf = m_dir.filePath("badge-sheet.pdf");
     const Ran ran = runBatch({"print", "--layout", docs + "/badge-sheet.ini", "--data",
                               docs + "/badges.csv", "--pdf", pdf},
-                             environment());
+                             pdfOnlyEnvironment(m_dir));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     const QList<TestSupport::PdfPage> pages = TestSupport::pdfWords(pdf);
     QCOMPARE(pages.size(), 1);
@@ -245,7 +239,7 @@ void TestBadgeSheetE2e::theReadmesExamTicket()
     const QString pdf = m_dir.filePath("ticket.pdf");
     const Ran ran = runBatch({"print", "--layout", docs + "/exam-ticket.ini", "--data",
                               docs + "/exam-tickets.csv", "--records", "1", "--pdf", pdf},
-                             environment());
+                             pdfOnlyEnvironment(m_dir));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     const QList<TestSupport::PdfPage> pages = TestSupport::pdfWords(pdf);
     QCOMPARE(pages.size(), 1);

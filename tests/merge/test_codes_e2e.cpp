@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using TestSupport::pdfOnlyEnvironment;
 using TestSupport::Ran;
 using TestSupport::readCodes;
 using TestSupport::runBatch;
@@ -84,13 +85,6 @@ private slots:
     void numberedCardsWithoutData();
 
 private:
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
-        env.insert("CUPS_SERVER", m_dir.filePath("no-server"));
-        return env;
-    }
     QTemporaryDir m_dir;
 };
 
@@ -126,7 +120,7 @@ void TestCodesE2e::everyCodeReadsAsItsRecord()
     const QString pdf = m_dir.filePath("badges.pdf");
     const Ran ran = runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
                               m_dir.filePath("roster.csv"), "--pdf", pdf},
-                             environment());
+                             pdfOnlyEnvironment(m_dir));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
 
     // The badge's part of each page, 600 dpi: 180 x 70 mm from the corner.
@@ -163,7 +157,7 @@ void TestCodesE2e::checkNamesTheRecordOfABadCode()
     const QString pdf = m_dir.filePath("bad.pdf");
     const Ran ran = runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
                               m_dir.filePath("bad.csv"), "--pdf", pdf},
-                             environment());
+                             pdfOnlyEnvironment(m_dir));
     QCOMPARE(ran.exitCode, 1);
     QVERIFY2(ran.err.contains("Record 2 (data line 3): Item 3's EAN-13 barcode cannot code "
                               "\"69A0000000001\": an EAN-13 is 12 or 13 digits"),
@@ -199,7 +193,7 @@ void TestCodesE2e::numberedCardsWithoutData()
     QFile::remove(pdf);
     const Ran ran = runBatch(
         QStringList{"print", "--layout", m_dir.filePath("numbered.ini"), "--pdf", pdf} + options,
-        environment());
+        pdfOnlyEnvironment(m_dir));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     const QList<TestSupport::PdfPage> pages = TestSupport::pdfWords(pdf);
     QCOMPARE(pages.size(), numbers.size());
