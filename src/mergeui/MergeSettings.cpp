@@ -18,6 +18,14 @@ const QString DatabaseAddress = QStringLiteral("database/address");
 const QString DatabaseTable = QStringLiteral("database/table");
 const QString DatabaseQuery = QStringLiteral("database/query");
 
+// A list of the files opened last: file first, once, and at most most of them.
+QStringList withFirst(QStringList files, const QString &file, int most)
+{
+    files.removeAll(file);
+    files.prepend(file);
+    return files.mid(0, most);
+}
+
 } // namespace
 
 MergeSettings::MergeSettings() : m_settings(filePath(), QSettings::IniFormat)
@@ -57,10 +65,7 @@ QStringList MergeSettings::recentDataFiles() const
 
 void MergeSettings::addRecentDataFile(const QString &file)
 {
-    QStringList files = recentDataFiles();
-    files.removeAll(file);
-    files.prepend(file);
-    m_settings.setValue(RecentData, files.mid(0, MostRecent));
+    m_settings.setValue(RecentData, withFirst(recentDataFiles(), file, MostRecent));
 }
 
 QString MergeSettings::scanFile() const
@@ -86,10 +91,7 @@ QStringList MergeSettings::recentLayouts() const
 
 void MergeSettings::addRecentLayout(const QString &file)
 {
-    QStringList files = recentLayouts();
-    files.removeAll(file);
-    files.prepend(file);
-    m_settings.setValue(RecentLayouts, files.mid(0, RecentLayoutCount));
+    m_settings.setValue(RecentLayouts, withFirst(recentLayouts(), file, RecentLayoutCount));
 }
 
 QString MergeSettings::databaseAddress() const
