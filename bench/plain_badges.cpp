@@ -4,6 +4,8 @@
 // QR code as black rectangles on whole dots, the photo filling its box.
 // Nothing else: no check before, no text cells, no font measured per line.
 //   plain_badges DIR OUT.pdf
+#include "PlainPages.h"
+
 #include <qrencode.h>
 
 #include <QDir>
@@ -13,24 +15,13 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPrinter>
-#include <QTextStream>
-#include <cmath>
 #include <cstdio>
-#include <utility>
 
-namespace {
-
-int toDevice(double mm, int dpi)
-{
-    return int(std::lround(mm * dpi / 25.4));
-}
-
-} // namespace
+using PlainPages::toDevice;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PlainPages::offscreenUnlessNamed();
     QGuiApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: plain_badges DIR OUT.pdf\n");
@@ -56,54 +47,48 @@ int main(int argc, char **argv)
     const QRect photoBox(toDevice(60, dpi), toDevice(20, dpi) - top, toDevice(25, dpi),
                          toDevice(35, dpi));
 
-    QTextStream in(&data);
-    in.readLine();
     QPainter painter(&printer);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setPen(QColor(0, 128, 0));
     painter.setFont(name);
-    bool first = true;
-    QString row;
-    while (in.readLineInto(&row)) {
-        const QStringList fields = row.split(QLatin1Char(','));
-        if (fields.size() != 2)
-            continue;
-        if (!std::exchange(first, false))
-            printer.newPage();
-        painter.drawText(nameAt, fields.at(0));
+    const bool drawn =
+        PlainPages::drawRows(data, printer, painter, 2, [&](const QStringList &fields) {
+            painter.drawText(nameAt, fields.at(0));
 
-        QRcode *code =
-            QRcode_encodeString(fields.at(1).toUtf8().constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
-        if (!code)
-            return 1;
-        const int module = std::min(qrBox.width(), qrBox.height()) / code->width;
-        const QPoint corner = qrBox.topLeft() + QPoint((qrBox.width() - module * code->width) / 2,
-                                                       (qrBox.height() - module * code->width) / 2);
-        for (int y = 0; y < code->width; ++y)
-            for (int x = 0; x < code->width;) {
-                if (!(code->data[y * code->width + x] & 1)) {
-                    ++x;
-                    continue;
+            QRcode *code = QRcode_encodeString(fields.at(1).toUtf8().constData(), 0, QR_ECLEVEL_M,
+                                               QR_MODE_8, 1);
+            if (!code)
+                return false;
+            const int module = std::min(qrBox.width(), qrBox.height()) / code->width;
+            const QPoint corner =
+                qrBox.topLeft() + QPoint((qrBox.width() - module * code->width) / 2,
+                                         (qrBox.height() - module * code->width) / 2);
+            for (int y = 0; y < code->width; ++y)
+                for (int x = 0; x < code->width;) {
+                    if (!(code->data[y * code->width + x] & 1)) {
+                        ++x;
+                        continue;
+                    }
+                    const int start = x;
+                    while (x < code->width && (code->data[y * code->width + x] & 1))
+                        ++x;
+                    painter.fillRect(QRect(corner.x() + start * module, corner.y() + y * module,
+                                           (x - start) * module, module),
+                                     Qt::black);
                 }
-                const int start = x;
-                while (x < code->width && (code->data[y * code->width + x] & 1))
-                    ++x;
-                painter.fillRect(QRect(corner.x() + start * module, corner.y() + y * module,
-                                       (x - start) * module, module),
-                                 Qt::black);
-            }
-        QRcode_free(code);
+            QRcode_free(code);
 
-        const QImage photo(dir.filePath(QStringLiteral("照片/%1.jpg").arg(fields.at(1))));
-        if (photo.isNull())
-            return 1;
-        const double scale = std::max(double(photoBox.width()) / photo.width(),
-                                      double(photoBox.height()) / photo.height());
-        const QSizeF shown(photoBox.width() / scale, photoBox.height() / scale);
-        painter.drawImage(QRectF(photoBox), photo,
-                          QRectF(QPointF((photo.width() - shown.width()) / 2,
-                                         (photo.height() - shown.height()) / 2),
-                                 shown));
-    }
-    return painter.end() ? 0 : 1;
+            const QImage photo(dir.filePath(QStringLiteral("照片/%1.jpg").arg(fields.at(1))));
+            if (photo.isNull())
+                return false;
+            const double scale = std::max(double(photoBox.width()) / photo.width(),
+                                          double(photoBox.height()) / photo.height());
+            const QSizeF shown(photoBox.width() / scale, photoBox.height() / scale);
+            painter.drawImage(QRectF(photoBox), photo,
+                              QRectF(QPointF((photo.width() - shown.width()) / 2,
+                                             (photo.height() - shown.height()) / 2),
+                                     shown));
+            return true;
+        });
+    return drawn ? 0 : 1;
 }

@@ -4,17 +4,17 @@
 // at the same points as velmora-batch, and nothing else: no check before,
 // no text cells, no clipping, no font measured per line.
 //   plain_batch DATA.csv OUT.pdf
+#include "PlainPages.h"
+
 #include <QDate>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
-#include <QTextStream>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
-#include <utility>
 
 namespace {
 
@@ -46,17 +46,13 @@ QFont font(const char *family, int points, int dpi)
     return f;
 }
 
-int toDevice(int mm, int dpi)
-{
-    return int(std::lround(mm * dpi / 25.4));
-}
-
 } // namespace
+
+using PlainPages::toDevice;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PlainPages::offscreenUnlessNamed();
     QGuiApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: plain_batch DATA.csv OUT.pdf\n");
@@ -85,27 +81,20 @@ int main(int argc, char **argv)
         previous = fonts[i];
     }
 
-    QTextStream in(&data);
-    in.readLine(); // the header
     QPainter painter(&printer);
     painter.setPen(QColor(0, 128, 0));
-    bool first = true;
-    QString row;
-    while (in.readLineInto(&row)) {
-        const QStringList fields = row.split(QLatin1Char(','));
-        if (fields.size() != 5)
-            continue;
-        if (!std::exchange(first, false))
-            printer.newPage();
-        for (size_t i = 0; i < std::size(Lines); ++i) {
-            QString text = QString::fromUtf16(Lines[i].prefix);
-            if (Lines[i].field == 3)
-                text += QDate::fromString(fields.at(3), Qt::ISODate).toString(u"yyyy年M月d日");
-            else
-                text += fields.at(Lines[i].field);
-            painter.setFont(fonts[i]);
-            painter.drawText(baselines[i], text);
-        }
-    }
-    return painter.end() ? 0 : 1;
+    const bool drawn =
+        PlainPages::drawRows(data, printer, painter, 5, [&](const QStringList &fields) {
+            for (size_t i = 0; i < std::size(Lines); ++i) {
+                QString text = QString::fromUtf16(Lines[i].prefix);
+                if (Lines[i].field == 3)
+                    text += QDate::fromString(fields.at(3), Qt::ISODate).toString(u"yyyy年M月d日");
+                else
+                    text += fields.at(Lines[i].field);
+                painter.setFont(fonts[i]);
+                painter.drawText(baselines[i], text);
+            }
+            return true;
+        });
+    return drawn ? 0 : 1;
 }

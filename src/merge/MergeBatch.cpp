@@ -370,9 +370,9 @@ void PrintCards(const std::function<bool(TCardLayout &)> &nextCard, PrinterDevic
                            pageDone);
         return;
     }
-    bool open = false;
     bool anyPage = false;
-    try {
+    // The pages drawn so far still go out, as with the main window's Print.
+    PrintDocuments(printer, [&](bool &open) {
         TCardLayout card;
         while (nextCard(card)) {
             for (int copy = 0; copy < options.copies; ++copy) {
@@ -395,23 +395,7 @@ void PrintCards(const std::function<bool(TCardLayout &)> &nextCard, PrinterDevic
                 printer.EndDoc();
             }
         }
-    } catch (const Exception &printError) {
-        if (!open)
-            throw;
-        // The pages drawn so far still go out, as with the main window's Print.
-        try {
-            printer.EndDoc();
-        } catch (const Exception &endError) {
-            throw Exception(printError.message() + QLatin1Char('\n') + endError.message());
-        }
-        throw;
-    } catch (...) {
-        if (open)
-            printer.EndDoc();
-        throw;
-    }
-    if (open)
-        printer.EndDoc();
+    });
 }
 
 void PrintBatch(const CardMerge &merge, RecordSource &source, const RecordSelection &selection,

@@ -27,6 +27,14 @@ QString paperSourceKey(const QString &queue)
     return QStringLiteral("paperSource/") + QString::fromLatin1(queue.toUtf8().toPercentEncoding());
 }
 
+// A list of the files opened last: file first, once, and at most most of them.
+QStringList withFirst(QStringList files, const QString &file, int most)
+{
+    files.removeAll(file);
+    files.prepend(file);
+    return files.mid(0, most);
+}
+
 } // namespace
 
 MergeSettings::MergeSettings() : m_settings(filePath(), QSettings::IniFormat)
@@ -66,10 +74,7 @@ QStringList MergeSettings::recentDataFiles() const
 
 void MergeSettings::addRecentDataFile(const QString &file)
 {
-    QStringList files = recentDataFiles();
-    files.removeAll(file);
-    files.prepend(file);
-    m_settings.setValue(RecentData, files.mid(0, MostRecent));
+    m_settings.setValue(RecentData, withFirst(recentDataFiles(), file, MostRecent));
 }
 
 QString MergeSettings::paperSource(const QString &queue) const
@@ -105,10 +110,7 @@ QStringList MergeSettings::recentLayouts() const
 
 void MergeSettings::addRecentLayout(const QString &file)
 {
-    QStringList files = recentLayouts();
-    files.removeAll(file);
-    files.prepend(file);
-    m_settings.setValue(RecentLayouts, files.mid(0, RecentLayoutCount));
+    m_settings.setValue(RecentLayouts, withFirst(recentLayouts(), file, RecentLayoutCount));
 }
 
 QString MergeSettings::databaseAddress() const

@@ -152,9 +152,19 @@ bool sameFamily(const QString &a, const QString &b)
 // its names in another language, or a Windows face whose stand-in is there.
 bool installedAs(const QString &face, const QString &drawn)
 {
-    if (sameFamily(FaceNames::resolve(face), drawn))
+    const QString standIn = FaceNames::resolve(face);
+    if (sameFamily(standIn, drawn))
         return true;
     for (const FaceNames::ListedFace &listed : FaceNames::listedFaces()) {
+        // Under a Chinese locale the font system names the stand-in in
+        // Chinese (文泉驿正黑 for WenQuanYi Zen Hei): the same face.
+        const QStringList names = QStringList{listed.name, listed.family} + listed.otherNames;
+        const auto named = [&](const QString &n) {
+            return std::any_of(names.cbegin(), names.cend(),
+                               [&](const QString &m) { return sameFamily(m, n); });
+        };
+        if (named(standIn) && named(drawn))
+            return true;
         if (!sameFamily(listed.family, drawn))
             continue;
         if (sameFamily(listed.name, face))

@@ -240,10 +240,21 @@ void PrintCard(const TCardLayout &layout, PrinterDevice &printer)
 
 void PrintDocument(PrinterDevice &printer, const std::function<void()> &draw)
 {
-    printer.BeginDoc();
-    try {
+    PrintDocuments(printer, [&](bool &open) {
+        printer.BeginDoc();
+        open = true;
         draw();
+    });
+}
+
+void PrintDocuments(PrinterDevice &printer, const std::function<void(bool &open)> &draw)
+{
+    bool open = false;
+    try {
+        draw(open);
     } catch (const Exception &drawError) {
+        if (!open)
+            throw;
         try {
             printer.EndDoc();
         } catch (const Exception &endError) {
@@ -251,10 +262,12 @@ void PrintDocument(PrinterDevice &printer, const std::function<void()> &draw)
         }
         throw;
     } catch (...) {
-        printer.EndDoc();
+        if (open)
+            printer.EndDoc();
         throw;
     }
-    printer.EndDoc();
+    if (open)
+        printer.EndDoc();
 }
 
 void PrintCardPage(const TCardLayout &layout, PrinterDevice &printer)

@@ -22,6 +22,12 @@ void PrintCard(const TCardLayout &layout, PrinterDevice &printer);
 // both messages, one a line.
 void PrintDocument(PrinterDevice &printer, const std::function<void()> &draw);
 
+// Runs draw, which begins and ends documents on the printer itself and keeps
+// open true while one of them is open. A document still open when draw ends,
+// however it ends, is ended, so that what was drawn still goes out; errors as
+// with PrintDocument.
+void PrintDocuments(PrinterDevice &printer, const std::function<void(bool &open)> &draw);
+
 // The same card's page in a document that is already open, drawn by the same
 // steps: from the surface's initial font, so that the page equals what
 // PrintCard prints for the layout whatever was drawn before it. Throws at the

@@ -92,10 +92,10 @@ void PrintCardsOnSheets(const std::function<bool(TCardLayout &)> &nextCard, Prin
                         const std::function<void()> &cardDone)
 {
     sheet.checkStart(start);
-    bool open = false;
     qint64 placed = 0;
     qint64 sheetOnPage = -1;
-    try {
+    // The pages drawn so far still go out, as with the main window's Print.
+    PrintDocuments(printer, [&](bool &open) {
         TCardLayout card;
         while (nextCard(card)) {
             for (int copy = 0; copy < copies; ++copy) {
@@ -121,21 +121,5 @@ void PrintCardsOnSheets(const std::function<bool(TCardLayout &)> &nextCard, Prin
                 cardDone();
             }
         }
-    } catch (const Exception &printError) {
-        if (!open)
-            throw;
-        // The pages drawn so far still go out, as with the main window's Print.
-        try {
-            printer.EndDoc();
-        } catch (const Exception &endError) {
-            throw Exception(printError.message() + QLatin1Char('\n') + endError.message());
-        }
-        throw;
-    } catch (...) {
-        if (open)
-            printer.EndDoc();
-        throw;
-    }
-    if (open)
-        printer.EndDoc();
+    });
 }

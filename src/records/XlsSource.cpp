@@ -7,6 +7,7 @@
 #include "NumberFormat.h"
 #include "SerialNumber.h"
 #include "SheetSource.h"
+#include "StringBlock.h"
 #include "XmlEntryReader.h"
 
 #include <QBuffer>
@@ -122,40 +123,24 @@ struct Cell
     MergeValue value;
 };
 
-// Every string of the workbook in one block, with where each one starts.
-class SharedStrings
+// Every string of the workbook, within what this program reads.
+class SharedStrings : public StringBlock
 {
 public:
     void append(const QString &text, BiffReader &biff)
     {
-        if (m_ends.size() >= SheetLimits::MaxSharedStrings)
+        if (size() >= SheetLimits::MaxSharedStrings)
             biff.fail(QCoreApplication::translate(
                           "Merge", "the workbook holds more than %1 strings, more than this "
                                    "program reads")
                           .arg(SheetLimits::MaxSharedStrings));
-        if (m_text.size() + text.size() > SheetLimits::MaxSharedText)
+        if (textSize() + text.size() > SheetLimits::MaxSharedText)
             biff.fail(QCoreApplication::translate(
                           "Merge", "the workbook holds more than %1 characters of text, more "
                                    "than this program reads")
                           .arg(SheetLimits::MaxSharedText));
-        m_text += text;
-        m_ends.append(quint32(m_text.size()));
+        StringBlock::append(text);
     }
-    void squeeze()
-    {
-        m_text.squeeze();
-        m_ends.squeeze();
-    }
-    qsizetype size() const { return m_ends.size(); }
-    QString at(qsizetype i) const
-    {
-        const quint32 start = i == 0 ? 0 : m_ends[i - 1];
-        return m_text.mid(start, m_ends[i] - start);
-    }
-
-private:
-    QString m_text;
-    QList<quint32> m_ends;
 };
 
 class XlsSource final : public SheetSource

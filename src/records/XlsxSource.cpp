@@ -4,6 +4,7 @@
 #include "NumberFormat.h"
 #include "SerialNumber.h"
 #include "SheetSource.h"
+#include "StringBlock.h"
 #include "XmlEntryReader.h"
 #include "ZipArchive.h"
 
@@ -267,9 +268,8 @@ void readStringItem(XmlEntryReader &xml, QString &text)
     decodeEscapes(text);
 }
 
-// Every string of the workbook in one block, with where each one starts:
-// a table of a million short strings costs a few bytes each beyond its text.
-class SharedStrings
+// Every string of the workbook, within what this program reads.
+class SharedStrings : public StringBlock
 {
 public:
     void read(const ZipArchive &archive, const QString &part)
@@ -281,35 +281,22 @@ public:
                 continue;
             item.clear();
             readStringItem(xml, item);
-            if (m_ends.size() >= SheetLimits::MaxSharedStrings)
+            if (size() >= SheetLimits::MaxSharedStrings)
                 xml.fail(QCoreApplication::translate(
                              "Merge", "%1 holds more than %2 strings, more than this program "
                                       "reads")
                              .arg(part)
                              .arg(SheetLimits::MaxSharedStrings));
-            if (m_text.size() + item.size() > SheetLimits::MaxSharedText)
+            if (textSize() + item.size() > SheetLimits::MaxSharedText)
                 xml.fail(QCoreApplication::translate(
                              "Merge", "%1 holds more than %2 characters of text, more than this "
                                       "program reads")
                              .arg(part)
                              .arg(SheetLimits::MaxSharedText));
-            m_text += item;
-            m_ends.append(quint32(m_text.size()));
+            append(item);
         }
-        m_text.squeeze();
-        m_ends.squeeze();
+        squeeze();
     }
-
-    qsizetype size() const { return m_ends.size(); }
-    QString at(qsizetype i) const
-    {
-        const quint32 start = i == 0 ? 0 : m_ends[i - 1];
-        return m_text.mid(start, m_ends[i] - start);
-    }
-
-private:
-    QString m_text;
-    QList<quint32> m_ends;
 };
 
 class XlsxSource final : public SheetSource

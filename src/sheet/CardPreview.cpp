@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -103,6 +104,16 @@ private:
     std::vector<Text> m_texts;
 };
 
+// Each enabled line of the card with the text the job drew for it, in order.
+void forEachDrawnLine(const TCardLayout &card, const LineFinder &finder,
+                      const std::function<void(int n, const LineFinder::Text &line)> &visit)
+{
+    auto text = finder.texts().cbegin();
+    for (int n = 1; n <= TCardLayout::LineCount && text != finder.texts().cend(); ++n)
+        if (card.line(n).Enabled)
+            visit(n, *text++);
+}
+
 // A sentence for each line whose ink runs past the page, measured on it.
 QStringList cutOffLines(const TCardLayout &card, const LineFinder &finder, const QImage &page)
 {
@@ -111,23 +122,19 @@ QStringList cutOffLines(const TCardLayout &card, const LineFinder &finder, const
         return QString::number(pixels * MillimetresPerInch / page.logicalDpiX(), 'f', 1);
     };
     QStringList warnings;
-    auto text = finder.texts().cbegin();
-    for (int n = 1; n <= TCardLayout::LineCount && text != finder.texts().cend(); ++n) {
-        if (!card.line(n).Enabled)
-            continue;
-        const LineFinder::Text &line = *text++;
+    forEachDrawnLine(card, finder, [&](int n, const LineFinder::Text &line) {
         const QFontMetrics metrics(line.font, &page);
         const QRect ink = metrics.tightBoundingRect(line.text).translated(
             line.cell + QPoint(0, metrics.ascent()));
         if (ink.isEmpty())
-            continue;
+            return;
         if (!ink.intersects(area)) {
             warnings << QCoreApplication::translate(
                             "Merge", "Line %1 lies wholly outside the printable area and will "
                                      "not print: \"%2\"")
                             .arg(n)
                             .arg(line.text);
-            continue;
+            return;
         }
         const struct
         {
@@ -145,7 +152,7 @@ QStringList cutOffLines(const TCardLayout &card, const LineFinder &finder, const
                                 .arg(n)
                                 .arg(mm(past), QCoreApplication::translate("Merge", edge),
                                      line.text);
-    }
+    });
     return warnings;
 }
 
@@ -155,16 +162,12 @@ std::array<QRect, 10> lineCells(const TCardLayout &card, const LineFinder &finde
 {
     static_assert(TCardLayout::LineCount == 10);
     std::array<QRect, 10> cells;
-    auto text = finder.texts().cbegin();
-    for (int n = 1; n <= TCardLayout::LineCount && text != finder.texts().cend(); ++n) {
-        if (!card.line(n).Enabled)
-            continue;
-        const LineFinder::Text &line = *text++;
+    forEachDrawnLine(card, finder, [&](int n, const LineFinder::Text &line) {
         const QFontMetrics metrics(line.font, &page);
         const int width =
             std::max(metrics.horizontalAdvance(line.text), metrics.averageCharWidth());
         cells[size_t(n - 1)] = QRect(line.cell, QSize(width, metrics.height()));
-    }
+    });
     return cells;
 }
 

@@ -4,6 +4,7 @@
 // centred on the box the card's corner and the item's position give to
 // within 0.1 mm, and the record's own photo in its card's photo box.
 #include "BatchRun.h"
+#include "CodeReader.h"
 #include "FaceNames.h"
 #include "PdfPages.h"
 #include "TestSupport.h"
@@ -16,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using TestSupport::pdfOnlyEnvironment;
 using TestSupport::Ran;
+using TestSupport::readCodes;
 using TestSupport::runBatch;
 
 namespace {
@@ -54,16 +57,6 @@ QColor photoColour(int k)
     return QColor::fromHsv(k * 36 % 360, 200, 230);
 }
 
-// What zbarimg reads on the picture, one symbol a line, as TYPE:value.
-QStringList readCodes(const QString &png)
-{
-    QProcess zbar;
-    zbar.start("zbarimg", {"--quiet", png});
-    if (!zbar.waitForFinished(120000))
-        return {"zbarimg did not end"};
-    return QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-}
-
 // The rectangle of pixels of the page's mm rectangle at Dpi.
 QRect pixelsOf(const QRectF &mm)
 {
@@ -75,20 +68,7 @@ QRect pixelsOf(const QRectF &mm)
 // without antialiasing, written to png; null when poppler fails.
 QImage renderPlace(const QString &pdf, int page, const QRect &crop, const QString &png)
 {
-    QProcess render;
-    const QString stem = png.chopped(4);
-    render.start("pdftoppm", {"-r",          QString::number(Dpi),
-                              "-f",          QString::number(page),
-                              "-l",          QString::number(page),
-                              "-singlefile", "-png",
-                              "-aa",         "no",
-                              "-aaVector",   "no",
-                              "-x",          QString::number(crop.x()),
-                              "-y",          QString::number(crop.y()),
-                              "-W",          QString::number(crop.width()),
-                              "-H",          QString::number(crop.height()),
-                              pdf,           stem});
-    if (!render.waitForFinished(120000) || render.exitCode() != 0)
+    if (!TestSupport::renderPdfPageTo(pdf, page, Dpi, png, crop, false))
         return {};
     return QImage(png).convertToFormat(QImage::Format_RGB32);
 }
@@ -125,13 +105,6 @@ private slots:
     void theReadmesExamTicket();
 
 private:
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
-        env.insert("CUPS_SERVER", m_dir.filePath("no-server"));
-        return env;
-    }
     QTemporaryDir m_dir;
 };
 
@@ -175,7 +148,7 @@ void TestBadgeSheetE2e::everyCodeAndPhotoOnItsCard()
     const Ran ran = runBatch({"print", "--layout", m_dir.filePath("badge.ini"), "--data",
                               m_dir.filePath("staff.csv"), "--start-position",
                               QString::number(start), "--pdf", pdf},
-                             environment());
+                             pdfOnlyEnvironment(m_dir));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
 
     for (int k = 1; k <= Records; ++k) {
@@ -233,7 +206,7 @@ void TestBadgeSheetE2e::theReadmesBadgeSheet()
     const QString pdf = m_dir.filePath("badge-sheet.pdf");
     const Ran ran = runBatch({"print", "--layout", docs + "/badge-sheet.ini", "--data",
                               docs + "/badges.csv", "--pdf", pdf},
-                             environment());
+                             pdfOnlyEnvironment(m_dir));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     const QList<TestSupport::PdfPage> pages = TestSupport::pdfWords(pdf);
     QCOMPARE(pages.size(), 1);
@@ -254,12 +227,10 @@ void TestBadgeSheetE2e::theReadmesBadgeSheet()
     const QString png = m_dir.filePath("badge-sheet.png");
     renderPlace(pdf, 1, QRect(0, 0, 4961, 7016), png);
     QVERIFY(QFileInfo::exists(png));
-    QStringList codes = readCodes(png);
-    codes.sort();
     QStringList wanted;
     for (int k = 1; k <= 10; ++k)
         wanted << QStringLiteral("QR-Code:20260100%1").arg(k, 2, 10, QLatin1Char('0'));
-    QCOMPARE(codes, wanted);
+    QCOMPARE(readCodes(png), wanted);
 }
 
 void TestBadgeSheetE2e::theReadmesExamTicket()
@@ -268,7 +239,7 @@ void TestBadgeSheetE2e::theReadmesExamTicket()
     const QString pdf = m_dir.filePath("ticket.pdf");
     const Ran ran = runBatch({"print", "--layout", docs + "/exam-ticket.ini", "--data",
                               docs + "/exam-tickets.csv", "--records", "1", "--pdf", pdf},
-                             environment());
+                             pdfOnlyEnvironment(m_dir));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     const QList<TestSupport::PdfPage> pages = TestSupport::pdfWords(pdf);
     QCOMPARE(pages.size(), 1);
@@ -280,9 +251,7 @@ void TestBadgeSheetE2e::theReadmesExamTicket()
         QVERIFY2(text.contains(QString::fromUtf8(wanted)), qPrintable(text));
     const QString png = m_dir.filePath("ticket.png");
     QVERIFY(!renderPlace(pdf, 1, QRect(0, 0, 4252, 2835), png).isNull());
-    QStringList codes = readCodes(png);
-    codes.sort();
-    QCOMPARE(codes, (QStringList{"CODE-128:202606150101", "QR-Code:202606150101"}));
+    QCOMPARE(readCodes(png), (QStringList{"CODE-128:202606150101", "QR-Code:202606150101"}));
 }
 
 QTEST_MAIN(TestBadgeSheetE2e)

@@ -103,6 +103,7 @@ private:
     QTemporaryDir m_dir;
 };
 
+using TestSupport::batchEnvironment;
 using TestSupport::Ran;
 using TestSupport::runBatch;
 
@@ -163,17 +164,6 @@ QList<TCardLayout> typedLayouts(const QString &layoutFile)
         typed << card;
     }
     return typed;
-}
-
-QProcessEnvironment environment(const QString &configHome, const QString &cupsServer = {})
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", configHome);
-    if (!cupsServer.isEmpty())
-        env.insert("CUPS_SERVER", cupsServer);
-    else
-        env.remove("CUPS_SERVER");
-    return env;
 }
 
 // Empty when the two pages hold the same words in boxes equal within the
@@ -456,7 +446,7 @@ void TestBatchE2e::printsTheRecordsAsOneJobOnAQueue()
     START_CUPS(cups);
     const Ran ran = runBatch(
         {"print", "--layout", m_dir.filePath("card.ini"), "--data", m_dir.filePath("students.csv")},
-        environment(m_dir.filePath("config"), cups.server()));
+        batchEnvironment(m_dir.filePath("config"), cups.server()));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     // It waited for its job, and says how it ended.
     const QStringList lines = jobLines(ran.out);
@@ -486,7 +476,7 @@ void TestBatchE2e::aJobPerCard()
     START_CUPS(cups);
     const Ran ran = runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
                               m_dir.filePath("students.csv"), "--records", "2-", "--job-per-card"},
-                             environment(m_dir.filePath("config"), cups.server()));
+                             batchEnvironment(m_dir.filePath("config"), cups.server()));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     const QStringList lines = jobLines(ran.out);
     QCOMPARE(lines.size(), 2);
@@ -515,7 +505,7 @@ void TestBatchE2e::aClassOfThreeQueuesPrintsEachCardOnce()
     TestSupport::writeFile(m_dir.filePath("class.csv"), csv);
     const Ran ran = runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
                               m_dir.filePath("class.csv"), "--printer", "office", "--job-per-card"},
-                             environment(m_dir.filePath("config"), cups.server()));
+                             batchEnvironment(m_dir.filePath("config"), cups.server()));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     const QStringList lines = jobLines(ran.out);
     QCOMPARE(lines.size(), 60);
@@ -578,7 +568,7 @@ void TestBatchE2e::stoppedOrRefusingQueueIsSentNothing()
     QVERIFY2(cups.run(tool, {"-r", "out of cards", cups.queue()}), qPrintable(cups.error()));
     const Ran ran = runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
                               m_dir.filePath("students.csv"), "--printer", cups.queue()},
-                             environment(m_dir.filePath("config"), cups.server()));
+                             batchEnvironment(m_dir.filePath("config"), cups.server()));
     QVERIFY2(ran.exitCode == 2, qPrintable(ran.describe()));
     QCOMPARE(ran.err, "velmora-batch: Nothing sent to \"velmora\": " + said +
                           ". Give --queue-anyway to queue the cards all the same.\n");
@@ -631,7 +621,7 @@ void TestBatchE2e::theTrayAskedForGoesWithTheJob()
     const Ran ran =
         runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
                   m_dir.filePath("students.csv"), "--printer", "trays", "--media-source", asked},
-                 environment(m_dir.filePath("config"), cups.server()));
+                 batchEnvironment(m_dir.filePath("config"), cups.server()));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     QVERIFY2(cups.waitIdle(), qPrintable(cups.error()));
     // The server's only job carries the choice, and nothing of the other
@@ -651,7 +641,7 @@ void TestBatchE2e::anUnknownTrayNamesTheQueuesOwn()
     const Ran ran =
         runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
                   m_dir.filePath("students.csv"), "--printer", "trays", "--media-source", "Tray3"},
-                 environment(m_dir.filePath("config"), cups.server()));
+                 batchEnvironment(m_dir.filePath("config"), cups.server()));
     QVERIFY2(ran.exitCode == 2, qPrintable(ran.describe()));
     QCOMPARE(ran.err, QStringLiteral("velmora-batch: Nothing printed: the printer \"trays\" has no "
                                      "paper source \"Tray3\"; it has Auto (Automatic), Tray1 "
@@ -671,7 +661,7 @@ void TestBatchE2e::aQueueWithoutTraysRefusesAnyTray()
     const Ran ran =
         runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
                   m_dir.filePath("students.csv"), "--printer", "bare", "--media-source", "Tray2"},
-                 environment(m_dir.filePath("config"), cups.server()));
+                 batchEnvironment(m_dir.filePath("config"), cups.server()));
     QVERIFY2(ran.exitCode == 2, qPrintable(ran.describe()));
     QCOMPARE(ran.err, QStringLiteral("velmora-batch: Nothing printed: the printer \"bare\" names "
                                      "no paper sources to choose from with --media-source\n"));
@@ -705,7 +695,7 @@ void TestBatchE2e::aSheetOnAQueueOfAnotherPaperIsWarnedOf()
                            "fontsize1=10\n");
     const Ran ran = runBatch({"print", "--layout", m_dir.filePath("short.ini"), "--printer",
                               "paper", "--sheet-template", "a4-cards-90x54"},
-                             environment(m_dir.filePath("config"), cups.server()));
+                             batchEnvironment(m_dir.filePath("config"), cups.server()));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     // Its warnings; the run's summary follows them.
     QStringList warnings;
@@ -725,7 +715,7 @@ void TestBatchE2e::queueAnywayQueuesOnAStoppedQueue()
     const Ran ran =
         runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
                   m_dir.filePath("students.csv"), "--printer", cups.queue(), "--queue-anyway"},
-                 environment(m_dir.filePath("config"), cups.server()));
+                 batchEnvironment(m_dir.filePath("config"), cups.server()));
     // Queued, but not printed: it says so, and why.
     QVERIFY2(ran.exitCode == 2, qPrintable(ran.describe()));
     QVERIFY2(ran.err.contains("velmora-batch: The printer \"velmora\": the printer is stopped (out "
@@ -777,7 +767,7 @@ void TestBatchE2e::badRecordPrintsNothing()
                                  "\"王\n五\",三等奖,明天,50\n"
                                  "赵六,三等奖,2025-01-05,50\n");
     const Ran ran = runBatch({command, "--layout", m_dir.filePath("card.ini"), "--data", data},
-                             environment(m_dir.filePath("config"), cups.server()));
+                             batchEnvironment(m_dir.filePath("config"), cups.server()));
     QCOMPARE(ran.exitCode, 1);
     QCOMPARE(ran.out, out);
     QCOMPARE(ran.err, err);
@@ -792,7 +782,7 @@ void TestBatchE2e::pdfPagesAreTheMainWindowsPrints()
     TestSupport::writeFile(pdf, "an older file");
     const Ran ran = runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
                               m_dir.filePath("students.csv"), "--pdf", pdf, "--copies", "2"},
-                             environment(m_dir.filePath("config")));
+                             batchEnvironment(m_dir.filePath("config")));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     QCOMPARE(ran.out, QString());
     QVERIFY2(ran.err.startsWith("6 card(s) in "), qPrintable(ran.err));
@@ -816,7 +806,7 @@ void TestBatchE2e::withoutDataTheLayoutOnce()
     // Braces and all, as the main window prints them.
     const QString pdf = m_dir.filePath("layout.pdf");
     const Ran ran = runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--pdf", pdf},
-                             environment(m_dir.filePath("config")));
+                             batchEnvironment(m_dir.filePath("config")));
     QVERIFY2(ran.exitCode == 1, qPrintable(ran.describe()));
     QCOMPARE(ran.err, QStringLiteral("velmora-batch: Nothing printed: '{x}' is not a valid "
                                      "integer value\n"));
@@ -826,7 +816,7 @@ void TestBatchE2e::withoutDataTheLayoutOnce()
     layout.line(2).X = "40";
     SaveLayout(layout, m_dir.filePath("plain.ini"));
     const Ran plain = runBatch({"print", "--layout", m_dir.filePath("plain.ini"), "--pdf", pdf},
-                               environment(m_dir.filePath("config")));
+                               batchEnvironment(m_dir.filePath("config")));
     QVERIFY2(plain.exitCode == 0, qPrintable(plain.describe()));
     const QList<PdfPage> pages = TestSupport::pdfWords(pdf);
     QCOMPARE(pages.size(), 1);
@@ -841,12 +831,13 @@ void TestBatchE2e::theReadmesExamplePrintsItsEightCertificates()
     const QString docs = qEnvironmentVariable("VELMORA_DOCS");
     const QStringList data = {"--layout", docs + "/certificate-fields.ini", "--data",
                               docs + "/honours.csv"};
-    const Ran check = runBatch(QStringList{"check"} + data, environment(m_dir.filePath("config")));
+    const Ran check =
+        runBatch(QStringList{"check"} + data, batchEnvironment(m_dir.filePath("config")));
     QVERIFY2(check.exitCode == 0, qPrintable(check.describe()));
     QCOMPARE(check.out, QStringLiteral("8 record(s) checked, 0 bad\n"));
     const QString pdf = m_dir.filePath("honours.pdf");
     const Ran print = runBatch(QStringList{"print"} + data + QStringList{"--pdf", pdf},
-                               environment(m_dir.filePath("config")));
+                               batchEnvironment(m_dir.filePath("config")));
     QVERIFY2(print.exitCode == 0, qPrintable(print.describe()));
     const QList<PdfPage> pages = TestSupport::pdfWords(pdf);
     QCOMPARE(pages.size(), 8);
@@ -867,7 +858,7 @@ void TestBatchE2e::failedBatchLeavesThePdfAsItWas()
     TestSupport::writeFile(dir + "/unknown.csv", "名字,x\n张三,40\n");
     const Ran ran = runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
                               dir + "/unknown.csv", "--pdf", pdf},
-                             environment(m_dir.filePath("config")));
+                             batchEnvironment(m_dir.filePath("config")));
     QCOMPARE(ran.exitCode, 1);
     QCOMPARE(ran.err, QStringLiteral("velmora-batch: Unknown field {姓名} in line 2's text; the "
                                      "data's fields are: 名字, x\n"));
@@ -885,7 +876,7 @@ void TestBatchE2e::killedBatchNeverLeavesAHalfPdf()
     TestSupport::writeFile(m_dir.filePath("many.csv"), many);
 
     QProcess process;
-    process.setProcessEnvironment(environment(m_dir.filePath("config")));
+    process.setProcessEnvironment(batchEnvironment(m_dir.filePath("config")));
     process.start(binary(), {"print", "--layout", m_dir.filePath("card.ini"), "--data",
                              m_dir.filePath("many.csv"), "--pdf", dir + "/cards.pdf"});
     QVERIFY(process.waitForStarted());
@@ -920,7 +911,7 @@ void TestBatchE2e::readsVelmorasLayoutAndNeverWritesIt()
     const QString pdf = m_dir.filePath("default.pdf");
     const Ran ran = runBatch(
         {"print", "--data", m_dir.filePath("students.csv"), "--pdf", pdf, "--records", "3"},
-        environment(config.path()));
+        batchEnvironment(config.path()));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     const QList<PdfPage> pages = TestSupport::pdfWords(pdf);
     QCOMPARE(pages.size(), 1);
@@ -951,7 +942,7 @@ void TestBatchE2e::aDatabaseTableOrQueryPrintsAsTheSameDataFileWould()
                      qPrintable(query.lastError().text()));
     }
     QSqlDatabase::removeDatabase("roster");
-    const QProcessEnvironment env = environment(m_dir.filePath("config"));
+    const QProcessEnvironment env = batchEnvironment(m_dir.filePath("config"));
     const QStringList layout = {"--layout", m_dir.filePath("card.ini")};
 
     const Ran table =
@@ -1017,7 +1008,7 @@ void TestBatchE2e::aMariadbTablePrintsAsTheSameDataFileWould()
              "CREATE USER reader@localhost IDENTIFIED BY 'pw 口令'",
              "GRANT SELECT ON velmora.* TO reader@localhost"}),
         qPrintable(server.error()));
-    QProcessEnvironment env = environment(m_dir.filePath("config"));
+    QProcessEnvironment env = batchEnvironment(m_dir.filePath("config"));
     const QString home = m_dir.filePath("mariadb-home");
     QVERIFY(QDir().mkpath(home));
     env.insert("HOME", home);
@@ -1068,7 +1059,7 @@ void TestBatchE2e::aMariadbTablePrintsAsTheSameDataFileWould()
 
 void TestBatchE2e::messagesInChinese()
 {
-    QProcessEnvironment env = environment(m_dir.filePath("config"));
+    QProcessEnvironment env = batchEnvironment(m_dir.filePath("config"));
     env.insert("LC_ALL", "zh_CN.UTF-8");
     env.insert("LANG", "zh_CN.UTF-8");
     TestSupport::writeFile(m_dir.filePath("zh.csv"),
@@ -1088,7 +1079,7 @@ void TestBatchE2e::printRunsAreInTheHistory()
 {
     QTemporaryDir data;
     QVERIFY(data.isValid());
-    QProcessEnvironment env = environment(m_dir.filePath("config"));
+    QProcessEnvironment env = batchEnvironment(m_dir.filePath("config"));
     env.insert("XDG_DATA_HOME", data.path());
     const Ran empty = runBatch({"history"}, env);
     QVERIFY2(empty.exitCode == 0, qPrintable(empty.describe()));
@@ -1138,7 +1129,7 @@ void TestBatchE2e::historyOfARunThatWasKilled()
         "{\"run\":\"r1\",\"begin\":\"2026-03-02T08:15:00.000\",\"data\":\"/srv/班级.csv\","
         "\"layout\":\"/srv/card.ini\",\"records\":[4,5,6],\"queue\":\"office\",\"pdf\":\"\"}\n"
         "{\"run\":\"r2\",\"beg\n");
-    QProcessEnvironment env = environment(m_dir.filePath("config"));
+    QProcessEnvironment env = batchEnvironment(m_dir.filePath("config"));
     env.insert("XDG_DATA_HOME", data.path());
     env.insert("LC_ALL", "zh_CN.UTF-8");
     env.insert("LANG", "zh_CN.UTF-8");
@@ -1169,7 +1160,7 @@ void TestBatchE2e::jobStatesInTheWindowsWords()
     if (stopped)
         QVERIFY2(cups.run("cupsdisable", {"-r", "out of cards", cups.queue()}),
                  qPrintable(cups.error()));
-    QProcessEnvironment env = environment(m_dir.filePath("config"), cups.server());
+    QProcessEnvironment env = batchEnvironment(m_dir.filePath("config"), cups.server());
     env.insert("LC_ALL", "zh_CN.UTF-8");
     env.insert("LANG", "zh_CN.UTF-8");
     // A stopped queue is sent nothing unless the cards are to wait there.
@@ -1247,7 +1238,7 @@ void TestBatchE2e::commandLine()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, said);
-    const Ran ran = runBatch(arguments, environment(m_dir.filePath("config")), m_dir.path());
+    const Ran ran = runBatch(arguments, batchEnvironment(m_dir.filePath("config")), m_dir.path());
     QCOMPARE(ran.exitCode, exitCode);
     const QString output = exitCode == 0 ? ran.out : ran.err;
     QVERIFY2(output.startsWith(said), qPrintable("expected: " + said + "\n" + ran.describe()));
@@ -1263,7 +1254,7 @@ void TestBatchE2e::progressLineOnATerminal()
         QStringLiteral("'%1' print --layout '%2' --data '%3' --pdf '%4'")
             .arg(binary(), m_dir.filePath("card.ini"), m_dir.filePath("students.csv"), pdf);
     QProcess script;
-    script.setProcessEnvironment(environment(m_dir.filePath("config")));
+    script.setProcessEnvironment(batchEnvironment(m_dir.filePath("config")));
     script.start("script", {"-q", "-e", "-c", command, "/dev/null"});
     QVERIFY(script.waitForFinished(120000));
     QCOMPARE(script.exitCode(), 0);
@@ -1307,7 +1298,7 @@ void TestBatchE2e::pipeIsReadOnceAndPrintedAsChecked()
         TestSupport::BatchProcess run({"print", "--layout",
                                        QFile::encodeName(m_dir.filePath("card.ini")), "--data",
                                        fifo, "--pdf", QFile::encodeName(pdf)},
-                                      environment(m_dir.filePath("config")));
+                                      batchEnvironment(m_dir.filePath("config")));
         QVERIFY(run.started());
         const bool ended = run.waitForEnd(120000);
         QVERIFY2(ended, "the batch still waits on the pipe");
@@ -1375,7 +1366,7 @@ void TestBatchE2e::outputOverAnInputIsRefused()
     makeInputs(dir, m_dir.filePath("card.ini"));
     const QMap<QString, QByteArray> before = snapshot(dir);
     QVERIFY(before.value("students.csv") == Csv);
-    const Ran ran = runBatch(arguments, environment(dir + "/config"), dir);
+    const Ran ran = runBatch(arguments, batchEnvironment(dir + "/config"), dir);
     QCOMPARE(ran.exitCode, 1);
     QCOMPARE(ran.err, QStringLiteral("velmora-batch: Nothing written: %1 is %2, which the output "
                                      "would replace\n")
@@ -1410,7 +1401,7 @@ void TestBatchE2e::namesThatAreNotUtf8AreOpenedAndWrittenAsGiven()
 
     const Ran ran =
         TestSupport::runBatchBytes({"print", "--layout", layout, "--data", data, "--pdf", pdf},
-                                   environment(m_dir.filePath("config")));
+                                   batchEnvironment(m_dir.filePath("config")));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     // The PDF under the very bytes asked for, and nothing else new.
     QCOMPARE(nativeEntries(dir), (QList<QByteArray>{"\xB0\xE6\xCA\xBD", "\xB3\xC9\xBC\xA8.pdf",
@@ -1426,7 +1417,7 @@ void TestBatchE2e::namesThatAreNotUtf8AreOpenedAndWrittenAsGiven()
         {"check", "--layout",
          QFile::encodeName(qEnvironmentVariable("VELMORA_DOCS") + "/certificate-fields.ini"),
          "--data", workbook},
-        environment(m_dir.filePath("config")));
+        batchEnvironment(m_dir.filePath("config")));
     QVERIFY2(check.exitCode == 0, qPrintable(check.describe()));
     QCOMPARE(check.out, QStringLiteral("200 record(s) checked, 0 bad\n"));
 
@@ -1443,7 +1434,7 @@ void TestBatchE2e::namesThatAreNotUtf8AreOpenedAndWrittenAsGiven()
     QVERIFY(write(scan, TestSupport::readFile(scanFile)));
     const Ran preview = TestSupport::runBatchBytes(
         {"preview", "--layout", layout, "--data", data, "--background", scan, "-o", picture},
-        environment(m_dir.filePath("config")));
+        batchEnvironment(m_dir.filePath("config")));
     QVERIFY2(preview.exitCode == 0, qPrintable(preview.describe()));
     QVERIFY(nativeEntries(dir).contains("\xD4\xA4\xC0\xC0.png"));
     const QString shown = m_dir.filePath("gbk-preview.png");
@@ -1456,7 +1447,7 @@ void TestBatchE2e::nameThatIsNotUtf8IsShownWithItsBytesEscaped()
     const QByteArray missing = QFile::encodeName(m_dir.path()) + "/\xD5\xC5\xC8\xFD.csv";
     const Ran ran = TestSupport::runBatchBytes(
         {"check", "--layout", QFile::encodeName(m_dir.filePath("card.ini")), "--data", missing},
-        environment(m_dir.filePath("config")));
+        batchEnvironment(m_dir.filePath("config")));
     QCOMPARE(ran.exitCode, 1);
     QCOMPARE(ran.err, QStringLiteral("velmora-batch: Cannot open %1/\\xD5\\xC5\\xC8\\xFD.csv: No "
                                      "such file or directory\n")
@@ -1480,7 +1471,7 @@ void TestBatchE2e::stoppedWhilePrintingOnAQueueLeavesNoFile()
     // of the test's own, to see what is left.
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
-    QProcessEnvironment env = environment(m_dir.filePath("config"), cups.server());
+    QProcessEnvironment env = batchEnvironment(m_dir.filePath("config"), cups.server());
     env.insert("TMPDIR", tmp.path());
     TestSupport::BatchProcess batch({"print", "--layout",
                                      QFile::encodeName(m_dir.filePath("card.ini")), "--data",
@@ -1503,7 +1494,7 @@ void TestBatchE2e::ctrlCWhileTheDocumentIsWrittenPrintsNothing()
     const QString data = manyRecordsIn(m_dir);
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
-    QProcessEnvironment env = environment(m_dir.filePath("config"), cups.server());
+    QProcessEnvironment env = batchEnvironment(m_dir.filePath("config"), cups.server());
     env.insert("TMPDIR", tmp.path());
     TestSupport::BatchProcess batch({"print", "--layout",
                                      QFile::encodeName(m_dir.filePath("card.ini")), "--data",
@@ -1542,7 +1533,7 @@ void TestBatchE2e::ctrlCCancelsTheQueuedJobsOfAJobPerCard()
     TestSupport::writeFile(m_dir.filePath("sixty.csv"), csv);
     QTemporaryDir data;
     QVERIFY(data.isValid());
-    QProcessEnvironment env = environment(m_dir.filePath("config"), cups.server());
+    QProcessEnvironment env = batchEnvironment(m_dir.filePath("config"), cups.server());
     env.insert("XDG_DATA_HOME", data.path());
     TestSupport::BatchProcess batch(
         {"print", "--layout", QFile::encodeName(m_dir.filePath("card.ini")), "--data",
@@ -1625,7 +1616,7 @@ void TestBatchE2e::aWorkbookPrintsTheRowsItShows()
     const QString book = m_dir.filePath(file);
     TestSupport::writeFile(book, file.endsWith(QLatin1StringView(".xls")) ? rosterXlsWorkbook()
                                                                           : rosterWorkbook());
-    const QProcessEnvironment env = environment(m_dir.filePath("config"));
+    const QProcessEnvironment env = batchEnvironment(m_dir.filePath("config"));
     const QStringList data =
         QStringList{"--layout", m_dir.filePath("card.ini"), "--data", book} + options;
     const QString sheetLine =
@@ -1665,7 +1656,7 @@ void TestBatchE2e::anUnknownFieldNamesTheOtherSheets()
                                                                           : rosterWorkbook());
     const Ran ran = runBatch(
         {"check", "--layout", m_dir.filePath("card.ini"), "--data", book, "--sheet", "旧表"},
-        environment(m_dir.filePath("config")));
+        batchEnvironment(m_dir.filePath("config")));
     QCOMPARE(ran.exitCode, 1);
     QCOMPARE(ran.out, QString());
     QCOMPARE(ran.err.split(u'\n').first(),

@@ -33,6 +33,8 @@ private slots:
     void boxesOnThePrintedPage();
     void warningsPrintUnlessStrict();
     void itemsPastThePrintableAreaOrOffTheirCard();
+    void facesAreWarnedOfAlikeInEveryLanguage_data();
+    void facesAreWarnedOfAlikeInEveryLanguage();
 
 private:
     QTemporaryDir m_dir;
@@ -357,6 +359,41 @@ void TestCardCheckE2e::itemsPastThePrintableAreaOrOffTheirCard()
                  "edge and would print on the sheet beside the card: \"S001\"")),
              qPrintable(sheet.describe()));
     QVERIFY2(!sheet.out.contains("printable area"), qPrintable(sheet.out));
+}
+
+void TestCardCheckE2e::facesAreWarnedOfAlikeInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<bool>("warned");
+    // Under a Chinese locale the font system names a family in Chinese
+    // (文泉驿正黑), which is still the face 黑体 stands for.
+    for (const char *locale : {"C.UTF-8", "zh_CN.UTF-8"}) {
+        for (const char *face : {"宋体", "黑体", "SimHei", "Arial"})
+            QTest::addRow("%s under %s is its stand-in, no warning", face, locale)
+                << QString::fromLatin1(locale) << QString::fromUtf8(face) << false;
+        QTest::addRow("a face that is not installed under %s is warned of", locale)
+            << QString::fromLatin1(locale) << QStringLiteral("华文行楷") << true;
+    }
+}
+
+void TestCardCheckE2e::facesAreWarnedOfAlikeInEveryLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, face);
+    QFETCH(bool, warned);
+    const QString path = m_dir.filePath("stand-in.ini");
+    writeLayout(path, line(1, "30", "100", QStringLiteral("{姓名} Zhang"), face));
+    const QString csv = m_dir.filePath("stand-in.csv");
+    TestSupport::writeFile(csv, "姓名\n张三\n");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LANG", locale);
+    env.insert("LC_ALL", locale);
+    const Ran check = runBatch({"check", "--layout", path, "--data", csv}, env);
+    QVERIFY2(check.exitCode == 0, qPrintable(check.describe()));
+    // The count, in either language, after the face's warning if there is one.
+    QVERIFY2(check.out.count(u'\n') == (warned ? 2 : 1) && check.out.contains(face) == warned,
+             qPrintable(check.out));
 }
 
 QTEST_MAIN(TestCardCheckE2e)

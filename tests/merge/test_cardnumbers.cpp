@@ -188,11 +188,12 @@ void TestCardNumbers::leftOffLineIsNotWarnedAbout()
         merge, source, RecordSelection(), printer, [](const QString &) {},
         [&](const QString &line) { warnings << line; });
     // Line 4 may not be left off: its empty field is still said. (The test
-    // printer draws no face of its own: that is said too, once.)
+    // printer draws each face under its own name, 宋体 here, which is the
+    // name the Song stand-in is listed under: no face warning.)
     QCOMPARE(warnings.filter("field"),
              QStringList{"Record 1 (data line 2): warning: Line 4's field {学号} is empty"});
     QCOMPARE(check.warnings, warnings.size());
-    QCOMPARE(warnings.filter("is not installed").size(), 1);
+    QCOMPARE(warnings.filter("is not installed").size(), 0);
 }
 
 void TestCardNumbers::eachCardIsFilledAfresh_data()

@@ -23,6 +23,7 @@
 #include <QtTest>
 #include <cmath>
 
+using TestSupport::pdfOnlyEnvironment;
 using TestSupport::PdfPage;
 using TestSupport::PdfWord;
 using TestSupport::Ran;
@@ -44,14 +45,6 @@ private slots:
     void theReadmesSheetOfHonours();
 
 private:
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
-        // No server to ask: the cards are measured on the PDF file's page.
-        env.insert("CUPS_SERVER", m_dir.filePath("no-server"));
-        return env;
-    }
     // A layout of the card below with these keys in the section of our own.
     QString layoutWith(const QString &name, const QByteArray &sheetKeys) const
     {
@@ -180,7 +173,7 @@ void TestCardSheetE2e::everyCardAtItsPlace()
         runBatch(QStringList{"print", "--layout", layoutWith("sheet", sheetKeys), "--data", m_data,
                              "--records", QStringLiteral("1-%1").arg(records), "--pdf", pdf} +
                      options,
-                 environment());
+                 pdfOnlyEnvironment(m_dir));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     QVERIFY2(ran.err.startsWith(QStringLiteral("%1 card(s) in ").arg(records)),
              qPrintable(ran.err));
@@ -216,7 +209,7 @@ void TestCardSheetE2e::onAQueueTheSheetIsOneJobInTheFrameOfASingleCard()
     if (!cups.started())
         QSKIP(qPrintable(cups.error()));
     cups.useInThisProcess();
-    QProcessEnvironment env = environment();
+    QProcessEnvironment env = pdfOnlyEnvironment(m_dir);
     env.insert("CUPS_SERVER", cups.server());
     // Places at whole millimetres, so that the card alone can be put where
     // the first place puts it.
@@ -297,7 +290,7 @@ void TestCardSheetE2e::cropMarksOnTheCardsEdgesWhenAsked()
             asked ? "sheet=a4-cards-90x54\ncropmarks=yes\n" : "sheet=a4-cards-90x54\n";
         const Ran ran = runBatch({"print", "--layout", layoutWith("marks", keys), "--data", m_data,
                                   "--records", "1-3", "--pdf", pdf},
-                                 environment());
+                                 pdfOnlyEnvironment(m_dir));
         QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
         const QImage page = TestSupport::renderPdfPage(pdf, Dpi, QRect(), false);
         QVERIFY(!page.isNull());
@@ -334,7 +327,7 @@ void TestCardSheetE2e::previewShowsTheWholeSheet()
     const QString png = m_dir.filePath("sheet.png");
     const Ran ran = runBatch({"preview", "--layout", layout, "--data", m_data, "--dpi", "100",
                               "--start-position", "4", "-o", png},
-                             environment());
+                             pdfOnlyEnvironment(m_dir));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     const QImage sheet(png);
     QCOMPARE(sheet.size(), QSize(827, 1169)); // A4 at 100 dpi
@@ -364,7 +357,7 @@ void TestCardSheetE2e::previewShowsTheWholeSheet()
     const QString pdf = m_dir.filePath("sheets.pdf");
     const Ran many = runBatch({"preview", "--layout", layout, "--data", m_data, "--records", "1-12",
                                "--dpi", "50", "--start-position", "4", "-o", pdf},
-                              environment());
+                              pdfOnlyEnvironment(m_dir));
     QVERIFY2(many.exitCode == 0, qPrintable(many.describe()));
     const QList<PdfPage> pages = TestSupport::pdfWords(pdf);
     QCOMPARE(pages.size(), 2);
@@ -410,7 +403,7 @@ void TestCardSheetE2e::templatesThatCannotServeAreRefused()
         QStringList arguments{command, "--layout", layout, "--data", m_data};
         if (QByteArray(command) == "print")
             arguments << "--pdf" << pdf;
-        const Ran ran = runBatch(arguments + options, environment());
+        const Ran ran = runBatch(arguments + options, pdfOnlyEnvironment(m_dir));
         QVERIFY2(ran.exitCode == 1, qPrintable(ran.describe()));
         QCOMPARE(ran.err, QStringLiteral("velmora-batch: ") + message + "\n");
         QCOMPARE(ran.out, QString());
@@ -420,7 +413,7 @@ void TestCardSheetE2e::templatesThatCannotServeAreRefused()
 
 void TestCardSheetE2e::refusalsInChinese()
 {
-    QProcessEnvironment env = environment();
+    QProcessEnvironment env = pdfOnlyEnvironment(m_dir);
     env.insert("LC_ALL", "zh_CN.UTF-8");
     env.insert("LANG", "zh_CN.UTF-8");
     const QString layout = layoutWith("chinese", "sheet=a4-labels-99.1x67.7\nsheetrows=8\n");
@@ -446,7 +439,7 @@ void TestCardSheetE2e::theReadmesSheetOfHonours()
     const QString pdf = m_dir.filePath("honours.pdf");
     const Ran ran = runBatch({"print", "--layout", docs + "/honour-cards.ini", "--data",
                               docs + "/honours.csv", "--start-position", "3", "--pdf", pdf},
-                             environment());
+                             pdfOnlyEnvironment(m_dir));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     const QList<PdfPage> pages = TestSupport::pdfWords(pdf);
     QCOMPARE(pages.size(), 1);

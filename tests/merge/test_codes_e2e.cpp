@@ -2,6 +2,7 @@
 // card numbers into a PDF file; the page is rasterised at 600 dpi and every
 // code read back with zbarimg must be its record's value.
 #include "BatchRun.h"
+#include "CodeReader.h"
 #include "FaceNames.h"
 #include "Gbk.h"
 #include "PdfPages.h"
@@ -16,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using TestSupport::pdfOnlyEnvironment;
 using TestSupport::Ran;
+using TestSupport::readCodes;
 using TestSupport::runBatch;
 
 namespace {
@@ -69,19 +72,6 @@ QString withCheckDigit(const QString &twelve)
     return twelve + QString::number((10 - sum % 10) % 10);
 }
 
-// What zbarimg reads on the picture, one symbol a line, as TYPE:value.
-QStringList readCodes(const QString &png)
-{
-    QProcess zbar;
-    zbar.start("zbarimg", {"--quiet", png});
-    if (!zbar.waitForFinished(120000))
-        return {"zbarimg did not end"};
-    QStringList codes =
-        QString::fromUtf8(zbar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    codes.sort();
-    return codes;
-}
-
 } // namespace
 
 class TestCodesE2e : public QObject
@@ -95,13 +85,6 @@ private slots:
     void numberedCardsWithoutData();
 
 private:
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
-        env.insert("CUPS_SERVER", m_dir.filePath("no-server"));
-        return env;
-    }
     QTemporaryDir m_dir;
 };
 
@@ -137,7 +120,7 @@ void TestCodesE2e::everyCodeReadsAsItsRecord()
     const QString pdf = m_dir.filePath("badges.pdf");
     const Ran ran = runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
                               m_dir.filePath("roster.csv"), "--pdf", pdf},
-                             environment());
+                             pdfOnlyEnvironment(m_dir));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
 
     // The badge's part of each page, 600 dpi: 180 x 70 mm from the corner.
@@ -174,7 +157,7 @@ void TestCodesE2e::checkNamesTheRecordOfABadCode()
     const QString pdf = m_dir.filePath("bad.pdf");
     const Ran ran = runBatch({"print", "--layout", m_dir.filePath("card.ini"), "--data",
                               m_dir.filePath("bad.csv"), "--pdf", pdf},
-                             environment());
+                             pdfOnlyEnvironment(m_dir));
     QCOMPARE(ran.exitCode, 1);
     QVERIFY2(ran.err.contains("Record 2 (data line 3): Item 3's EAN-13 barcode cannot code "
                               "\"69A0000000001\": an EAN-13 is 12 or 13 digits"),
@@ -210,7 +193,7 @@ void TestCodesE2e::numberedCardsWithoutData()
     QFile::remove(pdf);
     const Ran ran = runBatch(
         QStringList{"print", "--layout", m_dir.filePath("numbered.ini"), "--pdf", pdf} + options,
-        environment());
+        pdfOnlyEnvironment(m_dir));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     const QList<TestSupport::PdfPage> pages = TestSupport::pdfWords(pdf);
     QCOMPARE(pages.size(), numbers.size());

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using TestSupport::pdfOnlyEnvironment;
 using TestSupport::PdfPage;
 using TestSupport::Ran;
 using TestSupport::runBatch;
@@ -30,14 +31,6 @@ private:
     QString workbook(const QString &name) const
     {
         return TestSupport::dataPath(QStringLiteral("formats/") + name);
-    }
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
-        // No server to ask: check measures the cards on A4, and says so.
-        env.insert("CUPS_SERVER", m_dir.filePath("no-server"));
-        return env;
     }
 
     QTemporaryDir m_dir;
@@ -57,29 +50,20 @@ const QString LayoutText = QStringLiteral("[config]\n"
 void TestFormatsE2e::initTestCase()
 {
     FaceNames::install();
-    QVERIFY2(QFileInfo(qEnvironmentVariable("VELMORA_BATCH_BINARY")).isExecutable(),
-             "VELMORA_BATCH_BINARY");
-    QVERIFY(m_dir.isValid());
-    TestSupport::writeFile(m_dir.filePath("layout.ini"), LayoutText.toUtf8());
-    // velmora's own files are GBK.
-    QProcess iconv;
-    iconv.start("iconv", {"-f", "UTF-8", "-t", "GBK", m_dir.filePath("layout.ini"), "-o",
-                          m_dir.filePath("card.ini")});
-    QVERIFY(iconv.waitForFinished() && iconv.exitCode() == 0);
-    QVERIFY(QDir(m_dir.path()).mkdir("config"));
+    TestSupport::prepareBatchFolder(m_dir, LayoutText);
 }
 
 void TestFormatsE2e::cellsPrintAsTheSheetShowsThem()
 {
     const QStringList data{"--layout", m_dir.filePath("card.ini"), "--data",
                            workbook("certificates.xlsx")};
-    const Ran check = runBatch(QStringList{"check"} + data, environment());
+    const Ran check = runBatch(QStringList{"check"} + data, pdfOnlyEnvironment(m_dir));
     QVERIFY2(check.exitCode == 0, qPrintable(check.describe()));
     QCOMPARE(check.out, QStringLiteral("4 record(s) checked, 0 bad\n"));
 
     const QString pdf = m_dir.filePath("certificates.pdf");
-    const Ran print =
-        runBatch(QStringList{"print"} + data + QStringList{"--pdf", pdf}, environment());
+    const Ran print = runBatch(QStringList{"print"} + data + QStringList{"--pdf", pdf},
+                               pdfOnlyEnvironment(m_dir));
     QVERIFY2(print.exitCode == 0, qPrintable(print.describe()));
     const QList<PdfPage> pages = TestSupport::pdfWords(pdf);
     QCOMPARE(pages.size(), 4);
@@ -136,7 +120,7 @@ void TestFormatsE2e::numberThatLostItsDigitsPrintsNothing()
                           workbook("id-number.xlsx")};
     if (command == QLatin1StringView("print"))
         arguments << "--pdf" << pdf;
-    const Ran ran = runBatch(arguments, environment());
+    const Ran ran = runBatch(arguments, pdfOnlyEnvironment(m_dir));
     QCOMPARE(ran.exitCode, 1);
     QCOMPARE(ran.out, out);
     QCOMPARE(ran.err, err);

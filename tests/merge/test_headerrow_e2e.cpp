@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using TestSupport::pdfOnlyEnvironment;
 using TestSupport::PdfPage;
 using TestSupport::Ran;
 using TestSupport::runBatch;
@@ -32,14 +33,6 @@ private:
     static QString data(const QString &name)
     {
         return TestSupport::dataPath(QStringLiteral("header/") + name);
-    }
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", m_dir.filePath("config"));
-        // No server to ask: the cards are measured on A4, and it says so.
-        env.insert("CUPS_SERVER", m_dir.filePath("no-server"));
-        return env;
     }
 
     QTemporaryDir m_dir;
@@ -64,16 +57,7 @@ const QString NoPrinter = QStringLiteral(
 void TestHeaderRowE2e::initTestCase()
 {
     FaceNames::install();
-    QVERIFY2(QFileInfo(qEnvironmentVariable("VELMORA_BATCH_BINARY")).isExecutable(),
-             "VELMORA_BATCH_BINARY");
-    QVERIFY(m_dir.isValid());
-    TestSupport::writeFile(m_dir.filePath("layout.ini"), LayoutText.toUtf8());
-    // velmora's own files are GBK.
-    QProcess iconv;
-    iconv.start("iconv", {"-f", "UTF-8", "-t", "GBK", m_dir.filePath("layout.ini"), "-o",
-                          m_dir.filePath("card.ini")});
-    QVERIFY(iconv.waitForFinished() && iconv.exitCode() == 0);
-    QVERIFY(QDir(m_dir.path()).mkdir("config"));
+    TestSupport::prepareBatchFolder(m_dir, LayoutText);
 }
 
 void TestHeaderRowE2e::printsFromTheRowGiven_data()
@@ -89,13 +73,13 @@ void TestHeaderRowE2e::printsFromTheRowGiven()
     QFETCH(QString, file);
     const QStringList arguments{
         "--layout", m_dir.filePath("card.ini"), "--data", data(file), "--header-row", "2"};
-    const Ran check = runBatch(QStringList{"check"} + arguments, environment());
+    const Ran check = runBatch(QStringList{"check"} + arguments, pdfOnlyEnvironment(m_dir));
     QVERIFY2(check.exitCode == 0, qPrintable(check.describe()));
     QCOMPARE(check.out, QStringLiteral("3 record(s) checked, 0 bad\n"));
 
     const QString pdf = m_dir.filePath(QFileInfo(file).completeBaseName() + ".pdf");
-    const Ran print =
-        runBatch(QStringList{"print"} + arguments + QStringList{"--pdf", pdf}, environment());
+    const Ran print = runBatch(QStringList{"print"} + arguments + QStringList{"--pdf", pdf},
+                               pdfOnlyEnvironment(m_dir));
     QVERIFY2(print.exitCode == 0, qPrintable(print.describe()));
     const QList<PdfPage> pages = TestSupport::pdfWords(pdf);
     const QList<QStringList> expected{{"张三", "第一中学", "2026年1月5日"},
@@ -112,7 +96,7 @@ void TestHeaderRowE2e::printsFromTheRowGiven()
     const QString png = m_dir.filePath(QFileInfo(file).completeBaseName() + ".png");
     const Ran preview =
         runBatch(QStringList{"preview"} + arguments + QStringList{"--record", "3", "-o", png},
-                 environment());
+                 pdfOnlyEnvironment(m_dir));
     QVERIFY2(preview.exitCode == 0, qPrintable(preview.describe()));
     QVERIFY(QFileInfo(png).size() > 0);
 }
@@ -165,7 +149,7 @@ void TestHeaderRowE2e::refusesWhatItCannotRead()
                               data(file)};
         if (command == QLatin1StringView("print"))
             arguments << "--pdf" << pdf;
-        const Ran ran = runBatch(arguments + options, environment());
+        const Ran ran = runBatch(arguments + options, pdfOnlyEnvironment(m_dir));
         QCOMPARE(ran.exitCode, 1);
         QCOMPARE(ran.out, QString());
         QCOMPARE(ran.err, err.contains(u"%1") ? err.arg(data(file)) : err);
@@ -185,7 +169,8 @@ void TestHeaderRowE2e::needsData_data()
 void TestHeaderRowE2e::needsData()
 {
     QFETCH(QStringList, arguments);
-    const Ran ran = runBatch(arguments + QStringList{"--header-row", "2"}, environment());
+    const Ran ran =
+        runBatch(arguments + QStringList{"--header-row", "2"}, pdfOnlyEnvironment(m_dir));
     QCOMPARE(ran.exitCode, 1);
     QCOMPARE(ran.err, QStringLiteral("velmora-batch: --header-row needs --data\n"));
 }

@@ -63,6 +63,8 @@ private:
     QTemporaryDir m_dir;
 };
 
+using TestSupport::batchEnvironment;
+using TestSupport::pdfOnlyEnvironment;
 using TestSupport::Ran;
 using TestSupport::runBatch;
 
@@ -90,14 +92,6 @@ const QString LayoutText = QStringLiteral("[config]\n"
 const QByteArray Csv = "姓名\n张三\n欧阳明月\nLi Si\n";
 
 // No print server unless one is given: the socket named is not there.
-QProcessEnvironment environment(const QString &configHome, const QString &cupsServer)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", configHome);
-    env.insert("CUPS_SERVER", cupsServer);
-    return env;
-}
-
 TCardLayout typed(const TCardLayout &layout, const QString &name)
 {
     TCardLayout card = layout;
@@ -208,8 +202,7 @@ void TestSheetsE2e::initTestCase()
 
 void TestSheetsE2e::previewWithoutAServerIsOnA4()
 {
-    const QProcessEnvironment env =
-        environment(m_dir.filePath("config"), m_dir.filePath("no-server"));
+    const QProcessEnvironment env = pdfOnlyEnvironment(m_dir);
     const QString card = m_dir.filePath("card.ini");
     const TCardLayout layout = LoadLayout(card);
     for (const bool asSent : {false, true}) {
@@ -240,7 +233,7 @@ void TestSheetsE2e::previewOverAScan()
     const QString out = m_dir.filePath("over.png");
     const Ran ran = runBatch({"preview", "--layout", m_dir.filePath("card.ini"), "--background",
                               m_dir.filePath("scan.png"), "-o", out},
-                             environment(m_dir.filePath("config"), m_dir.filePath("no-server")));
+                             pdfOnlyEnvironment(m_dir));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     const QImage picture = QImage(out).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(picture.pixel(300, 1200), qRgb(200, 220, 240));
@@ -267,8 +260,7 @@ void TestSheetsE2e::scanThatDoesNotSayItsResolution()
     QVERIFY(phys > 4);
     bytes.remove(phys - 4, 21);
     writeFile(m_dir.filePath("bare.png"), bytes);
-    const QProcessEnvironment env =
-        environment(m_dir.filePath("config"), m_dir.filePath("no-server"));
+    const QProcessEnvironment env = pdfOnlyEnvironment(m_dir);
     const QStringList arguments{"preview",
                                 "--layout",
                                 m_dir.filePath("card.ini"),
@@ -300,7 +292,7 @@ void TestSheetsE2e::previewNamesTheLinesCutOff()
     writeFile(m_dir.filePath("cut.ini"), Gbk::encode(text));
     const Ran ran = runBatch(
         {"preview", "--layout", m_dir.filePath("cut.ini"), "-o", m_dir.filePath("cut.png")},
-        environment(m_dir.filePath("config"), m_dir.filePath("no-server")));
+        pdfOnlyEnvironment(m_dir));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     const QStringList lines = ran.err.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 3);
@@ -315,8 +307,7 @@ void TestSheetsE2e::previewNamesTheLinesCutOff()
 
 void TestSheetsE2e::previewOfRecords()
 {
-    const QProcessEnvironment env =
-        environment(m_dir.filePath("config"), m_dir.filePath("no-server"));
+    const QProcessEnvironment env = pdfOnlyEnvironment(m_dir);
     const QString card = m_dir.filePath("card.ini");
     const QString data = m_dir.filePath("class.csv");
     const Ran all = runBatch({"preview", "--layout", card, "--data", data, "--background",
@@ -359,7 +350,7 @@ void TestSheetsE2e::previewOnAQueuesPaper()
     const QString card = m_dir.filePath("card.ini");
     const Ran ran = runBatch({"preview", "--layout", card, "--printer", cups.queue(), "--as-sent",
                               "-o", m_dir.filePath("queue.png")},
-                             environment(m_dir.filePath("config"), cups.server()));
+                             batchEnvironment(m_dir.filePath("config"), cups.server()));
     QVERIFY2(ran.exitCode == 0 && ran.err.isEmpty(), qPrintable(ran.describe()));
     const QImage picture(m_dir.filePath("queue.png"));
     QCOMPARE(picture.size(), sheet.pixelSize(Dpi));
@@ -409,8 +400,7 @@ void TestSheetsE2e::previewCommandLine()
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
     QFile::remove(m_dir.filePath("x.png"));
-    const Ran ran =
-        runBatch(arguments, environment(m_dir.filePath("config"), m_dir.filePath("no-server")));
+    const Ran ran = runBatch(arguments, pdfOnlyEnvironment(m_dir));
     QCOMPARE(ran.exitCode, 1);
     QCOMPARE(ran.err, message);
     QVERIFY(!QFile::exists(m_dir.filePath("x.png")));
@@ -422,7 +412,7 @@ void TestSheetsE2e::calibrationRoundTrip()
     QTemporaryDir config;
     const QByteArray original = readFile(dataPath("settings-example.ini"));
     writeFile(config.filePath("velmini"), original);
-    const QProcessEnvironment env = environment(config.path(), m_dir.filePath("no-server"));
+    const QProcessEnvironment env = batchEnvironment(config.path(), m_dir.filePath("no-server"));
 
     // 1. The sheet, into a PDF file: a printer that puts its page where it
     // is told, but whose page starts at its printable area's left edge.
@@ -505,7 +495,7 @@ void TestSheetsE2e::sheetOnAQueueFollowsItsJob()
         QVERIFY2(cups.run(command.first(), command.mid(1)), qPrintable(cups.error()));
     const Ran ran = runBatch(
         {"calibrate", "sheet", "--layout", m_dir.filePath("card.ini"), "--printer", cups.queue()},
-        environment(m_dir.filePath("config"), cups.server()));
+        batchEnvironment(m_dir.filePath("config"), cups.server()));
     QVERIFY2(ran.exitCode == exitCode, qPrintable(ran.describe()));
     const QStringList lines = ran.out.split('\n', Qt::SkipEmptyParts);
     QVERIFY2(!lines.isEmpty(), qPrintable(ran.describe()));
@@ -554,7 +544,8 @@ void TestSheetsE2e::setWritesTheOffsetsAlone()
         arguments << "--layout" << path;
     if (dryRun)
         arguments << "--dry-run";
-    const Ran ran = runBatch(arguments, environment(config.path(), m_dir.filePath("no-server")));
+    const Ran ran =
+        runBatch(arguments, batchEnvironment(config.path(), m_dir.filePath("no-server")));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     QByteArray expected = original;
     for (qsizetype i = 0; i + 1 < replaced.size(); i += 2) {
@@ -572,7 +563,7 @@ void TestSheetsE2e::scaledPageChangesNothing()
     const QByteArray original = readFile(dataPath("settings-example.ini"));
     writeFile(config.filePath("velmini"), original);
     const Ran ran = runBatch({"calibrate", "set", "A=20,20", "B=185.5,20", "C=20,270"},
-                             environment(config.path(), m_dir.filePath("no-server")));
+                             batchEnvironment(config.path(), m_dir.filePath("no-server")));
     QCOMPARE(ran.exitCode, 1);
     QVERIFY2(ran.err.contains("velmora-batch: Crosses A and B are 165.5 mm apart on the paper, "
                               "not 170 mm (-2.6 %): the printer or its driver is scaling the page"),
@@ -601,7 +592,7 @@ void TestSheetsE2e::setRefusesWhileVelmoraIsOpen()
     writeFile(layout, original);
     const QString program = bin.filePath(name);
     QVERIFY(QFile::copy(qEnvironmentVariable("VELMORA_BINARY"), program));
-    const QProcessEnvironment env = environment(config.path(), m_dir.filePath("no-server"));
+    const QProcessEnvironment env = batchEnvironment(config.path(), m_dir.filePath("no-server"));
     QStringList set{"calibrate", "set", "A=23,18"};
     if (layoutNamed)
         set << "--layout" << layout;
@@ -684,7 +675,8 @@ void TestSheetsE2e::calibrateCommandLine()
     QFETCH(int, exitCode);
     QFETCH(QString, message);
     QTemporaryDir config;
-    const Ran ran = runBatch(arguments, environment(config.path(), m_dir.filePath("no-server")));
+    const Ran ran =
+        runBatch(arguments, batchEnvironment(config.path(), m_dir.filePath("no-server")));
     QCOMPARE(ran.exitCode, exitCode);
     QCOMPARE(ran.err, message);
     QVERIFY(!QFile::exists(config.filePath("velmini")));
@@ -693,7 +685,7 @@ void TestSheetsE2e::calibrateCommandLine()
 void TestSheetsE2e::messagesInChinese()
 {
     QTemporaryDir config;
-    QProcessEnvironment env = environment(config.path(), m_dir.filePath("no-server"));
+    QProcessEnvironment env = batchEnvironment(config.path(), m_dir.filePath("no-server"));
     env.insert("LC_ALL", "zh_CN.UTF-8");
     env.insert("LANG", "zh_CN.UTF-8");
     const Ran ran = runBatch({"calibrate", "set", "A=23,18", "--dry-run"}, env);

@@ -11,6 +11,7 @@
 #include "MergeWindow.h"
 #include "ModalHelper.h"
 #include "RecordTableModel.h"
+#include "SqlStatements.h"
 #include "TestSupport.h"
 #include "WidgetParts.h"
 
@@ -32,28 +33,11 @@
 
 using TestSupport::part;
 
+using TestSupport::executeSql;
+
 namespace {
 
 const QString Password = QStringLiteral("pw-7f3a 口令");
-
-void execute(const QString &driver, const QString &database, const QStringList &statements,
-             const QString &host = {}, const QString &user = {})
-{
-    const QString name = QStringLiteral("test-setup");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
-        db.setDatabaseName(database);
-        db.setHostName(host);
-        db.setUserName(user);
-        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
-        for (const QString &statement : statements) {
-            QSqlQuery query(db);
-            QVERIFY2(query.exec(statement),
-                     qPrintable(statement + u' ' + query.lastError().text()));
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-}
 
 // What the user types into the dialog.
 struct Typed
@@ -172,15 +156,15 @@ void TestDatabaseDialog::initTestCase()
         qWarning("PostgreSQL tests skipped: %s", qPrintable(m_server.error()));
         return;
     }
-    execute(QStringLiteral("QPSQL"), QStringLiteral("postgres"),
-            {QStringLiteral("CREATE TABLE 名单 (姓名 text, 分数 numeric(10,2))"),
-             QStringLiteral("CREATE TABLE 奖项 (名称 text)"),
-             QStringLiteral("INSERT INTO 名单 VALUES ('张三', 92.50), ('李四', 58.00), "
-                            "('王五', 75.00)"),
-             QStringLiteral("SET password_encryption = 'scram-sha-256'"),
-             QStringLiteral("CREATE ROLE reader LOGIN PASSWORD '%1'").arg(Password),
-             QStringLiteral("GRANT SELECT ON 名单 TO reader")},
-            m_server.socketDir(), QStringLiteral("velmora"));
+    executeSql(QStringLiteral("QPSQL"), QStringLiteral("postgres"),
+               {QStringLiteral("CREATE TABLE 名单 (姓名 text, 分数 numeric(10,2))"),
+                QStringLiteral("CREATE TABLE 奖项 (名称 text)"),
+                QStringLiteral("INSERT INTO 名单 VALUES ('张三', 92.50), ('李四', 58.00), "
+                               "('王五', 75.00)"),
+                QStringLiteral("SET password_encryption = 'scram-sha-256'"),
+                QStringLiteral("CREATE ROLE reader LOGIN PASSWORD '%1'").arg(Password),
+                QStringLiteral("GRANT SELECT ON 名单 TO reader")},
+               m_server.socketDir(), QStringLiteral("velmora"));
 }
 
 void TestDatabaseDialog::init()
@@ -234,11 +218,11 @@ QString TestDatabaseDialog::sqliteFile()
 {
     const QString path = m_dir.filePath(QStringLiteral("roster.db"));
     if (!QFile::exists(path))
-        execute(QStringLiteral("QSQLITE"), path,
-                {QStringLiteral("CREATE TABLE 名单 (姓名 TEXT, 分数 REAL)"),
-                 QStringLiteral("CREATE TABLE 奖项 (名称 TEXT)"),
-                 QStringLiteral("INSERT INTO 名单 VALUES ('张三', 92.5), ('李四', 58), "
-                                "('王五', 75)")});
+        executeSql(QStringLiteral("QSQLITE"), path,
+                   {QStringLiteral("CREATE TABLE 名单 (姓名 TEXT, 分数 REAL)"),
+                    QStringLiteral("CREATE TABLE 奖项 (名称 TEXT)"),
+                    QStringLiteral("INSERT INTO 名单 VALUES ('张三', 92.5), ('李四', 58), "
+                                   "('王五', 75)")});
     return path;
 }
 

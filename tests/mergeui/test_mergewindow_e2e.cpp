@@ -585,12 +585,8 @@ void TestMergeWindowE2e::twoHundredCertificatesFromTheMenuSeenOverTheScan()
              qPrintable(program.state()));
     clock.restart();
     desktop.key(QStringLiteral("Return"));
-    // The certificate asks for faces this machine draws with others: asked
-    // once, and answered yes.
-    const QString warned = desktop.waitForWindow(QStringLiteral("^") + Title + QStringLiteral("$"));
-    QVERIFY2(!warned.isEmpty(), qPrintable(program.state()));
-    desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), warned});
-    desktop.key(QStringLiteral("alt+y"));
+    // The certificate's faces (宋体, 黑体, Arial) are all drawn by their
+    // stand-ins, named in Chinese here: no warning to answer before printing.
     const QString done = desktop.waitForWindow(QStringLiteral("^打印结束$"), 300000);
     QVERIFY2(!done.isEmpty(), qPrintable(program.state()));
     const qint64 printed = clock.elapsed();

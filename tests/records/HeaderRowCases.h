@@ -187,4 +187,39 @@ void check(const QByteArray &file, const QString &name, const QString &kind, Ope
     QCOMPARE(foundTitle, titleRow);
 }
 
+// The title file as an office suite saves it (tests/data/header/title.*):
+// the names below the title, one of them with a blank after it. %1 in the
+// message is the file.
+inline void addTitleFileCases()
+{
+    QTest::addColumn<bool>("skipTitle");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("the title passed over") << true << QString();
+    QTest::newRow("the title not passed over")
+        << false
+        << "%1, sheet title: row 1 holds only \"2026 届学生获奖名单\", which looks like a title "
+           "above the field names in row 2";
+}
+
+// Reads the title file of tests/data/header named as the case says and compares.
+inline void checkTitleFile(const QString &name, SheetTestSupport::FileOpener open)
+{
+    QFETCH(bool, skipTitle);
+    QFETCH(QString, error);
+    const QString file = TestSupport::dataPath(QStringLiteral("header/") + name);
+    RecordSourceOptions options;
+    options.header.skipTitle = skipTitle;
+    const SheetTestSupport::Reading r =
+        SheetTestSupport::readAll([&] { return open(file, options); });
+    if (!error.isEmpty()) {
+        QCOMPARE(r.error, error.arg(file));
+        return;
+    }
+    SheetTestSupport::compareRecords(r, {"姓名", "学校", "奖项", "日期"},
+                                     {{"张三", "第一中学", "一等奖", "2026/1/5"},
+                                      {"李四", "第二中学", "二等奖", "2026年12月18日"},
+                                      {"王五", "第三中学", "三等奖", "2026.3.8"}},
+                                     {3, 4, 5});
+}
+
 } // namespace HeaderRowCases

@@ -4,6 +4,7 @@
 
 #include "CalcShown.h"
 #include "HeaderRowCases.h"
+#include "RowsAsSeen.h"
 #include "SheetMaker.h"
 #include "SheetTestSupport.h"
 #include "ZipArchive.h"
@@ -288,66 +289,60 @@ void TestOdsSource::readsFromMemory()
 
 void TestOdsSource::rowsAsTheUserSeesThem_data()
 {
-    QTest::addColumn<QByteArray>("rows");
-    QTest::addColumn<bool>("hiddenRows");
-    QTest::addColumn<Table>("records");
-    QTest::addColumn<QList<qint64>>("lines");
+    RowsAsSeen::addColumns();
 
     const QByteArray ann = row(cell("Ann") + cell("1"));
     const QByteArray bob = cell("Bob") + cell("2");
     const QByteArray cy = row(cell("Cy") + cell("3"));
-    QTest::newRow("a collapsed row is no record, and the records keep their rows' numbers")
-        << header + ann + row(bob, " table:visibility=\"collapse\"") + cy << false
-        << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 4};
-    QTest::newRow("asked for, a collapsed row is a record again")
-        << header + ann + row(bob, " table:visibility=\"collapse\"") + cy << true
-        << Table{{"Ann", "1"}, {"Bob", "2"}, {"Cy", "3"}} << QList<qint64>{2, 3, 4};
-    QTest::newRow("a row a filter leaves out is no record")
-        << header + ann + row(bob, " table:visibility=\"filter\"") + cy << false
-        << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 4};
-    QTest::newRow("repeated hidden rows are all no records, and rows after them keep their numbers")
-        << header + row(bob, " table:visibility=\"collapse\" table:number-rows-repeated=\"3\"") + cy
-        << false << Table{{"Cy", "3"}} << QList<qint64>{5};
-    QTest::newRow("the rows of a hidden group, in a group inside it too, are no records")
-        << header + ann + "<table:table-row-group table:display=\"false\">" + row(bob) +
-               "<table:table-row-group>" + row(bob) +
-               "</table:table-row-group></table:table-row-group>" + cy
-        << false << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 5};
-    QTest::newRow("the rows of a group that is shown are records")
-        << header + "<table:table-row-group>" + ann + "</table:table-row-group>" + cy << false
-        << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 3};
-    QTest::newRow("empty rows between records are no records")
-        << header + ann +
-               row("<table:table-cell/><table:table-cell office:value-type=\"string\">"
-                   "<text:p></text:p></table:table-cell>",
-                   " table:number-rows-repeated=\"2\"") +
-               cy
-        << false << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 5};
-    QTest::newRow("a cell covered by a merged cell is empty, whatever it still holds")
-        << header + row(cell("Ann") + "<table:covered-table-cell office:value-type=\"string\">"
-                                      "<text:p>hidden</text:p></table:covered-table-cell>")
-        << false << Table{{"Ann", ""}} << QList<qint64>{2};
-    QTest::newRow("a row made only of covered cells is no record")
-        << header + ann +
-               row("<table:covered-table-cell office:value-type=\"float\" office:value=\"1\">"
-                   "<text:p>1</text:p></table:covered-table-cell>"
-                   "<table:covered-table-cell office:value-type=\"string\"><text:p>x</text:p>"
-                   "</table:covered-table-cell>") +
-               cy
-        << false << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 4};
+    RowsAsSeen::addRow("a collapsed row is no record, and the records keep their rows' numbers",
+                       header + ann + row(bob, " table:visibility=\"collapse\"") + cy, false,
+                       RowsAsSeen::AnnAndCy, {2, 4});
+    RowsAsSeen::addRow("asked for, a collapsed row is a record again",
+                       header + ann + row(bob, " table:visibility=\"collapse\"") + cy, true,
+                       RowsAsSeen::Everyone, {2, 3, 4});
+    RowsAsSeen::addRow("a row a filter leaves out is no record",
+                       header + ann + row(bob, " table:visibility=\"filter\"") + cy, false,
+                       RowsAsSeen::AnnAndCy, {2, 4});
+    RowsAsSeen::addRow(
+        "repeated hidden rows are all no records, and rows after them keep their numbers",
+        header + row(bob, " table:visibility=\"collapse\" table:number-rows-repeated=\"3\"") + cy,
+        false, Table{{"Cy", "3"}}, {5});
+    RowsAsSeen::addRow("the rows of a hidden group, in a group inside it too, are no records",
+                       header + ann + "<table:table-row-group table:display=\"false\">" + row(bob) +
+                           "<table:table-row-group>" + row(bob) +
+                           "</table:table-row-group></table:table-row-group>" + cy,
+                       false, RowsAsSeen::AnnAndCy, {2, 5});
+    RowsAsSeen::addRow("the rows of a group that is shown are records",
+                       header + "<table:table-row-group>" + ann + "</table:table-row-group>" + cy,
+                       false, RowsAsSeen::AnnAndCy, {2, 3});
+    RowsAsSeen::addRow("empty rows between records are no records",
+                       header + ann +
+                           row("<table:table-cell/><table:table-cell office:value-type=\"string\">"
+                               "<text:p></text:p></table:table-cell>",
+                               " table:number-rows-repeated=\"2\"") +
+                           cy,
+                       false, RowsAsSeen::AnnAndCy, {2, 5});
+    RowsAsSeen::addRow("a cell covered by a merged cell is empty, whatever it still holds",
+                       header + row(cell("Ann") +
+                                    "<table:covered-table-cell office:value-type=\"string\">"
+                                    "<text:p>hidden</text:p></table:covered-table-cell>"),
+                       false, Table{{"Ann", ""}}, {2});
+    RowsAsSeen::addRow(
+        "a row made only of covered cells is no record",
+        header + ann +
+            row("<table:covered-table-cell office:value-type=\"float\" office:value=\"1\">"
+                "<text:p>1</text:p></table:covered-table-cell>"
+                "<table:covered-table-cell office:value-type=\"string\"><text:p>x</text:p>"
+                "</table:covered-table-cell>") +
+            cy,
+        false, RowsAsSeen::AnnAndCy, {2, 4});
 }
 
 void TestOdsSource::rowsAsTheUserSeesThem()
 {
-    QFETCH(QByteArray, rows);
-    QFETCH(bool, hiddenRows);
-    QFETCH(Table, records);
-    QFETCH(QList<qint64>, lines);
-
-    RecordSourceOptions options;
-    options.hiddenRows = hiddenRows;
-    SheetTestSupport::compareRecords(readMemory(SheetMaker::ods(rows), options), {"Name", "Score"},
-                                     records, lines);
+    const RowsAsSeen::Case c = RowsAsSeen::current();
+    SheetTestSupport::compareRecords(readMemory(SheetMaker::ods(c.sheet), c.options),
+                                     RowsAsSeen::Header, c.records, c.lines);
 }
 
 void TestOdsSource::activeSheet_data()
@@ -444,34 +439,13 @@ void TestOdsSource::headerRow()
                           static_cast<SheetTestSupport::ArchiveOpener>(openOdsSource));
 }
 
-// The title file as an office suite saves it: the names below the title,
-// one of them with a blank after it.
 void TestOdsSource::titleRowFile_data()
 {
-    QTest::addColumn<bool>("skipTitle");
-    QTest::addColumn<QString>("error");
-    QTest::newRow("the title passed over") << true << QString();
-    QTest::newRow("the title not passed over")
-        << false
-        << "%1, sheet title: row 1 holds only \"2026 届学生获奖名单\", which looks like a title "
-           "above the field names in row 2";
+    HeaderRowCases::addTitleFileCases();
 }
 
 void TestOdsSource::titleRowFile()
 {
-    QFETCH(bool, skipTitle);
-    QFETCH(QString, error);
-    const QString file = TestSupport::dataPath(QStringLiteral("header/title.ods"));
-    RecordSourceOptions options;
-    options.header.skipTitle = skipTitle;
-    const Reading r = SheetTestSupport::readAll([&] { return openOdsSource(file, options); });
-    if (!error.isEmpty()) {
-        QCOMPARE(r.error, error.arg(file));
-        return;
-    }
-    SheetTestSupport::compareRecords(r, {"姓名", "学校", "奖项", "日期"},
-                                     {{"张三", "第一中学", "一等奖", "2026/1/5"},
-                                      {"李四", "第二中学", "二等奖", "2026年12月18日"},
-                                      {"王五", "第三中学", "三等奖", "2026.3.8"}},
-                                     {3, 4, 5});
+    HeaderRowCases::checkTitleFile(QStringLiteral("title.ods"),
+                                   static_cast<SheetTestSupport::FileOpener>(openOdsSource));
 }

@@ -8,12 +8,15 @@
 #include "PostgresServer.h"
 #include "RecordSource.h"
 #include "SqlSource.h"
+#include "SqlStatements.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using TestSupport::executeSql;
 
 // A failed comparison shows the value's text and its date.
 char *toString(const MergeValue &value)
@@ -24,27 +27,6 @@ char *toString(const MergeValue &value)
 }
 
 namespace {
-
-// Runs each statement on a connection of the test's own, removed afterwards,
-// so the source under test opens the database afresh.
-void execute(const QString &driver, const QString &database, const QStringList &statements,
-             const QString &host = {}, const QString &user = {})
-{
-    const QString name = QStringLiteral("test-setup");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(driver, name);
-        db.setDatabaseName(database);
-        db.setHostName(host);
-        db.setUserName(user);
-        QVERIFY2(db.open(), qPrintable(db.lastError().text()));
-        for (const QString &statement : statements) {
-            QSqlQuery query(db);
-            QVERIFY2(query.exec(statement),
-                     qPrintable(statement + u' ' + query.lastError().text()));
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-}
 
 // An error fails the test here rather than escaping it, which would end the
 // run without stopping the PostgreSQL server.
@@ -184,15 +166,16 @@ void TestSqlSource::initTestCase()
         qWarning("PostgreSQL tests skipped: %s", qPrintable(m_server.error()));
         return;
     }
-    execute(QStringLiteral("QPSQL"), QStringLiteral("postgres"),
-            {QStringLiteral("CREATE TABLE 名单 (姓名 text, 生日 date, 报名 timestamp, "
-                            "分数 numeric(10,2), 比率 double precision, 人数 integer, 备注 text)"),
-             QStringLiteral("INSERT INTO 名单 VALUES ('张三', '2010-03-05', '2024-09-01 08:30:00', "
-                            "12.50, 0.1, 40, NULL), (NULL, NULL, NULL, NULL, NULL, NULL, '空')"),
-             QStringLiteral("SET password_encryption = 'scram-sha-256'"),
-             QStringLiteral("CREATE ROLE reader LOGIN PASSWORD 'secret 密码'"),
-             QStringLiteral("GRANT SELECT ON 名单 TO reader")},
-            m_server.socketDir(), QStringLiteral("velmora"));
+    executeSql(
+        QStringLiteral("QPSQL"), QStringLiteral("postgres"),
+        {QStringLiteral("CREATE TABLE 名单 (姓名 text, 生日 date, 报名 timestamp, "
+                        "分数 numeric(10,2), 比率 double precision, 人数 integer, 备注 text)"),
+         QStringLiteral("INSERT INTO 名单 VALUES ('张三', '2010-03-05', '2024-09-01 08:30:00', "
+                        "12.50, 0.1, 40, NULL), (NULL, NULL, NULL, NULL, NULL, NULL, '空')"),
+         QStringLiteral("SET password_encryption = 'scram-sha-256'"),
+         QStringLiteral("CREATE ROLE reader LOGIN PASSWORD 'secret 密码'"),
+         QStringLiteral("GRANT SELECT ON 名单 TO reader")},
+        m_server.socketDir(), QStringLiteral("velmora"));
 }
 
 void TestSqlSource::cleanupTestCase()
@@ -218,7 +201,7 @@ QString TestSqlSource::sqliteFile(const QString &name, const QStringList &statem
 {
     const QString path = m_dir.filePath(name);
     QFile::remove(path);
-    execute(QStringLiteral("QSQLITE"), path, statements);
+    executeSql(QStringLiteral("QSQLITE"), path, statements);
     return path;
 }
 

@@ -4,6 +4,7 @@
 #include "XlsSource.h"
 
 #include "CalcShown.h"
+#include "RowsAsSeen.h"
 #include "SheetTestSupport.h"
 #include "XlsMaker.h"
 
@@ -478,10 +479,7 @@ void TestXlsSource::activeSheet()
 
 void TestXlsSource::rowsAsTheUserSeesThem_data()
 {
-    QTest::addColumn<QByteArray>("cells");
-    QTest::addColumn<bool>("hiddenRows");
-    QTest::addColumn<Table>("records");
-    QTest::addColumn<QList<qint64>>("lines");
+    RowsAsSeen::addColumns();
 
     // Row 1 the header, then Ann, Bob and Cy in rows 2 to 4, each row's
     // record before its cells as spreadsheet programs write them.
@@ -491,45 +489,36 @@ void TestXlsSource::rowsAsTheUserSeesThem_data()
                header + label(1, 0, "Ann") + number(1, 1, 1) + label(2, 0, "Bob") +
                number(2, 1, 2) + label(3, 0, "Cy") + number(3, 1, 3);
     };
-    QTest::newRow("a hidden row is no record, and the records keep their rows' numbers")
-        << rows(0x0020) << false << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 4};
-    QTest::newRow("asked for, a hidden row is a record again")
-        << rows(0x0020) << true << Table{{"Ann", "1"}, {"Bob", "2"}, {"Cy", "3"}}
-        << QList<qint64>{2, 3, 4};
-    QTest::newRow("a row a filter leaves out, hidden and out of step with the default height, "
-                  "is no record")
-        << rows(0x0020 | 0x0040) << false << Table{{"Ann", "1"}, {"Cy", "3"}}
-        << QList<qint64>{2, 4};
-    QTest::newRow("the rows of a collapsed group are hidden rows")
-        << rows(0x0020 | 0x0001) << false << Table{{"Ann", "1"}, {"Cy", "3"}}
-        << QList<qint64>{2, 4};
-    QTest::newRow("a row in a group that is open is a record")
-        << rows(0x0001) << false << Table{{"Ann", "1"}, {"Bob", "2"}, {"Cy", "3"}}
-        << QList<qint64>{2, 3, 4};
-    QTest::newRow("a hidden row whose record comes first of several is no record")
-        << rowRecord(0, 0) + rowRecord(1, 0x0020) + rowRecord(2, 0) + label(0, 0, "Name") +
-               label(0, 1, "Score") + label(1, 0, "Ann") + number(1, 1, 1) + label(2, 0, "Bob") +
-               number(2, 1, 2)
-        << false << Table{{"Bob", "2"}} << QList<qint64>{3};
-    QTest::newRow("a row whose cells are all empty, between records, is no record")
-        << label(0, 0, "Name") + label(0, 1, "Score") + label(1, 0, "Ann") + number(1, 1, 1) +
-               label(2, 0, QString()) + label(2, 1, QString()) + label(3, 0, "Cy") + number(3, 1, 3)
-        << true << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 4};
+    RowsAsSeen::addRow("a hidden row is no record, and the records keep their rows' numbers",
+                       rows(0x0020), false, RowsAsSeen::AnnAndCy, {2, 4});
+    RowsAsSeen::addRow("asked for, a hidden row is a record again", rows(0x0020), true,
+                       RowsAsSeen::Everyone, {2, 3, 4});
+    RowsAsSeen::addRow("a row a filter leaves out, hidden and out of step with the default height, "
+                       "is no record",
+                       rows(0x0020 | 0x0040), false, RowsAsSeen::AnnAndCy, {2, 4});
+    RowsAsSeen::addRow("the rows of a collapsed group are hidden rows", rows(0x0020 | 0x0001),
+                       false, RowsAsSeen::AnnAndCy, {2, 4});
+    RowsAsSeen::addRow("a row in a group that is open is a record", rows(0x0001), false,
+                       RowsAsSeen::Everyone, {2, 3, 4});
+    RowsAsSeen::addRow("a hidden row whose record comes first of several is no record",
+                       rowRecord(0, 0) + rowRecord(1, 0x0020) + rowRecord(2, 0) +
+                           label(0, 0, "Name") + label(0, 1, "Score") + label(1, 0, "Ann") +
+                           number(1, 1, 1) + label(2, 0, "Bob") + number(2, 1, 2),
+                       false, Table{{"Bob", "2"}}, {3});
+    RowsAsSeen::addRow("a row whose cells are all empty, between records, is no record",
+                       label(0, 0, "Name") + label(0, 1, "Score") + label(1, 0, "Ann") +
+                           number(1, 1, 1) + label(2, 0, QString()) + label(2, 1, QString()) +
+                           label(3, 0, "Cy") + number(3, 1, 3),
+                       true, RowsAsSeen::AnnAndCy, {2, 4});
 }
 
 void TestXlsSource::rowsAsTheUserSeesThem()
 {
-    QFETCH(QByteArray, cells);
-    QFETCH(bool, hiddenRows);
-    QFETCH(Table, records);
-    QFETCH(QList<qint64>, lines);
-
-    RecordSourceOptions options;
-    options.hiddenRows = hiddenRows;
-    const QByteArray book = oneSheet({}, cells);
+    const RowsAsSeen::Case c = RowsAsSeen::current();
+    const QByteArray book = oneSheet({}, c.sheet);
     SheetTestSupport::compareRecords(
-        readAll([&] { return openXlsSource(book, QStringLiteral("made.xls"), options); }),
-        {"Name", "Score"}, records, lines);
+        readAll([&] { return openXlsSource(book, QStringLiteral("made.xls"), c.options); }),
+        RowsAsSeen::Header, c.records, c.lines);
 }
 
 QTEST_GUILESS_MAIN(TestXlsSource)

@@ -4,6 +4,7 @@
 
 #include "CalcShown.h"
 #include "HeaderRowCases.h"
+#include "RowsAsSeen.h"
 #include "SheetMaker.h"
 #include "SheetTestSupport.h"
 #include "ZipArchive.h"
@@ -377,45 +378,37 @@ void TestXlsxSource::readsFromMemory()
 
 void TestXlsxSource::rowsAsTheUserSeesThem_data()
 {
-    QTest::addColumn<QByteArray>("rows");
-    QTest::addColumn<bool>("hiddenRows");
-    QTest::addColumn<Table>("records");
-    QTest::addColumn<QList<qint64>>("lines");
+    RowsAsSeen::addColumns();
 
     const QByteArray ann = row(2, text("A2", "Ann") + text("B2", "1"));
     const QByteArray cy = row(4, text("A4", "Cy") + text("B4", "3"));
     const QByteArray bob = text("A3", "Bob") + text("B3", "2");
-    QTest::newRow("a hidden row is no record, and the records keep their rows' numbers")
-        << header + ann + row(3, bob, " hidden=\"1\"") + cy << false
-        << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 4};
-    QTest::newRow("asked for, a hidden row is a record again")
-        << header + ann + row(3, bob, " hidden=\"1\"") + cy << true
-        << Table{{"Ann", "1"}, {"Bob", "2"}, {"Cy", "3"}} << QList<qint64>{2, 3, 4};
-    QTest::newRow("a row an autofilter leaves out, marked hidden in words, is no record")
-        << header + ann + row(3, bob, " hidden=\"true\"") + cy << false
-        << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 4};
-    QTest::newRow("the rows of a collapsed group are hidden rows")
-        << header + ann + row(3, bob, " outlineLevel=\"1\" hidden=\"1\"") + cy << false
-        << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 4};
-    QTest::newRow("a row whose cells are all empty, between records, is no record")
-        << header + ann + row(3, "<c r=\"A3\"/>" + text("B3", "")) + cy << false
-        << Table{{"Ann", "1"}, {"Cy", "3"}} << QList<qint64>{2, 4};
-    QTest::newRow("empty rows with styles at the end are no records, hidden rows asked for or not")
-        << header + ann + row(3, "<c r=\"A3\" s=\"0\"/>") + row(4, "<c r=\"B4\"><v></v></c>")
-        << true << Table{{"Ann", "1"}} << QList<qint64>{2};
+    RowsAsSeen::addRow("a hidden row is no record, and the records keep their rows' numbers",
+                       header + ann + row(3, bob, " hidden=\"1\"") + cy, false,
+                       RowsAsSeen::AnnAndCy, {2, 4});
+    RowsAsSeen::addRow("asked for, a hidden row is a record again",
+                       header + ann + row(3, bob, " hidden=\"1\"") + cy, true, RowsAsSeen::Everyone,
+                       {2, 3, 4});
+    RowsAsSeen::addRow("a row an autofilter leaves out, marked hidden in words, is no record",
+                       header + ann + row(3, bob, " hidden=\"true\"") + cy, false,
+                       RowsAsSeen::AnnAndCy, {2, 4});
+    RowsAsSeen::addRow("the rows of a collapsed group are hidden rows",
+                       header + ann + row(3, bob, " outlineLevel=\"1\" hidden=\"1\"") + cy, false,
+                       RowsAsSeen::AnnAndCy, {2, 4});
+    RowsAsSeen::addRow("a row whose cells are all empty, between records, is no record",
+                       header + ann + row(3, "<c r=\"A3\"/>" + text("B3", "")) + cy, false,
+                       RowsAsSeen::AnnAndCy, {2, 4});
+    RowsAsSeen::addRow(
+        "empty rows with styles at the end are no records, hidden rows asked for or not",
+        header + ann + row(3, "<c r=\"A3\" s=\"0\"/>") + row(4, "<c r=\"B4\"><v></v></c>"), true,
+        Table{{"Ann", "1"}}, {2});
 }
 
 void TestXlsxSource::rowsAsTheUserSeesThem()
 {
-    QFETCH(QByteArray, rows);
-    QFETCH(bool, hiddenRows);
-    QFETCH(Table, records);
-    QFETCH(QList<qint64>, lines);
-
-    RecordSourceOptions options;
-    options.hiddenRows = hiddenRows;
-    SheetTestSupport::compareRecords(readMemory(SheetMaker::xlsx(rows), options), {"Name", "Score"},
-                                     records, lines);
+    const RowsAsSeen::Case c = RowsAsSeen::current();
+    SheetTestSupport::compareRecords(readMemory(SheetMaker::xlsx(c.sheet), c.options),
+                                     RowsAsSeen::Header, c.records, c.lines);
 }
 
 void TestXlsxSource::aHiddenRowBelowAHeaderOfOneNameIsNoRecord()
@@ -539,34 +532,13 @@ void TestXlsxSource::headerRow()
                           static_cast<SheetTestSupport::ArchiveOpener>(openXlsxSource));
 }
 
-// The title file as an office suite saves it: the names below the title,
-// one of them with a blank after it.
 void TestXlsxSource::titleRowFile_data()
 {
-    QTest::addColumn<bool>("skipTitle");
-    QTest::addColumn<QString>("error");
-    QTest::newRow("the title passed over") << true << QString();
-    QTest::newRow("the title not passed over")
-        << false
-        << "%1, sheet title: row 1 holds only \"2026 届学生获奖名单\", which looks like a title "
-           "above the field names in row 2";
+    HeaderRowCases::addTitleFileCases();
 }
 
 void TestXlsxSource::titleRowFile()
 {
-    QFETCH(bool, skipTitle);
-    QFETCH(QString, error);
-    const QString file = TestSupport::dataPath(QStringLiteral("header/title.xlsx"));
-    RecordSourceOptions options;
-    options.header.skipTitle = skipTitle;
-    const Reading r = SheetTestSupport::readAll([&] { return openXlsxSource(file, options); });
-    if (!error.isEmpty()) {
-        QCOMPARE(r.error, error.arg(file));
-        return;
-    }
-    SheetTestSupport::compareRecords(r, {"姓名", "学校", "奖项", "日期"},
-                                     {{"张三", "第一中学", "一等奖", "2026/1/5"},
-                                      {"李四", "第二中学", "二等奖", "2026年12月18日"},
-                                      {"王五", "第三中学", "三等奖", "2026.3.8"}},
-                                     {3, 4, 5});
+    HeaderRowCases::checkTitleFile(QStringLiteral("title.xlsx"),
+                                   static_cast<SheetTestSupport::FileOpener>(openXlsxSource));
 }

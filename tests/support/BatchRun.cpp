@@ -1,8 +1,13 @@
 #include "BatchRun.h"
 
+#include "TestSupport.h"
+
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
 #include <csignal>
 #include <fcntl.h>
@@ -11,6 +16,38 @@
 #include <vector>
 
 namespace TestSupport {
+
+QProcessEnvironment batchEnvironment(const QString &configHome, const QString &cupsServer)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+    if (!cupsServer.isEmpty())
+        env.insert(QStringLiteral("CUPS_SERVER"), cupsServer);
+    else
+        env.remove(QStringLiteral("CUPS_SERVER"));
+    return env;
+}
+
+QProcessEnvironment pdfOnlyEnvironment(const QTemporaryDir &folder)
+{
+    return batchEnvironment(folder.filePath(QStringLiteral("config")),
+                            folder.filePath(QStringLiteral("no-server")));
+}
+
+void prepareBatchFolder(const QTemporaryDir &folder, const QString &layoutText)
+{
+    QVERIFY2(QFileInfo(qEnvironmentVariable("VELMORA_BATCH_BINARY")).isExecutable(),
+             "VELMORA_BATCH_BINARY");
+    QVERIFY(folder.isValid());
+    writeFile(folder.filePath(QStringLiteral("layout.ini")), layoutText.toUtf8());
+    QProcess iconv;
+    iconv.start(QStringLiteral("iconv"),
+                {QStringLiteral("-f"), QStringLiteral("UTF-8"), QStringLiteral("-t"),
+                 QStringLiteral("GBK"), folder.filePath(QStringLiteral("layout.ini")),
+                 QStringLiteral("-o"), folder.filePath(QStringLiteral("card.ini"))});
+    QVERIFY(iconv.waitForFinished() && iconv.exitCode() == 0);
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("config")));
+}
 
 Ran runBatch(const QStringList &arguments, const QProcessEnvironment &env,
              const QString &workingDirectory)

@@ -23,6 +23,24 @@ struct Ran
     }
 };
 
+// The system's environment for a run, with its configuration in configHome
+// and CUPS_SERVER at cupsServer (where no server listens, no queue is asked:
+// PDF files only, cards measured on A4); without one, the machine's own
+// server, whatever the environment says.
+QProcessEnvironment batchEnvironment(const QString &configHome, const QString &cupsServer = {});
+
+// The environment of runs into a folder of the test's own: the configuration
+// in its config/, and no server to ask at its no-server, so that the cards
+// are measured on the PDF file's page, or on A4 by check and preview, which
+// say so.
+QProcessEnvironment pdfOnlyEnvironment(const QTemporaryDir &folder);
+
+// The set-up of a test of runs into a folder of its own: VELMORA_BATCH_BINARY
+// is there, and in folder the layout text as card.ini, in GBK as velmora's
+// own files are, and config/ for the runs' configuration. A step that fails
+// fails the test.
+void prepareBatchFolder(const QTemporaryDir &folder, const QString &layoutText);
+
 // Runs velmora-batch to its end (five minutes at most: a loaded machine is slow).
 Ran runBatch(const QStringList &arguments, const QProcessEnvironment &env,
              const QString &workingDirectory = {});

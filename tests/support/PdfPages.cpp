@@ -48,10 +48,18 @@ QImage renderPdfPage(const QString &path, int dpi, const QRect &crop, bool antia
     QTemporaryDir dir;
     if (!dir.isValid())
         return {};
-    const QString stem = dir.filePath(QStringLiteral("page"));
+    const QString png = dir.filePath(QStringLiteral("page.png"));
+    if (!renderPdfPageTo(path, 1, dpi, png, crop, antialias))
+        return {};
+    return QImage(png).convertToFormat(QImage::Format_RGB32);
+}
+
+bool renderPdfPageTo(const QString &path, int page, int dpi, const QString &png, const QRect &crop,
+                     bool antialias)
+{
     QStringList arguments{QStringLiteral("-r"),          QString::number(dpi),
-                          QStringLiteral("-f"),          QStringLiteral("1"),
-                          QStringLiteral("-l"),          QStringLiteral("1"),
+                          QStringLiteral("-f"),          QString::number(page),
+                          QStringLiteral("-l"),          QString::number(page),
                           QStringLiteral("-singlefile"), QStringLiteral("-png")};
     if (crop.isValid())
         arguments << QStringLiteral("-x") << QString::number(crop.x()) << QStringLiteral("-y")
@@ -61,8 +69,14 @@ QImage renderPdfPage(const QString &path, int dpi, const QRect &crop, bool antia
     if (!antialias)
         arguments << QStringLiteral("-aa") << QStringLiteral("no") << QStringLiteral("-aaVector")
                   << QStringLiteral("no");
-    runTool(QStringLiteral("pdftoppm"), arguments << path << stem);
-    return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    // pdftoppm adds the ending to the name it is given.
+    if (!png.endsWith(QLatin1String(".png")))
+        return false;
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), arguments << path << png.chopped(4));
+    // A whole sheet at 600 dpi takes a while on a loaded machine.
+    return render.waitForFinished(120000) && render.exitStatus() == QProcess::NormalExit &&
+           render.exitCode() == 0;
 }
 
 } // namespace TestSupport

@@ -30,4 +30,10 @@ QList<PdfPage> pdfWords(const QString &path);
 QImage renderPdfPage(const QString &path, int dpi, const QRect &crop = QRect(),
                      bool antialias = true);
 
+// Page page (from 1) rendered at dpi as above, written to png, a name ending
+// in .png (a picture past the size Qt reads, zbarimg still reads); false when
+// that fails.
+bool renderPdfPageTo(const QString &path, int page, int dpi, const QString &png,
+                     const QRect &crop = QRect(), bool antialias = true);
+
 } // namespace TestSupport

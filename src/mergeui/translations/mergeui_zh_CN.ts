@@ -578,7 +578,7 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>MergeSettings</name>
     <message>
-        <location filename="../MergeSettings.cpp" line="177"/>
+        <location filename="../MergeSettings.cpp" line="179"/>
         <source>Unable to write to %1</source>
         <translation>无法写入 %1</translation>
     </message>

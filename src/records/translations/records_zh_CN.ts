@@ -176,7 +176,7 @@
     </message>
     <message>
         <location filename="../OdsSource.cpp" line="262"/>
-        <location filename="../XlsSource.cpp" line="68"/>
+        <location filename="../XlsSource.cpp" line="69"/>
         <location filename="../ZipArchive.cpp" line="241"/>
         <source>%1: the file is protected by a password; open it in the program that made it and save it without one</source>
         <translation>%1：文件受密码保护；请在创建它的程序中打开，不设密码另存一份</translation>
@@ -188,21 +188,21 @@
     </message>
     <message>
         <location filename="../OdsSource.cpp" line="304"/>
-        <location filename="../XlsSource.cpp" line="386"/>
-        <location filename="../XlsxSource.cpp" line="193"/>
+        <location filename="../XlsSource.cpp" line="371"/>
+        <location filename="../XlsxSource.cpp" line="194"/>
         <source>%1: no sheet named &quot;%2&quot; (the sheets are: %3)</source>
         <translation>%1：没有名为“%2”的工作表（现有的工作表：%3）</translation>
     </message>
     <message>
         <location filename="../OdsSource.cpp" line="409"/>
-        <location filename="../XlsSource.cpp" line="408"/>
-        <location filename="../XlsxSource.cpp" line="646"/>
+        <location filename="../XlsSource.cpp" line="393"/>
+        <location filename="../XlsxSource.cpp" line="633"/>
         <source>&quot;%1&quot; is not a number</source>
         <translation>“%1”不是数字</translation>
     </message>
     <message>
         <location filename="../OdsSource.cpp" line="419"/>
-        <location filename="../XlsxSource.cpp" line="576"/>
+        <location filename="../XlsxSource.cpp" line="563"/>
         <source>&quot;%1&quot; is not a date</source>
         <translation>“%1”不是日期</translation>
     </message>
@@ -213,8 +213,8 @@
     </message>
     <message>
         <location filename="../OdsSource.cpp" line="543"/>
-        <location filename="../XlsSource.cpp" line="421"/>
-        <location filename="../XlsxSource.cpp" line="602"/>
+        <location filename="../XlsSource.cpp" line="406"/>
+        <location filename="../XlsxSource.cpp" line="589"/>
         <location filename="../XmlEntryReader.cpp" line="115"/>
         <source>a value longer than %1 characters</source>
         <translation>有一个值超过 %1 个字符</translation>
@@ -292,39 +292,39 @@
         <translation>%1：超过 %2 行</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="26"/>
+        <location filename="../XlsxSource.cpp" line="27"/>
         <source>an XLSX workbook</source>
         <extracomment>Follows &quot;not&quot;, as in &quot;%1: not %2 (the file is not a zip archive)&quot;</extracomment>
         <translation>XLSX 工作簿</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="107"/>
+        <location filename="../XlsxSource.cpp" line="108"/>
         <source>%1 has more relationships than a workbook needs</source>
         <translation>%1 中的关系比工作簿所需的多</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="163"/>
+        <location filename="../XlsxSource.cpp" line="164"/>
         <source>%1 lists more sheets than a workbook can hold</source>
         <translation>%1 列出的工作表超过了工作簿能容纳的数目</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="372"/>
-        <location filename="../XlsxSource.cpp" line="181"/>
+        <location filename="../XlsSource.cpp" line="357"/>
+        <location filename="../XlsxSource.cpp" line="182"/>
         <source>%1: the workbook has no sheet</source>
         <translation>%1：工作簿里没有工作表</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="222"/>
+        <location filename="../XlsxSource.cpp" line="223"/>
         <source>%1 has a number format of more than %2 characters</source>
         <translation>%1 中有一个数字格式超过了 %2 个字符</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="216"/>
+        <location filename="../XlsxSource.cpp" line="217"/>
         <source>%1 has more number formats than a workbook can hold</source>
         <translation>%1 中的数字格式超过了工作簿能容纳的数目</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="229"/>
+        <location filename="../XlsxSource.cpp" line="230"/>
         <source>%1 has more cell styles than a workbook can hold</source>
         <translation>%1 中的单元格样式超过了工作簿能容纳的数目</translation>
     </message>
@@ -339,62 +339,62 @@
         <translation>%1 中的文字超过 %2 个字符，超出了本程序能读取的数目</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="360"/>
+        <location filename="../XlsxSource.cpp" line="347"/>
         <source>%1: not %2 (the archive holds no workbook%3)</source>
         <translation>%1：不是 %2（压缩包里没有工作簿%3）</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="363"/>
+        <location filename="../XlsxSource.cpp" line="350"/>
         <source>; it looks like an OpenDocument file</source>
         <translation>；看起来是 OpenDocument 文件</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="385"/>
+        <location filename="../XlsxSource.cpp" line="372"/>
         <source>%1: the workbook is damaged (the sheet&apos;s part is missing)</source>
         <translation>%1：工作簿已损坏（缺少该工作表的部件）</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="391"/>
-        <location filename="../XlsSource.cpp" line="400"/>
-        <location filename="../XlsxSource.cpp" line="389"/>
+        <location filename="../XlsSource.cpp" line="376"/>
+        <location filename="../XlsSource.cpp" line="385"/>
+        <location filename="../XlsxSource.cpp" line="376"/>
         <source>%1: not a worksheet (a chart or dialog sheet has no cells)</source>
         <translation>%1：不是工作表（图表工作表或对话框工作表没有单元格）</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="473"/>
+        <location filename="../XlsxSource.cpp" line="460"/>
         <source>&quot;%1&quot; is not a row number</source>
         <translation>“%1”不是行号</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="594"/>
-        <location filename="../XlsSource.cpp" line="608"/>
-        <location filename="../XlsxSource.cpp" line="476"/>
+        <location filename="../XlsSource.cpp" line="579"/>
+        <location filename="../XlsSource.cpp" line="593"/>
+        <location filename="../XlsxSource.cpp" line="463"/>
         <source>row %1 comes after row %2</source>
         <translation>第 %1 行排在第 %2 行之后</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="505"/>
+        <location filename="../XlsxSource.cpp" line="492"/>
         <source>the cell reference &quot;%1&quot; names no column</source>
         <translation>单元格引用“%1”没有指明列</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="508"/>
+        <location filename="../XlsxSource.cpp" line="495"/>
         <source>the cell comes after a cell to its right</source>
         <translation>该单元格排在它右边的单元格之后</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="510"/>
+        <location filename="../XlsxSource.cpp" line="497"/>
         <source>more than %1 columns</source>
         <translation>超过 %1 列</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="526"/>
-        <location filename="../XlsxSource.cpp" line="544"/>
+        <location filename="../XlsSource.cpp" line="511"/>
+        <location filename="../XlsxSource.cpp" line="531"/>
         <source>shared string &quot;%1&quot; is not in the table (it holds %2)</source>
         <translation>共享字符串“%1”不在字符串表中（表中共有 %2 个）</translation>
     </message>
     <message>
-        <location filename="../XlsxSource.cpp" line="566"/>
+        <location filename="../XlsxSource.cpp" line="553"/>
         <source>&quot;%1&quot; is not a boolean</source>
         <translation>“%1”不是逻辑值</translation>
     </message>
@@ -472,13 +472,13 @@
         <translation>%1：无法打开 zip 压缩包（%2）</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="628"/>
+        <location filename="../XlsSource.cpp" line="613"/>
         <location filename="../ZipArchive.cpp" line="278"/>
         <source>%1: cannot open the file (%2)</source>
         <translation>%1：无法打开文件（%2）</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="236"/>
+        <location filename="../XlsSource.cpp" line="221"/>
         <location filename="../ZipArchive.cpp" line="282"/>
         <location filename="../ZipArchive.cpp" line="302"/>
         <source>%1: the file is empty</source>
@@ -659,60 +659,60 @@
         <translation>第 %1 行是空行；它必须写出字段名</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="63"/>
+        <location filename="../XlsSource.cpp" line="64"/>
         <source>an .xls workbook</source>
         <extracomment>Follows &quot;not&quot;, as in &quot;%1: not %2 (the file is no compound file)&quot;</extracomment>
         <translation>.xls 工作簿</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="132"/>
+        <location filename="../XlsSource.cpp" line="133"/>
         <source>the workbook holds more than %1 strings, more than this program reads</source>
         <translation>工作簿中有超过 %1 个字符串，超出了本程序能读取的数目</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="137"/>
+        <location filename="../XlsSource.cpp" line="138"/>
         <source>the workbook holds more than %1 characters of text, more than this program reads</source>
         <translation>工作簿中的文字超过 %1 个字符，超出了本程序能读取的数目</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="239"/>
+        <location filename="../XlsSource.cpp" line="224"/>
         <source>%1: not %2 (the file is no compound file)</source>
         <translation>%1：不是 %2（该文件不是复合文档）</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="249"/>
-        <location filename="../XlsSource.cpp" line="267"/>
+        <location filename="../XlsSource.cpp" line="234"/>
+        <location filename="../XlsSource.cpp" line="252"/>
         <source>%1: a workbook of Excel 95 or older, which this program does not read; save it as .xls (97-2003) or .xlsx</source>
         <translation>%1：这是 Excel 95 或更早版本的工作簿，本程序不能读取；请另存为 .xls（97-2003）或 .xlsx</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="253"/>
+        <location filename="../XlsSource.cpp" line="238"/>
         <source>%1: not %2 (the compound file holds no workbook; another Office document, perhaps)</source>
         <translation>%1：不是 %2（该复合文档中没有工作簿，可能是别的 Office 文档）</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="262"/>
-        <location filename="../XlsSource.cpp" line="272"/>
+        <location filename="../XlsSource.cpp" line="247"/>
+        <location filename="../XlsSource.cpp" line="257"/>
         <source>the workbook is damaged (its stream does not start a workbook)</source>
         <translation>工作簿已损坏（其数据流的开头不是工作簿）</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="289"/>
+        <location filename="../XlsSource.cpp" line="274"/>
         <source>the workbook has more cell styles than it can hold</source>
         <translation>工作簿中的单元格样式超过了它能容纳的数目</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="331"/>
+        <location filename="../XlsSource.cpp" line="316"/>
         <source>the workbook has a number format of more than %1 characters</source>
         <translation>工作簿中有一个数字格式超过了 %1 个字符</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="354"/>
+        <location filename="../XlsSource.cpp" line="339"/>
         <source>the workbook lists more sheets than it can hold</source>
         <translation>工作簿列出的工作表超过了它能容纳的数目</translation>
     </message>
     <message>
-        <location filename="../XlsSource.cpp" line="396"/>
+        <location filename="../XlsSource.cpp" line="381"/>
         <source>the workbook is damaged (the sheet&apos;s records are missing)</source>
         <translation>工作簿已损坏（缺少该工作表的记录）</translation>
     </message>

@@ -85,48 +85,48 @@
         <translation>十字 %1 打印在 X %2 mm  Y %3 mm，量得的却是 X %4 mm  Y %5 mm，偏差超出打印机可能的偏移：是不是量错了十字，或把 X 和 Y 写反了？</translation>
     </message>
     <message>
-        <location filename="../CardPreview.cpp" line="36"/>
+        <location filename="../CardPreview.cpp" line="37"/>
         <location filename="../SheetPreview.cpp" line="55"/>
         <source>Not enough memory for a preview of %1 x %2 pixels</source>
         <translation>内存不足，无法生成 %1 x %2 像素的预览</translation>
     </message>
     <message>
-        <location filename="../CardPreview.cpp" line="125"/>
+        <location filename="../CardPreview.cpp" line="132"/>
         <source>Line %1 lies wholly outside the printable area and will not print: &quot;%2&quot;</source>
         <translation>第 %1 行完全在可打印区域之外，不会打印出来：“%2”</translation>
     </message>
     <message>
-        <location filename="../CardPreview.cpp" line="136"/>
+        <location filename="../CardPreview.cpp" line="143"/>
         <source>left</source>
         <translation>左</translation>
     </message>
     <message>
-        <location filename="../CardPreview.cpp" line="137"/>
+        <location filename="../CardPreview.cpp" line="144"/>
         <source>top</source>
         <translation>上</translation>
     </message>
     <message>
-        <location filename="../CardPreview.cpp" line="138"/>
+        <location filename="../CardPreview.cpp" line="145"/>
         <source>right</source>
         <translation>右</translation>
     </message>
     <message>
-        <location filename="../CardPreview.cpp" line="139"/>
+        <location filename="../CardPreview.cpp" line="146"/>
         <source>bottom</source>
         <translation>下</translation>
     </message>
     <message>
-        <location filename="../CardPreview.cpp" line="142"/>
+        <location filename="../CardPreview.cpp" line="149"/>
         <source>Line %1 runs %2 mm past the printable area&apos;s %3 edge and is cut off there: &quot;%4&quot;</source>
         <translation>第 %1 行超出可打印区域%3边缘 %2 mm，超出部分会被截掉：“%4”</translation>
     </message>
     <message>
-        <location filename="../CardPreview.cpp" line="177"/>
+        <location filename="../CardPreview.cpp" line="180"/>
         <source>A preview&apos;s resolution must be between %1 and %2 dpi, not %3</source>
         <translation>预览的分辨率必须在 %1 到 %2 dpi 之间，而不是 %3</translation>
     </message>
     <message>
-        <location filename="../CardPreview.cpp" line="193"/>
+        <location filename="../CardPreview.cpp" line="196"/>
         <source>The scan is too small to show at %1 dpi</source>
         <translation>扫描图太小，无法按 %1 dpi 显示</translation>
     </message>
