@@ -133,6 +133,10 @@ void PrintProgressDialog::finished(const PrintRun::Outcome &outcome)
     const qint64 rest = m_total - outcome.pages;
     if (m_jobsSoFar)
         m_jobs = m_jobsSoFar().mid(m_jobsBefore);
+    // The count no longer runs: it says what became of the cards.
+    m_progress->setText(m_jobs.isEmpty()
+                            ? tr("Printed %1 / %2 cards").arg(count(outcome.pages), count(m_total))
+                            : tr("Sent %1 / %2 cards").arg(count(outcome.pages), count(m_total)));
     QString text;
     if (!outcome.error.isEmpty())
         text = tr("Printing failed: %1\nThe %2 cards before the error were sent; the other %3 were "

@@ -78,6 +78,7 @@ struct Seen
     QString text;
     QString caption;
     QString rate;
+    QString count;
 };
 
 // Confirms the next error report, keeping what it said.
@@ -102,6 +103,7 @@ void closeWhenDone(ModalHelper &modal, Seen &summary)
         summary.text = part<QLabel>(progress, QStringLiteral("summaryLabel"))->text();
         summary.caption = progress->windowTitle();
         summary.rate = part<QLabel>(progress, QStringLiteral("rateLabel"))->text();
+        summary.count = part<QLabel>(progress, QStringLiteral("progressLabel"))->text();
         QTest::mouseClick(part<QPushButton>(progress, QStringLiteral("cancelButton")),
                           Qt::LeftButton);
     });
@@ -233,6 +235,8 @@ void TestMergePrint::everyRecordAsOneJob()
     QCOMPARE(summary.caption, QStringLiteral("打印结束"));
     QVERIFY2(summary.text.startsWith(QStringLiteral("已打印 4 张，用时 ")),
              qPrintable(summary.text));
+    // The count that ran while sending says what became of the cards.
+    QCOMPARE(summary.count, QStringLiteral("已打印 4 / 4 张"));
     // Nothing is left to wait for, and a rate of cards means nothing to a
     // clerk: the summary's time is all.
     QCOMPARE(summary.rate, QString());

@@ -253,13 +253,14 @@ void TestPrintRunsCups::aStoppedQueueIsAskedAboutAndItsJobFollowedUntilItPrints(
         b->button(QMessageBox::Yes)->click();
     });
     QStringList whileStopped, onceEnabled;
-    QString summary;
+    QString summary, count;
     progress.onNext<PrintProgressDialog>(
         [&](PrintProgressDialog *p) {
             const std::unique_ptr<QDialog, void (*)(QDialog *)> closing(
                 p, [](QDialog *d) { d->done(QDialog::Rejected); });
             QTRY_VERIFY_WITH_TIMEOUT(!p->running(), Wait);
             summary = part<QLabel>(p, QStringLiteral("summaryLabel"))->text();
+            count = part<QLabel>(p, QStringLiteral("progressLabel"))->text();
             QTRY_VERIFY_WITH_TIMEOUT(jobTexts(p).size() == 1 &&
                                          jobTexts(p).first().contains(QStringLiteral("已停止")),
                                      Wait);
@@ -288,6 +289,8 @@ void TestPrintRunsCups::aStoppedQueueIsAskedAboutAndItsJobFollowedUntilItPrints(
              qPrintable(question));
     QVERIFY(progress.fired());
     QVERIFY2(summary.startsWith(QStringLiteral("已送出 3 张给打印服务器")), qPrintable(summary));
+    // Handed over, not yet printed: the count says so once it stops.
+    QCOMPARE(count, QStringLiteral("已送出 3 / 3 张"));
     QCOMPARE(whileStopped.size(), 1);
     QVERIFY2(QRegularExpression(
                  QStringLiteral("^作业 %1-\\d+：已停止（打印机已停止）$").arg(m_cups->queue()))

@@ -339,9 +339,17 @@ void WindowFitProbe::theProgressDialogFitsAtTheEnd()
         [](const QList<PrintJob> &jobs) { return jobs; });
     QVERIFY(showAndWait(&dialog));
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.running(), Wait);
-    QApplication::processEvents();
-    const QStringList out = misfits(&dialog);
-    QVERIFY2(report(out), "these do not fit");
+    // The summary and the job list make it taller at the end, and a busy
+    // window manager frames and places it again a while after: looked at
+    // once it has settled, or where it stays after the bound.
+    QStringList out;
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            out = misfits(&dialog);
+            return out.isEmpty();
+        },
+        Wait);
+    QVERIFY2(settled && report(out), "these do not fit");
 }
 
 void WindowFitProbe::theCalibrationDialogFits_data()

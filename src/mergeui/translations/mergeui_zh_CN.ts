@@ -1066,29 +1066,29 @@ Print them anyway?</source>
         <translation>取消排队的作业(&amp;Q)</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="138"/>
+        <location filename="../PrintProgressDialog.cpp" line="142"/>
         <source>Printing failed: %1
 The %2 cards before the error were sent; the other %3 were not printed.</source>
         <translation>打印失败：%1
 出错前的 %2 张已送出，其余 %3 张没有打印。</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="146"/>
+        <location filename="../PrintProgressDialog.cpp" line="150"/>
         <source>Cancelled: the %1 cards before the cancel were sent; the other %2 were not printed.</source>
         <translation>已取消：取消前的 %1 张已送出，其余 %2 张没有打印。</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="155"/>
+        <location filename="../PrintProgressDialog.cpp" line="159"/>
         <source>Printed %1 cards in %2 s.</source>
         <translation>已打印 %1 张，用时 %2 秒。</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="158"/>
+        <location filename="../PrintProgressDialog.cpp" line="162"/>
         <source>Close</source>
         <translation>关闭</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="160"/>
+        <location filename="../PrintProgressDialog.cpp" line="164"/>
         <source>Printing ended</source>
         <translation>打印结束</translation>
     </message>
@@ -1098,32 +1098,42 @@ The %2 cards before the error were sent; the other %3 were not printed.</source>
         <translation>正在送出 %1 / %2 张</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="239"/>
+        <location filename="../PrintProgressDialog.cpp" line="138"/>
+        <source>Printed %1 / %2 cards</source>
+        <translation>已打印 %1 / %2 张</translation>
+    </message>
+    <message>
+        <location filename="../PrintProgressDialog.cpp" line="139"/>
+        <source>Sent %1 / %2 cards</source>
+        <translation>已送出 %1 / %2 张</translation>
+    </message>
+    <message>
+        <location filename="../PrintProgressDialog.cpp" line="243"/>
         <source>Cannot ask about the print jobs: %1</source>
         <translation>无法查询打印作业：%1</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="244"/>
+        <location filename="../PrintProgressDialog.cpp" line="248"/>
         <source>Job %1-%2: %3</source>
         <translation>作业 %1-%2：%3</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="142"/>
+        <location filename="../PrintProgressDialog.cpp" line="146"/>
         <source>Cancelled: the %1 cards before the cancel were sent and their jobs are being cancelled; the other %2 were not sent.</source>
         <translation>已取消：取消前送出的 %1 张的作业正在取消，其余 %2 张没有送出。</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="262"/>
+        <location filename="../PrintProgressDialog.cpp" line="266"/>
         <source>Cancelling…</source>
         <translation>正在取消…</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="152"/>
+        <location filename="../PrintProgressDialog.cpp" line="156"/>
         <source>Sent %1 cards to the print server in %2 s.</source>
         <translation>已送出 %1 张给打印服务器，用时 %2 秒。</translation>
     </message>
     <message>
-        <location filename="../PrintProgressDialog.cpp" line="226"/>
+        <location filename="../PrintProgressDialog.cpp" line="230"/>
         <source>C&amp;ontinue from record %1</source>
         <translation>从第 %1 条继续(&amp;O)</translation>
     </message>
