@@ -349,7 +349,7 @@ void WindowFitProbe::theProgressDialogFitsAtTheEnd()
             return out.isEmpty();
         },
         Wait);
-    QVERIFY2(settled && report(out), "these do not fit");
+    QVERIFY2(report(out) && settled, "these do not fit");
 }
 
 void WindowFitProbe::theCalibrationDialogFits_data()
