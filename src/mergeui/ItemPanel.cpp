@@ -70,7 +70,7 @@ ItemPanel::ItemPanel(LayoutEditor &editor, QWidget *parent) : QWidget(parent), m
     m_form->addRow(tr("Height (mm)"), m_height);
     m_text = named(new QLineEdit(group), QStringLiteral("itemText"));
     m_text->setToolTip(tr("The value coded, or the picture's file beside the data, with fields "
-                          "such as {学号}"));
+                          "such as {ID}"));
     m_form->addRow(tr("Text"), m_text);
     m_level = named(new QComboBox(group), QStringLiteral("itemLevel"));
     for (const char *level : {"L", "M", "Q", "H"})

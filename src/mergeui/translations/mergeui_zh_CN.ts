@@ -321,7 +321,7 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
     </message>
     <message>
         <location filename="../ItemPanel.cpp" line="72"/>
-        <source>The value coded, or the picture&apos;s file beside the data, with fields such as {学号}</source>
+        <source>The value coded, or the picture&apos;s file beside the data, with fields such as {ID}</source>
         <translation>编码的内容，或数据文件旁的图片文件，可含字段，如 {学号}</translation>
     </message>
     <message>
