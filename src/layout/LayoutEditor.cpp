@@ -200,6 +200,30 @@ void LayoutEditor::moveItemBy(int item, int dxMm, int dyMm)
     apply(tr("Move item %1").arg(item), after);
 }
 
+void LayoutEditor::setItemText(int item, const QString &text)
+{
+    checkItem(item);
+    TCardLayout after = m_layout;
+    after.item(item).Text = text;
+    apply(tr("Text of item %1").arg(item), after, QStringLiteral("itemtext%1").arg(item));
+}
+
+void LayoutEditor::setItemLevel(int item, const QString &level)
+{
+    checkItem(item);
+    TCardLayout after = m_layout;
+    after.item(item).Level = level;
+    apply(tr("Error correction of item %1").arg(item), after);
+}
+
+void LayoutEditor::setItemFit(int item, const QString &fit)
+{
+    checkItem(item);
+    TCardLayout after = m_layout;
+    after.item(item).Fit = fit;
+    apply(tr("Fit of item %1").arg(item), after);
+}
+
 void LayoutEditor::apply(const QString &text, const TCardLayout &after, const QString &mergeKey)
 {
     if (after == m_layout)

@@ -61,6 +61,13 @@ public:
     void setItemBox(int item, double xMm, double yMm, double widthMm, double heightMm);
     // Moves an item by whole millimetres from where it is.
     void moveItemBy(int item, int dxMm, int dyMm);
+    // An item's text (the value coded, or the picture's file) with its fields;
+    // typing is one step per item, as a line's text is.
+    void setItemText(int item, const QString &text);
+    // A QR code's error correction (L, M, Q or H) and a picture's fit (fit or
+    // fill), as written; none is the print job's default.
+    void setItemLevel(int item, const QString &level);
+    void setItemFit(int item, const QString &fit);
     // The item's box as the file gives it; a value that is not a number
     // counts as 0.
     static QRectF itemBoxMm(const TCardItem &item);

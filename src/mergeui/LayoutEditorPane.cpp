@@ -1,6 +1,7 @@
 #include "LayoutEditorPane.h"
 
 #include "Application.h"
+#include "ItemPanel.h"
 #include "LayoutCanvas.h"
 #include "LayoutEditor.h"
 #include "LinePanel.h"
@@ -15,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -57,9 +59,15 @@ LayoutEditorPane::LayoutEditorPane(LayoutEditor &editor, QWidget *parent)
     row->addWidget(m_scroll, 1);
     m_panel = named(new LinePanel(editor, this), QStringLiteral("linePanel"));
     m_panel->setFixedWidth(300);
+    m_itemPanel = named(new ItemPanel(editor, this), QStringLiteral("itemPanel"));
+    m_itemPanel->setFixedWidth(300);
+    // The selected line's panel, or the selected item's in its place.
+    m_panels = named(new QStackedWidget(this), QStringLiteral("panelStack"));
+    m_panels->addWidget(m_panel);
+    m_panels->addWidget(m_itemPanel);
     // On a low screen the panel scrolls rather than push the window past it.
     auto *panelScroll = named(new QScrollArea(this), QStringLiteral("linePanelScroll"));
-    panelScroll->setWidget(m_panel);
+    panelScroll->setWidget(m_panels);
     panelScroll->setWidgetResizable(true);
     panelScroll->setFrameShape(QFrame::NoFrame);
     panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -83,11 +91,24 @@ LayoutEditorPane::LayoutEditorPane(LayoutEditor &editor, QWidget *parent)
     connect(&m_editor, &LayoutEditor::changed, m_canvas, &LayoutCanvas::redraw);
     connect(&m_editor, &LayoutEditor::stateChanged, this, &LayoutEditorPane::showState);
     connect(m_canvas, &LayoutCanvas::lineSelected, this, [this](int line) {
-        if (line > 0)
+        if (line > 0) {
             m_panel->showLine(line);
+            m_panels->setCurrentWidget(m_panel);
+        }
+    });
+    connect(m_canvas, &LayoutCanvas::itemSelected, this, [this](int item) {
+        if (item > 0)
+            m_itemPanel->showItem(item);
+        // With no item selected, the line panel is there to choose a line in.
+        m_panels->setCurrentWidget(item > 0 ? static_cast<QWidget *>(m_itemPanel) : m_panel);
     });
     connect(m_panel, &LinePanel::lineChosen, m_canvas, &LayoutCanvas::selectLine);
     showState();
+}
+
+QWidget *LayoutEditorPane::currentPanel() const
+{
+    return m_panels->currentWidget();
 }
 
 bool LayoutEditorPane::showsFieldNames() const

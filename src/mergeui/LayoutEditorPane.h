@@ -5,15 +5,17 @@
 
 class LayoutCanvas;
 class LayoutEditor;
+class ItemPanel;
 class LinePanel;
 class QCheckBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QStackedWidget;
 class QToolButton;
 
 // The layout mode beside the records: the card to lay out with its rulers,
-// the selected line's panel, and the commands that save, undo and redo.
+// the selected line's or item's panel, and the commands that save, undo and redo.
 class LayoutEditorPane : public QWidget
 {
     Q_OBJECT
@@ -22,6 +24,10 @@ public:
 
     LayoutCanvas *canvas() const { return m_canvas; }
     LinePanel *panel() const { return m_panel; }
+    // The selected item's panel, shown in the line panel's place.
+    ItemPanel *itemPanel() const { return m_itemPanel; }
+    // The panel shown now: the line panel or the item panel.
+    QWidget *currentPanel() const;
     // Whether the lines show the data's field names rather than the current
     // record's values.
     bool showsFieldNames() const;
@@ -52,4 +58,6 @@ private:
     QScrollArea *m_scroll = nullptr;
     LayoutCanvas *m_canvas = nullptr;
     LinePanel *m_panel = nullptr;
+    ItemPanel *m_itemPanel = nullptr;
+    QStackedWidget *m_panels = nullptr;
 };

@@ -174,6 +174,7 @@ private slots:
     void cleanup();
     void theMergeWindowFits_data();
     void theMergeWindowFits();
+    void theLayoutModeFits_data();
     void theLayoutModeFits();
     void theFileDialogFitsWithItsColumns();
     void thePrintDialogFits();
@@ -235,14 +236,33 @@ void WindowFitProbe::theMergeWindowFits()
     QVERIFY2(report(out), "these do not fit");
 }
 
+void WindowFitProbe::theLayoutModeFits_data()
+{
+    QTest::addColumn<int>("item"); // selected, 0 for none
+    QTest::newRow("with the line panel") << 0;
+    QTest::newRow("with a QR code selected, its panel in the line panel's place") << 1;
+}
+
 void WindowFitProbe::theLayoutModeFits()
 {
+    QFETCH(int, item);
+    if (item != 0)
+        TestSupport::writeFile(m_config->filePath(QStringLiteral("velmini")),
+                               "[velmora]\r\nitem01=qr\r\nitem01x=120\r\nitem01y=30\r\n"
+                               "item01width=25\r\nitem01height=25\r\nitem01text={id}\r\n");
     IdleTarget target;
     MergeWindow w;
     w.setPrintTarget(&target);
     QVERIFY(showAndWait(&w));
     w.setLayoutMode(true);
     QApplication::processEvents();
+    if (item != 0) {
+        auto *canvas = w.findChild<LayoutCanvas *>();
+        QVERIFY(canvas);
+        canvas->selectItem(item);
+        QApplication::processEvents();
+        QVERIFY(w.findChild<QWidget *>(QStringLiteral("itemPanel"))->isVisible());
+    }
     const QStringList out = misfits(&w);
     QVERIFY2(report(out), "these do not fit");
 }

@@ -63,12 +63,27 @@
         <translation>移动项目 %1</translation>
     </message>
     <message>
-        <location filename="../LayoutEditor.cpp" line="258"/>
+        <location filename="../LayoutEditor.cpp" line="208"/>
+        <source>Text of item %1</source>
+        <translation>项目 %1 的文字</translation>
+    </message>
+    <message>
+        <location filename="../LayoutEditor.cpp" line="216"/>
+        <source>Error correction of item %1</source>
+        <translation>项目 %1 的纠错级别</translation>
+    </message>
+    <message>
+        <location filename="../LayoutEditor.cpp" line="224"/>
+        <source>Fit of item %1</source>
+        <translation>项目 %1 的适应方式</translation>
+    </message>
+    <message>
+        <location filename="../LayoutEditor.cpp" line="282"/>
         <source>velmora is open on this layout. Close velmora first: it writes its whole layout when it closes, over what is saved here.</source>
         <translation>Velmora 主窗口正在使用这个版式。请先关闭 Velmora：它关闭时会写入整个版式，覆盖这里保存的内容。</translation>
     </message>
     <message>
-        <location filename="../LayoutEditor.cpp" line="287"/>
+        <location filename="../LayoutEditor.cpp" line="311"/>
         <source>Cannot read %1: %2</source>
         <translation>无法读取 %1：%2</translation>
     </message>

@@ -288,6 +288,99 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
     </message>
 </context>
 <context>
+    <name>ItemPanel</name>
+    <message>
+        <location filename="../ItemPanel.cpp" line="59"/>
+        <source>Item</source>
+        <translation>项目</translation>
+    </message>
+    <message>
+        <location filename="../ItemPanel.cpp" line="62"/>
+        <source>Kind</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <location filename="../ItemPanel.cpp" line="64"/>
+        <source>X (mm)</source>
+        <translation>X（毫米）</translation>
+    </message>
+    <message>
+        <location filename="../ItemPanel.cpp" line="66"/>
+        <source>Y (mm)</source>
+        <translation>Y（毫米）</translation>
+    </message>
+    <message>
+        <location filename="../ItemPanel.cpp" line="68"/>
+        <source>Width (mm)</source>
+        <translation>宽度（毫米）</translation>
+    </message>
+    <message>
+        <location filename="../ItemPanel.cpp" line="70"/>
+        <source>Height (mm)</source>
+        <translation>高度（毫米）</translation>
+    </message>
+    <message>
+        <location filename="../ItemPanel.cpp" line="72"/>
+        <source>The value coded, or the picture&apos;s file beside the data, with fields such as {ID}</source>
+        <translation>编码的内容，或数据文件旁的图片文件，可含字段，如 {学号}</translation>
+    </message>
+    <message>
+        <location filename="../ItemPanel.cpp" line="74"/>
+        <source>Text</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <location filename="../ItemPanel.cpp" line="78"/>
+        <source>How much of the code may be lost and still read: L the least, H the most</source>
+        <translation>码被污损多少仍可读出：L 最少，H 最多</translation>
+    </message>
+    <message>
+        <location filename="../ItemPanel.cpp" line="80"/>
+        <source>Error correction</source>
+        <translation>纠错级别</translation>
+    </message>
+    <message>
+        <location filename="../ItemPanel.cpp" line="82"/>
+        <source>Fit: all of the picture</source>
+        <translation>适应：显示整张图片</translation>
+    </message>
+    <message>
+        <location filename="../ItemPanel.cpp" line="83"/>
+        <source>Fill: the whole box</source>
+        <translation>填充：铺满整个框</translation>
+    </message>
+    <message>
+        <location filename="../ItemPanel.cpp" line="84"/>
+        <source>Picture</source>
+        <translation>图片</translation>
+    </message>
+    <message>
+        <location filename="../ItemPanel.cpp" line="130"/>
+        <source>QR code</source>
+        <translation>二维码</translation>
+    </message>
+    <message>
+        <location filename="../ItemPanel.cpp" line="136"/>
+        <source>Photo</source>
+        <translation>照片</translation>
+    </message>
+    <message>
+        <location filename="../ItemPanel.cpp" line="137"/>
+        <source>%1 (item %2)</source>
+        <translation>%1（项目 %2）</translation>
+    </message>
+    <message>
+        <location filename="../ItemPanel.cpp" line="160"/>
+        <source>&quot;%1&quot; is not a number of millimetres</source>
+        <translation>“%1”不是毫米数</translation>
+    </message>
+    <message>
+        <location filename="../ItemPanel.cpp" line="162"/>
+        <source>A width or height must be more than 0 mm, not %1</source>
+        <translation>宽度和高度须大于 0 毫米，不能是 %1</translation>
+    </message>
+</context>
+<context>
     <name>LayoutCanvas</name>
     <message>
         <location filename="../LayoutCanvas.cpp" line="185"/>
@@ -318,47 +411,47 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>LayoutEditorPane</name>
     <message>
-        <location filename="../LayoutEditorPane.cpp" line="30"/>
+        <location filename="../LayoutEditorPane.cpp" line="32"/>
         <source>Open la&amp;yout…</source>
         <translation>打开版式(&amp;Y)…</translation>
     </message>
     <message>
-        <location filename="../LayoutEditorPane.cpp" line="31"/>
+        <location filename="../LayoutEditorPane.cpp" line="33"/>
         <source>Opens another layout file; the arrow lists the recent ones</source>
         <translation>打开另一个版式文件；箭头列出最近用过的版式</translation>
     </message>
     <message>
-        <location filename="../LayoutEditorPane.cpp" line="36"/>
+        <location filename="../LayoutEditorPane.cpp" line="38"/>
         <source>Save layou&amp;t as…</source>
         <translation>版式另存为(&amp;T)…</translation>
     </message>
     <message>
-        <location filename="../LayoutEditorPane.cpp" line="39"/>
+        <location filename="../LayoutEditorPane.cpp" line="41"/>
         <source>&amp;Save layout</source>
         <translation>保存版式(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../LayoutEditorPane.cpp" line="40"/>
+        <location filename="../LayoutEditorPane.cpp" line="42"/>
         <source>&amp;Undo</source>
         <translation>撤销(&amp;U)</translation>
     </message>
     <message>
-        <location filename="../LayoutEditorPane.cpp" line="41"/>
+        <location filename="../LayoutEditorPane.cpp" line="43"/>
         <source>Re&amp;do</source>
         <translation>重做(&amp;D)</translation>
     </message>
     <message>
-        <location filename="../LayoutEditorPane.cpp" line="42"/>
+        <location filename="../LayoutEditorPane.cpp" line="44"/>
         <source>Show &amp;field names</source>
         <translation>显示字段名(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../LayoutEditorPane.cpp" line="118"/>
+        <location filename="../LayoutEditorPane.cpp" line="139"/>
         <source>Changed, not saved</source>
         <translation>已修改，未保存</translation>
     </message>
     <message>
-        <location filename="../LayoutEditorPane.cpp" line="118"/>
+        <location filename="../LayoutEditorPane.cpp" line="139"/>
         <source>Saved</source>
         <translation>已保存</translation>
     </message>
