@@ -39,6 +39,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -787,6 +788,10 @@ void MergeWindow::printRecordsFrom(bool selected)
 
     const PrintChoice choice = dialog.choice();
     target.usePaperSource(choice.paperSource);
+    // The tray is this run's, chosen for the cards: what the window prints
+    // next without asking, the calibration sheet on plain paper, goes where
+    // the queue puts it. The next run's dialog offers the tray again.
+    const auto trayOfTheRun = qScopeGuard([&target] { target.usePaperSource(QString()); });
     if (!choice.paperSource.isEmpty())
         m_settings.setPaperSource(target.queueName(), choice.paperSource);
     printRows(rows, choice.options);

@@ -6,8 +6,10 @@
 // pages never print, says which records came out, and 从第 N 条继续 prints
 // exactly the records that did not. The print dialog offers the queue's
 // trays, sends the one chosen with the job and keeps it for the queue, and
-// shows the queue's paper with a warning when the layout prints on another.
+// shows the queue's paper with a warning when the layout prints on another;
+// the calibration sheet printed after a run goes to the queue's own tray.
 #include "Application.h"
+#include "CalibrationDialog.h"
 #include "ChineseTexts.h"
 #include "Gbk.h"
 #include "MergePrintDialog.h"
@@ -96,6 +98,7 @@ private slots:
     void aCancelHalfwayLeavesTheRestUnprintedAndTheResumePrintsIt_data();
     void aCancelHalfwayLeavesTheRestUnprintedAndTheResumePrintsIt();
     void theQueuesTraysAreOfferedAndTheChosenOneGoesWithTheJob();
+    void theCalibrationSheetAfterARunGoesToTheQueuesOwnTray();
     void theQueuesPaperIsShownAndAnotherThanTheLayoutsWarnedOf_data();
     void theQueuesPaperIsShownAndAnotherThanTheLayoutsWarnedOf();
 
@@ -487,6 +490,61 @@ void TestPrintRunsCups::theQueuesTraysAreOfferedAndTheChosenOneGoesWithTheJob()
                       Qt::LeftButton);
     QVERIFY(again.fired());
     QCOMPARE(nextRun, QStringLiteral("手动进纸"));
+}
+
+void TestPrintRunsCups::theCalibrationSheetAfterARunGoesToTheQueuesOwnTray()
+{
+    // The cards are in the manual feed; plain paper is in the queue's own
+    // tray.
+    QVERIFY2(addTraysQueue(QStringLiteral("plain"), {QStringLiteral("InputSlot=Tray1")}),
+             qPrintable(m_cups->error()));
+    openRecords(1);
+    Printer().useQueue(QStringLiteral("plain"));
+    const QList<PrintJob> cards = printFromDialog([](MergePrintDialog *d) {
+        auto *box = part<QComboBox>(d, QStringLiteral("paperSourceBox"));
+        box->setCurrentIndex(box->findText(QStringLiteral("手动进纸")));
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    QCOMPARE(cards.size(), 1);
+    QCOMPARE(m_cups->jobAttributes(cards.first().id).value(QStringLiteral("ManualFeed")).toLower(),
+             QStringLiteral("true"));
+
+    QList<PrintJob> sheet;
+    ModalHelper calibration;
+    calibration.onNext<CalibrationDialog>(
+        [this, &sheet](CalibrationDialog *d) {
+            const std::unique_ptr<QDialog, void (*)(QDialog *)> closing(
+                d, [](QDialog *dialog) { dialog->done(QDialog::Rejected); });
+            const qsizetype before = m_target->jobs().size();
+            QTest::mouseClick(part<QPushButton>(d, QStringLiteral("printSheetButton")),
+                              Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(m_target->jobs().size() > before, Wait);
+            sheet = m_target->jobs().mid(before);
+        },
+        Wait);
+    QTest::mouseClick(part<QPushButton>(m_window.get(), QStringLiteral("calibrateButton")),
+                      Qt::LeftButton);
+    QVERIFY(calibration.fired());
+    QCOMPARE(sheet.size(), 1);
+    QVERIFY2(m_cups->waitIdle(), qPrintable(m_cups->error()));
+    const QMap<QString, QString> attributes = m_cups->jobAttributes(sheet.first().id);
+    QCOMPARE(attributes.value(QStringLiteral("job-state")), QStringLiteral("completed"));
+    QVERIFY2(!attributes.contains(QStringLiteral("ManualFeed")),
+             qPrintable(attributes.value(QStringLiteral("ManualFeed"))));
+    QVERIFY2(!attributes.contains(QStringLiteral("InputSlot")),
+             qPrintable(attributes.value(QStringLiteral("InputSlot"))));
+
+    // The next run is offered the cards' tray again.
+    QString offered;
+    ModalHelper again;
+    again.onNext<MergePrintDialog>([&offered](MergePrintDialog *d) {
+        offered = part<QComboBox>(d, QStringLiteral("paperSourceBox"))->currentText();
+        d->reject();
+    });
+    QTest::mouseClick(part<QPushButton>(m_window.get(), QStringLiteral("printButton")),
+                      Qt::LeftButton);
+    QVERIFY(again.fired());
+    QCOMPARE(offered, QStringLiteral("手动进纸"));
 }
 
 void TestPrintRunsCups::theQueuesPaperIsShownAndAnotherThanTheLayoutsWarnedOf_data()
