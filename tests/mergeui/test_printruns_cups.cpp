@@ -7,7 +7,8 @@
 // exactly the records that did not. The print dialog offers the queue's
 // trays, sends the one chosen with the job and keeps it for the queue, and
 // shows the queue's paper with a warning when the layout prints on another;
-// the calibration sheet printed after a run goes to the queue's own tray.
+// the calibration sheet goes through the tray kept for the cards, before a
+// run as after one.
 #include "Application.h"
 #include "CalibrationDialog.h"
 #include "ChineseTexts.h"
@@ -16,6 +17,7 @@
 #include "MergeWindow.h"
 #include "ModalHelper.h"
 #include "PdfPages.h"
+#include "PrintCard.h"
 #include "PrintProgressDialog.h"
 #include "Printer.h"
 #include "PrivateCups.h"
@@ -98,7 +100,7 @@ private slots:
     void aCancelHalfwayLeavesTheRestUnprintedAndTheResumePrintsIt_data();
     void aCancelHalfwayLeavesTheRestUnprintedAndTheResumePrintsIt();
     void theQueuesTraysAreOfferedAndTheChosenOneGoesWithTheJob();
-    void theCalibrationSheetAfterARunGoesToTheQueuesOwnTray();
+    void theCalibrationSheetGoesThroughTheCardsTray();
     void theQueuesPaperIsShownAndAnotherThanTheLayoutsWarnedOf_data();
     void theQueuesPaperIsShownAndAnotherThanTheLayoutsWarnedOf();
 
@@ -492,10 +494,10 @@ void TestPrintRunsCups::theQueuesTraysAreOfferedAndTheChosenOneGoesWithTheJob()
     QCOMPARE(nextRun, QStringLiteral("手动进纸"));
 }
 
-void TestPrintRunsCups::theCalibrationSheetAfterARunGoesToTheQueuesOwnTray()
+void TestPrintRunsCups::theCalibrationSheetGoesThroughTheCardsTray()
 {
-    // The cards are in the manual feed; plain paper is in the queue's own
-    // tray.
+    // The cards go through the manual feed, whose offsets the sheet must
+    // measure; the queue's own default is the first tray.
     QVERIFY2(addTraysQueue(QStringLiteral("plain"), {QStringLiteral("InputSlot=Tray1")}),
              qPrintable(m_cups->error()));
     openRecords(1);
@@ -509,42 +511,52 @@ void TestPrintRunsCups::theCalibrationSheetAfterARunGoesToTheQueuesOwnTray()
     QCOMPARE(m_cups->jobAttributes(cards.first().id).value(QStringLiteral("ManualFeed")).toLower(),
              QStringLiteral("true"));
 
-    QList<PrintJob> sheet;
-    ModalHelper calibration;
-    calibration.onNext<CalibrationDialog>(
-        [this, &sheet](CalibrationDialog *d) {
-            const std::unique_ptr<QDialog, void (*)(QDialog *)> closing(
-                d, [](QDialog *dialog) { dialog->done(QDialog::Rejected); });
-            const qsizetype before = m_target->jobs().size();
-            QTest::mouseClick(part<QPushButton>(d, QStringLiteral("printSheetButton")),
-                              Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(m_target->jobs().size() > before, Wait);
-            sheet = m_target->jobs().mid(before);
-        },
-        Wait);
-    QTest::mouseClick(part<QPushButton>(m_window.get(), QStringLiteral("calibrateButton")),
-                      Qt::LeftButton);
-    QVERIFY(calibration.fired());
-    QCOMPARE(sheet.size(), 1);
-    QVERIFY2(m_cups->waitIdle(), qPrintable(m_cups->error()));
-    const QMap<QString, QString> attributes = m_cups->jobAttributes(sheet.first().id);
-    QCOMPARE(attributes.value(QStringLiteral("job-state")), QStringLiteral("completed"));
-    QVERIFY2(!attributes.contains(QStringLiteral("ManualFeed")),
-             qPrintable(attributes.value(QStringLiteral("ManualFeed"))));
-    QVERIFY2(!attributes.contains(QStringLiteral("InputSlot")),
-             qPrintable(attributes.value(QStringLiteral("InputSlot"))));
+    // After the run, and in a window started anew before any run, the sheet
+    // takes the same path.
+    const auto calibrationSheet = [this] {
+        QList<PrintJob> sheet;
+        ModalHelper calibration;
+        calibration.onNext<CalibrationDialog>(
+            [this, &sheet](CalibrationDialog *d) {
+                const std::unique_ptr<QDialog, void (*)(QDialog *)> closing(
+                    d, [](QDialog *dialog) { dialog->done(QDialog::Rejected); });
+                const qsizetype before = m_target->jobs().size();
+                QTest::mouseClick(part<QPushButton>(d, QStringLiteral("printSheetButton")),
+                                  Qt::LeftButton);
+                QTRY_VERIFY_WITH_TIMEOUT(m_target->jobs().size() > before, Wait);
+                sheet = m_target->jobs().mid(before);
+            },
+            Wait);
+        QTest::mouseClick(part<QPushButton>(m_window.get(), QStringLiteral("calibrateButton")),
+                          Qt::LeftButton);
+        if (!calibration.fired() || sheet.size() != 1 || !m_cups->waitIdle())
+            return QMap<QString, QString>();
+        return m_cups->jobAttributes(sheet.first().id);
+    };
+    for (const bool anew : {false, true}) {
+        if (anew) {
+            // The program's printer outlives the window here: as a program
+            // started anew, it has no tray chosen.
+            restartWindow({});
+            Printer().useQueue(QStringLiteral("plain"));
+            Printer().useMediaSourceNamed(QString());
+        }
+        const QMap<QString, QString> attributes = calibrationSheet();
+        QCOMPARE(attributes.value(QStringLiteral("job-state")), QStringLiteral("completed"));
+        QCOMPARE(attributes.value(QStringLiteral("ManualFeed")).toLower(), QStringLiteral("true"));
+        QVERIFY2(!attributes.contains(QStringLiteral("InputSlot")),
+                 qPrintable(attributes.value(QStringLiteral("InputSlot"))));
+    }
 
-    // The next run is offered the cards' tray again.
-    QString offered;
-    ModalHelper again;
-    again.onNext<MergePrintDialog>([&offered](MergePrintDialog *d) {
-        offered = part<QComboBox>(d, QStringLiteral("paperSourceBox"))->currentText();
-        d->reject();
-    });
-    QTest::mouseClick(part<QPushButton>(m_window.get(), QStringLiteral("printButton")),
-                      Qt::LeftButton);
-    QVERIFY(again.fired());
-    QCOMPARE(offered, QStringLiteral("手动进纸"));
+    // Nothing of it stays on the printer: a document after the dialog goes
+    // where the queue puts it.
+    Printer().recordJobs();
+    const qsizetype before = Printer().jobs().size();
+    PrintDocument(Printer(), [] { Printer().TextOut(0, 0, QStringLiteral("plain")); });
+    QCOMPARE(Printer().jobs().size(), before + 1);
+    QVERIFY2(m_cups->waitIdle(), qPrintable(m_cups->error()));
+    const QMap<QString, QString> after = m_cups->jobAttributes(Printer().jobs().last().id);
+    QVERIFY(!after.contains(QStringLiteral("ManualFeed")));
 }
 
 void TestPrintRunsCups::theQueuesPaperIsShownAndAnotherThanTheLayoutsWarnedOf_data()

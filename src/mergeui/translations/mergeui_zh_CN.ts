@@ -708,7 +708,7 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
     </message>
     <message>
         <location filename="../MergeWindow.cpp" line="430"/>
-        <location filename="../MergeWindow.cpp" line="634"/>
+        <location filename="../MergeWindow.cpp" line="645"/>
         <source>All files (*)</source>
         <translation>所有文件 (*)</translation>
     </message>
@@ -740,52 +740,52 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
     </message>
     <message>
         <location filename="../MergeWindow.cpp" line="604"/>
-        <location filename="../MergeWindow.cpp" line="746"/>
+        <location filename="../MergeWindow.cpp" line="757"/>
         <source>No printer to print on</source>
         <translation>没有可用的打印机</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="622"/>
+        <location filename="../MergeWindow.cpp" line="633"/>
         <source>The last scan cannot be used: %1</source>
         <translation>上次的底图不能用：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="629"/>
+        <location filename="../MergeWindow.cpp" line="640"/>
         <source>Open scan</source>
         <translation>打开底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="634"/>
+        <location filename="../MergeWindow.cpp" line="645"/>
         <source>Scans of cards (*.png *.jpg *.jpeg)</source>
         <translation>卡片扫描图 (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="651"/>
+        <location filename="../MergeWindow.cpp" line="662"/>
         <source>Resolution of the scan</source>
         <translation>底图的分辨率</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="648"/>
+        <location filename="../MergeWindow.cpp" line="659"/>
         <source>Choose a scan of the blank card first</source>
         <translation>请先选择空白卡片的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="652"/>
+        <location filename="../MergeWindow.cpp" line="663"/>
         <source>The resolution %1 was scanned at (dots per inch):</source>
         <translation>%1 扫描时的分辨率（每英寸点数）：</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="725"/>
+        <location filename="../MergeWindow.cpp" line="736"/>
         <source>No records to preview.</source>
         <translation>没有可预览的记录。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="737"/>
+        <location filename="../MergeWindow.cpp" line="748"/>
         <source>Select the records to print again in the table first</source>
         <translation>请先在表格中选中要重打的记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="678"/>
+        <location filename="../MergeWindow.cpp" line="689"/>
         <source>%1 does not say at what resolution it was scanned: it is laid to fit the paper, at %2 dpi. Scan resolution… gives its own.</source>
         <translation>%1 没有注明扫描分辨率：已按纸张大小摆放，为 %2 dpi。用“底图分辨率…”可以指定它的分辨率。</translation>
     </message>
@@ -795,21 +795,21 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
         <translation>打开数据库(&amp;K)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="912"/>
+        <location filename="../MergeWindow.cpp" line="921"/>
         <source>The printer takes no jobs now:
 %1</source>
         <translation>打印机现在不接受作业：
 %1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="916"/>
+        <location filename="../MergeWindow.cpp" line="925"/>
         <source>%1
 The cards would wait in the print queue until the printer is enabled. Send them anyway?</source>
         <translation>%1
 这些卡片会在打印队列里等到打印机启用为止。仍然送出吗？</translation>
     </message>
     <message numerus="yes">
-        <location filename="../MergeWindow.cpp" line="934"/>
+        <location filename="../MergeWindow.cpp" line="943"/>
         <source>%n record(s) to print have warnings; the first is
 %1
 Print them anyway?</source>
@@ -820,105 +820,105 @@ Print them anyway?</source>
         </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="946"/>
+        <location filename="../MergeWindow.cpp" line="955"/>
         <source>the data file in use</source>
         <translation>正在使用的数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="948"/>
+        <location filename="../MergeWindow.cpp" line="957"/>
         <source>the scan under the preview</source>
         <translation>预览所用的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="949"/>
+        <location filename="../MergeWindow.cpp" line="958"/>
         <source>the main window&apos;s layout file</source>
         <translation>主窗口的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="954"/>
+        <location filename="../MergeWindow.cpp" line="963"/>
         <source>The layout has changes that are not saved. Read the layout file again and lose them?</source>
         <translation>版式有未保存的修改。要重新读取版式文件，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="966"/>
+        <location filename="../MergeWindow.cpp" line="975"/>
         <source>The layout has changes that are not saved. Open another layout and lose them?</source>
         <translation>版式有未保存的修改。要打开另一个版式，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1003"/>
+        <location filename="../MergeWindow.cpp" line="1012"/>
         <source>Open layout</source>
         <translation>打开版式</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1004"/>
         <location filename="../MergeWindow.cpp" line="1013"/>
+        <location filename="../MergeWindow.cpp" line="1022"/>
         <source>Layouts (*.ini);;All files (*)</source>
         <translation>版式 (*.ini);;所有文件 (*)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1012"/>
+        <location filename="../MergeWindow.cpp" line="1021"/>
         <source>Save layout as</source>
         <translation>版式另存为</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1025"/>
+        <location filename="../MergeWindow.cpp" line="1034"/>
         <source>%1 (no such file: the default layout is used)</source>
         <translation>%1（文件不存在，使用默认版式）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1026"/>
+        <location filename="../MergeWindow.cpp" line="1035"/>
         <source>Layout: %1
 %2</source>
         <translation>版式：%1
 %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1044"/>
+        <location filename="../MergeWindow.cpp" line="1053"/>
         <source>Reading %1 — %2</source>
         <translation>正在读取 %1 — %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1069"/>
+        <location filename="../MergeWindow.cpp" line="1078"/>
         <source>Open a data file (%1), or drop one on the window.</source>
         <translation>请打开数据文件（%1），或把文件拖到窗口里。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1071"/>
+        <location filename="../MergeWindow.cpp" line="1080"/>
         <source>%1 could not be read</source>
         <translation>%1 读取失败</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1073"/>
+        <location filename="../MergeWindow.cpp" line="1082"/>
         <source>Reading %1: %2 record(s) so far…</source>
         <translation>正在读取 %1：已读 %2 条记录…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1076"/>
+        <location filename="../MergeWindow.cpp" line="1085"/>
         <source>%1: %2 record(s), being checked against the new layout…</source>
         <translation>%1：共 %2 条记录，正在按新的版式检查…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1078"/>
+        <location filename="../MergeWindow.cpp" line="1087"/>
         <source>%1: %2 record(s)</source>
         <translation>%1：共 %2 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1082"/>
+        <location filename="../MergeWindow.cpp" line="1091"/>
         <source>, %1 of them bad</source>
         <translation>，其中 %1 条有误</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1084"/>
+        <location filename="../MergeWindow.cpp" line="1093"/>
         <source>, %1 with warnings</source>
         <translation>，其中 %1 条有警告</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1090"/>
+        <location filename="../MergeWindow.cpp" line="1099"/>
         <source>Bad records cannot be printed; the first is </source>
         <translation>有误的记录不能打印，第一条是 </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1101"/>
+        <location filename="../MergeWindow.cpp" line="1110"/>
         <source>The layout has changes that are not saved. Save them?</source>
         <translation>版式有未保存的修改。要保存吗？</translation>
     </message>
@@ -933,7 +933,7 @@ Print them anyway?</source>
         <translation>第 %1 条记录，在第 %2 张版纸上（第 %3 至 %4 条记录）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1063"/>
+        <location filename="../MergeWindow.cpp" line="1072"/>
         <source>%1, sheet %2</source>
         <translation>%1，工作表 %2</translation>
     </message>
@@ -948,14 +948,14 @@ Print them anyway?</source>
         <translation>至今的各次打印及其结果；记录没有全部打出的一次可以继续打印</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="868"/>
+        <location filename="../MergeWindow.cpp" line="877"/>
         <source>The data file of that print is no longer there:
 %1</source>
         <translation>那次打印的数据文件已不在：
 %1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="872"/>
+        <location filename="../MergeWindow.cpp" line="881"/>
         <source>The layout file of that print is no longer there:
 %1</source>
         <translation>那次打印的布局文件已不在：
