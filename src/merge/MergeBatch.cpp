@@ -133,6 +133,13 @@ QString FindingText(const LineFinding &finding)
             .arg(finding.line)
             .arg(mm(finding.mm), QCoreApplication::translate("Merge", EdgeNames[int(finding.edge)]),
                  finding.text);
+    case LineFinding::Kind::OffCard:
+        return QCoreApplication::translate("Merge",
+                                           "Line %1 runs %2 mm past its card's %3 edge and would "
+                                           "print on the sheet beside the card: \"%4\"")
+            .arg(finding.line)
+            .arg(mm(finding.mm), QCoreApplication::translate("Merge", EdgeNames[int(finding.edge)]),
+                 finding.text);
     case LineFinding::Kind::ItemOutside:
         return QCoreApplication::translate("Merge",
                                            "Item %1's %2 lies wholly outside the printable area "

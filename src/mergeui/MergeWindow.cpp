@@ -39,6 +39,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -601,6 +602,17 @@ void MergeWindow::calibrate()
 {
     if (!m_target)
         throw Exception(tr("No printer to print on"));
+    // The offsets are those of the paper's path through the printer: the
+    // sheet goes, on plain paper, through the tray kept for the cards, before
+    // any run as after one, and the run's next dialog chooses again.
+    const QString kept = m_settings.paperSource(m_target->queueName());
+    const QList<PaperSource> sources =
+        kept.isEmpty() ? QList<PaperSource>() : m_target->paperSources();
+    const bool offered =
+        std::any_of(sources.cbegin(), sources.cend(),
+                    [&kept](const PaperSource &source) { return source.key == kept; });
+    m_target->usePaperSource(offered ? kept : QString());
+    const auto trayOfTheSheet = qScopeGuard([this] { m_target->usePaperSource(QString()); });
     CalibrationDialog dialog(*m_target, m_session->layoutFile(), m_mainWindowProbe, this);
     connect(&dialog, &CalibrationDialog::offsetsWritten, this, [this] { reloadLayout(); });
     dialog.exec();
@@ -787,6 +799,8 @@ void MergeWindow::printRecordsFrom(bool selected)
 
     const PrintChoice choice = dialog.choice();
     target.usePaperSource(choice.paperSource);
+    // The tray is this run's: what the window prints next chooses its own.
+    const auto trayOfTheRun = qScopeGuard([&target] { target.usePaperSource(QString()); });
     if (!choice.paperSource.isEmpty())
         m_settings.setPaperSource(target.queueName(), choice.paperSource);
     printRows(rows, choice.options);

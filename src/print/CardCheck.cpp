@@ -9,6 +9,7 @@
 
 #include <QRect>
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <optional>
 
@@ -194,7 +195,23 @@ QList<LineFinding> CardCheck::check(const TCardLayout &card, QPoint origin,
     // card of a batch to clear nothing costs as much as a line's check.
     const bool anyItem = std::any_of(card.Items.begin(), card.Items.end(),
                                      [](const TCardItem &item) { return !item.empty(); });
-    const auto placed = [&](const PlacedLine &line) { findings << lineFindings(line); };
+    // The card's place on the sheet, worked out at its first line: the
+    // offsets are the print job's to convert first, after the line's own
+    // position, so that a bad one is reported as the page reports it.
+    std::optional<QRect> cardArea;
+    const auto placed = [&](const PlacedLine &line) {
+        if (cardMm && !cardArea) {
+            const PrinterDevice &printer = *m_measuring;
+            const int dpiX = printer.pixelsPerInchX();
+            const int dpiY = printer.pixelsPerInchY();
+            cardArea =
+                QRect(origin.x() + MmToDevice(StrToInt(card.XOffset), dpiX),
+                      origin.y() + MmToDevice(StrToInt(card.YOffset), dpiY) - printer.topMargin(),
+                      int(std::lround(cardMm->width() * dpiX / MillimetresPerInch)),
+                      int(std::lround(cardMm->height() * dpiY / MillimetresPerInch)));
+        }
+        findings << lineFindings(line, cardArea);
+    };
     if (anyItem) {
         TCardLayout linesOnly = card;
         linesOnly.Items = {};
@@ -288,7 +305,8 @@ QList<LineFinding> CardCheck::itemPlaceFindings(const TCardLayout &card, QPoint 
     return findings;
 }
 
-QList<LineFinding> CardCheck::lineFindings(const PlacedLine &placed)
+QList<LineFinding> CardCheck::lineFindings(const PlacedLine &placed,
+                                           const std::optional<QRect> &cardArea)
 {
     const PrinterDevice &printer = *m_measuring;
     QList<LineFinding> findings;
@@ -359,35 +377,46 @@ QList<LineFinding> CardCheck::lineFindings(const PlacedLine &placed)
 
         // 4. The printable area's edges: the cell first, which holds the ink
         //    but for a rare overhang, then the ink of a cell that crosses one.
+        //    On a sheet, the card's edges alike: ink past them prints on the
+        //    card beside it.
         const int width = placed.boxed ? placed.textWidth : printer.textWidth(placed.text);
         const QRect cell(placed.cell, QSize(width, printer.textHeight()));
-        if (area.contains(cell))
+        const bool inArea = area.contains(cell);
+        const bool onCard = !cardArea || cardArea->contains(cell);
+        if (inArea && onCard)
             return findings;
         const QRect ink = printer.inkBounds(placed.text).translated(placed.cell);
         if (ink.isEmpty())
             return findings;
+        // A line that does not print at all prints on no other card either.
         if (!ink.intersects(area)) {
             LineFinding outside = finding(LineFinding::Kind::Outside);
             findings << outside;
             return findings;
         }
-        const struct
-        {
-            LineFinding::Edge edge;
-            int past;
-            double mmPer;
-        } edges[] = {{LineFinding::Edge::Left, area.left() - ink.left(), mmPerPixel},
-                     {LineFinding::Edge::Top, area.top() - ink.top(), mmPerPixelY},
-                     {LineFinding::Edge::Right, ink.right() - area.right(), mmPerPixel},
-                     {LineFinding::Edge::Bottom, ink.bottom() - area.bottom(), mmPerPixelY}};
-        for (const auto &[edge, past, mmPer] : edges) {
-            if (past <= 0)
-                continue;
-            LineFinding cut = finding(LineFinding::Kind::PastEdge);
-            cut.edge = edge;
-            cut.mm = past * mmPer;
-            findings << cut;
-        }
+        const auto pastEdges = [&](LineFinding::Kind kind, const QRect &within) {
+            const struct
+            {
+                LineFinding::Edge edge;
+                int past;
+                double mmPer;
+            } edges[] = {{LineFinding::Edge::Left, within.left() - ink.left(), mmPerPixel},
+                         {LineFinding::Edge::Top, within.top() - ink.top(), mmPerPixelY},
+                         {LineFinding::Edge::Right, ink.right() - within.right(), mmPerPixel},
+                         {LineFinding::Edge::Bottom, ink.bottom() - within.bottom(), mmPerPixelY}};
+            for (const auto &[edge, past, mmPer] : edges) {
+                if (past <= 0)
+                    continue;
+                LineFinding cut = finding(kind);
+                cut.edge = edge;
+                cut.mm = past * mmPer;
+                findings << cut;
+            }
+        };
+        if (!inArea)
+            pastEdges(LineFinding::Kind::PastEdge, area);
+        if (!onCard)
+            pastEdges(LineFinding::Kind::OffCard, *cardArea);
     }
     return findings;
 }

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -34,7 +35,8 @@ struct LineFinding
         Item,         // an item (a code, a photo) that cannot print as it should
         ItemOutside,  // an item's box lies wholly beyond the printable area
         ItemPastEdge, // an item's box runs past one edge of the printable area
-        ItemOffCard   // on a sheet, an item's box runs past its card onto the paper beside
+        ItemOffCard,  // on a sheet, an item's box runs past its card onto the paper beside
+        OffCard       // on a sheet, a line's ink runs past its card onto the paper beside
     };
     enum class Edge
     {
@@ -47,8 +49,9 @@ struct LineFinding
     Kind kind = Kind::PastEdge;
     int line = 0;           // the line, or for ItemOutside, ItemPastEdge and ItemOffCard the item
     QString text;           // the line's, or the item's value or picture's file
-    Edge edge = Edge::Left; // PastEdge, ItemPastEdge, ItemOffCard
-    double mm = 0; // PastEdge, ItemPastEdge, ItemOffCard: how far; TooLong: the text's width
+    Edge edge = Edge::Left; // PastEdge, OffCard, ItemPastEdge, ItemOffCard
+    double mm =
+        0; // PastEdge, OffCard, ItemPastEdge, ItemOffCard: how far; TooLong: the text's width
     char32_t character = 0; // Undrawable
     QStringList faces;      // Undrawable: the faces tried, the line's own first
     double boxMm = 0;       // TooLong
@@ -76,15 +79,16 @@ public:
     // Every finding of the card's enabled lines, in line order, then of its
     // items, in item order, with the card's corner at origin (device pixels:
     // its place on a sheet of several). On a sheet, cardMm is the card's size
-    // in millimetres: an item's box that runs past it would print on the
-    // paper beside it, a neighbour's place. Throws the print job's Exception
+    // in millimetres: a line's ink or an item's box that runs past it would
+    // print on the paper beside it, a neighbour's place. Throws the print job's Exception
     // for a card that cannot be printed at all.
     QList<LineFinding> check(const TCardLayout &card, QPoint origin = QPoint(),
                              std::optional<QSizeF> cardMm = std::nullopt);
 
 private:
     class MeasuringPrinter;
-    QList<LineFinding> lineFindings(const PlacedLine &placed);
+    // cardArea: on a sheet, the card's place in device pixels.
+    QList<LineFinding> lineFindings(const PlacedLine &placed, const std::optional<QRect> &cardArea);
     QList<LineFinding> itemPlaceFindings(const TCardLayout &card, QPoint origin,
                                          std::optional<QSizeF> cardMm) const;
     std::unique_ptr<MeasuringPrinter> m_measuring;

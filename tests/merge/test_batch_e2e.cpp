@@ -670,17 +670,23 @@ void TestBatchE2e::aQueueWithoutTraysRefusesAnyTray()
 
 void TestBatchE2e::aSheetOnAQueueOfAnotherPaperIsWarnedOf_data()
 {
+    QTest::addColumn<QString>("sheet");
     QTest::addColumn<QString>("paper");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("a queue with the sheet's A4 loaded: nothing said") << "A4" << QString();
+    const QString letter = "velmora-batch: Warning: The printer has Letter 216 × 279 mm paper, "
+                           "and the layout prints on A4 210 × 297 mm\n";
+    QTest::newRow("a queue with the sheet's A4 loaded: nothing said") << "a4-cards-90x54"
+                                                                      << "A4" << QString();
     QTest::newRow("a queue with Letter loaded: said in the merge window's words, and printed")
-        << "Letter"
-        << "velmora-batch: Warning: The printer has Letter 216 × 279 mm paper, and the layout "
-           "prints on A4 210 × 297 mm\n";
+        << "a4-cards-90x54"
+        << "Letter" << letter;
+    QTest::newRow("a card a page, laid out on A4, to a queue with Letter loaded: said alike")
+        << QString() << "Letter" << letter;
 }
 
 void TestBatchE2e::aSheetOnAQueueOfAnotherPaperIsWarnedOf()
 {
+    QFETCH(QString, sheet);
     QFETCH(QString, paper);
     QFETCH(QString, warning);
     START_CUPS(cups);
@@ -693,9 +699,16 @@ void TestBatchE2e::aSheetOnAQueueOfAnotherPaperIsWarnedOf()
     TestSupport::writeFile(m_dir.filePath("short.ini"),
                            "[config]\nline01=1\nx01=5\ny01=5\nw01=Card\nfontname1=DejaVu Sans\n"
                            "fontsize1=10\n");
-    const Ran ran = runBatch({"print", "--layout", m_dir.filePath("short.ini"), "--printer",
-                              "paper", "--sheet-template", "a4-cards-90x54"},
-                             batchEnvironment(m_dir.filePath("config"), cups.server()));
+    // A card a page: the same line, below the queue's top margin.
+    TestSupport::writeFile(m_dir.filePath("page.ini"),
+                           "[config]\nline01=1\nx01=20\ny01=40\nw01=Card\nfontname1=DejaVu Sans\n"
+                           "fontsize1=10\n");
+    QStringList arguments{"print", "--layout",
+                          m_dir.filePath(sheet.isEmpty() ? "page.ini" : "short.ini"), "--printer",
+                          "paper"};
+    if (!sheet.isEmpty())
+        arguments << "--sheet-template" << sheet;
+    const Ran ran = runBatch(arguments, batchEnvironment(m_dir.filePath("config"), cups.server()));
     QVERIFY2(ran.exitCode == 0, qPrintable(ran.describe()));
     // Its warnings; the run's summary follows them.
     QStringList warnings;

@@ -36,6 +36,8 @@ private slots:
     void anItemPastThePrintableArea();
     void anItemOffItsCardOnASheet_data();
     void anItemOffItsCardOnASheet();
+    void aLineOffItsCardOnASheet_data();
+    void aLineOffItsCardOnASheet();
     void eachLineIsMeasuredInTheFontOfThePage_data();
     void eachLineIsMeasuredInTheFontOfThePage();
 
@@ -255,11 +257,13 @@ void TestCardCheck::eachCardIsCheckedAtItsPlaceOnTheSheet_data()
     QTest::addColumn<int>("copies");
     QTest::addColumn<QStringList>("bad");
 
-    // Business cards: the left column's corner 15 mm (354 pixels) in, the
-    // right one's 105 mm (2480). The line at 70 mm (1654) and 186 for the
-    // shift, 700 wide: it ends at 2893 on the left, 5019 on the right, 220
-    // pixels past the last column, 4799.
-    const QString past = QStringLiteral("Line 1 runs 9.3 mm past the printable area's right edge "
+    // Labels of 99.1 x 67.7 mm (2341 pixels wide): the left column's corner
+    // 4.65 mm (110 pixels) in, the right one's 106.25 mm (2510), so that the
+    // right column's cards run past the printable area. The line at 69 mm
+    // (1630) and 186 for the shift, 500 wide: it ends at 2425 on the left,
+    // inside its card, and at 4825 on the right, 26 pixels past the last
+    // column, 4799, and still inside its card.
+    const QString past = QStringLiteral("Line 1 runs 1.1 mm past the printable area's right edge "
                                         "and is cut off there: \"张三一等奖\"");
     QTest::newRow("a card in the left column fits") << 1 << 1 << 1 << QStringList();
     QTest::newRow("the same card in the right column runs past the right edge")
@@ -269,7 +273,7 @@ void TestCardCheck::eachCardIsCheckedAtItsPlaceOnTheSheet_data()
     QTest::newRow("the first record's second copy takes the right column")
         << 1 << 1 << 2 << QStringList{"Record 1 (data line 2): " + past};
     QTest::newRow("from the last place the second record starts the next sheet on the left")
-        << 2 << 10 << 1 << QStringList{"Record 1 (data line 2): " + past};
+        << 2 << 8 << 1 << QStringList{"Record 1 (data line 2): " + past};
 }
 
 void TestCardCheck::eachCardIsCheckedAtItsPlaceOnTheSheet()
@@ -280,12 +284,12 @@ void TestCardCheck::eachCardIsCheckedAtItsPlaceOnTheSheet()
     QFETCH(QStringList, bad);
 
     TCardLayout layout;
-    layout.line(1) = TPrintLine{true, "70", "20", "{姓名}{奖项}", {Face, 14}};
+    layout.line(1) = TPrintLine{true, "69", "20", "{姓名}{奖项}", {Face, 10}};
     MemorySource source =
         MemorySource::texts(Header, QList<QStringList>(records, {"张三", "一等奖"}));
     RecordingPrinter printer = measuring();
     BatchOptions placing;
-    placing.sheet = *StationeryNamed("a4-cards-90x54");
+    placing.sheet = *StationeryNamed("a4-labels-99.1x67.7");
     placing.start = start;
     placing.copies = copies;
     QStringList badLines;
@@ -436,6 +440,135 @@ void TestCardCheck::anItemOffItsCardOnASheet()
     RecordingPrinter printer = measuring();
     BatchOptions placing;
     placing.sheet = *StationeryNamed("a4-cards-90x54");
+    placing.start = start;
+    QStringList badLines;
+    const BatchCheck check = CheckBatch(
+        CardMerge(layout, Header), source, RecordSelection(), printer,
+        [&](const QString &line) { badLines << line; }, [](const QString &) {}, nullptr, placing);
+    QCOMPARE(badLines, bad);
+    QCOMPARE(check.ok(), bad.isEmpty());
+}
+
+void TestCardCheck::aLineOffItsCardOnASheet_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::addColumn<TLineBox>("box");
+    QTest::addColumn<QString>("xOffset");
+    QTest::addColumn<QString>("yOffset");
+    QTest::addColumn<QStringList>("bad");
+
+    // Business cards of 90 x 54 mm (2126 x 1276 pixels): the left column's
+    // corner 15 mm in (354), the right one's 105 mm (2480), the first row's
+    // 13.5 mm (319), which is 219 in the printable area. Line 1 is the name,
+    // 280 x 168 pixels, shifted 186 right of its X when it has no box; line 2
+    // sits inside the card in every row.
+    const QString cards = QStringLiteral("a4-cards-90x54");
+    const QString r = QStringLiteral("Record 1 (data line 2): ");
+    const auto off = [&r](const QString &mm, const QString &edge) {
+        return r + QStringLiteral("Line 1 runs %1 mm past its card's %2 edge and would print on "
+                                  "the sheet beside the card: \"张三\"")
+                       .arg(mm, edge);
+    };
+    QTest::newRow("a name inside its card") << cards << 1 << "40"
+                                            << "20" << TLineBox() << "0"
+                                            << "0" << QStringList();
+    // 354 + 1654 + 186 + 280 ends at 2473, the card's last column 2479.
+    QTest::newRow("a name ending just inside its card's right edge") << cards << 1 << "70"
+                                                                     << "20" << TLineBox() << "0"
+                                                                     << "0" << QStringList();
+    // 354 + 1772 + 186 + 280 ends at 2591, 112 past.
+    QTest::newRow("a name past its card's right edge, on the card beside it")
+        << cards << 1 << "75"
+        << "20" << TLineBox() << "0"
+        << "0" << QStringList{off("4.7", "right")};
+    // 354 - 236 + 186 starts at 304, 50 before the card's first column.
+    QTest::newRow("a name past its card's left edge, in the sheet's margin")
+        << cards << 1 << "-10"
+        << "20" << TLineBox() << "0"
+        << "0" << QStringList{off("2.1", "left")};
+    // 319 - 100 - 71 starts at 148, 71 above the card's first row, 219.
+    QTest::newRow("a name past its card's top edge") << cards << 1 << "40"
+                                                     << "-3" << TLineBox() << "0"
+                                                     << "0" << QStringList{off("3.0", "top")};
+    // 319 - 100 + 1181 + 168 ends at 1567, 73 below the card's last row, 1494.
+    QTest::newRow("a name past its card's bottom edge, on the card below")
+        << cards << 1 << "40"
+        << "50" << TLineBox() << "0"
+        << "0" << QStringList{off("3.1", "bottom")};
+    // 2480 + 2008 + 186 + 280 ends at 4953: 154 past the printable area's
+    // last column, 4799, and 348 past the card's, 4605.
+    QTest::newRow("in the right column a name past both the printable area and its card")
+        << cards << 2 << "85"
+        << "20" << TLineBox() << "0"
+        << "0"
+        << QStringList{r + "Line 1 runs 6.5 mm past the printable area's right edge and is cut "
+                           "off there: \"张三\"",
+                       off("14.7", "right")};
+    QTest::newRow("in the second row the same name past its card's bottom edge")
+        << cards << 3 << "40"
+        << "50" << TLineBox() << "0"
+        << "0" << QStringList{off("3.1", "bottom")};
+    // The offsets move the card with its lines: 3 mm more of X is 71 pixels
+    // for both, the name still 112 past.
+    QTest::newRow("offsets move the card and its lines alike")
+        << cards << 1 << "75"
+        << "20" << TLineBox() << "3"
+        << "2" << QStringList{off("4.7", "right")};
+    // -4 mm of X is -94 pixels: the card's corner at 260, the name's
+    // 354 - 213 + 186 at 327, which is left of the card where it would be
+    // without the offset.
+    QTest::newRow("a negative offset moves the card left with its line")
+        << cards << 1 << "-5"
+        << "20" << TLineBox() << "-4"
+        << "5" << QStringList();
+    // The box at 1771, 945 wide, runs 236 past the card; the name centred in
+    // it starts at 2103 and ends at 2382: the ink is what prints.
+    QTest::newRow("a box past its card with the name centred inside the card")
+        << cards << 1 << "60"
+        << "20" << TLineBox{"40", "centre", "", ""} << "0"
+        << "0" << QStringList();
+    // Right-aligned in the same box it ends at 2715, 236 past.
+    QTest::newRow("the same box with the name set to its right end")
+        << cards << 1 << "60"
+        << "20" << TLineBox{"40", "right", "", ""} << "0"
+        << "0" << QStringList{off("10.0", "right")};
+    QTest::newRow("a line that does not print at all is said once")
+        << cards << 1 << "300"
+        << "20" << TLineBox() << "0"
+        << "0"
+        << QStringList{r + "Line 1 lies wholly outside the printable area and will not print: "
+                           "\"张三\""};
+    QTest::newRow("without a sheet a card is the page, and the same name fits")
+        << QString() << 1 << "75"
+        << "20" << TLineBox() << "0"
+        << "0" << QStringList();
+}
+
+void TestCardCheck::aLineOffItsCardOnASheet()
+{
+    QFETCH(QString, sheet);
+    QFETCH(int, start);
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    QFETCH(TLineBox, box);
+    QFETCH(QString, xOffset);
+    QFETCH(QString, yOffset);
+    QFETCH(QStringList, bad);
+
+    TCardLayout layout;
+    layout.XOffset = xOffset;
+    layout.YOffset = yOffset;
+    layout.line(1) = TPrintLine{true, x, y, "{姓名}", {Face, 14}};
+    layout.box(1) = box;
+    layout.line(2) = TPrintLine{true, "10", "30", "{奖项}", {Face, 14}};
+    MemorySource source = MemorySource::texts(Header, {{"张三", "一等奖"}});
+    RecordingPrinter printer = measuring();
+    BatchOptions placing;
+    if (!sheet.isEmpty())
+        placing.sheet = *StationeryNamed(sheet);
     placing.start = start;
     QStringList badLines;
     const BatchCheck check = CheckBatch(

@@ -33,6 +33,7 @@ private slots:
     void boxesOnThePrintedPage();
     void warningsPrintUnlessStrict();
     void itemsPastThePrintableAreaOrOffTheirCard();
+    void aLineOffItsCardOnASheet();
     void facesAreWarnedOfAlikeInEveryLanguage_data();
     void facesAreWarnedOfAlikeInEveryLanguage();
 
@@ -359,6 +360,60 @@ void TestCardCheckE2e::itemsPastThePrintableAreaOrOffTheirCard()
                  "edge and would print on the sheet beside the card: \"S001\"")),
              qPrintable(sheet.describe()));
     QVERIFY2(!sheet.out.contains("printable area"), qPrintable(sheet.out));
+}
+
+void TestCardCheckE2e::aLineOffItsCardOnASheet()
+{
+    // Business cards of 90 mm: line 2 starts 70 mm in and runs on to the
+    // card beside it, though the paper has room; line 1 is inside.
+    const QString path = m_dir.filePath("sheetlines.ini");
+    const QString text = QStringLiteral("超出卡片的一行");
+    const QString config = line(1, "5", "5", QStringLiteral("{姓名}")) + line(2, "70", "20", text);
+    writeLayout(path, config, QStringLiteral("sheet=a4-cards-90x54\n"));
+    const QString csv = m_dir.filePath("sheetlines.csv");
+    TestSupport::writeFile(csv, "姓名\n张三\n");
+    const Ran ran = runBatch(
+        {"check", "--layout", path, "--data", csv, "--pdf", m_dir.filePath("sheetlines.pdf")},
+        QProcessEnvironment::systemEnvironment());
+    QCOMPARE(ran.exitCode, 1);
+    const QRegularExpression off(
+        QStringLiteral("^Record 1 \\(data line 2\\): Line 2 runs (\\d+\\.\\d) mm past its "
+                       "card's right edge and would print on the sheet beside the card: \"%1\"$")
+            .arg(text));
+    QStringList flagged;
+    double mm = 0;
+    for (const QString &l : ran.out.split(u'\n', Qt::SkipEmptyParts)) {
+        if (!l.startsWith(QLatin1String("Record ")))
+            continue;
+        flagged << l;
+        if (const auto m = off.match(l); m.hasMatch())
+            mm = m.captured(1).toDouble();
+    }
+    QCOMPARE(flagged.size(), 1);
+    QVERIFY2(mm > 0, qPrintable(ran.describe()));
+
+    // The same line on a card a page: its words end as far past 90 mm from
+    // the card's corner, the printable area's, as the check says, within
+    // what a glyph's cell holds beyond its ink.
+    // Line 1 stays: its face is what line 2 is shifted by.
+    const TCardLayout card = LoadLayout(path);
+    QRectF printable;
+    const PdfPage page = printedPage(card, m_dir.filePath("sheetlines-page.pdf"), printable);
+    QRectF cell;
+    for (const TestSupport::PdfWord &word : page.words)
+        if (text.contains(word.text))
+            cell = cell.isNull() ? word.cell : cell.united(word.cell);
+    QVERIFY(!cell.isNull());
+    const double past = (cell.right() - printable.left()) / PointsPerMm - 90;
+    QVERIFY2(qAbs(mm - past) <= 1.0,
+             qPrintable(QStringLiteral("%1 said, %2 on the page").arg(mm).arg(past)));
+
+    // Without the sheet the card is the page, and the same line fits on it.
+    writeLayout(path, config);
+    const Ran alone = runBatch(
+        {"check", "--layout", path, "--data", csv, "--pdf", m_dir.filePath("sheetlines.pdf")},
+        QProcessEnvironment::systemEnvironment());
+    QVERIFY2(alone.exitCode == 0, qPrintable(alone.describe()));
 }
 
 void TestCardCheckE2e::facesAreWarnedOfAlikeInEveryLanguage_data()

@@ -6,14 +6,18 @@
 // pages never print, says which records came out, and 从第 N 条继续 prints
 // exactly the records that did not. The print dialog offers the queue's
 // trays, sends the one chosen with the job and keeps it for the queue, and
-// shows the queue's paper with a warning when the layout prints on another.
+// shows the queue's paper with a warning when the layout prints on another;
+// the calibration sheet goes through the tray kept for the cards, before a
+// run as after one.
 #include "Application.h"
+#include "CalibrationDialog.h"
 #include "ChineseTexts.h"
 #include "Gbk.h"
 #include "MergePrintDialog.h"
 #include "MergeWindow.h"
 #include "ModalHelper.h"
 #include "PdfPages.h"
+#include "PrintCard.h"
 #include "PrintProgressDialog.h"
 #include "Printer.h"
 #include "PrivateCups.h"
@@ -96,6 +100,7 @@ private slots:
     void aCancelHalfwayLeavesTheRestUnprintedAndTheResumePrintsIt_data();
     void aCancelHalfwayLeavesTheRestUnprintedAndTheResumePrintsIt();
     void theQueuesTraysAreOfferedAndTheChosenOneGoesWithTheJob();
+    void theCalibrationSheetGoesThroughTheCardsTray();
     void theQueuesPaperIsShownAndAnotherThanTheLayoutsWarnedOf_data();
     void theQueuesPaperIsShownAndAnotherThanTheLayoutsWarnedOf();
 
@@ -490,6 +495,71 @@ void TestPrintRunsCups::theQueuesTraysAreOfferedAndTheChosenOneGoesWithTheJob()
                       Qt::LeftButton);
     QVERIFY(again.fired());
     QCOMPARE(nextRun, QStringLiteral("手动进纸"));
+}
+
+void TestPrintRunsCups::theCalibrationSheetGoesThroughTheCardsTray()
+{
+    // The cards go through the manual feed, whose offsets the sheet must
+    // measure; the queue's own default is the first tray.
+    QVERIFY2(addTraysQueue(QStringLiteral("plain"), {QStringLiteral("InputSlot=Tray1")}),
+             qPrintable(m_cups->error()));
+    openRecords(1);
+    Printer().useQueue(QStringLiteral("plain"));
+    const QList<PrintJob> cards = printFromDialog([](MergePrintDialog *d) {
+        auto *box = part<QComboBox>(d, QStringLiteral("paperSourceBox"));
+        box->setCurrentIndex(box->findText(QStringLiteral("手动进纸")));
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    QCOMPARE(cards.size(), 1);
+    QCOMPARE(m_cups->jobAttributes(cards.first().id).value(QStringLiteral("ManualFeed")).toLower(),
+             QStringLiteral("true"));
+
+    // After the run, and in a window started anew before any run, the sheet
+    // takes the same path.
+    const auto calibrationSheet = [this] {
+        QList<PrintJob> sheet;
+        ModalHelper calibration;
+        calibration.onNext<CalibrationDialog>(
+            [this, &sheet](CalibrationDialog *d) {
+                const std::unique_ptr<QDialog, void (*)(QDialog *)> closing(
+                    d, [](QDialog *dialog) { dialog->done(QDialog::Rejected); });
+                const qsizetype before = m_target->jobs().size();
+                QTest::mouseClick(part<QPushButton>(d, QStringLiteral("printSheetButton")),
+                                  Qt::LeftButton);
+                QTRY_VERIFY_WITH_TIMEOUT(m_target->jobs().size() > before, Wait);
+                sheet = m_target->jobs().mid(before);
+            },
+            Wait);
+        QTest::mouseClick(part<QPushButton>(m_window.get(), QStringLiteral("calibrateButton")),
+                          Qt::LeftButton);
+        if (!calibration.fired() || sheet.size() != 1 || !m_cups->waitIdle())
+            return QMap<QString, QString>();
+        return m_cups->jobAttributes(sheet.first().id);
+    };
+    for (const bool anew : {false, true}) {
+        if (anew) {
+            // The program's printer outlives the window here: as a program
+            // started anew, it has no tray chosen.
+            restartWindow({});
+            Printer().useQueue(QStringLiteral("plain"));
+            Printer().useMediaSourceNamed(QString());
+        }
+        const QMap<QString, QString> attributes = calibrationSheet();
+        QCOMPARE(attributes.value(QStringLiteral("job-state")), QStringLiteral("completed"));
+        QCOMPARE(attributes.value(QStringLiteral("ManualFeed")).toLower(), QStringLiteral("true"));
+        QVERIFY2(!attributes.contains(QStringLiteral("InputSlot")),
+                 qPrintable(attributes.value(QStringLiteral("InputSlot"))));
+    }
+
+    // Nothing of it stays on the printer: a document after the dialog goes
+    // where the queue puts it.
+    Printer().recordJobs();
+    const qsizetype before = Printer().jobs().size();
+    PrintDocument(Printer(), [] { Printer().TextOut(0, 0, QStringLiteral("plain")); });
+    QCOMPARE(Printer().jobs().size(), before + 1);
+    QVERIFY2(m_cups->waitIdle(), qPrintable(m_cups->error()));
+    const QMap<QString, QString> after = m_cups->jobAttributes(Printer().jobs().last().id);
+    QVERIFY(!after.contains(QStringLiteral("ManualFeed")));
 }
 
 void TestPrintRunsCups::theQueuesPaperIsShownAndAnotherThanTheLayoutsWarnedOf_data()

@@ -88,6 +88,9 @@ public:
         }
         if (m_sheet)
             aimAtSheet(printer, pdf.has_value());
+        else if (!pdf)
+            // A card a page is laid out on A4, as the merge window says too.
+            warnOfPaper(printer, PaperSheet::a4().size);
 
         // 3. Everything is checked before the first page is sent, each card
         // where it will print, and the records are kept as they were
@@ -216,7 +219,12 @@ private:
             useSheetPaper(printer.qprinter(), *m_sheet);
             return;
         }
-        if (const QString mismatch = paperMismatch(sheetOf(printer).size, m_sheet->paper);
+        warnOfPaper(printer, m_sheet->paper);
+    }
+
+    static void warnOfPaper(const QtPrinter &printer, const QSizeF &layoutPaper)
+    {
+        if (const QString mismatch = paperMismatch(sheetOf(printer).size, layoutPaper);
             !mismatch.isEmpty())
             fail(tr("Warning: %1").arg(mismatch));
     }

@@ -139,62 +139,67 @@
         <translation>第 %1 行超出可打印区域%3边缘 %2 mm，超出部分会被截掉：“%4”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="137"/>
+        <location filename="../MergeBatch.cpp" line="144"/>
         <source>Item %1&apos;s %2 lies wholly outside the printable area and will not print: &quot;%3&quot;</source>
         <translation>项目 %1 的%2完全在可打印区域之外，不会打印出来：“%3”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="143"/>
+        <location filename="../MergeBatch.cpp" line="150"/>
         <source>Item %1&apos;s %2 runs %3 mm past the printable area&apos;s %4 edge and is cut off there: &quot;%5&quot;</source>
         <translation>项目 %1 的%2超出可打印区域%4边缘 %3 mm，超出部分会被截掉：“%5”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="150"/>
+        <location filename="../MergeBatch.cpp" line="137"/>
+        <source>Line %1 runs %2 mm past its card&apos;s %3 edge and would print on the sheet beside the card: &quot;%4&quot;</source>
+        <translation>第 %1 行超出所在卡片的%3边缘 %2 mm，会印到纸上相邻的位置：“%4”</translation>
+    </message>
+    <message>
+        <location filename="../MergeBatch.cpp" line="157"/>
         <source>Item %1&apos;s %2 runs %3 mm past its card&apos;s %4 edge and would print on the sheet beside the card: &quot;%5&quot;</source>
         <translation>项目 %1 的%2超出所在卡片的%4边缘 %3 mm，会印到纸上相邻的位置：“%5”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="157"/>
+        <location filename="../MergeBatch.cpp" line="164"/>
         <source>Line %1 has %2 (U+%3), which no installed face can draw (tried %4): &quot;%5&quot;</source>
         <translation>第 %1 行的“%2”（U+%3）没有任何已安装的字体能打印（试过 %4）：“%5”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="168"/>
+        <location filename="../MergeBatch.cpp" line="175"/>
         <source>Line %1 is %2 mm wide even at its least size of %3 points, and its box is %4 mm: &quot;%5&quot;</source>
         <translation>第 %1 行缩到最小的 %3 磅仍宽 %2 mm，而它的框只有 %4 mm：“%5”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="175"/>
+        <location filename="../MergeBatch.cpp" line="182"/>
         <source>Line %1 is %2 mm wide, longer than its box of %3 mm, and may not shrink: &quot;%4&quot;</source>
         <translation>第 %1 行宽 %2 mm，比它 %3 mm 的框长，且不允许缩小：“%4”</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="181"/>
+        <location filename="../MergeBatch.cpp" line="188"/>
         <source>Line %1&apos;s face %2 is not installed: %3 is drawn in its place</source>
         <translation>第 %1 行的字体 %2 未安装：改用 %3 打印</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="197"/>
+        <location filename="../MergeBatch.cpp" line="204"/>
         <source>the value is empty</source>
         <translation>值为空</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="199"/>
+        <location filename="../MergeBatch.cpp" line="206"/>
         <source>it is longer than the largest QR code holds at its level</source>
         <translation>它比该纠错级别下最大的二维码所能容纳的还长</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="202"/>
+        <location filename="../MergeBatch.cpp" line="209"/>
         <source>Code 128 has no %1</source>
         <translation>Code 128 无法编码 %1</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="204"/>
+        <location filename="../MergeBatch.cpp" line="211"/>
         <source>an EAN-13 is 12 or 13 digits</source>
         <translation>EAN-13 是 12 或 13 位数字</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="206"/>
+        <location filename="../MergeBatch.cpp" line="213"/>
         <source>its check digit should be %1</source>
         <translation>其校验位应为 %1</translation>
     </message>
@@ -219,42 +224,42 @@
         <translation>照片</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="221"/>
+        <location filename="../MergeBatch.cpp" line="228"/>
         <source>Item %1&apos;s %2 cannot code &quot;%3&quot;: %4</source>
         <translation>项目 %1 的%2无法编码“%3”：%4</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="225"/>
+        <location filename="../MergeBatch.cpp" line="232"/>
         <source>Item %1&apos;s %2 of &quot;%3&quot; is %4 modules across: its box of %5 mm gives each %6 mm, less than %7 mm</source>
         <translation>项目 %1 的%2（“%3”）横向有 %4 个模块：它 %5 毫米的框只给每个模块 %6 毫米，小于 %7 毫米</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="234"/>
+        <location filename="../MergeBatch.cpp" line="241"/>
         <source>Item %1&apos;s picture &quot;%2&quot; is not inside the data&apos;s folder</source>
         <translation>项目 %1 的图片“%2”不在数据文件所在的文件夹内</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="239"/>
+        <location filename="../MergeBatch.cpp" line="246"/>
         <source>Item %1&apos;s picture %2 does not exist</source>
         <translation>项目 %1 的图片 %2 不存在</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="243"/>
+        <location filename="../MergeBatch.cpp" line="250"/>
         <source>Item %1&apos;s picture %2 cannot be read: %3</source>
         <translation>项目 %1 的图片 %2 无法读取：%3</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="252"/>
+        <location filename="../MergeBatch.cpp" line="259"/>
         <source>Record %1 (data line %2): warning: %3</source>
         <translation>第 %1 条记录（数据第 %2 行）：警告：%3</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="260"/>
+        <location filename="../MergeBatch.cpp" line="267"/>
         <source>Warning: %1</source>
         <translation>警告：%1</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="352"/>
+        <location filename="../MergeBatch.cpp" line="359"/>
         <location filename="../RecordWarnings.cpp" line="57"/>
         <source>Line %1&apos;s field {%2} is empty</source>
         <translation>第 %1 行的字段 {%2} 为空</translation>
@@ -382,7 +387,7 @@
         <translation>；</translation>
     </message>
     <message>
-        <location filename="../MergeBatch.cpp" line="367"/>
+        <location filename="../MergeBatch.cpp" line="374"/>
         <source>A job per card cannot be sent with a sheet of several cards</source>
         <translation>一张版纸上有多张卡片时，不能每张卡片发送一个作业</translation>
     </message>

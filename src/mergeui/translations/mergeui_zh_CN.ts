@@ -679,230 +679,230 @@ Left after rounding to whole millimetres: X %5 mm, Y %6 mm (the lines come out t
 <context>
     <name>MergeWindow</name>
     <message>
-        <location filename="../MergeWindow.cpp" line="73"/>
+        <location filename="../MergeWindow.cpp" line="74"/>
         <source>Velmora merge printing</source>
         <translation>Velmora 批量套打</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="93"/>
+        <location filename="../MergeWindow.cpp" line="94"/>
         <source>, </source>
         <comment>between numbers of lines</comment>
         <translation>、</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="94"/>
+        <location filename="../MergeWindow.cpp" line="95"/>
         <source>No lines enabled</source>
         <translation>没有启用的行</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="95"/>
+        <location filename="../MergeWindow.cpp" line="96"/>
         <source>Lines %1 enabled</source>
         <translation>启用第 %1 行</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="96"/>
+        <location filename="../MergeWindow.cpp" line="97"/>
         <source>%1; offset X %2 mm, Y %3 mm</source>
         <translation>%1；偏移 X %2 毫米，Y %3 毫米</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="202"/>
+        <location filename="../MergeWindow.cpp" line="203"/>
         <source>&amp;Layout</source>
         <translation>版式(&amp;L)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="205"/>
+        <location filename="../MergeWindow.cpp" line="206"/>
         <source>Lay the lines out over the card: drag them, or select one and set it beside the card</source>
         <translation>在卡片上排版：拖动各行，或选中一行在旁边设置</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="208"/>
+        <location filename="../MergeWindow.cpp" line="209"/>
         <source>Scan resolut&amp;ion…</source>
         <translation>底图分辨率(&amp;I)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="209"/>
+        <location filename="../MergeWindow.cpp" line="210"/>
         <source>Gives the resolution the scan of the card was made at</source>
         <translation>指定卡片底图扫描时的分辨率</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="319"/>
+        <location filename="../MergeWindow.cpp" line="320"/>
         <source>The layout file was changed by another program. Read it again and lose the changes made here?</source>
         <translation>版式文件已被其他程序修改。要重新读取它，放弃这里所做的修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="342"/>
+        <location filename="../MergeWindow.cpp" line="343"/>
         <source>&amp;Open data…</source>
         <translation>打开数据(&amp;O)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="343"/>
+        <location filename="../MergeWindow.cpp" line="344"/>
         <source>Opens a %1 data file; a file dropped on the window opens too</source>
         <translation>打开 %1 数据文件；也可以把文件拖到窗口里</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="367"/>
+        <location filename="../MergeWindow.cpp" line="368"/>
         <source>&amp;Print…</source>
         <translation>打印(&amp;P)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="369"/>
+        <location filename="../MergeWindow.cpp" line="370"/>
         <source>Prints all records or the selected ones, a card for each record</source>
         <translation>打印全部记录或所选记录，每条记录一张卡片</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="375"/>
+        <location filename="../MergeWindow.cpp" line="376"/>
         <source>Reprin&amp;t selected…</source>
         <translation>重打选中的记录(&amp;T)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="377"/>
+        <location filename="../MergeWindow.cpp" line="378"/>
         <source>Prints the records selected in the table again: a jammed card, or those that did not come out</source>
         <translation>再次打印表格中选中的记录：卡纸的那张，或没有打印出来的那些</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="359"/>
+        <location filename="../MergeWindow.cpp" line="360"/>
         <source>Rec&amp;ent data</source>
         <translation>最近的数据(&amp;E)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="360"/>
+        <location filename="../MergeWindow.cpp" line="361"/>
         <source>Opens one of the data files opened last</source>
         <translation>打开最近用过的一个数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="391"/>
+        <location filename="../MergeWindow.cpp" line="392"/>
         <source>&amp;Calibrate the printer…</source>
         <translation>校准打印机(&amp;C)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="393"/>
+        <location filename="../MergeWindow.cpp" line="394"/>
         <source>Prints a calibration sheet, measures the printer&apos;s offsets and writes them into Velmora&apos;s layout file</source>
         <translation>打印一张校准页，量出打印机的偏移，并写入 Velmora 的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="412"/>
+        <location filename="../MergeWindow.cpp" line="413"/>
         <source>&amp;Reload</source>
         <translation>重新载入(&amp;R)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="414"/>
+        <location filename="../MergeWindow.cpp" line="415"/>
         <source>Reads the layout file again, after Velmora&apos;s main window has saved the layout</source>
         <translation>在 Velmora 主窗口保存版式之后，重新读取版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="424"/>
+        <location filename="../MergeWindow.cpp" line="425"/>
         <source>Open data</source>
         <translation>打开数据</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="429"/>
+        <location filename="../MergeWindow.cpp" line="430"/>
         <source>Data files (%1)</source>
         <translation>数据文件 (%1)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="429"/>
-        <location filename="../MergeWindow.cpp" line="633"/>
+        <location filename="../MergeWindow.cpp" line="430"/>
+        <location filename="../MergeWindow.cpp" line="645"/>
         <source>All files (*)</source>
         <translation>所有文件 (*)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="532"/>
+        <location filename="../MergeWindow.cpp" line="533"/>
         <source>Fields: %1</source>
         <translation>字段：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="532"/>
+        <location filename="../MergeWindow.cpp" line="533"/>
         <source>, </source>
         <comment>between names of fields</comment>
         <translation>，</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="550"/>
+        <location filename="../MergeWindow.cpp" line="551"/>
         <source>The layout itself (no data)</source>
         <translation>版式本身（没有数据）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="555"/>
+        <location filename="../MergeWindow.cpp" line="556"/>
         <source>Record %1</source>
         <translation>第 %1 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="570"/>
+        <location filename="../MergeWindow.cpp" line="571"/>
         <source>%1 cannot be printed: %2</source>
         <translation>%1不能打印：%2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="603"/>
-        <location filename="../MergeWindow.cpp" line="745"/>
+        <location filename="../MergeWindow.cpp" line="604"/>
+        <location filename="../MergeWindow.cpp" line="757"/>
         <source>No printer to print on</source>
         <translation>没有可用的打印机</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="621"/>
+        <location filename="../MergeWindow.cpp" line="633"/>
         <source>The last scan cannot be used: %1</source>
         <translation>上次的底图不能用：%1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="628"/>
+        <location filename="../MergeWindow.cpp" line="640"/>
         <source>Open scan</source>
         <translation>打开底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="633"/>
+        <location filename="../MergeWindow.cpp" line="645"/>
         <source>Scans of cards (*.png *.jpg *.jpeg)</source>
         <translation>卡片扫描图 (*.png *.jpg *.jpeg)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="650"/>
+        <location filename="../MergeWindow.cpp" line="662"/>
         <source>Resolution of the scan</source>
         <translation>底图的分辨率</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="647"/>
+        <location filename="../MergeWindow.cpp" line="659"/>
         <source>Choose a scan of the blank card first</source>
         <translation>请先选择空白卡片的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="651"/>
+        <location filename="../MergeWindow.cpp" line="663"/>
         <source>The resolution %1 was scanned at (dots per inch):</source>
         <translation>%1 扫描时的分辨率（每英寸点数）：</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="724"/>
+        <location filename="../MergeWindow.cpp" line="736"/>
         <source>No records to preview.</source>
         <translation>没有可预览的记录。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="736"/>
+        <location filename="../MergeWindow.cpp" line="748"/>
         <source>Select the records to print again in the table first</source>
         <translation>请先在表格中选中要重打的记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="677"/>
+        <location filename="../MergeWindow.cpp" line="689"/>
         <source>%1 does not say at what resolution it was scanned: it is laid to fit the paper, at %2 dpi. Scan resolution… gives its own.</source>
         <translation>%1 没有注明扫描分辨率：已按纸张大小摆放，为 %2 dpi。用“底图分辨率…”可以指定它的分辨率。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="349"/>
+        <location filename="../MergeWindow.cpp" line="350"/>
         <source>Open a database… (&amp;K)</source>
         <translation>打开数据库(&amp;K)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="907"/>
+        <location filename="../MergeWindow.cpp" line="921"/>
         <source>The printer takes no jobs now:
 %1</source>
         <translation>打印机现在不接受作业：
 %1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="911"/>
+        <location filename="../MergeWindow.cpp" line="925"/>
         <source>%1
 The cards would wait in the print queue until the printer is enabled. Send them anyway?</source>
         <translation>%1
 这些卡片会在打印队列里等到打印机启用为止。仍然送出吗？</translation>
     </message>
     <message numerus="yes">
-        <location filename="../MergeWindow.cpp" line="929"/>
+        <location filename="../MergeWindow.cpp" line="943"/>
         <source>%n record(s) to print have warnings; the first is
 %1
 Print them anyway?</source>
@@ -913,149 +913,149 @@ Print them anyway?</source>
         </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="941"/>
+        <location filename="../MergeWindow.cpp" line="955"/>
         <source>the data file in use</source>
         <translation>正在使用的数据文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="943"/>
+        <location filename="../MergeWindow.cpp" line="957"/>
         <source>the scan under the preview</source>
         <translation>预览所用的底图</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="944"/>
+        <location filename="../MergeWindow.cpp" line="958"/>
         <source>the main window&apos;s layout file</source>
         <translation>主窗口的版式文件</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="949"/>
+        <location filename="../MergeWindow.cpp" line="963"/>
         <source>The layout has changes that are not saved. Read the layout file again and lose them?</source>
         <translation>版式有未保存的修改。要重新读取版式文件，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="961"/>
+        <location filename="../MergeWindow.cpp" line="975"/>
         <source>The layout has changes that are not saved. Open another layout and lose them?</source>
         <translation>版式有未保存的修改。要打开另一个版式，放弃这些修改吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="998"/>
+        <location filename="../MergeWindow.cpp" line="1012"/>
         <source>Open layout</source>
         <translation>打开版式</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="999"/>
-        <location filename="../MergeWindow.cpp" line="1008"/>
+        <location filename="../MergeWindow.cpp" line="1013"/>
+        <location filename="../MergeWindow.cpp" line="1022"/>
         <source>Layouts (*.ini);;All files (*)</source>
         <translation>版式 (*.ini);;所有文件 (*)</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1007"/>
+        <location filename="../MergeWindow.cpp" line="1021"/>
         <source>Save layout as</source>
         <translation>版式另存为</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1020"/>
+        <location filename="../MergeWindow.cpp" line="1034"/>
         <source>%1 (no such file: the default layout is used)</source>
         <translation>%1（文件不存在，使用默认版式）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1021"/>
+        <location filename="../MergeWindow.cpp" line="1035"/>
         <source>Layout: %1
 %2</source>
         <translation>版式：%1
 %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1039"/>
+        <location filename="../MergeWindow.cpp" line="1053"/>
         <source>Reading %1 — %2</source>
         <translation>正在读取 %1 — %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1064"/>
+        <location filename="../MergeWindow.cpp" line="1078"/>
         <source>Open a data file (%1), or drop one on the window.</source>
         <translation>请打开数据文件（%1），或把文件拖到窗口里。</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1066"/>
+        <location filename="../MergeWindow.cpp" line="1080"/>
         <source>%1 could not be read</source>
         <translation>%1 读取失败</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1068"/>
+        <location filename="../MergeWindow.cpp" line="1082"/>
         <source>Reading %1: %2 record(s) so far…</source>
         <translation>正在读取 %1：已读 %2 条记录…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1071"/>
+        <location filename="../MergeWindow.cpp" line="1085"/>
         <source>%1: %2 record(s), being checked against the new layout…</source>
         <translation>%1：共 %2 条记录，正在按新的版式检查…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1073"/>
+        <location filename="../MergeWindow.cpp" line="1087"/>
         <source>%1: %2 record(s)</source>
         <translation>%1：共 %2 条记录</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1077"/>
+        <location filename="../MergeWindow.cpp" line="1091"/>
         <source>, %1 of them bad</source>
         <translation>，其中 %1 条有误</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1079"/>
+        <location filename="../MergeWindow.cpp" line="1093"/>
         <source>, %1 with warnings</source>
         <translation>，其中 %1 条有警告</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1085"/>
+        <location filename="../MergeWindow.cpp" line="1099"/>
         <source>Bad records cannot be printed; the first is </source>
         <translation>有误的记录不能打印，第一条是 </translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1096"/>
+        <location filename="../MergeWindow.cpp" line="1110"/>
         <source>The layout has changes that are not saved. Save them?</source>
         <translation>版式有未保存的修改。要保存吗？</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="588"/>
+        <location filename="../MergeWindow.cpp" line="589"/>
         <source>Record %1 cannot be printed: %2</source>
         <translation>第 %1 条记录不能打印：%2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="592"/>
+        <location filename="../MergeWindow.cpp" line="593"/>
         <source>Record %1, on sheet %2 (records %3 to %4)</source>
         <translation>第 %1 条记录，在第 %2 张版纸上（第 %3 至 %4 条记录）</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="1058"/>
+        <location filename="../MergeWindow.cpp" line="1072"/>
         <source>%1, sheet %2</source>
         <translation>%1，工作表 %2</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="384"/>
+        <location filename="../MergeWindow.cpp" line="385"/>
         <source>Print r&amp;uns…</source>
         <translation>打印记录(&amp;U)…</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="385"/>
+        <location filename="../MergeWindow.cpp" line="386"/>
         <source>The print runs so far, and what came of each; one whose records did not all come out can be continued</source>
         <translation>至今的各次打印及其结果；记录没有全部打出的一次可以继续打印</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="863"/>
+        <location filename="../MergeWindow.cpp" line="877"/>
         <source>The data file of that print is no longer there:
 %1</source>
         <translation>那次打印的数据文件已不在：
 %1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="867"/>
+        <location filename="../MergeWindow.cpp" line="881"/>
         <source>The layout file of that print is no longer there:
 %1</source>
         <translation>那次打印的布局文件已不在：
 %1</translation>
     </message>
     <message>
-        <location filename="../MergeWindow.cpp" line="352"/>
+        <location filename="../MergeWindow.cpp" line="353"/>
         <source>Reads the records from a table or a query of an SQLite file, a PostgreSQL or a MySQL/MariaDB server</source>
         <translation>从 SQLite 文件、PostgreSQL 或 MySQL/MariaDB 服务器的表或查询读取记录</translation>
     </message>

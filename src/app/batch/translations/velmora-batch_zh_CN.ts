@@ -9,22 +9,22 @@
         <translation>打印机取纸的纸盒或进纸方式，按其名称，如 Tray2 或 ManualFeed（默认：打印机自己的设置）。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="272"/>
+        <location filename="../PrintCommand.cpp" line="280"/>
         <source>Nothing printed: the printer &quot;%1&quot; names no paper sources to choose from with --media-source</source>
         <translation>未打印任何内容：打印机“%1”没有可用 --media-source 选择的纸张来源</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="278"/>
+        <location filename="../PrintCommand.cpp" line="286"/>
         <source>Nothing printed: the printer &quot;%1&quot; has no paper source &quot;%2&quot;; it has %3</source>
         <translation>未打印任何内容：打印机“%1”没有纸张来源“%2”；它有 %3</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="277"/>
+        <location filename="../PrintCommand.cpp" line="285"/>
         <source>%1 (%2)</source>
         <translation>%1（%2）</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="386"/>
+        <location filename="../PrintCommand.cpp" line="394"/>
         <source>--media-source is for printers, not --pdf</source>
         <translation>--media-source 用于打印机，不用于 --pdf</translation>
     </message>
@@ -190,12 +190,12 @@
     <message>
         <location filename="../CalibrateCommand.cpp" line="46"/>
         <location filename="../CheckCommand.cpp" line="71"/>
-        <location filename="../PrintCommand.cpp" line="380"/>
+        <location filename="../PrintCommand.cpp" line="388"/>
         <source>Give --printer or --pdf, not both</source>
         <translation>--printer 与 --pdf 只能给出一个</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="382"/>
+        <location filename="../PrintCommand.cpp" line="390"/>
         <source>--job-per-card is for printers; a PDF file holds every card</source>
         <translation>--job-per-card 用于打印机；PDF 文件包含全部卡片</translation>
     </message>
@@ -230,17 +230,17 @@
         <translation>--%1 需要 --data</translation>
     </message>
     <message numerus="yes">
-        <location filename="../PrintCommand.cpp" line="111"/>
-        <location filename="../PrintCommand.cpp" line="135"/>
+        <location filename="../PrintCommand.cpp" line="114"/>
+        <location filename="../PrintCommand.cpp" line="138"/>
         <source>Nothing printed: %n warning(s), and --strict</source>
         <translation>
             <numerusform>未打印任何内容：有 %n 条警告，且给了 --strict</numerusform>
         </translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="118"/>
-        <location filename="../PrintCommand.cpp" line="132"/>
-        <location filename="../PrintCommand.cpp" line="230"/>
+        <location filename="../PrintCommand.cpp" line="121"/>
+        <location filename="../PrintCommand.cpp" line="135"/>
+        <location filename="../PrintCommand.cpp" line="238"/>
         <source>Nothing printed: %1</source>
         <translation>未打印任何内容：%1</translation>
     </message>
@@ -613,22 +613,22 @@ Commands:
         <translation>即使队列已停止或不接受作业，也照样发送卡片。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="389"/>
+        <location filename="../PrintCommand.cpp" line="397"/>
         <source>--queue-anyway is for printers, not --pdf</source>
         <translation>--queue-anyway 用于打印机，不用于 --pdf</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="160"/>
+        <location filename="../PrintCommand.cpp" line="163"/>
         <source>Stopped by Ctrl+C</source>
         <translation>已按 Ctrl+C 停止</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="254"/>
+        <location filename="../PrintCommand.cpp" line="262"/>
         <source>Nothing sent to &quot;%1&quot;: %2. Give --queue-anyway to queue the cards all the same.</source>
         <translation>未向“%1”发送任何内容：%2。如仍要把卡片排入队列，请加 --queue-anyway。</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="258"/>
+        <location filename="../PrintCommand.cpp" line="266"/>
         <source>The printer &quot;%1&quot;: %2</source>
         <translation>打印机“%1”：%2</translation>
     </message>
@@ -727,7 +727,7 @@ Commands:
         <translation>%1；加上 --header-row %2 即从那一行读取字段名</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="348"/>
+        <location filename="../PrintCommand.cpp" line="356"/>
         <source>Warning: the print journal: %1</source>
         <translation>警告：打印记录：%1</translation>
     </message>
@@ -767,7 +767,7 @@ Commands:
         <translation>--last 须为打印次数，至少为 1</translation>
     </message>
     <message>
-        <location filename="../PrintCommand.cpp" line="221"/>
+        <location filename="../PrintCommand.cpp" line="229"/>
         <source>Warning: %1</source>
         <translation>警告：%1</translation>
     </message>
