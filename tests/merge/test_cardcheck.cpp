@@ -61,6 +61,26 @@ RecordingPrinter measuring()
     return printer;
 }
 
+// What a check of the records on the measuring printer calls bad, and
+// whether it says the batch may print.
+struct Checked
+{
+    QStringList bad;
+    bool ok = false;
+};
+
+Checked checkOf(const TCardLayout &layout, RecordSource &source, const BatchOptions &placing = {})
+{
+    RecordingPrinter printer = measuring();
+    Checked checked;
+    const BatchCheck check = CheckBatch(
+        CardMerge(layout, Header), source, RecordSelection(), printer,
+        [&](const QString &line) { checked.bad << line; }, [](const QString &) {}, nullptr,
+        placing);
+    checked.ok = check.ok();
+    return checked;
+}
+
 } // namespace
 
 void TestCardCheck::oneLine_data()
@@ -287,17 +307,13 @@ void TestCardCheck::eachCardIsCheckedAtItsPlaceOnTheSheet()
     layout.line(1) = TPrintLine{true, "69", "20", "{姓名}{奖项}", {Face, 10}};
     MemorySource source =
         MemorySource::texts(Header, QList<QStringList>(records, {"张三", "一等奖"}));
-    RecordingPrinter printer = measuring();
     BatchOptions placing;
     placing.sheet = *StationeryNamed("a4-labels-99.1x67.7");
     placing.start = start;
     placing.copies = copies;
-    QStringList badLines;
-    const BatchCheck check = CheckBatch(
-        CardMerge(layout, Header), source, RecordSelection(), printer,
-        [&](const QString &line) { badLines << line; }, [](const QString &) {}, nullptr, placing);
-    QCOMPARE(badLines, bad);
-    QCOMPARE(check.ok(), bad.isEmpty());
+    const Checked checked = checkOf(layout, source, placing);
+    QCOMPARE(checked.bad, bad);
+    QCOMPARE(checked.ok, bad.isEmpty());
 }
 
 void TestCardCheck::anItemPastThePrintableArea_data()
@@ -384,13 +400,9 @@ void TestCardCheck::anItemPastThePrintableArea()
     layout.XOffset = xOffset;
     layout.DataFolder = m_photos.path();
     MemorySource source = MemorySource::texts(Header, {{"张三", "一等奖"}});
-    RecordingPrinter printer = measuring();
-    QStringList badLines;
-    const BatchCheck check = CheckBatch(
-        CardMerge(layout, Header), source, RecordSelection(), printer,
-        [&](const QString &line) { badLines << line; }, [](const QString &) {});
-    QCOMPARE(badLines, bad);
-    QCOMPARE(check.ok(), bad.isEmpty());
+    const Checked checked = checkOf(layout, source);
+    QCOMPARE(checked.bad, bad);
+    QCOMPARE(checked.ok, bad.isEmpty());
 }
 
 void TestCardCheck::anItemOffItsCardOnASheet_data()
@@ -437,16 +449,12 @@ void TestCardCheck::anItemOffItsCardOnASheet()
     layout.line(1) = TPrintLine{true, "5", "5", "{姓名}", {Face, 14}};
     layout.item(1) = item;
     MemorySource source = MemorySource::texts(Header, {{"张三", "一等奖"}});
-    RecordingPrinter printer = measuring();
     BatchOptions placing;
     placing.sheet = *StationeryNamed("a4-cards-90x54");
     placing.start = start;
-    QStringList badLines;
-    const BatchCheck check = CheckBatch(
-        CardMerge(layout, Header), source, RecordSelection(), printer,
-        [&](const QString &line) { badLines << line; }, [](const QString &) {}, nullptr, placing);
-    QCOMPARE(badLines, bad);
-    QCOMPARE(check.ok(), bad.isEmpty());
+    const Checked checked = checkOf(layout, source, placing);
+    QCOMPARE(checked.bad, bad);
+    QCOMPARE(checked.ok, bad.isEmpty());
 }
 
 void TestCardCheck::aLineOffItsCardOnASheet_data()
@@ -565,17 +573,13 @@ void TestCardCheck::aLineOffItsCardOnASheet()
     layout.box(1) = box;
     layout.line(2) = TPrintLine{true, "10", "30", "{奖项}", {Face, 14}};
     MemorySource source = MemorySource::texts(Header, {{"张三", "一等奖"}});
-    RecordingPrinter printer = measuring();
     BatchOptions placing;
     if (!sheet.isEmpty())
         placing.sheet = *StationeryNamed(sheet);
     placing.start = start;
-    QStringList badLines;
-    const BatchCheck check = CheckBatch(
-        CardMerge(layout, Header), source, RecordSelection(), printer,
-        [&](const QString &line) { badLines << line; }, [](const QString &) {}, nullptr, placing);
-    QCOMPARE(badLines, bad);
-    QCOMPARE(check.ok(), bad.isEmpty());
+    const Checked checked = checkOf(layout, source, placing);
+    QCOMPARE(checked.bad, bad);
+    QCOMPARE(checked.ok, bad.isEmpty());
 }
 
 void TestCardCheck::eachLineIsMeasuredInTheFontOfThePage_data()
